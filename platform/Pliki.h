@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reading and writing. Writing goes to a temporary file renamed into place, so a failed
+// write never leaves a half-written file where the old one stood.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumo {
+
+std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka);
+std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka);
+bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n);
+inline bool ZapiszPlik(const std::string& sciezka, const std::vector<uint8_t>& dane) {
+  return ZapiszPlik(sciezka, dane.data(), dane.size());
+}
+bool JestKatalog(const std::string& sciezka);
+bool UtworzKatalog(const std::string& sciezka);
+
+// Splits a text into lines on LF, dropping CR before it; a final empty line is not kept.
+std::vector<std::string> PodzielNaLinie(const std::string& tekst);
+
+}  // namespace lumo

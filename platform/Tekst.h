@@ -1,0 +1,52 @@
+#pragma once
+// Text helpers. Every string inside the program is UTF-8; code page 1250 and ISO-8859-2 live only at
+// the byte boundaries (the state file, fixed short strings, user files, the HTML export).
+// Where the program counts characters (a length, a position, a cut) it counts code points, never bytes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumo {
+
+// UTF-8 -> code page 1250. A character cp1250 cannot hold becomes '?'.
+std::string Utf8NaCp1250(std::string_view utf8);
+// Code page 1250 -> UTF-8. The five unassigned bytes become U+FFFD.
+std::string Cp1250NaUtf8(std::string_view cp1250);
+// UTF-8 -> ISO-8859-2 (the HTML export). A character it cannot hold becomes '?'.
+std::string Utf8NaIso88592(std::string_view utf8);
+// True when the bytes are well-formed UTF-8.
+bool JestUtf8(std::string_view bajty);
+// Text a user supplied: UTF-8 when the bytes are valid UTF-8, else read as cp1250.
+std::string TekstUzytkownika(std::string_view bajty);
+
+// The cp1250 byte of one code point, or -1 when cp1250 has none.
+int ZnakCp1250(char32_t c);
+
+// Counting in characters (code points).
+int DlugoscZnakow(std::string_view s);
+// Delphi-style Copy: the n characters from the 1-based character position p (clamped).
+std::string KopiujZnaki(std::string_view s, int p, int n);
+// Delphi-style Pos: the 1-based character position of sub in s, 0 when absent or sub is empty.
+int PozycjaZnakow(std::string_view sub, std::string_view s);
+// The first n characters of s (the whole of s when shorter).
+std::string ObetnijZnaki(std::string_view s, int n);
+// Delete n characters from the 1-based character position p.
+std::string UsunZnaki(std::string_view s, int p, int n);
+
+// Case folding of every letter code page 1250 knows (Polish letters included).
+std::string NaWielkie(std::string_view s);
+std::string NaMale(std::string_view s);
+// Comparison without regard to case: <0, 0, >0.
+int PorownajBezWielkosci(std::string_view a, std::string_view b);
+bool RowneBezWielkosci(std::string_view a, std::string_view b);
+
+// Blanks and tabs removed at both ends.
+std::string ObetnijBiale(std::string_view s);
+// Blanks (and all control characters) removed at both ends, as Delphi Trim.
+std::string Obetnij(std::string_view s);
+
+// Decoding one code point at byte offset i (advanced past it). Malformed bytes give U+FFFD.
+char32_t CzytajZnak(std::string_view s, size_t& i);
+void DopiszZnak(std::string& s, char32_t c);
+
+}  // namespace lumo

@@ -1,0 +1,33 @@
+#pragma once
+// The built-in scenario (layout, timetable, panel texts, pictures, sounds, start states) as named
+// resources. The program reads them from its embedded resources; tests read the same files from
+// the source tree's data/ folder.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumo {
+
+class IZasoby {
+ public:
+  virtual ~IZasoby() = default;
+  // The bytes of a resource ("UTR", "ROZKLAD", "PULPIT", "SZD" ...), or nothing when absent.
+  virtual std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const = 0;
+  std::optional<std::string> CzytajTekst(const std::string& nazwa) const;
+};
+
+// Resources as files of one folder. A resource name maps to the first of <name>, <name>.txt,
+// <name>.png, <name>.bmp, <name>.wav, <name>.sav that exists.
+class TZasobyKatalogu : public IZasoby {
+ public:
+  explicit TZasobyKatalogu(std::string katalog) : katalog_(std::move(katalog)) {}
+  std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const override;
+  const std::string& Katalog() const { return katalog_; }
+
+ private:
+  std::string katalog_;
+};
+
+}  // namespace lumo

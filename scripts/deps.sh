@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages lumo needs to build and test, when any is missing.
+# LUMO_GUI=OFF leaves Qt out (the core alone builds and tests without it).
+set -euo pipefail
+pkgs=(cmake ninja-build g++ pkg-config libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev)
+if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev)
+fi
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "lumo: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
