@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "platform/Liczby.h"
+
+namespace lumo {
+namespace {
+
+TEST(Liczby, TekstNaLiczbe) {
+  struct {
+    const char* tekst;
+    bool liczba;
+    double wartosc;
+  } przypadki[] = {
+      {"0,5", true, 0.5},      {"0.5", true, 0.5},       {" 12 ", true, 12},     {"1e3", true, 1000},
+      {"-2,25", true, -2.25},  {"+7", true, 7},          {",5", true, 0.5},      {"5.", true, 5},
+      {"1,5E-2", true, 0.015}, {"2e+2", true, 200},      {"007", true, 7},       {"1e-400", true, 0},
+      {"abc", false, 0},       {"1.2.3", false, 0},      {"1,000.5", false, 0},  {"", false, 0},
+      {"   ", false, 0},       {".", false, 0},          {"-", false, 0},        {"1e", false, 0},
+      {"1e+", false, 0},       {"12abc", false, 0},      {"1 2", false, 0},      {"\t12", false, 0},
+      {"1e400", false, 0},     {"0x10", false, 0},       {"inf", false, 0},      {"nan", false, 0},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tekst);
+    EXPECT_EQ(TekstJestLiczba(p.tekst), p.liczba);
+    EXPECT_DOUBLE_EQ(TekstNaLiczbe(p.tekst), p.wartosc);
+    EXPECT_DOUBLE_EQ(TekstNaLiczbeDef(p.tekst, -1), p.liczba ? p.wartosc : -1);
+  }
+  // A text read as a number is -1 with either default; one that is not gives the default.
+  EXPECT_TRUE(TekstJestLiczba("-1"));
+  EXPECT_EQ(TekstNaLiczbeDef("-1", 0), -1);
+}
+
+TEST(Liczby, NiezalezneOdLocale) {
+  const char* stare = std::setlocale(LC_NUMERIC, nullptr);
+  std::string zapamietane = stare ? stare : "C";
+  if (std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  EXPECT_DOUBLE_EQ(TekstNaLiczbe("0.5"), 0.5);
+  EXPECT_DOUBLE_EQ(TekstNaLiczbe("0,5"), 0.5);
+  EXPECT_EQ(LiczbaNaTekstZSeparatorem(2.5, 2, '.'), "2.5");
+  std::setlocale(LC_NUMERIC, zapamietane.c_str());
+}
+
+TEST(Liczby, TekstNaCalkowita) {
+  struct {
+    const char* tekst;
+    bool liczba;
+    int32_t wartosc;
+  } przypadki[] = {
+      {"12", true, 12},
+      {"  -7", true, -7},
+      {"+3", true, 3},
+      {"$1F", true, 31},
+      {"0x10", true, 16},
+      {"-$10", true, -16},
+      {"$FFFFFFFF", true, -1},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"$100000000", false, 0},
+      {"12 ", false, 0},
+      {"1.5", false, 0},
+      {"abc", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tekst);
+    EXPECT_EQ(TekstJestCalkowita(p.tekst), p.liczba);
+    EXPECT_EQ(TekstNaCalkowitaDef(p.tekst, -99), p.liczba ? p.wartosc : -99);
+  }
+}
+
+TEST(Liczby, ZaokraglanieIObcinanie) {
+  struct {
+    double x;
+    int64_t round, trunc;
+  } przypadki[] = {
+      {2.5, 2, 2},   {3.5, 4, 3},   {-2.5, -2, -2}, {-3.5, -4, -3}, {0.5, 0, 0},
+      {1.5, 2, 1},   {2.4999, 2, 2}, {2.5001, 3, 2}, {-0.7, -1, 0},  {1e10, 10000000000, 10000000000},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(Round(p.x), p.round) << p.x;
+    EXPECT_EQ(Trunc(p.x), p.trunc) << p.x;
+  }
+  EXPECT_EQ(Round32(-2.5), -2);
+  EXPECT_EQ(Round(std::nan("")), 0);
+  EXPECT_EQ(Round(1e300), INT64_MAX);
+  EXPECT_EQ(Trunc(-1e300), INT64_MIN);
+}
+
+TEST(Liczby, LiczbaNaTekst) {
+  EXPECT_EQ(LiczbaNaTekst(3), "3");
+  EXPECT_EQ(LiczbaNaTekst(0.5), "0,5");
+  EXPECT_EQ(LiczbaNaTekst(-1.25), "-1,25");
+  EXPECT_EQ(LiczbaNaTekst(1.0 / 3), "0,3333");
+  EXPECT_EQ(LiczbaNaTekst(2.71828, 2), "2,72");
+  EXPECT_EQ(LiczbaNaTekst(-0.00001), "0");
+  EXPECT_EQ(LiczbaNaTekst(1234567.5, 0), "1234568");
+  EXPECT_EQ(LiczbaNaTekstZSeparatorem(12.75, 3, '.'), "12.75");
+  EXPECT_EQ(LiczbaStalaNaTekst(3, 2), "3,00");
+  EXPECT_EQ(LiczbaStalaNaTekst(0.125, 1), "0,1");
+  EXPECT_EQ(LiczbaStalaNaTekst(-0.001, 2), "0,00");
+  EXPECT_EQ(LiczbaStalaNaTekst(7.5, 0), "8");
+  // What is written reads back.
+  for (double x : {0.5, -12.125, 1000.0, 0.0001})
+    EXPECT_DOUBLE_EQ(TekstNaLiczbe(LiczbaNaTekst(x)), x);
+}
+
+}  // namespace
+}  // namespace lumo
