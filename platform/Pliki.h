@@ -8,6 +8,7 @@
 
 namespace lumo {
 
+// The whole file, or nothing when it is missing, not a regular file or unreadable.
 std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka);
 std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka);
 bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n);
@@ -15,6 +16,7 @@ inline bool ZapiszPlik(const std::string& sciezka, const std::vector<uint8_t>& d
   return ZapiszPlik(sciezka, dane.data(), dane.size());
 }
 bool JestKatalog(const std::string& sciezka);
+// Creates one folder level; true when the folder exists afterwards (made now or already there).
 bool UtworzKatalog(const std::string& sciezka);
 
 // Splits a text into lines on LF, dropping CR before it; a final empty line is not kept.

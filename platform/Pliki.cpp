@@ -1,0 +1,95 @@
+#include "platform/Pliki.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace lumo {
+
+std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka) {
+  int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> dane;
+  dane.reserve(size_t(st.st_size));
+  uint8_t bufor[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, bufor, sizeof bufor);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    dane.insert(dane.end(), bufor, bufor + n);
+  }
+  ::close(fd);
+  return dane;
+}
+
+std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka) {
+  auto d = CzytajPlik(sciezka);
+  if (!d) return std::nullopt;
+  return std::string(d->begin(), d->end());
+}
+
+bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
+  // The temporary file sits beside the target so the rename stays within one file system.
+  std::string wzor = sciezka + ".XXXXXX";
+  int fd = ::mkstemp(wzor.data());
+  if (fd < 0) return false;
+  struct stat st;
+  mode_t tryb = ::stat(sciezka.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  bool ok = ::fchmod(fd, tryb) == 0;
+  const char* p = static_cast<const char*>(dane);
+  size_t zostalo = n;
+  while (ok && zostalo > 0) {
+    ssize_t w = ::write(fd, p, zostalo);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += w;
+    zostalo -= size_t(w);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(wzor.c_str(), sciezka.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(wzor.c_str());
+  return ok;
+}
+
+bool JestKatalog(const std::string& sciezka) {
+  struct stat st;
+  return ::stat(sciezka.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool UtworzKatalog(const std::string& sciezka) {
+  if (::mkdir(sciezka.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && JestKatalog(sciezka);
+}
+
+std::vector<std::string> PodzielNaLinie(const std::string& tekst) {
+  std::vector<std::string> linie;
+  size_t a = 0;
+  while (a < tekst.size()) {
+    size_t b = tekst.find('\n', a);
+    size_t koniec = b == std::string::npos ? tekst.size() : b;
+    size_t k = koniec;
+    if (b != std::string::npos && k > a && tekst[k - 1] == '\r') --k;
+    linie.emplace_back(tekst, a, k - a);
+    if (b == std::string::npos) break;
+    a = b + 1;
+  }
+  return linie;
+}
+
+}  // namespace lumo
