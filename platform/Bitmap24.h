@@ -2,6 +2,7 @@
 // A 24-bit picture: rows of blue, green, red bytes, each row padded to a multiple of 4 bytes,
 // top row first. The panels paint into it pixel by pixel; the Qt front wraps it without copying
 // (QImage::Format_BGR888 with the same stride).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

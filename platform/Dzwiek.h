@@ -22,6 +22,7 @@ class IUslugaDzwieku {
 };
 
 // No sound at all; remembers what would be playing so the program's state stays the same.
+// Every clip is accepted; a looped clip counts as playing until stopped, a single play ends at once.
 class TCichaUslugaDzwieku : public IUslugaDzwieku {
  public:
   bool DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) override;
@@ -34,6 +35,7 @@ class TCichaUslugaDzwieku : public IUslugaDzwieku {
     std::string nazwa;
     bool gra = false, petla = false;
     int glosnosc = 0;
+    int zagrano = 0;  // how many times Graj started it
   };
   std::vector<TKlip> klipy;
 

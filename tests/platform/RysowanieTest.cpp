@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/Bitmap24.h"
+#include "platform/Canvas.h"
+#include "platform/Dzwiek.h"
+
+namespace lumo {
+namespace {
+
+TEST(Bitmap24, UkladBajtowIWyrownanieWierszy) {
+  struct {
+    int w, krok;
+  } szerokosci[] = {{1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {123, 372}};
+  for (const auto& s : szerokosci) {
+    Bitmap24 b(s.w, 2, KolorRGB(1, 2, 3));
+    EXPECT_EQ(b.Krok(), s.krok) << s.w;
+    for (int y = 0; y < 2; ++y) {
+      const uint8_t* r = b.Wiersz(y);
+      EXPECT_EQ(r[0], 3);  // blue first
+      EXPECT_EQ(r[1], 2);
+      EXPECT_EQ(r[2], 1);
+      for (int i = s.w * 3; i < s.krok; ++i) EXPECT_EQ(r[i], 0) << "padding of width " << s.w;
+    }
+  }
+}
+
+TEST(Bitmap24, Piksele) {
+  Bitmap24 b(5, 3);
+  EXPECT_EQ(b.Piksel(4, 2), 0xFFFFFFu);
+  const TKolor c = KolorRGB(0x12, 0x34, 0x56);
+  EXPECT_EQ(c, 0x563412u);
+  b.UstawPiksel(4, 2, c);
+  EXPECT_EQ(b.Piksel(4, 2), c);
+  EXPECT_EQ(b.Wiersz(2)[12], 0x56);
+  EXPECT_EQ(b.Wiersz(2)[14], 0x12);
+  // Outside the picture nothing is written and 0 is read.
+  Bitmap24 kopia = b;
+  for (auto [x, y] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 3}}) {
+    b.UstawPiksel(x, y, 0);
+    EXPECT_EQ(b.Piksel(x, y), 0u);
+  }
+  EXPECT_TRUE(b == kopia);
+  b.Wypelnij(KolorRGB(9, 8, 7));
+  EXPECT_EQ(b.Piksel(0, 0), KolorRGB(9, 8, 7));
+  EXPECT_FALSE(b == kopia);
+
+  b.ZmienRozmiar(2, 2, 0);
+  EXPECT_EQ(b.Szerokosc(), 2);
+  EXPECT_EQ(b.Piksel(1, 1), 0u);
+  b.ZmienRozmiar(0, 5);
+  EXPECT_TRUE(b.Pusty());
+  EXPECT_TRUE(Bitmap24(-3, 4).Pusty());
+}
+
+TEST(KanwaZapisujaca, ZapisujeWywolaniaZeStanem) {
+  TKanwaZapisujaca k(100, 50);
+  EXPECT_EQ(k.Szerokosc(), 100);
+  TPioro pioro{KolorRGB(255, 0, 0), 2, TStylPiora::Kropki};
+  k.UstawPioro(pioro);
+  k.PrzesunDo(1, 2);
+  k.LiniaDo(5, 6);
+  k.LiniaDo(7, 8);
+  TPedzel pedzel{KolorRGB(0, 0, 255), false};
+  k.UstawPedzel(pedzel);
+  k.Wielokat({{0, 0}, {4, 0}, {2, 3}});
+  k.Elipsa(1, 1, 9, 9);
+  TCzcionka f;
+  f.pogrubiona = true;
+  k.UstawCzcionke(f);
+  k.UstawTloTekstu(true);
+  k.Tekst(3, 4, "Łódź");
+  k.Piksel(1, 1, 0x123456);
+
+  ASSERT_EQ(k.operacje.size(), 6u);
+  EXPECT_EQ(k.Ile(TKanwaZapisujaca::TRodzaj::Linia), 2u);
+  const auto& l2 = k.operacje[1];
+  EXPECT_EQ(l2.punkty, (std::vector<TPunkt>{{5, 6}, {7, 8}}));
+  EXPECT_EQ(l2.pioro, pioro);
+  EXPECT_EQ(k.PozycjaPiora(), (TPunkt{7, 8}));
+  EXPECT_EQ(k.operacje[2].pedzel, pedzel);
+  EXPECT_EQ(k.operacje[2].punkty.size(), 3u);
+  const auto& t = k.operacje[4];
+  EXPECT_EQ(t.rodzaj, TKanwaZapisujaca::TRodzaj::Tekst);
+  EXPECT_EQ(t.tekst, "Łódź");
+  EXPECT_TRUE(t.czcionka.pogrubiona);
+  EXPECT_TRUE(t.tloPrzezroczyste);
+  EXPECT_EQ(k.operacje[5].kolor, 0x123456u);
+  EXPECT_EQ(k.operacje[3].punkty, (std::vector<TPunkt>{{1, 1}, {9, 9}}));
+  EXPECT_EQ(k.SzerokoscTekstu("Łódź"), 24);  // characters, not bytes
+  EXPECT_EQ(k.WysokoscTekstu("x"), 13);
+  k.Wyczysc();
+  EXPECT_TRUE(k.operacje.empty());
+}
+
+TEST(CichaUslugaDzwieku, PamietaCoByGralo) {
+  TCichaUslugaDzwieku d;
+  EXPECT_TRUE(d.DodajKlip("zew1", {}));
+  EXPECT_TRUE(d.DodajKlip("trzask", {1, 2, 3}));
+  d.Graj("zew1", true);
+  d.Graj("trzask", false);
+  d.Graj("brak", true);  // unknown clip: harmless
+  EXPECT_TRUE(d.Gra("zew1"));
+  EXPECT_FALSE(d.Gra("trzask"));
+  EXPECT_FALSE(d.Gra("brak"));
+  EXPECT_EQ(d.klipy[1].zagrano, 1);
+  d.UstawGlosnosc("zew1", -2500);
+  d.UstawGlosnosc("zew1", -20000);
+  EXPECT_EQ(d.klipy[0].glosnosc, -10000);
+  d.Zatrzymaj("zew1");
+  EXPECT_FALSE(d.Gra("zew1"));
+  d.Zatrzymaj("brak");
+  EXPECT_EQ(d.klipy.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lumo
