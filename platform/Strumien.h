@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumo {
@@ -61,7 +62,8 @@ class TOdczytStrumienia {
   bool Boolean() { return Byte() != 0; }
   float Single() { return Wartosc<float>(); }
   double Double() { return Wartosc<double>(); }
-  // Int32 length + cp1250 bytes, as UTF-8. A length <= 0 reads as empty.
+  // Int32 length + cp1250 bytes, as UTF-8. A length of 0 reads as empty; a negative length, or
+  // one that runs past the end, is refused.
   std::string String();
   // The same, the bytes as they are.
   std::string StringBajty();
@@ -69,8 +71,8 @@ class TOdczytStrumienia {
   std::string ShortString(int rozmiar);
   void Surowe(void* p, size_t n);
   void Pomin(size_t n);
-  // A list count: refused when negative or when `minRozmiarElementu` bytes per item would run
-  // past the end of the stream.
+  // A list count: refused when negative or when `minRozmiarElementu` bytes per item (at least 1)
+  // would run past the end of the stream.
   int32_t Licznik(size_t minRozmiarElementu = 1);
 
   size_t Pozostalo() const { return n_ - pos_; }

@@ -1,0 +1,93 @@
+#include "platform/Strumien.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/Tekst.h"
+
+namespace lumo {
+
+static_assert(std::endian::native == std::endian::little, "the state file is little endian");
+
+namespace {
+
+const char* const kKoniec = "Nieoczekiwany koniec pliku stanu.";
+const char* const kDlugoscTekstu = "Nieprawidłowa długość tekstu w pliku stanu.";
+const char* const kLiczbaElementow = "Nieprawidłowa liczba elementów w pliku stanu.";
+
+void SprawdzRozmiarPola(int rozmiar) {
+  if (rozmiar < 2 || rozmiar > 256)
+    throw std::invalid_argument("short string field of " + std::to_string(rozmiar) + " bytes");
+}
+
+}  // namespace
+
+void TZapisStrumienia::Surowe(const void* p, size_t n) {
+  if (n == 0) return;
+  const uint8_t* b = static_cast<const uint8_t*>(p);
+  dane_.insert(dane_.end(), b, b + n);
+}
+
+void TZapisStrumienia::Zera(size_t n) { dane_.insert(dane_.end(), n, 0); }
+
+void TZapisStrumienia::StringBajty(std::string_view bajty) {
+  if (bajty.size() > 0x7FFFFFFF) throw std::length_error("string too long for the state file");
+  Integer(static_cast<int32_t>(bajty.size()));
+  Surowe(bajty.data(), bajty.size());
+}
+
+void TZapisStrumienia::String(std::string_view utf8) { StringBajty(Utf8NaCp1250(utf8)); }
+
+void TZapisStrumienia::ShortString(std::string_view utf8, int rozmiar) {
+  SprawdzRozmiarPola(rozmiar);
+  // cp1250 has one byte per character, so a cut by bytes is a cut at a character boundary.
+  std::string b = Utf8NaCp1250(utf8);
+  size_t n = std::min(b.size(), size_t(rozmiar - 1));
+  Byte(static_cast<uint8_t>(n));
+  Surowe(b.data(), n);
+  Zera(size_t(rozmiar - 1) - n);
+}
+
+void TOdczytStrumienia::Wymagaj(size_t n) const {
+  if (n > Pozostalo()) throw TBladStrumienia(kKoniec);
+}
+
+void TOdczytStrumienia::Surowe(void* p, size_t n) {
+  Wymagaj(n);
+  if (n) std::memcpy(p, p_ + pos_, n);
+  pos_ += n;
+}
+
+void TOdczytStrumienia::Pomin(size_t n) {
+  Wymagaj(n);
+  pos_ += n;
+}
+
+std::string TOdczytStrumienia::StringBajty() {
+  int32_t n = Integer();
+  if (n < 0 || size_t(n) > Pozostalo()) throw TBladStrumienia(kDlugoscTekstu);
+  std::string s(reinterpret_cast<const char*>(p_ + pos_), size_t(n));
+  pos_ += size_t(n);
+  return s;
+}
+
+std::string TOdczytStrumienia::String() { return Cp1250NaUtf8(StringBajty()); }
+
+std::string TOdczytStrumienia::ShortString(int rozmiar) {
+  SprawdzRozmiarPola(rozmiar);
+  Wymagaj(size_t(rozmiar));
+  const uint8_t* pole = p_ + pos_;
+  size_t n = std::min<size_t>(pole[0], size_t(rozmiar - 1));
+  pos_ += size_t(rozmiar);
+  return Cp1250NaUtf8(std::string_view(reinterpret_cast<const char*>(pole + 1), n));
+}
+
+int32_t TOdczytStrumienia::Licznik(size_t minRozmiarElementu) {
+  int32_t n = Integer();
+  if (minRozmiarElementu == 0) minRozmiarElementu = 1;
+  if (n < 0 || size_t(n) > Pozostalo() / minRozmiarElementu) throw TBladStrumienia(kLiczbaElementow);
+  return n;
+}
+
+}  // namespace lumo

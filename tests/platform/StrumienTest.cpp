@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <new>
+
+#include "platform/Strumien.h"
+
+// The largest single allocation the test binary makes while watching is on, so a test can show
+// that a reader never allocates what a damaged file merely claims.
+namespace {
+std::atomic<bool> g_patrz{false};
+std::atomic<size_t> g_najwiekszy{0};
+}  // namespace
+
+void* operator new(size_t n) {
+  if (g_patrz.load(std::memory_order_relaxed)) {
+    size_t m = g_najwiekszy.load(std::memory_order_relaxed);
+    while (n > m && !g_najwiekszy.compare_exchange_weak(m, n)) {
+    }
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace lumo {
+namespace {
+
+// Runs f with the watch on and gives the largest single allocation it made.
+template <class F>
+size_t NajwiekszaAlokacja(F&& f) {
+  g_najwiekszy = 0;
+  g_patrz = true;
+  struct TKoniec {
+    ~TKoniec() { g_patrz = false; }
+  } koniec;
+  f();
+  return g_najwiekszy;
+}
+
+std::vector<uint8_t> Bajty(std::initializer_list<int> b) {
+  std::vector<uint8_t> w;
+  for (int x : b) w.push_back(uint8_t(x));
+  return w;
+}
+
+TEST(Strumien, KazdyTypTamIZPowrotem) {
+  TZapisStrumienia z;
+  z.Integer(-123456789);
+  z.Cardinal(0xDEADBEEF);
+  z.Word(65535);
+  z.SmallInt(-32768);
+  z.Byte(200);
+  z.Boolean(true);
+  z.Boolean(false);
+  z.Single(1.5f);
+  z.Double(-0.1);
+  z.String("Zażółć gęślą jaźń");
+  z.String("");
+  z.StringBajty(std::string("\0\xFF", 2));
+  z.ShortString("Łódź", 17);
+  z.ShortString("", 33);
+  z.Surowe("\x01\x02", 2);
+  z.Zera(3);
+  z.Double(std::numeric_limits<double>::infinity());
+
+  TOdczytStrumienia o(z.Dane());
+  EXPECT_EQ(o.Integer(), -123456789);
+  EXPECT_EQ(o.Cardinal(), 0xDEADBEEFu);
+  EXPECT_EQ(o.Word(), 65535);
+  EXPECT_EQ(o.SmallInt(), -32768);
+  EXPECT_EQ(o.Byte(), 200);
+  EXPECT_TRUE(o.Boolean());
+  EXPECT_FALSE(o.Boolean());
+  EXPECT_EQ(o.Single(), 1.5f);
+  EXPECT_EQ(o.Double(), -0.1);
+  EXPECT_EQ(o.String(), "Zażółć gęślą jaźń");
+  EXPECT_EQ(o.String(), "");
+  EXPECT_EQ(o.StringBajty(), std::string("\0\xFF", 2));
+  EXPECT_EQ(o.ShortString(17), "Łódź");
+  EXPECT_EQ(o.ShortString(33), "");
+  uint8_t surowe[5];
+  o.Surowe(surowe, 5);
+  EXPECT_EQ(std::memcmp(surowe, "\x01\x02\0\0\0", 5), 0);
+  EXPECT_TRUE(std::isinf(o.Double()));
+  EXPECT_TRUE(o.Koniec());
+  EXPECT_EQ(o.Pozostalo(), 0u);
+}
+
+TEST(Strumien, DokladnyUkladBajtow) {
+  TZapisStrumienia z;
+  z.Integer(1);
+  z.Word(0x0203);
+  z.SmallInt(-2);
+  z.Boolean(true);
+  z.Single(1.0f);
+  z.String("ąb");
+  EXPECT_EQ(z.Dane(), Bajty({1, 0, 0, 0, 3, 2, 0xFE, 0xFF, 1, 0, 0, 0x80, 0x3F, 2, 0, 0, 0, 0xB9, 'b'}));
+}
+
+TEST(Strumien, KrotkieNapisyZajmujaCalePole) {
+  for (int rozmiar : {17, 33, 65, 129}) {
+    SCOPED_TRACE(rozmiar);
+    TZapisStrumienia z;
+    z.ShortString("śa", rozmiar);
+    ASSERT_EQ(z.Rozmiar(), size_t(rozmiar));
+    EXPECT_EQ(z.Dane()[0], 2);
+    EXPECT_EQ(z.Dane()[1], 0x9C);  // cp1250 "ś"
+    EXPECT_EQ(z.Dane()[2], 'a');
+    for (int i = 3; i < rozmiar; ++i) ASSERT_EQ(z.Dane()[i], 0) << i;
+
+    // A longer text is cut to the field, at a whole character of the cp1250 bytes.
+    std::string dlugi;
+    for (int i = 0; i < rozmiar; ++i) dlugi += "ż";
+    TZapisStrumienia z2;
+    z2.ShortString(dlugi, rozmiar);
+    ASSERT_EQ(z2.Rozmiar(), size_t(rozmiar));
+    EXPECT_EQ(z2.Dane()[0], rozmiar - 1);
+    TOdczytStrumienia o(z2.Dane());
+    std::string odczyt = o.ShortString(rozmiar);
+    EXPECT_EQ(odczyt.size(), size_t(rozmiar - 1) * 2);  // each "ż" is two UTF-8 bytes
+    EXPECT_EQ(odczyt, dlugi.substr(0, odczyt.size()));
+  }
+  // A length byte larger than the field is held to the field.
+  std::vector<uint8_t> pole(17, 'x');
+  pole[0] = 255;
+  TOdczytStrumienia o(pole);
+  EXPECT_EQ(o.ShortString(17), std::string(16, 'x'));
+  EXPECT_TRUE(o.Koniec());
+}
+
+TEST(Strumien, UszkodzonyStrumienJestOdrzucany) {
+  struct {
+    const char* nazwa;
+    std::vector<uint8_t> dane;
+    std::function<void(TOdczytStrumienia&)> czytaj;
+    const char* komunikat;
+  } przypadki[] = {
+      {"tekst 2^31 bajtow", Bajty({0, 0, 0, 0x80, 'a'}), [](auto& o) { o.String(); },
+       "Nieprawidłowa długość tekstu w pliku stanu."},
+      {"tekst 2^31-1 bajtow", Bajty({0xFF, 0xFF, 0xFF, 0x7F, 'a'}), [](auto& o) { o.String(); },
+       "Nieprawidłowa długość tekstu w pliku stanu."},
+      {"ujemna dlugosc", Bajty({0xFF, 0xFF, 0xFF, 0xFF}), [](auto& o) { o.StringBajty(); },
+       "Nieprawidłowa długość tekstu w pliku stanu."},
+      {"tekst dluzszy o bajt", Bajty({3, 0, 0, 0, 'a', 'b'}), [](auto& o) { o.String(); },
+       "Nieprawidłowa długość tekstu w pliku stanu."},
+      {"licznik ponad reszte", Bajty({3, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}), [](auto& o) { o.Licznik(4); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"licznik ogromny", Bajty({0xFF, 0xFF, 0xFF, 0x7F}), [](auto& o) { o.Licznik(); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"licznik ujemny", Bajty({0xFE, 0xFF, 0xFF, 0xFF}), [](auto& o) { o.Licznik(); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"urwany Integer", Bajty({1, 2, 3}), [](auto& o) { o.Integer(); }, "Nieoczekiwany koniec pliku stanu."},
+      {"urwany Double", Bajty({1, 2, 3, 4, 5, 6, 7}), [](auto& o) { o.Double(); },
+       "Nieoczekiwany koniec pliku stanu."},
+      {"pusty", {}, [](auto& o) { o.Byte(); }, "Nieoczekiwany koniec pliku stanu."},
+      {"urwana dlugosc", Bajty({5, 0}), [](auto& o) { o.String(); }, "Nieoczekiwany koniec pliku stanu."},
+      {"urwane pole", Bajty({2, 'a', 'b'}), [](auto& o) { o.ShortString(17); },
+       "Nieoczekiwany koniec pliku stanu."},
+      {"pominiecie za koniec", Bajty({1, 2}), [](auto& o) { o.Pomin(3); }, "Nieoczekiwany koniec pliku stanu."},
+  };
+  for (auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    TOdczytStrumienia o(p.dane);
+    try {
+      NajwiekszaAlokacja([&] { p.czytaj(o); });
+      ADD_FAILURE() << "not refused";
+    } catch (const TBladStrumienia& e) {
+      EXPECT_STREQ(e.what(), p.komunikat);
+    }
+    // The claimed size is never allocated (the message itself is a small allocation).
+    EXPECT_LT(g_najwiekszy.load(), 4096u);
+  }
+  // The watch does see a large allocation.
+  EXPECT_GE(NajwiekszaAlokacja([] { std::string s(100000, 'x'); }), 100000u);
+}
+
+TEST(Strumien, LicznikNaGranicy) {
+  TZapisStrumienia z;
+  z.Integer(2);
+  z.Zera(8);
+  TOdczytStrumienia o(z.Dane());
+  EXPECT_EQ(o.Licznik(4), 2);  // exactly the bytes left
+  TOdczytStrumienia o2(z.Dane());
+  EXPECT_THROW(o2.Licznik(5), TBladStrumienia);
+  TOdczytStrumienia o3(z.Dane());
+  EXPECT_EQ(o3.Licznik(0), 2);
+  // Zero-length strings and empty lists are fine at the very end.
+  TZapisStrumienia z2;
+  z2.Integer(0);
+  z2.Integer(0);
+  TOdczytStrumienia o4(z2.Dane());
+  EXPECT_EQ(o4.String(), "");
+  EXPECT_EQ(o4.Licznik(100), 0);
+  EXPECT_TRUE(o4.Koniec());
+}
+
+}  // namespace
+}  // namespace lumo
