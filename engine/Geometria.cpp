@@ -1,0 +1,100 @@
+// Plane geometry of the layout's curves and the plan view's screen transforms.
+#include "engine/Geometria.h"
+
+#include <cmath>
+
+#include "platform/Liczby.h"
+
+namespace lumo {
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+// Radii from this value on count as a straight track.
+constexpr double ProstyPromien = 10000.0;
+
+// A normal's direction brought into [0, pi).
+double KierunekNormalnej(double kat) {
+  double k = kat + Pi / 2;
+  while (k >= Pi) k -= Pi;
+  while (k < 0) k += Pi;
+  return k;
+}
+}  // namespace
+
+float Bezier(float p0, float c1, float c2, float p3, float t) {
+  const float u = 1.0f - t;
+  return u * u * u * p0 + 3.0f * t * u * u * c1 + 3.0f * t * t * u * c2 + t * t * t * p3;
+}
+
+float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
+  double suma = 0.0;
+  float px = x0, py = y0;
+  for (int k = 0; k < 100; ++k) {
+    const float t = static_cast<float>(k + 1) / 100.0f;
+    const float qx = Bezier(x0, x1, x2, x3, t);
+    const float qy = Bezier(y0, y1, y2, y3, t);
+    suma += std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
+    px = qx;
+    py = qy;
+  }
+  return static_cast<float>(suma);
+}
+
+float PromienLuku(float ax, float ay, float kat1, float bx, float by, float kat2) {
+  const double n1 = KierunekNormalnej(kat1);
+  const double n2 = KierunekNormalnej(kat2);
+  if (n1 == n2) return 0.0f;
+  // A normal too close to vertical for a slope is the line x = const.
+  const bool pion1 = std::fabs(std::cos(n1)) < 1e-9;
+  const bool pion2 = std::fabs(std::cos(n2)) < 1e-9;
+  if (pion1 && pion2) return 0.0f;
+  double x, y;
+  if (pion1) {
+    x = ax;
+    y = by + std::tan(n2) * (x - bx);
+  } else if (pion2) {
+    x = bx;
+    y = ay + std::tan(n1) * (x - ax);
+  } else {
+    const double m1 = std::tan(n1), m2 = std::tan(n2);
+    if (m1 == m2) return 0.0f;
+    x = (by - ay + m1 * ax - m2 * bx) / (m1 - m2);
+    y = ay + m1 * (x - ax);
+  }
+  const double r = (std::hypot(x - ax, y - ay) + std::hypot(x - bx, y - by)) / 2.0;
+  if (!std::isfinite(r) || r >= ProstyPromien) return 0.0f;
+  return static_cast<float>(r);
+}
+
+float PromienKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
+  const float kat1 = std::atan2(y1 - y0, x1 - x0);
+  const float kat2 = std::atan2(y3 - y2, x3 - x2);
+  return PromienLuku(x0, y0, kat1, x3, y3, kat2);
+}
+
+float ObrotX(float x, float y, float kat) { return x * std::cos(kat) - y * std::sin(kat); }
+float ObrotY(float x, float y, float kat) { return x * std::sin(kat) + y * std::cos(kat); }
+
+int64_t EkranX(uint16_t w, float x, float cx, float cy, float s) {
+  return Round(w / 2.0 + (static_cast<double>(x) - cx) * s);
+}
+
+int64_t EkranY(uint16_t h, float y, float cx, float cy, float s) {
+  return Round(h / 2.0 - (static_cast<double>(y) - cy) * s);
+}
+
+int64_t EkranXObr(uint16_t w, float r, float q, float px, float py, float kat, float cx, float cy,
+                  float s) {
+  const double k = static_cast<double>(kat) - Pi / 2;
+  const double dx = r * std::cos(k) - q * std::sin(k);
+  return Round(w / 2.0 + (px + dx - cx) * s);
+}
+
+int64_t EkranYObr(uint16_t h, float r, float q, float px, float py, float kat, float cx, float cy,
+                  float s) {
+  const double k = static_cast<double>(kat) - Pi / 2;
+  const double dy = r * std::sin(k) + q * std::cos(k);
+  return Round(h / 2.0 - (py + dy - cy) * s);
+}
+
+}  // namespace lumo

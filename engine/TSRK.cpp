@@ -1,0 +1,188 @@
+// The engine's shell: creation, the clock, the step and its fixed order of phases, the blocking
+// of the loop and logging.
+#include "engine/TSRK.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/Czas.h"
+#include "platform/Liczby.h"
+#include "platform/Losowanie.h"
+
+namespace lumo {
+
+namespace {
+// A step never simulates more than this; after a stall the excess is lost, not caught up.
+constexpr int32_t MaksKrokMs = 5000;
+// The longest sub-step: it bounds how far a train moves between two checks of signals,
+// circuits and contacts.
+constexpr double MaksPodKrokMs = 300.0;
+}  // namespace
+
+TSRK::TSRK(TZegarMs zegar) {
+  FZegar = zegar ? std::move(zegar) : TZegarMs(&ZegarRzeczywistyMs);
+  FCzas = 0.0;
+  Tempo = 0.0f;
+  FKrokTrwa = false;
+  FPetlaZablokowana = false;
+  FPrzerwaRadia = 0;
+  FOstatniTick = FZegar();
+  Randomize();
+}
+
+TSRK::~TSRK() = default;
+
+void TSRK::UstawZegar(TZegarMs zegar) {
+  FZegar = zegar ? std::move(zegar) : TZegarMs(&ZegarRzeczywistyMs);
+  FOstatniTick = FZegar();
+}
+
+void TSRK::Loguj(const std::string& msg) {
+  if (OnLog) OnLog(this, msg);
+}
+
+void TSRK::ZablokujPetle() {
+  FPetlaZablokowana = true;
+  Loguj("Zdalne zablokowanie głównej pętli");
+}
+
+void TSRK::OdblokujPetle() {
+  FKrokTrwa = false;
+  FPetlaZablokowana = false;
+  Loguj("Doraźne odblokowanie głównej pętli");
+}
+
+void TSRK::Krok() {
+  if (FPetlaZablokowana) FKrokTrwa = true;
+  // A step already running (a handler re-entered), the state block being written or read, or a
+  // blocked loop: nothing to do.
+  if (FKrokTrwa) return;
+  FKrokTrwa = true;
+  try {
+    if (Tempo > 100.0f) Tempo = 100.0f;
+    if (Tempo < 0.0f) Tempo = 0.0f;
+
+    const int64_t teraz1 = FZegar();
+    const int64_t dtSym = Round(static_cast<double>(teraz1 - FOstatniTick) * Tempo);
+    const int32_t dt = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(MaksKrokMs, dtSym)));
+    const int64_t teraz2 = FZegar();
+    const int32_t dtr = static_cast<int32_t>(static_cast<uint32_t>(teraz2 - FOstatniTick));
+    FOstatniTick = FZegar();
+
+    FCzas += dt / MsNaDobe;
+    if (FCzas >= 7.0) FCzas -= 7.0;
+    if (FCzas < 0.0) FCzas += 7.0;
+
+    if (OnTimer) OnTimer(this, dt, dtr, FCzas);
+
+    const double liczba = std::ceil(dt / MaksPodKrokMs);
+    const int32_t n = static_cast<int32_t>(liczba);
+    int32_t dlugosc = dt;
+    if (n > 1) dlugosc = Round32(static_cast<double>(dt) / n);
+    if (dlugosc != 0 && n > 0) {
+      for (int32_t i = 0; i < n; ++i) PodKrok(dlugosc);
+    }
+  } catch (const std::exception& e) {
+    // The running flag stays set: the loop stands still until it is released.
+    Loguj(std::string("Błąd w kroku symulacji: ") + e.what());
+    return;
+  } catch (...) {
+    Loguj("Błąd w kroku symulacji");
+    return;
+  }
+  FKrokTrwa = false;
+}
+
+void TSRK::PodKrok(int32_t dt) {
+  FazaJazdy(dt);
+  FazaRuchu(dt);
+  if (FPrzerwaRadia > 0) FPrzerwaRadia = std::max(0, FPrzerwaRadia - dt);
+  FazaWyjazdow(dt);
+  FazaKontaktu(dt);
+  FazaPodzialu(dt);
+  FazaIzolacji(dt);
+  FazaMeldunkowZwrotnic(dt);
+  FazaRadarow(dt);
+  FazaZmianIzolacji(dt);
+  FazaNapedow(dt);
+  FazaSygnalow(dt);
+  FazaObrotnic(dt);
+  FazaPrzejazdow(dt);
+}
+
+// Phases whose work is not yet built; each keeps its place in the sub-step.
+
+void TSRK::FazaJazdy(int32_t) {
+  // Each train's driver: timers, timed speed commands, look-ahead, braking and signals.
+}
+
+void TSRK::FazaRuchu(int32_t) {
+  // Each train: reaction countdowns, uncoupling, derailment, traction, the axles' moves and
+  // the marking of trains that reached a line boundary.
+}
+
+void TSRK::FazaWyjazdow(int32_t) {
+  // The trains marked at a line boundary leave the layout with OnPrzyjazd / OnPrzyjazdMulti.
+}
+
+void TSRK::FazaKontaktu(int32_t) {
+  // Buffers and collisions between trains.
+}
+
+void TSRK::FazaPodzialu(int32_t) {
+  // A train whose axles left the track divides.
+}
+
+void TSRK::FazaIzolacji(int32_t) {
+  for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
+}
+
+void TSRK::FazaMeldunkowZwrotnic(int32_t) {
+  // Switch and derailer end-position reports: OnKnZwM / OnKnZw, then OnKnWkM / OnKnWk.
+}
+
+void TSRK::FazaRadarow(int32_t) {
+  // Radars, retarders and occupancy detectors report what the trains did at them.
+}
+
+void TSRK::FazaZmianIzolacji(int32_t) {
+  // Intermittent circuit faults and the EON zones' change reports.
+}
+
+void TSRK::FazaNapedow(int32_t) {
+  // Switch and derailer flags, switch drives, derailer drives, the drive-group currents.
+}
+
+void TSRK::FazaSygnalow(int32_t) {
+  // Arm and disc signals' targets, light signals, arm motion and contacts.
+}
+
+void TSRK::FazaObrotnic(int32_t) {
+  // Turntables, then traversers, move their bridges.
+}
+
+void TSRK::FazaPrzejazdow(int32_t) {
+  // Road signals, then barriers of level crossings.
+}
+
+int32_t TSRK::MinIndeks(int32_t a, int32_t b) { return (a <= b || b == -1) ? a : b; }
+
+bool TSRK::FlagaNumeru(int32_t n) const {
+  if (n < 0 || n >= static_cast<int32_t>(FNapedy.size())) return true;
+  return FNapedy[n].Flaga;
+}
+
+void TSRK::OdswiezIzolacje(int32_t n) {
+  if (n < 0 || n >= static_cast<int32_t>(FIzolacje.size())) return;
+  TIzolacjaTorowa& iz = FIzolacje[n];
+  if (iz.Wolny && iz.Osie != 0) {
+    iz.Wolny = false;
+    if (OnZmianaIt) OnZmianaIt(this, n, false);
+  } else if (!iz.Wolny && iz.Osie == 0) {
+    iz.Wolny = true;
+    if (OnZmianaIt) OnZmianaIt(this, n, true);
+  }
+}
+
+}  // namespace lumo

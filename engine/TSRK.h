@@ -1,0 +1,321 @@
+#pragma once
+// TSRK: the simulation engine. It owns the layout's element tables, the trains and the simulated
+// clock; its step `Krok` advances the clock, lets the host do its per-tick work (OnTimer) and then
+// moves the world in sub-steps of at most 300 ms. It talks to its host only through its public
+// properties, its operations and its events; it has no timer of its own: the host calls `Krok`
+// every 10 ms and the engine reads the real time from an injected millisecond clock.
+//
+// An operation given an element or train index outside its table does nothing and answers 0,
+// false or -1 (for an index result); the tests for hidden tracks and trains answer true.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Geometria.h"
+#include "engine/Pomocnicze.h"
+#include "engine/Rekordy.h"
+
+namespace lumo {
+
+class TSRK;
+
+// Event types, sender first.
+using TOnTimer = std::function<void(TSRK*, int32_t dt, int32_t dtr, double czas)>;
+using TOnKn = std::function<void(TSRK*, int32_t n, bool pl, bool mi, bool bkn)>;
+using TOnKnM = std::function<void(TSRK*, int32_t n, bool pl, bool mi)>;
+using TOnRuchR = std::function<void(TSRK*, int32_t n, float pol, bool rz)>;
+using TOnN = std::function<void(TSRK*, int32_t n)>;
+using TOnNV = std::function<void(TSRK*, int32_t n, float v)>;
+using TOnJazda = std::function<void(TSRK*, int32_t n, float v, const std::string& numer)>;
+using TOnRuch = std::function<void(TSRK*, int32_t n, float pol)>;
+using TOnZmianaIt = std::function<void(TSRK*, int32_t n, bool wolny)>;
+using TOnZmianaEON = std::function<void(TSRK*, int32_t n, bool pw1, bool pw2, bool w1, bool w2)>;
+using TOnZajTorK = std::function<void(TSRK*, int32_t n, float z)>;
+using TOnPrzyjazd =
+    std::function<void(TSRK*, int32_t n, const std::string& num, const std::string& sett)>;
+using TOnPrzyjazdMulti = std::function<void(TSRK*, int32_t n, const std::string& params)>;
+using TOnKnSygnSw =
+    std::function<void(TSRK*, int32_t n, bool kcn, bool ko, bool kpz, bool kp, bool kz, bool kb,
+                       bool ksz, bool kw24, bool kwz, bool kvm, bool kv100, bool kv60, bool kv40)>;
+using TOnKnSygnToP = std::function<void(TSRK*, int32_t n, bool osp1, bool osp2)>;
+using TOnKnSygnTr =
+    std::function<void(TSRK*, int32_t n, bool k1, bool k2, bool k3, bool k4, bool k5, bool k6,
+                       bool k7, bool k3p, bool k4p, bool k5p)>;
+using TOnKnSygnKsS = std::function<void(TSRK*, int32_t n, bool ko, bool kpz, bool ksz, bool kw24)>;
+using TOnStykRam = std::function<void(TSRK*, int32_t n, int32_t styk)>;
+using TOnKnRg = std::function<void(TSRK*, int32_t n, bool otw, bool zamkn)>;
+using TOnZmianaPN = std::function<void(TSRK*, int32_t n, int32_t i)>;
+using TOnRozruch = std::function<void(TSRK*, int32_t n, bool e, float f, float m, bool& wygas,
+                                      bool& defekt)>;
+using TOnZmianaNrSk = std::function<void(TSRK*, int32_t z, int32_t na)>;
+using TOnDefekt = std::function<void(TSRK*, int32_t n, bool sprawnypoj)>;
+using TOnZglRadio = std::function<void(TSRK*, int32_t n, const std::string& sem)>;
+using TOnPowtorzRadio = std::function<void(TSRK*, int32_t n, const std::string& tresc)>;
+using TOnKnSygnDrog = std::function<void(TSRK*, int32_t n, bool k)>;
+using TOnLog = std::function<void(TSRK*, const std::string& msg)>;
+// A notice for the user (the host queues it as a message).
+using TOnKomunikat = std::function<void(TSRK*, const std::string& tekst)>;
+
+// The real-time clock the step reads: milliseconds from any monotonic origin.
+using TZegarMs = std::function<int64_t()>;
+
+class TSRK {
+ public:
+  // ---- Published events (raised only when assigned) ----
+  TOnTimer OnTimer;
+  TOnKn OnKnZw;
+  TOnKnM OnKnZwM;
+  TOnRuchR OnRuchZw;
+  TOnN OnRozpZw;
+  TOnN OnBlokZw;
+  TOnN OnStopZw;
+  TOnNV OnPrzejZw;
+  TOnN OnPrzekorbowanaZw;
+  TOnN OnUszkodzenieZw;
+  TOnN OnPrzecZw;
+  TOnKn OnKnWk;
+  TOnKnM OnKnWkM;
+  TOnRuchR OnRuchWk;
+  TOnNV OnPrzejWk;
+  TOnN OnRozpWk;
+  TOnN OnStopWk;
+  TOnN OnPrzekorbowanaWk;
+  TOnNV OnCzujnik;
+  TOnJazda OnJazda;
+  TOnRuch OnRuchObr;
+  TOnN OnBlokObr;
+  TOnRuch OnRuchPrzes;
+  TOnN OnBlokPrzes;
+  TOnZmianaIt OnZmianaIt;
+  TOnZmianaEON OnZmianaEON;
+  TOnNV OnRadarHam;
+  TOnNV OnRadar;
+  TOnZajTorK OnZajTorK;
+  TOnPrzyjazd OnPrzyjazd;
+  TOnPrzyjazdMulti OnPrzyjazdMulti;
+  TOnKnSygnSw OnKnSygnSw;
+  TOnKnSygnToP OnKnSygnToP;
+  TOnKnSygnTr OnKnSygnTr;
+  TOnKnSygnKsS OnKnSygnKsS;
+  TOnRuch OnRuchSygnKs;
+  TOnStykRam OnStykRam;
+  TOnKnRg OnKnRg;
+  TOnRuch OnRuchRg;
+  TOnZmianaPN OnZmianaPN;
+  TOnN OnWykolejenie;
+  TOnN OnZglosRadio;
+  TOnN OnPotwRadio;
+  TOnN OnGotow;
+  TOnN OnRozlacz;
+  TOnRozruch OnRozruch;
+  TOnZmianaNrSk OnZmianaNrSk;
+  TOnDefekt OnDefekt;
+  TOnZglRadio OnWygasl;
+  TOnZglRadio OnCiemny;
+  TOnN OnMoznaDyktowac;
+  TOnN OnMoznaPodawacSz;
+  TOnPowtorzRadio OnPowtorzRadio;
+  TOnN OnZglosWykol;
+  TOnN OnZglosRadioStop;
+  TOnN OnKoniecSieci;
+  TOnKnSygnDrog OnKnSygnDrogK1;
+  TOnKnSygnDrog OnKnSygnDrogK2;
+  TOnLog OnLog;
+  // Notices for the user raised while the layout is read (a track of length 0).
+  TOnKomunikat OnKomunikat;
+
+  // ---- Published properties ----
+  float Tempo = 0.0f;  // simulated ms per real ms, clamped to 0..100 by the step
+  bool Debugmode = false;
+  bool OpKnSygn = false;  // light-signal indication hold counters in use
+
+  // ---- Creation ----
+  // The clock defaults to the platform's monotonic real-time clock.
+  explicit TSRK(TZegarMs zegar = {});
+  ~TSRK();
+  TSRK(const TSRK&) = delete;
+  TSRK& operator=(const TSRK&) = delete;
+
+  // Replaces the real-time clock; the next step measures its gap from the clock's present value.
+  void UstawZegar(TZegarMs zegar);
+
+  // ---- Clock, step, loop ----
+  double Czas() const { return FCzas; }
+  void UstawCzas(double czas) { FCzas = czas; }  // stored unchanged; the host passes [0, 7)
+  // The step, called by the host's 10 ms timer.
+  void Krok();
+  void ZablokujPetle();
+  void OdblokujPetle();
+  bool KrokTrwa() const { return FKrokTrwa; }
+  bool PetlaZablokowana() const { return FPetlaZablokowana; }
+  void Loguj(const std::string& msg);
+
+  // ---- Layout ----
+  // Reads the layout text (one element per line) into the element tables; an empty section
+  // reads the whole text.
+  void WczytajUklad(const std::vector<std::string>& linie, const std::string& sekcja = {});
+  static int32_t MinIndeks(int32_t a, int32_t b);
+  bool FlagaNumeru(int32_t n) const;
+
+  // ---- Geometry ----
+  // Position and heading of an axle.
+  void PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const;
+
+  // ---- Track circuits ----
+  // Reports circuit n through OnZmianaIt when its state differs from the one last reported.
+  void OdswiezIzolacje(int32_t n);
+
+  // ---- Trains ----
+  int32_t DodajSklad(const std::string& nazwa, const std::string& sklad,
+                     const std::string& postoje, const std::string& oczekiwanie, int32_t tor,
+                     float pozycja, bool odwrotnie, bool hamowany, bool manewr, float v,
+                     float vZadana, float czasOdjazdu);
+  int32_t WprowadzSklad(const std::string& numer, const std::string& sklad,
+                        const std::string& postoje, const std::string& oczekiwanie,
+                        const std::string& rozkaz, bool wymusRozkaz, bool flagaRozkazu, bool pc2,
+                        bool manewr, int32_t nt, float v, float vZadana, float czasOdjazdu);
+  void UsunSklad(int32_t n);
+  void WkolejSklad(int32_t n);
+  int32_t LiczbaSkladow() const { return static_cast<int32_t>(FSklady.size()); }
+  bool SkladZMaszynista(int32_t n) const;
+  bool SkladMaWagony(int32_t n) const;
+  bool SygnalKoncaPociagu(int32_t n) const;
+  bool TestSkladuB(int32_t n) const;
+  std::string NazwaSkladu(int32_t n) const;
+  int32_t ZnajdzSklad(const std::string& nazwa) const;
+  int32_t ZnajdzSkladRadio(const std::string& nazwa) const;
+  bool IstniejeSklad(const std::string& nazwa) const;
+  // tryb: 0 first axle, 1 last, 2 leading end, 3 trailing end, 4 middle.
+  void PozycjaSkladu(float& x, float& y, int32_t n, int32_t tryb) const;
+  bool SkladUkryty(int32_t n) const;
+  bool TorUkryty(int32_t n) const;
+  float DlugoscToru(int32_t n) const;
+  float PredkoscSkladu(int32_t n) const;
+  void ZmienNazweSkladu(int32_t n, const std::string& nazwa);
+  void UstawOpisSkladu(int32_t n, const std::string& postoje, float czasOdjazdu,
+                       const std::string& oczekiwanie);
+  bool SkladLuzny(int32_t n) const;
+  void ZahamujOdprzeg(int32_t n);
+  // The train's maximum speed from the classes and tags of its vehicles.
+  void ObliczVmax(int32_t n);
+
+  // ---- Moving along the network ----
+  // Moves axle os (axle nr of train n) by d metres along the network (positive: the train's
+  // forward direction); dt is the sub-step in ms. Without zdarzenia the axle is only placed and
+  // carried across joints, keeping the circuits' axle counts.
+  void PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia);
+
+  // ---- Drivers and written orders ----
+  // The vehicle name without its driver suffix "|idx;O;S;N".
+  static std::string NazwaPojazdu(const std::string& nazwa);
+  // Numbers an order of the given kind (0 "O", 1 "S", 2 "N"; any other kind numbers nothing) in
+  // the running count of the driver named in the vehicle's suffix, filling a missing suffix.
+  static void MaszynistaRozkaz(const std::string& nazwa, int32_t rodzaj, std::string& nowaNazwa,
+                               std::string& nazwisko, int32_t& numer, std::string& odpowiedz);
+  void RozkazS(int32_t n, const std::string& sygnaly, std::string& nazwisko, int32_t& numer,
+               bool czytaj, const std::string& tekst, const std::vector<std::string>& linie,
+               bool ogr30, bool poSygnale, bool nakaz, bool sbl);
+
+  // ---- Light and arm signals ----
+  void UstawSygnalSw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
+                     bool f6, bool f7, bool f8, bool f9, bool w24);
+  // Codes of -1 leave a lamp unchanged; a phase source of 65535 means none.
+  void UstawWskazanieSw(int32_t n, const std::array<int32_t, 9>& kody, int32_t zrodlo1,
+                        int32_t zrodlo2);
+  void UstawWskazanieKs(int32_t n, const std::array<int32_t, 3>& kody, int32_t zrodlo1,
+                        int32_t zrodlo2);
+
+  // ---- State read by the plan view and the host ----
+  double FCzas = 0.0;        // simulated clock, days in [0, 7)
+  uint8_t FMaxWarstwa = 0;   // highest drawing layer met in the layout
+
+  // ---- Element tables (indices are stable for the life of the layout) ----
+  std::vector<TOdcinek> FTory;
+  std::vector<TZwrotnica> FZwrotnice;
+  std::vector<TWykolejnica> FWykolejnice;
+  std::vector<TWskaznik> FWskazniki;  // signs D1 placed at run time are appended at the end
+  std::vector<TSygnalSw> FSygnalySw;
+  std::vector<TSygnalKs> FSygnalyKs;
+  std::vector<TBramka> FBramki;
+  std::vector<TCzujnik> FCzujniki;
+  std::vector<TGranica> FGranice;
+  std::vector<TSpadek> FSpadki;
+  std::vector<THamulec> FHamulce;
+  std::vector<TRadar> FRadary;
+  std::vector<TDetektor> FDetektory;
+  std::vector<TObrotnica> FObrotnice;
+  std::vector<TPrzesuwnica> FPrzesuwnice;
+  std::vector<TIzolacjaTorowa> FIzolacje;  // one per track-circuit number
+  std::vector<TEon> FEony;
+  std::vector<float> FWartosciTorow;  // one per track-value index; new entries -1.0
+  std::vector<TTrain> FSklady;        // the trains; an index moves when a train is removed
+  std::vector<TBezier> FBeziery;
+  std::vector<TPolygon> FWielokaty;
+  std::vector<TPolyline> FLamane;
+  std::vector<TCircle> FOkregi;
+  std::vector<TText> FTeksty;
+  std::vector<TRogatka> FRogatki;
+  std::vector<TSygnalizacjaDrogowa> FSygnalizacjeDrogowe;
+  std::vector<TNaped> FNapedy;  // one per drive-group number
+
+ private:
+  // ---- Step frame ----
+  // One sub-step: the phases in their fixed order.
+  void PodKrok(int32_t dt);
+  // Trains, first pass: timers, look-ahead, braking, signals and the driving decisions.
+  void FazaJazdy(int32_t dt);
+  // Trains, second pass: reactions, traction, derailment and the axles' moves.
+  void FazaRuchu(int32_t dt);
+  // Trains marked at a line boundary leave the layout.
+  void FazaWyjazdow(int32_t dt);
+  // Train-to-train contact.
+  void FazaKontaktu(int32_t dt);
+  // Division of a train whose axles left the track.
+  void FazaPodzialu(int32_t dt);
+  // Track circuits.
+  void FazaIzolacji(int32_t dt);
+  // Switch and derailer indications.
+  void FazaMeldunkowZwrotnic(int32_t dt);
+  // Radars, retarders and occupancy detectors.
+  void FazaRadarow(int32_t dt);
+  // Track circuits' and EON zones' change reports.
+  void FazaZmianIzolacji(int32_t dt);
+  // Switch and derailer flags, drives and the drive-group table.
+  void FazaNapedow(int32_t dt);
+  // Arm and disc signals, light signals.
+  void FazaSygnalow(int32_t dt);
+  // Turntables, then traversers.
+  void FazaObrotnic(int32_t dt);
+  // Road signals, then barriers of level crossings.
+  void FazaPrzejazdow(int32_t dt);
+
+  // ---- Layout reader ----
+  void WczytajLinie(const std::vector<std::string>& p);
+  void NormujTor(int32_t n);
+  void NormujZwrotnice(int32_t n);
+  void ZlaczKonce();
+  void PoliczRamki();
+  void RozszerzIzolacje(int32_t nr);
+  void RozszerzNapedy(int32_t nr);
+  void RozszerzWartosci(int32_t nr);
+  void PodniesWarstwe(int8_t w);
+
+  // ---- Trains ----
+  // Clears the axle counts of every circuit the train's axles stand on (without reports).
+  void ZdejmijOsie(const TTrain& s);
+  // The circuit of the element under an axle, -1 none (or outside the circuit table).
+  int32_t IzolacjaOsi(const TOs& os) const;
+  // Repairs the defective driving vehicles of train n (entering a hidden track).
+  void NaprawDefekt(int32_t n);
+
+  // ---- Clock and loop ----
+  TZegarMs FZegar;
+  int64_t FOstatniTick = 0;  // real ms at the previous step
+  bool FKrokTrwa = false;
+  bool FPetlaZablokowana = false;
+  int32_t FPrzerwaRadia = 0;  // global gap between drivers' spontaneous radio reports, ms
+};
+
+}  // namespace lumo
