@@ -1,0 +1,115 @@
+#include "platform/Ini.h"
+
+// Debian keeps the template bodies behind SI_IMPLEMENTATION; this file is their one user.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <climits>
+
+#include "platform/Pliki.h"
+#include "platform/Tekst.h"
+
+namespace lumo {
+
+struct TPlikIni::Impl {
+  std::string sciezka;
+  bool wczytany = false;
+  // Case-insensitive names; a repeated key keeps all its lines and reads as its first one.
+  CSimpleIniA ini{false, true, false};
+};
+
+TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
+  d_->sciezka = std::move(sciezka);
+  d_->ini.SetSpaces(false);
+  if (auto dane = CzytajPlikTekstowy(d_->sciezka)) {
+    d_->wczytany = d_->ini.LoadData(*dane) >= 0;
+    if (!d_->wczytany) d_->ini.Reset();
+  }
+}
+
+TPlikIni::~TPlikIni() = default;
+
+bool TPlikIni::Wczytany() const { return d_->wczytany; }
+
+namespace {
+
+const char* Wartosc(const CSimpleIniA& ini, const std::string& sekcja, const std::string& klucz) {
+  return ini.GetValue(Utf8NaCp1250(sekcja).c_str(), Utf8NaCp1250(klucz).c_str(), nullptr);
+}
+
+// As a profile reads an integer: leading blanks, an optional sign, the decimal digits that
+// follow; whatever comes after them is ignored and no digits at all read as 0.
+int32_t CalkowitaProfilu(const char* s) {
+  while (*s == ' ' || *s == '\t') ++s;
+  bool ujemna = false;
+  if (*s == '+' || *s == '-') ujemna = *s++ == '-';
+  int64_t v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    v = v * 10 + (*s - '0');
+    if (v > int64_t(INT32_MAX) + 1) v = int64_t(INT32_MAX) + 1;  // held at the Int32 range
+  }
+  if (ujemna) v = -v;
+  if (v > INT32_MAX) v = INT32_MAX;
+  return int32_t(v);
+}
+
+}  // namespace
+
+std::string TPlikIni::CzytajTekst(const std::string& sekcja, const std::string& klucz,
+                                  const std::string& domyslny) const {
+  const char* v = Wartosc(d_->ini, sekcja, klucz);
+  if (!v) return domyslny;
+  return TekstUzytkownika(v);
+}
+
+int32_t TPlikIni::CzytajCalkowita(const std::string& sekcja, const std::string& klucz, int32_t domyslna) const {
+  const char* v = Wartosc(d_->ini, sekcja, klucz);
+  if (!v) return domyslna;
+  return CalkowitaProfilu(v);
+}
+
+bool TPlikIni::JestKlucz(const std::string& sekcja, const std::string& klucz) const {
+  return Wartosc(d_->ini, sekcja, klucz) != nullptr;
+}
+
+void TPlikIni::ZapiszTekst(const std::string& sekcja, const std::string& klucz, const std::string& wartosc) {
+  const std::string s = Utf8NaCp1250(sekcja);
+  std::string k = Utf8NaCp1250(klucz);
+  // A key already in the file keeps its own spelling there.
+  if (const auto* klucze = d_->ini.GetSection(s.c_str())) {
+    auto it = klucze->find(CSimpleIniA::Entry(k.c_str()));
+    if (it != klucze->end()) k = it->first.pItem;
+  }
+  // A value is one line: line breaks inside it would make new keys of its pieces.
+  std::string w = Utf8NaCp1250(wartosc);
+  for (char& c : w)
+    if (c == '\r' || c == '\n') c = ' ';
+  d_->ini.SetValue(s.c_str(), k.c_str(), w.c_str(), nullptr, true);
+}
+
+void TPlikIni::ZapiszCalkowita(const std::string& sekcja, const std::string& klucz, int32_t wartosc) {
+  ZapiszTekst(sekcja, klucz, std::to_string(wartosc));
+}
+
+bool TPlikIni::Zachowaj() {
+  std::string tekst;
+  if (d_->ini.Save(tekst) < 0) return false;
+  // CRLF line ends, whatever the file had, and at most one blank line in a row.
+  std::string crlf;
+  crlf.reserve(tekst.size() + tekst.size() / 16);
+  int koncowWiersza = 0;
+  for (char c : tekst) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      if (++koncowWiersza > 2) continue;
+      crlf += '\r';
+    } else {
+      koncowWiersza = 0;
+    }
+    crlf += c;
+  }
+  return ZapiszPlik(d_->sciezka, crlf.data(), crlf.size());
+}
+
+}  // namespace lumo

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "TymczasowyKatalog.h"
+#include "platform/Ini.h"
+#include "platform/Pliki.h"
+
+namespace lumo {
+namespace {
+
+class Ini : public ::testing::Test {
+ protected:
+  std::string Plik(const std::string& tresc) {
+    const std::string p = k / "lumo.ini";
+    EXPECT_TRUE(ZapiszPlik(p, tresc.data(), tresc.size()));
+    return p;
+  }
+  TTymczasowyKatalog k;
+};
+
+TEST_F(Ini, BrakPlikuIBrakKluczaDajaDomyslne) {
+  TPlikIni brak(k / "nie_ma.ini");
+  EXPECT_FALSE(brak.Wczytany());
+  EXPECT_EQ(brak.CzytajTekst("Ustawienia", "Nazwisko", "Kowalski"), "Kowalski");
+  EXPECT_EQ(brak.CzytajCalkowita("Ustawienia", "Usterki", 5), 5);
+  EXPECT_FALSE(brak.JestKlucz("Ustawienia", "Usterki"));
+
+  TPlikIni ini(Plik("[Ustawienia]\r\nUsterki=3\r\n"));
+  EXPECT_TRUE(ini.Wczytany());
+  EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Opoznienia", 7), 7);
+  EXPECT_EQ(ini.CzytajCalkowita("Debugowanie", "Usterki", 7), 7);
+  EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Start", "brak"), "brak");
+}
+
+TEST_F(Ini, LiczbyJakProfil) {
+  TPlikIni ini(Plik("[A]\r\n"
+                    "a=12abc\r\nb=abc\r\nc=\r\nd=  -7\r\ne=+4\r\nf=3.9\r\ng=- 5\r\n"
+                    "h=99999999999\r\ni=-99999999999\r\nj=0x1F\r\n"));
+  struct {
+    const char* klucz;
+    int32_t wartosc;
+  } przypadki[] = {{"a", 12}, {"b", 0},          {"c", 0},           {"d", -7}, {"e", 4},
+                   {"f", 3},  {"g", 0},          {"h", INT32_MAX},   {"i", INT32_MIN},
+                   {"j", 0},  {"brak", -1}};
+  for (const auto& p : przypadki) EXPECT_EQ(ini.CzytajCalkowita("A", p.klucz, -1), p.wartosc) << p.klucz;
+}
+
+TEST_F(Ini, NazwyBezWzgleduNaWielkoscIWartosciBajtPoBajcie) {
+  TPlikIni ini(Plik("[Ustawienia]\nNazwisko=Ma\xB3gorzata \x8Cwi\xEA\x63ka\nPusty=\n"
+                    "Srednik=a;b # c\nUtf=Łódź\nDwa=1\nDwa=2\n"));
+  EXPECT_EQ(ini.CzytajTekst("USTAWIENIA", "nazwisko", ""), "Małgorzata Święcka");  // cp1250 on disk
+  EXPECT_EQ(ini.CzytajTekst("ustawienia", "UTF", ""), "Łódź");                     // already UTF-8
+  EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Pusty", "x"), "");
+  EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Srednik", ""), "a;b # c");
+  EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Dwa", 0), 1);  // the first line of a repeated key
+}
+
+TEST_F(Ini, ZapisZachowujeKomentarzeKolejnoscICrlf) {
+  const std::string p = Plik(
+      "; ustawienia symulatora\r\n"
+      "\r\n"
+      "[Ustawienia]\r\n"
+      "; poziom usterek\r\n"
+      "Usterki=5\r\n"
+      "Nazwisko=Kowalski\r\n"
+      "Opoznienia=2\r\n"
+      "\r\n"
+      "[Debugowanie]\r\n"
+      "Logowanie=0\r\n");
+  {
+    TPlikIni ini(p);
+    ini.ZapiszCalkowita("ustawienia", "USTERKI", 8);
+    ini.ZapiszTekst("Ustawienia", "Nazwisko", "Żółkiewski");
+    ini.ZapiszTekst("Debugowanie", "DebugTSRK", "1");
+    ini.ZapiszTekst("Nowa", "Klucz", "a\r\nb");
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  auto zapisany = CzytajPlikTekstowy(p);
+  ASSERT_TRUE(zapisany);
+  EXPECT_EQ(*zapisany,
+            "; ustawienia symulatora\r\n"
+            "\r\n"
+            "[Ustawienia]\r\n"
+            "\r\n"
+            "; poziom usterek\r\n"
+            "Usterki=8\r\n"
+            "Nazwisko=\xAF\xF3\xB3kiewski\r\n"
+            "Opoznienia=2\r\n"
+            "\r\n"
+            "[Debugowanie]\r\n"
+            "Logowanie=0\r\n"
+            "DebugTSRK=1\r\n"
+            "\r\n"
+            "[Nowa]\r\n"
+            "Klucz=a  b\r\n");
+  TPlikIni ponownie(p);
+  EXPECT_EQ(ponownie.CzytajTekst("Ustawienia", "Nazwisko", ""), "Żółkiewski");
+  EXPECT_EQ(ponownie.CzytajCalkowita("Ustawienia", "Usterki", 0), 8);
+  EXPECT_EQ(ponownie.CzytajCalkowita("Debugowanie", "DebugTSRK", 0), 1);
+}
+
+TEST_F(Ini, ZapisDoNowegoPliku) {
+  const std::string p = k / "nowy.ini";
+  TPlikIni ini(p);
+  ini.ZapiszCalkowita("Ustawienia", "Glosnosc", -3);
+  ASSERT_TRUE(ini.Zachowaj());
+  EXPECT_EQ(CzytajPlikTekstowy(p), "[Ustawienia]\r\nGlosnosc=-3\r\n");
+  TPlikIni wKatalogu(k / "brak/lumo.ini");
+  wKatalogu.ZapiszCalkowita("A", "b", 1);
+  EXPECT_FALSE(wKatalogu.Zachowaj());
+}
+
+}  // namespace
+}  // namespace lumo
