@@ -1,0 +1,24 @@
+#include "app/core/Dziennik.h"
+
+#include <fmt/format.h>
+
+#include "platform/Czas.h"
+#include "platform/Tekst.h"
+
+namespace lumo {
+
+std::string LiniaLogu(double czas, std::string_view kategoria, std::string_view tekst) {
+  // One reading of the clock for both the time and the milliseconds, so that a line never shows
+  // the seconds of one millisecond and the milliseconds of the next.
+  int32_t ms = MsDoby(czas);
+  int32_t s = ms / 1000;
+  return fmt::format("{:02}:{:02}:{:02}.{}: [{}] {}", s / 3600, s / 60 % 60, s % 60, ms % 1000,
+                     kategoria, tekst);
+}
+
+bool PasujeDoFiltra(std::string_view linia, std::string_view filtr) {
+  if (filtr.empty()) return true;
+  return NaMale(linia).find(NaMale(filtr)) != std::string::npos;
+}
+
+}  // namespace lumo

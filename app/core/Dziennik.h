@@ -1,0 +1,18 @@
+#pragma once
+// The event log: lines of text kept in memory, each stamped with the simulated time and a
+// category, and the debug window's filtered view of them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumo {
+
+// "HH:MM:SS" of the simulated clock, ".", its milliseconds without leading zeros, ": [",
+// the category, "] " and the text: 06:00:01.500: [TSRK] ...
+std::string LiniaLogu(double czas, std::string_view kategoria, std::string_view tekst);
+
+// The debug window's filter: an empty filter passes everything; otherwise the filter must occur
+// in the line, both taken in lower case (Polish letters included).
+bool PasujeDoFiltra(std::string_view linia, std::string_view filtr);
+
+}  // namespace lumo

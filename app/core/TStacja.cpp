@@ -1,0 +1,477 @@
+#include "app/core/TStacja.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "app/core/Dziennik.h"
+#include "engine/TSRK.h"
+#include "platform/Czas.h"
+#include "platform/Dzwiek.h"
+#include "platform/Ini.h"
+#include "platform/Liczby.h"
+#include "platform/Losowanie.h"
+#include "platform/Pliki.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr const char* TytulBledu = "Błąd";
+
+std::string NazwaKlasy(const std::exception& e) {
+  const char* surowa = typeid(e).name();
+  int stan = 0;
+  char* czytelna = abi::__cxa_demangle(surowa, nullptr, nullptr, &stan);
+  std::string nazwa = (stan == 0 && czytelna) ? czytelna : surowa;
+  std::free(czytelna);
+  return nazwa;
+}
+
+}  // namespace
+
+TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(konfiguracja)) {
+  if (!konfiguracja_.Dzwiek) {
+    cisza_ = std::make_unique<TCichaUslugaDzwieku>();
+    konfiguracja_.Dzwiek = cisza_.get();
+  }
+  if (!konfiguracja_.Zegar) konfiguracja_.Zegar = [] { return ZegarRzeczywistyMs(); };
+  SRK1 = std::make_unique<TSRK>(konfiguracja_.Zegar);
+  SRK1->OnTimer = [this](TSRK* s, int32_t dt, int32_t dtr, double czas) { SRK1Timer(s, dt, dtr, czas); };
+  SRK1->OnLog = [this](TSRK* s, const std::string& msg) { SRK1Log(s, msg); };
+  // What the layout reader has to tell the user is shown like every other message.
+  SRK1->OnKomunikat = [this](TSRK*, const std::string& tekst) { DodajKomunikat("Układ torów", tekst); };
+  TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
+}
+
+TStacja::~TStacja() = default;
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+void TStacja::FormCreate() {
+  // 1. Not ready: the main procedure, the level setters and the log hold back until the end.
+  Gotowy = false;
+  OdswiezLog = false;
+  std::vector<TKomunikat> komunikaty;
+
+  // 2. Built-in defaults.
+  Ustawienia = TUstawienia{};
+  Ustawienia.DebugTSRK = SRK1->Debugmode;
+  NadpisaniaStartowe = TNadpisaniaStartowe{};
+  CzasZapisuStartowego = -1;
+  double czasStartu = -1;
+  WidokSkala = 5.0f;
+  LinieLogu.clear();
+  WidokLogu.clear();
+  KrokPojedynczy = false;
+
+  // 3. The settings file; "Start" and "Zapis" give the start time, the start-file moment and the
+  //    description; "Rozklad" names an external timetable.
+  if (!konfiguracja_.PlikUstawien.empty()) {
+    TPlikIni ini(konfiguracja_.PlikUstawien);
+    WczytajUstawienia(ini, Ustawienia);
+  }
+  SRK1->Debugmode = Ustawienia.DebugTSRK;
+  TCzasyStartowe czasy = CzytajCzasyStartowe(Ustawienia, NadpisaniaStartowe);
+  for (const TKomunikat& k : czasy.Bledy) {
+    DodajLog("APP", k.Tekst);
+    komunikaty.push_back(k);
+  }
+  czasStartu = czasy.CzasStartu;
+  CzasZapisuStartowego = czasy.CzasZapisuStartowego;
+
+  // 4. The levels, each through its setter.
+  GlosnoscPrzedWyl = Ustawienia.Glosnosc;
+  UstawGlosnosc(Ustawienia.Glosnosc);
+  UstawUsterki(Ustawienia.Usterki);
+  UstawRuchDod(Ustawienia.RuchDod);
+  UstawOpoznienia(Ustawienia.Opoznienia);
+  // The check mark of "Wyłącz dzwonek" follows WylDzw; that entry comes with the faults menu.
+
+  // 5. The start-up message of a non-standard start or of the start-file creation mode.
+  if (!czasy.Opis.empty()) {
+    if (CzasZapisuStartowego != -1)
+      komunikaty.push_back({"Tworzenie pliku startowego",
+                            "Program uruchomiony został w trybie tworzenia pliku startowego: " +
+                                czasy.Opis + "."});
+    else
+      komunikaty.push_back({"Start od niestandardowej godziny",
+                            "Program uruchomiony został od niestandardowej godziny: " + czasy.Opis +
+                                ". Brak pamięci o stanie modułów i położeniach składów."});
+  }
+
+  // 6. The written-order archives are emptied here once the written orders exist.
+
+  // 7. The order numbers: the first of each pair uniform in 1..299, the second in 1..1000000
+  //    with chances falling linearly towards the largest.
+  Randomize();
+  for (int i = 0; i < 3; ++i) NumeryRozkazow[i * 2] = Random(299) + 1;
+  for (int i = 0; i < 3; ++i)
+    NumeryRozkazow[i * 2 + 1] =
+        Round32((1.0 - std::sqrt(Random(1000000) / 1000000.0)) * 999999.0) + 1;
+
+  // 8. The plan view's first centre; the rest of the window's own state starts empty.
+  WidokX = -37.5f;
+  WidokY = -24.8f;
+  WybranySklad = -1;
+  OdstepProb = 1000;
+  CzasNaprawy = 5000;
+
+  // 9. The telephone lines are reset and named here once the telephone exists.
+
+  // 10. The panels "KTE", "RADIO", "ERP5" (with "SZD") and "PULPIT" load here once they exist.
+
+  // 11. The track layout.
+  if (auto utr = konfiguracja_.Zasoby ? konfiguracja_.Zasoby->CzytajTekst("UTR") : std::nullopt) {
+    SRK1->WczytajUklad(PodzielNaLinie(*utr), "");
+  } else {
+    DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
+  }
+
+  // 12.-14. The timetable, its tab and the neighbouring stations' lines come with the timetable.
+
+  // 15. The clocks, only when "Start" gave a time (the posts' clocks join with the posts).
+  if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
+
+  // 16.-17. The timetable's remarks and the interlocking's reset come with their subsystems.
+
+  // 18. The speed.
+  SRK1->Tempo = 1.0f;
+
+  // 19. Ask for the surname while it is the default one, unless a start file is being made.
+  if (Ustawienia.Nazwisko == NazwiskoDomyslne && CzasZapisuStartowego == -1)
+    komunikaty.push_back({TytulUstawNazwisko, ""});
+
+  // 20. The start-up messages, in order.
+  KolejkaKomunikatow.insert(KolejkaKomunikatow.end(), komunikaty.begin(), komunikaty.end());
+
+  // 21. Ready.
+  OdswiezSEPE = 1;
+  SEPEZaraz = true;
+  Gotowy = true;
+  NiedawnoZapisano = 60000;
+  MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
+}
+
+// ---- Settings and levels -------------------------------------------------------------------
+
+void TStacja::ZmianaPoziomow() {
+  if (Gotowy && OnZmianaPoziomow) OnZmianaPoziomow();
+}
+
+void TStacja::UstawUsterki(int64_t poziom) {
+  Ustawienia.Usterki = PrzytnijPoziom(poziom);
+  ZmianaPoziomow();
+  PrUst = static_cast<float>(std::pow(Ustawienia.Usterki / 5.0, 3) * 0.000025);
+}
+
+void TStacja::UstawOpoznienia(int64_t poziom) {
+  Ustawienia.Opoznienia = PrzytnijPoziom(poziom);
+  ZmianaPoziomow();
+  PrOp = Round32(std::pow(Ustawienia.Opoznienia / 5.0, 2) * 100.0);
+}
+
+void TStacja::UstawRuchDod(int64_t poziom) {
+  Ustawienia.RuchDod = PrzytnijPoziom(poziom);
+  ZmianaPoziomow();
+  PrDod = Round32(std::pow(Ustawienia.RuchDod / 5.0, 2) * 100.0);
+}
+
+void TStacja::UstawGlosnosc(int64_t poziom) {
+  // A simulation standing still after start-up is silent whatever the level.
+  int b = (SRK1->Tempo == 0.0f && Gotowy) ? 0 : 1;
+  Ustawienia.Glosnosc = PrzytnijPoziom(poziom);
+  ZmianaPoziomow();
+  MenuDzwiek = Ustawienia.Glosnosc > 0;
+  GlosnoscFal = Round32(std::pow(1.0 - b * Ustawienia.Glosnosc / 10.0, 3) * -10000.0);
+  for (const TFala& f : ListaFal) konfiguracja_.Dzwiek->UstawGlosnosc(f.Nazwa, GlosnoscFal);
+}
+
+void TStacja::GrajDzwiek(int n) {
+  if (n < 0 || n >= static_cast<int>(ListaFal.size())) return;
+  konfiguracja_.Dzwiek->Graj(ListaFal[n].Nazwa, ListaFal[n].Petla);
+  if (ListaFal[n].Petla) GrajaceFale[n] = 1;
+}
+
+void TStacja::ZatrzymajDzwiek(int n) {
+  if (n < 0 || n >= static_cast<int>(ListaFal.size())) return;
+  konfiguracja_.Dzwiek->Zatrzymaj(ListaFal[n].Nazwa);
+  GrajaceFale[n] = 0;
+}
+
+void TStacja::PrzyjmijDaneUstawien(const TDaneUstawien& dane) {
+  Ustawienia.Nazwisko = dane.Nazwisko;
+  if (Ustawienia.Glosnosc > 0) GlosnoscPrzedWyl = Ustawienia.Glosnosc;
+  Ustawienia.PotwTel = dane.PotwTel;
+  Ustawienia.BezTelKoniec = dane.BezTelKoniec;
+  Ustawienia.BezPowtTel = dane.BezPowtTel;
+  Ustawienia.BezzwlUsuwUst = dane.BezzwlUsuwUst;
+  Ustawienia.ZapisujCo = dane.ZapisujStan ? TekstNaCalkowitaDef(dane.MinutyZapisu, 0) : 0;
+}
+
+void TStacja::Button1ClickUstawien(const TDaneUstawien& dane) { PrzyjmijDaneUstawien(dane); }
+
+bool TStacja::Button2ClickUstawien(const TDaneUstawien& dane) {
+  PrzyjmijDaneUstawien(dane);
+  Ustawienia.DebugTSRK = SRK1->Debugmode;
+  if (konfiguracja_.PlikUstawien.empty()) return false;
+  return ZapiszUstawienia(konfiguracja_.PlikUstawien, Ustawienia, NadpisaniaStartowe);
+}
+
+void TStacja::Dwik1Click() {
+  MenuDzwiek = !MenuDzwiek;
+  if (!MenuDzwiek) {
+    GlosnoscPrzedWyl = Ustawienia.Glosnosc;
+    UstawGlosnosc(0);
+  } else {
+    UstawGlosnosc(GlosnoscPrzedWyl);
+  }
+}
+
+// ---- Event log -----------------------------------------------------------------------------
+
+void TStacja::DodajLog(const std::string& kategoria, const std::string& tekst) {
+  if (!Ustawienia.Logowanie) return;
+  std::string linia = LiniaLogu(SRK1->Czas(), kategoria, tekst);
+  LinieLogu.push_back(linia);
+  if (!Gotowy) {
+    OdswiezLog = true;
+    return;
+  }
+  if (PasujeDoFiltra(linia, FiltrLogu)) {
+    WidokLogu.push_back(linia);
+    if (OnDopisanoDoWidokuLogu) OnDopisanoDoWidokuLogu(WidokLogu.back());
+  }
+}
+
+void TStacja::SRK1Log(TSRK*, const std::string& msg) { DodajLog("TSRK", msg); }
+
+void TStacja::OdswiezWidokLogu() {
+  WidokLogu.clear();
+  for (const std::string& linia : LinieLogu)
+    if (PasujeDoFiltra(linia, FiltrLogu)) WidokLogu.push_back(linia);
+  if (OnOdswiezonoWidokLogu) OnOdswiezonoWidokLogu();
+}
+
+void TStacja::UstawFiltrLogu(const std::string& filtr) {
+  FiltrLogu = filtr;
+  OdswiezWidokLogu();
+}
+
+void TStacja::WyczyscLog() {
+  LinieLogu.clear();
+  OdswiezWidokLogu();
+}
+
+void TStacja::UstawLogowanie(bool loguj) { Ustawienia.Logowanie = loguj; }
+
+// ---- Speed ---------------------------------------------------------------------------------
+
+float TStacja::Tempo() const { return SRK1->Tempo; }
+
+void TStacja::UstawTempoSilnika(float tempo) { SRK1->Tempo = tempo; }
+
+void TStacja::TrackBar1Change() {
+  int p = TrackBar1.Pozycja();
+  float f = WspolczynnikTempa(p);
+  EtykietaTempaTekst = EtykietaTempa(p);
+  UstawTempoSilnika(f);
+  if (f != 0.0f && PozycjaPrzedPauza != 0) {
+    PozycjaPrzedPauza = 0;
+    PauzaZaznaczona = false;
+  }
+  // At a stop every sound falls silent; at any other speed the level's volume returns.
+  UstawGlosnosc(Ustawienia.Glosnosc);
+  if (OnZmianaTempa) OnZmianaTempa();
+}
+
+void TStacja::Button1Click() { TrackBar1.UstawPozycje(0); }
+
+void TStacja::Button2Click() { TrackBar1.UstawPozycje(PozycjaTempaX1); }
+
+void TStacja::Button60Click() {
+  KrokPojedynczy = true;
+  TrackBar1.UstawPozycje(PozycjaTempaX1);
+}
+
+void TStacja::Pauza1Click() {
+  if (PozycjaPrzedPauza == 0 && TrackBar1.Pozycja() != 0) {
+    PozycjaPrzedPauza = TrackBar1.Pozycja();
+    TrackBar1.UstawPozycje(0);
+    PauzaZaznaczona = true;
+  } else {
+    TrackBar1.UstawPozycje(PozycjaPrzedPauza);
+    PauzaZaznaczona = false;
+  }
+  if (OnZmianaTempa) OnZmianaTempa();
+}
+
+void TStacja::ObnizTempoDoX1() {
+  TrackBar1.UstawPozycje(std::min(TrackBar1.Pozycja(), PozycjaTempaX1));
+}
+
+// ---- Message queue -------------------------------------------------------------------------
+
+void TStacja::DodajKomunikat(const std::string& tytul, const std::string& tekst) {
+  KolejkaKomunikatow.push_back({tytul, tekst});
+}
+
+void TStacja::Timer1Timer() {
+  if (!Gotowy || PokazujeKomunikat) return;
+  PokazujeKomunikat = true;
+  // A box runs its own event loop, so entries may join while one is open; they are shown in turn.
+  while (!KolejkaKomunikatow.empty()) {
+    ObnizTempoDoX1();
+    TKomunikat k = KolejkaKomunikatow.front();
+    if (k.Tytul != TytulUstawNazwisko) {
+      if (PokazKomunikat) PokazKomunikat(k);
+    } else {
+      OknoOk = false;
+      std::string nazwisko;
+      if (PytajONazwisko) OknoOk = PytajONazwisko(nazwisko);
+      Ustawienia.Nazwisko = (!nazwisko.empty() && OknoOk) ? nazwisko : NazwiskoDomyslne;
+    }
+    KolejkaKomunikatow.erase(KolejkaKomunikatow.begin());
+  }
+  PokazujeKomunikat = false;
+}
+
+// ---- Main procedure ------------------------------------------------------------------------
+
+void TStacja::Krok() {
+  try {
+    SRK1->Krok();
+  } catch (const TBladProcedury&) {
+    // Already queued for the user by the failure path.
+  } catch (const std::exception& e) {
+    // A failure that leaves the tick keeps the engine's loop standing; the user is told.
+    DodajKomunikat(TytulBledu, e.what());
+  }
+}
+
+void TStacja::Sekcja(const char* nazwa) {
+  AktualnaSekcja = nazwa;
+  if (PrzedSekcja) PrzedSekcja(AktualnaSekcja);
+}
+
+void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double) {
+  if (!Gotowy) return;
+  try {
+    Sekcja("debug");
+    SekcjaDebug(dt, dtr);
+    Sekcja("autozapis");
+    // Autosave and start-file creation come with the state file.
+    Sekcja("pulpit");
+    // The panels' ticks come with the panels.
+    Sekcja("blokady");
+    // The line blocks' steps come with the line blocks.
+    Sekcja("SSP");
+    // The level crossing's step comes with the level crossing.
+    Sekcja("UZK");
+    // The crossing monitoring indications come with the interlocking.
+    Sekcja("AI");
+    // The neighbouring posts' steps come with the posts.
+    Sekcja("USRK");
+    // The interlocking's tick comes with the interlocking.
+    Sekcja("widok");
+    SekcjaWidok(dt, dtr);
+    Sekcja("łączność telefoniczna");
+    // The telephone comes with the communications.
+    Sekcja("radiotelefon");
+    // The train radio comes with the communications.
+    Sekcja("AZN");
+    // Train renumbering comes with the timetable.
+    Sekcja("usterki");
+    // Random faults and repairs come with the faults.
+    Sekcja("SEPE");
+    SekcjaSEPE(dt);
+  } catch (const std::exception& e) {
+    Awaria(&e);
+  } catch (...) {
+    Awaria(nullptr);
+  }
+}
+
+void TStacja::SekcjaDebug(int32_t, int32_t dtr) {
+  SumaCzasowKlatek += static_cast<float>(dtr);
+  if (++LicznikKlatek >= 10) {
+    if (SumaCzasowKlatek != 0.0f) KlatkiNaSekunde = Round32(10000.0 / SumaCzasowKlatek);
+    SumaCzasowKlatek = 0;
+    LicznikKlatek = 0;
+  }
+  if (OdswiezLog) {
+    OdswiezLog = false;
+    OdswiezWidokLogu();
+  }
+  // The device panels of the debug window come with the posts and line devices.
+}
+
+void TStacja::SekcjaWidok(int32_t dt, int32_t dtr) {
+  if (OpoznienieListySkladow > 0) OpoznienieListySkladow = std::max(0, OpoznienieListySkladow - dtr);
+  bool zmiana = false;
+
+  std::string lista;
+  for (int32_t i = 0; i < SRK1->LiczbaSkladow(); ++i)
+    if (!SRK1->SkladUkryty(i)) lista += SRK1->NazwaSkladu(i) + "\r\n";
+  if (lista != ListaSkladow && !(ListaSkladowMaFokus && OpoznienieListySkladow != 0)) {
+    ListaSkladow = std::move(lista);
+    zmiana = true;
+  }
+  // The plan view, the timetable's scroll box and the train menu's entries come with their
+  // subsystems.
+
+  double czas = SRK1->Czas();
+  std::string dzien = KodDnia(DzienTygodnia(czas));
+  std::string godzina = CzasDlugi(czas);
+  if (dzien != TekstDnia || godzina != TekstCzasu) {
+    TekstDnia = std::move(dzien);
+    TekstCzasu = std::move(godzina);
+    zmiana = true;
+  }
+  // The telephone form's time field follows the clock once the telephone exists.
+
+  if (NiedawnoZapisano > 0) NiedawnoZapisano = std::max(0, NiedawnoZapisano - dt);
+  if (zmiana && OnZmianaWidoku) OnZmianaWidoku();
+}
+
+void TStacja::SekcjaSEPE(int32_t) {
+  // The running records come with the timetable. A single step stops the simulation after its
+  // one tick.
+  if (KrokPojedynczy) {
+    TrackBar1.UstawPozycje(0);
+    KrokPojedynczy = false;
+  }
+}
+
+void TStacja::Awaria(const std::exception* wyjatek) {
+  SRK1->ZablokujPetle();
+  const std::string q = "\"";
+  std::string szczegoly;
+  if (wyjatek)
+    szczegoly = " (klasa wyjątku: " + q + NazwaKlasy(*wyjatek) + q + ", komunikat: " + q +
+                wyjatek->what() + q + ")";
+  std::string tekst = "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: " +
+                      AktualnaSekcja + szczegoly + ".";
+  DodajLog("ERR", tekst);
+  // Nothing writes the state here, so the report tells the user plainly that it was not saved.
+  DodajLog("ERR", "Nie zapisano stanu");
+  tekst +=
+      " Stan symulacji nie został zapisany. Proszę o kontakt i opis okoliczności wystąpienia "
+      "błędu a także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
+  // Shown by the window's own timer, never from inside the tick; the failure then leaves the
+  // tick so that the world does not move in it.
+  DodajKomunikat(TytulBledu, tekst);
+  throw TBladProcedury(tekst);
+}
+
+void TStacja::OdblokujPetle() {
+  Gotowy = true;
+  SRK1->OdblokujPetle();
+  SRK1->Tempo = 1.0f;
+}
+
+}  // namespace lumo

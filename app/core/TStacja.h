@@ -1,0 +1,202 @@
+#pragma once
+// The station host: the GUI-free heart of the main window. It owns the engine and every other
+// component for the whole run, performs the start-up of the program, runs the main procedure on
+// every engine tick, and keeps the settings, the speed, the event log and the message queue.
+// The Qt window is a view over it; tests run it headless with a fake clock.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/Komunikaty.h"
+#include "app/core/Tempo.h"
+#include "app/core/Ustawienia.h"
+
+namespace lumo {
+
+class IZasoby;
+class IUslugaDzwieku;
+class TSRK;
+
+// The main window's wave list, in the order every part of the program numbers its clips.
+struct TFala {
+  const char* Nazwa;
+  bool Petla;
+};
+inline constexpr std::array<TFala, 15> ListaFal = {{{"zew1", true},
+                                                    {"zew2", true},
+                                                    {"zew3", true},
+                                                    {"alarm", true},
+                                                    {"trzask", false},
+                                                    {"kte1", true},
+                                                    {"kte2", true},
+                                                    {"dzw", true},
+                                                    {"przerywacz", true},
+                                                    {"erp1", false},
+                                                    {"erp2", false},
+                                                    {"erpdzw", true},
+                                                    {"rasp1", true},
+                                                    {"rasp2", true},
+                                                    {"rasp3", false}}};
+
+struct TKonfiguracjaStacji {
+  // The built-in scenario (required).
+  const IZasoby* Zasoby = nullptr;
+  // The settings file; empty: none is read or written.
+  std::string PlikUstawien;
+  // Real time in milliseconds for the engine's step; empty: the monotonic clock.
+  std::function<int64_t()> Zegar;
+  // The sound service; empty: silence.
+  IUslugaDzwieku* Dzwiek = nullptr;
+};
+
+// The failure report of the main procedure, carried out of the engine's tick.
+class TBladProcedury : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the settings dialog hands back on "OK" and "Zapamiętaj".
+struct TDaneUstawien {
+  std::string Nazwisko;
+  bool PotwTel = true, BezTelKoniec = false, BezPowtTel = false, BezzwlUsuwUst = false;
+  bool ZapisujStan = true;   // "Zapisuj stan co:"
+  std::string MinutyZapisu;  // the minutes box, as typed
+};
+
+class TStacja {
+ public:
+  explicit TStacja(TKonfiguracjaStacji konfiguracja);
+  ~TStacja();
+  TStacja(const TStacja&) = delete;
+  TStacja& operator=(const TStacja&) = delete;
+
+  // ---- Start-up --------------------------------------------------------------------------
+  // The main window's creation: settings, levels, random order numbers, panels, the layout,
+  // the clocks, the speed and the start-up messages; sets Gotowy at its very end.
+  void FormCreate();
+  bool Gotowy = false;
+
+  // ---- Components ------------------------------------------------------------------------
+  std::unique_ptr<TSRK> SRK1;
+
+  // ---- Settings and levels ---------------------------------------------------------------
+  TUstawienia Ustawienia;
+  TNadpisaniaStartowe NadpisaniaStartowe;
+  double CzasZapisuStartowego = -1;
+  uint8_t GlosnoscPrzedWyl = 10;  // the level that "Dźwięk" restores
+  bool MenuDzwiek = true;         // the check mark of "Dźwięk"
+  // What the levels give the components (held here for the panels and posts to take).
+  float PrUst = 0;
+  int32_t PrOp = 0, PrDod = 0;
+  int32_t GlosnoscFal = 0;  // hundredths of a decibel given to every wave
+  std::array<uint8_t, 40> GrajaceFale{};
+
+  void UstawUsterki(int64_t poziom);
+  void UstawOpoznienia(int64_t poziom);
+  void UstawRuchDod(int64_t poziom);
+  void UstawGlosnosc(int64_t poziom);
+  void GrajDzwiek(int n);
+  void ZatrzymajDzwiek(int n);
+  // "OK" and "Zapamiętaj" of the settings dialog; "Zapamiętaj" answers whether the file was written.
+  void Button1ClickUstawien(const TDaneUstawien& dane);
+  bool Button2ClickUstawien(const TDaneUstawien& dane);
+  void Dwik1Click();
+  const std::string& PlikUstawien() const { return konfiguracja_.PlikUstawien; }
+  // The levels changed after start-up (the settings dialog's sliders follow them).
+  std::function<void()> OnZmianaPoziomow;
+
+  // ---- Event log -------------------------------------------------------------------------
+  std::vector<std::string> LinieLogu;
+  bool OdswiezLog = false;
+  std::string FiltrLogu;               // the debug window's filter text
+  std::vector<std::string> WidokLogu;  // the debug window's list
+  void DodajLog(const std::string& kategoria, const std::string& tekst);
+  void SRK1Log(TSRK* sender, const std::string& msg);
+  void UstawFiltrLogu(const std::string& filtr);
+  void WyczyscLog();
+  void UstawLogowanie(bool loguj);
+  // A line joined the view, or the view was filled anew.
+  std::function<void(const std::string& linia)> OnDopisanoDoWidokuLogu;
+  std::function<void()> OnOdswiezonoWidokLogu;
+
+  // ---- Speed -----------------------------------------------------------------------------
+  TSuwakTempa TrackBar1;
+  int32_t PozycjaPrzedPauza = 0;
+  bool PauzaZaznaczona = false;
+  bool KrokPojedynczy = false;
+  std::string EtykietaTempaTekst = "1x";
+  void TrackBar1Change();
+  void Button1Click();   // "Stop"
+  void Button2Click();   // "1x"
+  void Button60Click();  // "Krok"
+  void Pauza1Click();
+  // Lowers the speed to x1: a faster speed comes down, a slower speed or a stop stays.
+  void ObnizTempoDoX1();
+  float Tempo() const;
+  // The slider, its label or the pause mark changed.
+  std::function<void()> OnZmianaTempa;
+
+  // ---- Message queue ---------------------------------------------------------------------
+  std::vector<TKomunikat> KolejkaKomunikatow;
+  bool PokazujeKomunikat = false;
+  bool OknoOk = false;
+  void DodajKomunikat(const std::string& tytul, const std::string& tekst);
+  // The window's own 10 ms timer: shows the queued messages one at a time.
+  void Timer1Timer();
+  // Shows one message and returns when the user has closed it; unassigned, nothing is shown.
+  std::function<void(const TKomunikat&)> PokazKomunikat;
+  // Asks for the surname of the dispatcher taking over; answers whether "OK" confirmed it.
+  std::function<bool(std::string& nazwisko)> PytajONazwisko;
+
+  // ---- Main procedure --------------------------------------------------------------------
+  // One tick of the engine on the real clock: what the window's 10 ms timer calls.
+  void Krok();
+  // The engine's OnTimer: the main procedure.
+  void SRK1Timer(TSRK* sender, int32_t dt, int32_t dtr, double czas);
+  // Called with each section's name before it runs (a diagnostic probe).
+  std::function<void(const std::string& sekcja)> PrzedSekcja;
+  std::string AktualnaSekcja;
+  // The debug window's "Odblok. TSRK".
+  void OdblokujPetle();
+
+  float SumaCzasowKlatek = 0;
+  int32_t LicznikKlatek = 0;
+  int32_t KlatkiNaSekunde = 0;
+  int32_t OpoznienieListySkladow = 0;
+  bool ListaSkladowMaFokus = false;  // the train box of the plan view has the focus
+  std::string ListaSkladow;          // the names of the visible trains, one a line
+  std::string TekstDnia;             // "Pn" .. "Nd"
+  std::string TekstCzasu;            // "HH:MM:SS"
+  std::function<void()> OnZmianaWidoku;  // the day, time or train list changed
+
+  // First values given at creation; their sections arrive with their subsystems.
+  std::array<int32_t, 6> NumeryRozkazow{};
+  float WidokX = -37.5f, WidokY = -24.8f, WidokSkala = 5.0f;
+  int32_t WybranySklad = -1;
+  int32_t NiedawnoZapisano = 0;
+  int32_t MinutaAutozapisu = 0;
+  int32_t OdstepProb = 1000;
+  int32_t CzasNaprawy = 5000;
+  int32_t OdswiezSEPE = 1;
+  bool SEPEZaraz = true;
+
+ private:
+  void Sekcja(const char* nazwa);
+  void SekcjaDebug(int32_t dt, int32_t dtr);
+  void SekcjaWidok(int32_t dt, int32_t dtr);
+  void SekcjaSEPE(int32_t dt);
+  [[noreturn]] void Awaria(const std::exception* wyjatek);
+  void UstawTempoSilnika(float tempo);
+  void PrzyjmijDaneUstawien(const TDaneUstawien& dane);
+  void ZmianaPoziomow();
+  void OdswiezWidokLogu();
+
+  TKonfiguracjaStacji konfiguracja_;
+  std::unique_ptr<IUslugaDzwieku> cisza_;
+};
+
+}  // namespace lumo
