@@ -50,7 +50,8 @@ class ICanvas {
   virtual void UstawPioro(const TPioro& p) = 0;
   virtual void UstawPedzel(const TPedzel& b) = 0;
   virtual void UstawCzcionke(const TCzcionka& f) = 0;
-  // Text background: opaque (filled with the brush colour) or clear.
+  // Text background: opaque (the text's box filled with the brush colour) or clear. A clear
+  // brush also leaves the background clear.
   virtual void UstawTloTekstu(bool przezroczyste) = 0;
   const TPioro& Pioro() const { return pioro_; }
   const TPedzel& Pedzel() const { return pedzel_; }

@@ -1,9 +1,15 @@
 #pragma once
-// ICanvas over QPainter on a QImage, antialiasing off.
+// ICanvas over QPainter on a QImage, antialiasing off (text too). Lines and outlines of 1-pixel
+// pens are stepped here, so each leaves out its last pixel in every direction; wider pens are
+// drawn by QPainter with round ends and joins and are always solid. Font sizes are points at
+// 96 pixels per inch.
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <memory>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -37,6 +43,12 @@ class TKanwaQt : public ICanvas {
 
  private:
   void PioroDoMalarza();
+  bool CienkiePioro() const;
+  // Appends the pixels of a 1-pixel line from (x1, y1) towards (x2, y2), its last pixel left out,
+  // only those inside the picture.
+  void DopiszOdcinek(int x1, int y1, int x2, int y2, std::vector<QPoint>& punkty) const;
+  void RysujPunkty(const std::vector<QPoint>& punkty, TKolor c);
+  QFontMetrics Metryka() const;
   QImage& obraz_;
   std::unique_ptr<QPainter> p_;
   QFont font_;

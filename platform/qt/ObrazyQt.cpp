@@ -1,0 +1,57 @@
+#include "platform/qt/ObrazyQt.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cstring>
+
+#include "platform/Pliki.h"
+
+namespace lumo {
+
+Bitmap24 ObrazNaBitmape(const QImage& img) {
+  if (img.isNull()) return {};
+  // Whatever the depth or palette, the picture becomes blue-green-red bytes; alpha is dropped.
+  const QImage bgr = img.convertToFormat(QImage::Format_BGR888);
+  Bitmap24 b(bgr.width(), bgr.height(), 0);
+  const size_t n = size_t(bgr.width()) * 3;
+  for (int y = 0; y < bgr.height(); ++y) std::memcpy(b.Wiersz(y), bgr.constScanLine(y), n);
+  return b;
+}
+
+QImage BitmapaJakoObraz(const Bitmap24& bmp) {
+  if (bmp.Pusty()) return {};
+  return QImage(bmp.Dane(), bmp.Szerokosc(), bmp.Wysokosc(), bmp.Krok(), QImage::Format_BGR888);
+}
+
+std::optional<Bitmap24> WczytajObraz(const std::vector<uint8_t>& dane) {
+  if (dane.empty()) return std::nullopt;
+  QImage img;
+  if (!img.loadFromData(dane.data(), int(dane.size()))) return std::nullopt;
+  if (img.isNull()) return std::nullopt;
+  return ObrazNaBitmape(img);
+}
+
+std::optional<Bitmap24> WczytajObrazZPliku(const std::string& sciezka) {
+  auto dane = CzytajPlik(sciezka);
+  if (!dane) return std::nullopt;
+  return WczytajObraz(*dane);
+}
+
+bool ZapiszObraz(const Bitmap24& bmp, const std::string& sciezka) {
+  if (bmp.Pusty()) return false;
+  const char* format = nullptr;
+  const size_t kropka = sciezka.rfind('.');
+  if (kropka != std::string::npos) {
+    const QString r = QString::fromStdString(sciezka.substr(kropka + 1)).toLower();
+    if (r == "png") format = "PNG";
+    if (r == "bmp") format = "BMP";
+  }
+  if (!format) return false;
+  QByteArray bajty;
+  QBuffer bufor(&bajty);
+  if (!bufor.open(QIODevice::WriteOnly)) return false;
+  if (!BitmapaJakoObraz(bmp).save(&bufor, format)) return false;
+  return ZapiszPlik(sciezka, bajty.constData(), size_t(bajty.size()));
+}
+
+}  // namespace lumo
