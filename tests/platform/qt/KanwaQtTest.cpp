@@ -288,5 +288,20 @@ TEST_F(Kanwa, PikselIZakonczenie) {
   EXPECT_EQ(k.Wysokosc(), 30);
 }
 
+TEST(KanwaNaBitmapie, RysujeWFormacieBitmap24) {
+  // The panels' pictures are blue-green-red rows; the canvas draws on them the same way.
+  QImage obraz(12, 6, QImage::Format_BGR888);
+  obraz.fill(Qt::white);
+  {
+    TKanwaQt k(obraz);
+    k.UstawPioro({KolorRGB(10, 200, 30), 1, TStylPiora::Ciagly});
+    k.Linia(1, 2, 9, 2);
+  }
+  EXPECT_EQ(obraz.pixel(1, 2), qRgb(10, 200, 30));
+  EXPECT_EQ(obraz.pixel(8, 2), qRgb(10, 200, 30));
+  EXPECT_EQ(obraz.pixel(9, 2), qRgb(255, 255, 255));
+  EXPECT_EQ(obraz.constScanLine(2)[3], 30);  // blue byte first
+}
+
 }  // namespace
 }  // namespace lumo

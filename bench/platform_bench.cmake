@@ -1,0 +1,1 @@
+lumo_bench(platform_bench DEPENDS platform)
