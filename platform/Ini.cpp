@@ -15,9 +15,36 @@ namespace lumo {
 struct TPlikIni::Impl {
   std::string sciezka;
   bool wczytany = false;
+  // Comment lines after the last key belong to no entry and would be lost: kept apart.
+  std::string komentarzKoncowy;
+  bool komentarzNaPoczatku = false;
   // Case-insensitive names; a repeated key keeps all its lines and reads as its first one.
   CSimpleIniA ini{false, true, false};
 };
+
+namespace {
+
+// Where the comment lines (with the blank lines among them) that end the file begin: the first
+// comment line after the last section or key; npos when the file does not end in a comment.
+size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
+  size_t poczatek = std::string::npos;
+  size_t koniec = tekst.size();
+  while (koniec > 0) {
+    size_t a = tekst.rfind('\n', koniec - 1);
+    a = a == std::string::npos ? 0 : a + 1;
+    size_t i = a;
+    while (i < koniec && (tekst[i] == ' ' || tekst[i] == '\t' || tekst[i] == '\r' || tekst[i] == '\n')) ++i;
+    if (i < koniec) {
+      if (tekst[i] != ';' && tekst[i] != '#') break;
+      poczatek = a;
+    }
+    koniec = a == 0 ? 0 : a - 1;
+    if (a == 0) break;
+  }
+  return poczatek;
+}
+
+}  // namespace
 
 TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
   d_->sciezka = std::move(sciezka);
@@ -25,6 +52,16 @@ TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
   if (auto dane = CzytajPlikTekstowy(d_->sciezka)) {
     d_->wczytany = d_->ini.LoadData(*dane) >= 0;
     if (!d_->wczytany) d_->ini.Reset();
+    const size_t k = d_->wczytany ? PoczatekKomentarzaKoncowego(*dane) : std::string::npos;
+    if (k != std::string::npos) {
+      d_->komentarzKoncowy = dane->substr(k);
+      if (d_->komentarzKoncowy.back() != '\n') d_->komentarzKoncowy += '\n';
+      // A file of comments alone: they all stay ahead of whatever is written into it.
+      if (dane->find_first_not_of(" \t\r\n") == k + d_->komentarzKoncowy.find_first_not_of(" \t\r\n")) {
+        d_->ini.Reset();
+        d_->komentarzNaPoczatku = true;
+      }
+    }
   }
 }
 
@@ -95,6 +132,10 @@ void TPlikIni::ZapiszCalkowita(const std::string& sekcja, const std::string& klu
 bool TPlikIni::Zachowaj() {
   std::string tekst;
   if (d_->ini.Save(tekst) < 0) return false;
+  if (d_->komentarzNaPoczatku)
+    tekst = d_->komentarzKoncowy + (tekst.empty() ? "" : "\n") + tekst;
+  else if (!d_->komentarzKoncowy.empty())
+    tekst += "\n" + d_->komentarzKoncowy;
   // CRLF line ends, whatever the file had, and at most one blank line in a row.
   std::string crlf;
   crlf.reserve(tekst.size() + tekst.size() / 16);

@@ -65,7 +65,10 @@ TEST_F(Ini, ZapisZachowujeKomentarzeKolejnoscICrlf) {
       "Opoznienia=2\r\n"
       "\r\n"
       "[Debugowanie]\r\n"
-      "Logowanie=0\r\n");
+      "Logowanie=0\r\n"
+      "; koniec pliku\r\n"
+      "\r\n"
+      ";Start=06:00\r\n");
   {
     TPlikIni ini(p);
     ini.ZapiszCalkowita("ustawienia", "USTERKI", 8);
@@ -91,11 +94,25 @@ TEST_F(Ini, ZapisZachowujeKomentarzeKolejnoscICrlf) {
             "DebugTSRK=1\r\n"
             "\r\n"
             "[Nowa]\r\n"
-            "Klucz=a  b\r\n");
+            "Klucz=a  b\r\n"
+            "\r\n"
+            "; koniec pliku\r\n"
+            "\r\n"
+            ";Start=06:00\r\n");
   TPlikIni ponownie(p);
   EXPECT_EQ(ponownie.CzytajTekst("Ustawienia", "Nazwisko", ""), "Żółkiewski");
   EXPECT_EQ(ponownie.CzytajCalkowita("Ustawienia", "Usterki", 0), 8);
   EXPECT_EQ(ponownie.CzytajCalkowita("Debugowanie", "DebugTSRK", 0), 1);
+}
+
+TEST_F(Ini, PlikZSamychKomentarzy) {
+  for (const char* tresc : {"; a\r\n\r\n; b\r\n", "\r\n; a\r\n\r\n; b"}) {
+    const std::string p = Plik(tresc);
+    TPlikIni ini(p);
+    ini.ZapiszCalkowita("A", "x", 1);
+    ASSERT_TRUE(ini.Zachowaj());
+    EXPECT_EQ(CzytajPlikTekstowy(p), "; a\r\n\r\n; b\r\n\r\n[A]\r\nx=1\r\n");
+  }
 }
 
 TEST_F(Ini, ZapisDoNowegoPliku) {
