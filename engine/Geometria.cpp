@@ -22,8 +22,10 @@ double KierunekNormalnej(double kat) {
 }  // namespace
 
 float Bezier(float p0, float c1, float c2, float p3, float t) {
-  const float u = 1.0f - t;
-  return u * u * u * p0 + 3.0f * t * u * u * c1 + 3.0f * t * t * u * c2 + t * t * t * p3;
+  // Evaluated wider than a Single, so that a curve of four equal points has no length at all.
+  const double u = 1.0 - t, v = t;
+  return static_cast<float>(u * u * u * p0 + 3.0 * v * u * u * c1 + 3.0 * v * v * u * c2 +
+                            v * v * v * p3);
 }
 
 float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
@@ -95,6 +97,41 @@ int64_t EkranYObr(uint16_t h, float r, float q, float px, float py, float kat, f
   const double k = static_cast<double>(kat) - Pi / 2;
   const double dy = r * std::sin(k) + q * std::cos(k);
   return Round(h / 2.0 - (py + dy - cy) * s);
+}
+
+}  // namespace lumo
+
+// ---- Axle positions ----
+
+#include "engine/TSRK.h"
+
+namespace lumo {
+
+void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
+  float x0, y0, x1, y1, x2, y2, x3, y3;
+  if (os.Rodzaj == 1 && os.Element < FTory.size()) {
+    const TOdcinek& o = FTory[os.Element];
+    x0 = o.X0; y0 = o.Y0; x1 = o.X1; y1 = o.Y1; x2 = o.X2; y2 = o.Y2; x3 = o.X3; y3 = o.Y3;
+  } else if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < FZwrotnice.size()) {
+    const TZwrotnica& z = FZwrotnice[os.Element];
+    x0 = z.X0; y0 = z.Y0; x1 = z.X1; y1 = z.Y1;
+    if (os.Rodzaj == 2) {
+      x2 = z.XA2; y2 = z.YA2; x3 = z.XA3; y3 = z.YA3;
+    } else {
+      x2 = z.XB2; y2 = z.YB2; x3 = z.XB3; y3 = z.YB3;
+    }
+  } else {
+    x = y = kat = 0.0f;
+    return;
+  }
+  const float t = os.T;
+  x = Bezier(x0, x1, x2, x3, t);
+  y = Bezier(y0, y1, y2, y3, t);
+  // Past t = 0.99 the polynomial is simply evaluated beyond the curve's end.
+  const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
+  const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
+  kat = std::atan2(yn - y, xn - x);
+  if (os.Odwrotnie) kat += static_cast<float>(Pi);
 }
 
 }  // namespace lumo

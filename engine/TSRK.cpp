@@ -20,6 +20,12 @@ constexpr int32_t MaksKrokMs = 5000;
 constexpr double MaksPodKrokMs = 300.0;
 }  // namespace
 
+void PodzialKroku(int32_t dt, int32_t& liczba, int32_t& dlugosc) {
+  liczba = static_cast<int32_t>(std::ceil(dt / MaksPodKrokMs));
+  dlugosc = liczba > 1 ? Round32(static_cast<double>(dt) / liczba) : dt;
+  if (dlugosc == 0 || liczba <= 0) liczba = dlugosc = 0;
+}
+
 TSRK::TSRK(TZegarMs zegar) {
   FZegar = zegar ? std::move(zegar) : TZegarMs(&ZegarRzeczywistyMs);
   FCzas = 0.0;
@@ -76,13 +82,9 @@ void TSRK::Krok() {
 
     if (OnTimer) OnTimer(this, dt, dtr, FCzas);
 
-    const double liczba = std::ceil(dt / MaksPodKrokMs);
-    const int32_t n = static_cast<int32_t>(liczba);
-    int32_t dlugosc = dt;
-    if (n > 1) dlugosc = Round32(static_cast<double>(dt) / n);
-    if (dlugosc != 0 && n > 0) {
-      for (int32_t i = 0; i < n; ++i) PodKrok(dlugosc);
-    }
+    int32_t n, dlugosc;
+    PodzialKroku(dt, n, dlugosc);
+    for (int32_t i = 0; i < n; ++i) PodKrok(dlugosc);
   } catch (const std::exception& e) {
     // The running flag stays set: the loop stands still until it is released.
     Loguj(std::string("Błąd w kroku symulacji: ") + e.what());

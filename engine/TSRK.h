@@ -61,6 +61,10 @@ using TOnKomunikat = std::function<void(TSRK*, const std::string& tekst)>;
 // The real-time clock the step reads: milliseconds from any monotonic origin.
 using TZegarMs = std::function<int64_t()>;
 
+// How the step splits dt simulated ms into sub-steps of at most 300 ms: `liczba` sub-steps of
+// `dlugosc` ms each (their sum may differ from dt by the rounding); no sub-step when either is 0.
+void PodzialKroku(int32_t dt, int32_t& liczba, int32_t& dlugosc);
+
 class TSRK {
  public:
   // ---- Published events (raised only when assigned) ----
@@ -309,6 +313,9 @@ class TSRK {
   int32_t IzolacjaOsi(const TOs& os) const;
   // Repairs the defective driving vehicles of train n (entering a hidden track).
   void NaprawDefekt(int32_t n);
+  // PrzesunOs with the number of joints already crossed in this move.
+  void PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
+                        int glebokosc);
 
   // ---- Clock and loop ----
   TZegarMs FZegar;

@@ -1,0 +1,607 @@
+// The layout reader: the layout text, one element per line, into the element tables.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/TSRK.h"
+#include "platform/Liczby.h"
+#include "platform/Tekst.h"
+
+namespace lumo {
+
+namespace {
+
+// A line the reader cannot take (a missing field, an integer that is not one, a count that does
+// not fit the line). The line adds nothing to the tables.
+class TBladWiersza : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr int DlugoscNazwy = 16;
+constexpr int DlugoscTekstu = 64;
+// Two element ends closer than this (and not equal) are welded into their midpoint.
+constexpr float OdlegloscSpawania = 0.05f;
+
+bool Bialy(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> PodzielWiersz(std::string_view w) {
+  // A byte-order mark left at the start of the text is not part of the first keyword.
+  if (w.size() >= 3 && static_cast<unsigned char>(w[0]) == 0xEF &&
+      static_cast<unsigned char>(w[1]) == 0xBB && static_cast<unsigned char>(w[2]) == 0xBF)
+    w.remove_prefix(3);
+  std::vector<std::string> pola;
+  size_t i = 0;
+  while (i < w.size()) {
+    while (i < w.size() && Bialy(w[i])) ++i;
+    size_t j = i;
+    while (j < w.size() && !Bialy(w[j])) ++j;
+    if (j > i) pola.emplace_back(w.substr(i, j - i));
+    i = j;
+  }
+  return pola;
+}
+
+// Typed access to the fields of one line.
+class TPola {
+ public:
+  explicit TPola(const std::vector<std::string>& p) : p_(p) {}
+
+  size_t Ile() const { return p_.size(); }
+
+  const std::string& Tekst(size_t i) const {
+    if (i >= p_.size()) throw TBladWiersza("brak pola " + std::to_string(i));
+    return p_[i];
+  }
+  float Liczba(size_t i) const { return CzytajLiczbe(Tekst(i)); }
+  int32_t Calkowita(size_t i) const {
+    const std::string& s = Tekst(i);
+    if (!TekstJestCalkowita(s)) throw TBladWiersza("pole " + std::to_string(i) + " nie jest liczbą całkowitą");
+    return TekstNaCalkowitaDef(s, 0);
+  }
+  bool Flaga(size_t i) const { return Tekst(i) == "1"; }
+  float T(size_t i) const { return std::clamp(Liczba(i), 0.000001f, 0.999999f); }
+  float Spadek(size_t i) const { return CzytajSpadek(Tekst(i)); }
+  std::string Nazwa(size_t i) const {
+    return ObetnijZnaki(CzytajNazwe(Tekst(i), true), DlugoscNazwy);
+  }
+
+ private:
+  const std::vector<std::string>& p_;
+};
+
+float Odleglosc(float x1, float y1, float x2, float y2) {
+  return static_cast<float>(std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1));
+}
+
+// Moves the control point (cx, cy) along its arm from (px, py) so that the arm is `a` long.
+void DlugoscRamienia(float px, float py, float& cx, float& cy, float a) {
+  const float ramie = Odleglosc(px, py, cx, cy);
+  if (ramie <= 0.0f) return;  // no direction to keep
+  if (std::fabs(ramie / a - 1.0f) > 0.05f) {
+    const float k = a / ramie;
+    cx = px + (cx - px) * k;
+    cy = py + (cy - py) * k;
+  }
+}
+
+void ZlaczPunkty(float& px, float& py, float& qx, float& qy) {
+  const float d = Odleglosc(px, py, qx, qy);
+  if (d > 0.0f && d <= OdlegloscSpawania) {
+    const float sx = (px + qx) / 2.0f, sy = (py + qy) / 2.0f;
+    px = qx = sx;
+    py = qy = sy;
+  }
+}
+
+float KatCieciwy(float x0, float y0, float x1, float y1) { return std::atan2(y1 - y0, x1 - x0); }
+
+constexpr double Pi = 3.14159265358979323846;
+
+}  // namespace
+
+void TSRK::PodniesWarstwe(int8_t w) {
+  if (w > static_cast<int>(FMaxWarstwa)) FMaxWarstwa = static_cast<uint8_t>(w);
+}
+
+void TSRK::RozszerzIzolacje(int32_t nr) {
+  if (nr >= 0 && static_cast<size_t>(nr) >= FIzolacje.size()) FIzolacje.resize(nr + 1);
+}
+
+void TSRK::RozszerzNapedy(int32_t nr) {
+  if (nr >= 0 && static_cast<size_t>(nr) >= FNapedy.size()) FNapedy.resize(nr + 1);
+}
+
+void TSRK::RozszerzWartosci(int32_t nr) {
+  if (nr >= 0 && static_cast<size_t>(nr) >= FWartosciTorow.size())
+    FWartosciTorow.resize(nr + 1, -1.0f);
+}
+
+void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string& sekcja) {
+  FCzas = 0.0;
+  Tempo = 0.0f;
+  FTory.clear();
+  FZwrotnice.clear();
+  FWykolejnice.clear();
+  FWskazniki.clear();
+  FSygnalySw.clear();
+  FSygnalyKs.clear();
+  FBramki.clear();
+  FCzujniki.clear();
+  FGranice.clear();
+  FSpadki.clear();
+  FHamulce.clear();
+  FRadary.clear();
+  FDetektory.clear();
+  FObrotnice.clear();
+  FPrzesuwnice.clear();
+  FIzolacje.clear();
+  FEony.clear();
+  FWartosciTorow.clear();
+  FSklady.clear();
+  FBeziery.clear();
+  FWielokaty.clear();
+  FLamane.clear();
+  FOkregi.clear();
+  FTeksty.clear();
+  FRogatki.clear();
+  FSygnalizacjeDrogowe.clear();
+  FNapedy.clear();
+  FMaxWarstwa = 0;
+
+  bool wSekcji = sekcja.empty();
+  for (size_t nr = 0; nr < linie.size(); ++nr) {
+    const std::vector<std::string> p = PodzielWiersz(linie[nr]);
+    if (p.empty()) continue;
+    if (p[0] == "label") {
+      if (!sekcja.empty()) wSekcji = p.size() > 1 && p[1] == sekcja;
+      continue;
+    }
+    if (!wSekcji) continue;
+    try {
+      WczytajLinie(p);
+    } catch (const TBladWiersza& e) {
+      Loguj("Układ torów, wiersz " + std::to_string(nr + 1) + " (" + p[0] +
+            ") pominięty: " + e.what());
+    }
+  }
+
+  ZlaczKonce();
+  PoliczRamki();
+  for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
+}
+
+void TSRK::WczytajLinie(const std::vector<std::string>& p) {
+  const TPola f(p);
+  const std::string& k = p[0];
+
+  // Every record is filled completely before it joins its table, so a line that cannot be read
+  // leaves the tables as they were.
+  if (k == "track") {
+    TOdcinek t;
+    t.X0 = f.Liczba(1);
+    t.Y0 = f.Liczba(2);
+    t.X1 = f.Liczba(3);
+    t.Y1 = f.Liczba(4);
+    t.X2 = f.Liczba(5);
+    t.Y2 = f.Liczba(6);
+    t.X3 = f.Liczba(7);
+    t.Y3 = f.Liczba(8);
+    t.Izolacja = static_cast<int16_t>(f.Calkowita(9));
+    t.IndeksWartosci = static_cast<int16_t>(f.Calkowita(10));
+    t.Warstwa = static_cast<int8_t>(f.Calkowita(11));
+    t.Czarny = f.Flaga(12);
+    FTory.push_back(t);
+    const int32_t n = static_cast<int32_t>(FTory.size()) - 1;
+    PodniesWarstwe(t.Warstwa);
+    RozszerzIzolacje(t.Izolacja);
+    RozszerzWartosci(t.IndeksWartosci);
+    TOdcinek& o = FTory[n];
+    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+    o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+    NormujTor(n);
+    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+    o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+    if (o.Dlugosc != 0.0f) NormujTor(n);
+  } else if (k == "switch") {
+    TZwrotnica z;
+    z.Nazwa = f.Nazwa(1);
+    z.X0 = f.Liczba(2);
+    z.Y0 = f.Liczba(3);
+    z.X1 = f.Liczba(4);
+    z.Y1 = f.Liczba(5);
+    z.XA2 = f.Liczba(6);
+    z.YA2 = f.Liczba(7);
+    z.XA3 = f.Liczba(8);
+    z.YA3 = f.Liczba(9);
+    z.XB2 = f.Liczba(10);
+    z.YB2 = f.Liczba(11);
+    z.XB3 = f.Liczba(12);
+    z.YB3 = f.Liczba(13);
+    z.Izolacja = static_cast<int16_t>(f.Calkowita(14));
+    z.Para = static_cast<int16_t>(f.Calkowita(15));
+    const int32_t czas = f.Calkowita(16);
+    z.CzasUjemny = czas < 0;
+    z.CzasPrzestawienia = static_cast<uint16_t>(czas < 0 ? -static_cast<int64_t>(czas) : czas);
+    z.Naped = static_cast<int16_t>(f.Calkowita(17));
+    z.Warstwa = static_cast<int8_t>(f.Calkowita(18));
+    z.Czarny = f.Flaga(19);
+    FZwrotnice.push_back(z);
+    const int32_t n = static_cast<int32_t>(FZwrotnice.size()) - 1;
+    RozszerzIzolacje(z.Izolacja);
+    RozszerzNapedy(z.Naped);
+    PodniesWarstwe(z.Warstwa);
+    TZwrotnica& o = FZwrotnice[n];
+    double d = KatCieciwy(o.X0, o.Y0, o.XB3, o.YB3) - KatCieciwy(o.X0, o.Y0, o.XA3, o.YA3);
+    if (d > Pi) d -= 2 * Pi;
+    if (d < -Pi) d += 2 * Pi;
+    o.StronaB = d < 0;
+    for (int raz = 0; raz < 2; ++raz) {
+      o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
+      o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
+      o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
+      NormujZwrotnice(n);
+    }
+  } else if (k == "derailer") {
+    TWykolejnica w;
+    w.Nazwa = f.Nazwa(1);
+    w.Tor = static_cast<uint16_t>(f.Calkowita(2));
+    w.T = f.T(3);
+    w.Odwrotnie = f.Flaga(4);
+    w.Typ = static_cast<uint8_t>(f.Calkowita(5));
+    w.Zamienione = f.Flaga(6);
+    w.Para = static_cast<int16_t>(f.Calkowita(7));
+    w.CzasPrzestawienia = static_cast<uint16_t>(f.Calkowita(8));
+    w.Naped = static_cast<int16_t>(f.Calkowita(9));
+    // The derailer starts in its first end position, commanded there.
+    w.Polozenie = w.Zamienione ? 1.0f : 0.0f;
+    w.ZadanyPlus = !w.Zamienione;
+    w.ZadanyMinus = w.Zamienione;
+    FWykolejnice.push_back(w);
+    RozszerzNapedy(w.Naped);
+  } else if (k == "sign") {
+    TWskaznik s;
+    s.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    s.T = f.T(2);
+    s.Odwrotnie = f.Flaga(3);
+    s.Rodzaj = static_cast<uint8_t>(f.Calkowita(5));
+    if (s.Rodzaj != 2) {
+      s.Przesuniecie = f.Liczba(4);
+      s.Wartosc = f.Liczba(6);
+      s.Wartosc2 = f.Liczba(7);
+    }
+    switch (s.Rodzaj) {
+      case 0: case 3: s.Nazwa = "wW4"; s.Kod = 400; break;
+      case 1: case 4: s.Nazwa = "wW5"; s.Kod = 800; break;
+      case 2: s.Nazwa = "wD1"; s.Kod = 0; break;
+      case 5: s.Kod = static_cast<uint16_t>(Round(s.Wartosc) + 400); break;
+      case 6: s.Kod = 390; break;
+      case 7: s.Kod = 790; break;
+      case 8: s.Kod = 370; break;
+      case 9: s.Kod = 770; break;
+      default: s.Kod = 65535; break;
+    }
+    FWskazniki.push_back(s);
+  } else if (k == "signall") {
+    TSygnalSw s;
+    s.Nazwa = f.Nazwa(1);
+    s.Tor = static_cast<uint16_t>(f.Calkowita(2));
+    s.T = f.T(3);
+    s.Odwrotnie = f.Flaga(4);
+    s.Przesuniecie = f.Liczba(5);
+    s.Bramka = static_cast<uint16_t>(f.Calkowita(6));
+    s.Typ = static_cast<uint8_t>(f.Calkowita(7));
+    if (s.Typ < 60 || (s.Typ >= 100 && s.Typ < 160)) {
+      s.Lampy = ObetnijZnaki(f.Tekst(8), DlugoscNazwy);
+      const size_t kreska = s.Lampy.find('-');
+      const std::string gora = s.Lampy.substr(0, kreska);
+      float wys = static_cast<float>(DlugoscZnakow(gora) - 1);
+      if (kreska != std::string::npos) {
+        std::string dol = s.Lampy.substr(kreska + 1);
+        dol = dol.substr(0, dol.find('-'));
+        if (dol == "z" || dol == "p") wys += 10;
+        else if (dol == "zp") wys += 20;
+        else if (dol == "w") wys += 30;
+        else if (dol == "zw" || dol == "pw") wys += 40;
+        else if (dol == "zpw") wys += 50;
+      }
+      s.Wysokosc = wys;
+    } else {
+      s.Wysokosc = f.Liczba(8);
+    }
+    s.Predkosc = f.Liczba(9);
+    FSygnalySw.push_back(s);
+    const int32_t n = static_cast<int32_t>(FSygnalySw.size()) - 1;
+    if (s.Typ < 10 || (s.Typ >= 20 && s.Typ <= 59)) {
+      UstawSygnalSw(n, true, false, false, false, false, false, false, false, false, false, false);
+    } else if (s.Typ == 81 || s.Typ == 82) {
+      UstawWskazanieSw(n, {0, 0, 8, 8, 8, 0, 0, 0, 0}, 65535, 65535);
+    } else {
+      UstawWskazanieSw(n, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 65535, 65535);
+    }
+  } else if (k == "signalm") {
+    TSygnalKs s;
+    s.Nazwa = f.Nazwa(1);
+    s.Tor = static_cast<uint16_t>(f.Calkowita(2));
+    s.T = f.T(3);
+    s.Odwrotnie = f.Flaga(4);
+    s.Przesuniecie = f.Liczba(5);
+    s.Bramka = static_cast<uint16_t>(f.Calkowita(6));
+    s.Typ = static_cast<uint8_t>(f.Calkowita(7));
+    s.P1 = f.Liczba(8);
+    s.P2 = f.Liczba(9);
+    FSygnalyKs.push_back(s);
+    UstawWskazanieKs(static_cast<int32_t>(FSygnalyKs.size()) - 1, {0, 0, 0}, 65535, 65535);
+  } else if (k == "gantry") {
+    TBramka b;
+    b.X = f.Liczba(1);
+    b.Y = f.Liczba(2);
+    b.Kat = f.Liczba(3);
+    b.Druga = f.Flaga(4);
+    b.Szerokosc = f.Liczba(5);
+    b.Dlugosc = f.Liczba(6);
+    b.Warstwa = static_cast<int8_t>(f.Calkowita(7));
+    FBramki.push_back(b);
+  } else if (k == "sensor") {
+    TCzujnik c;
+    c.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    c.T = f.T(2);
+    c.Odwrotnie = f.Flaga(3);
+    c.Widoczny = f.Flaga(4);
+    FCzujniki.push_back(c);
+  } else if (k == "boundary") {
+    TGranica g;
+    g.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    g.Polaczenie = static_cast<int16_t>(f.Calkowita(2));
+    g.Wartosc = f.Liczba(3);
+    FGranice.push_back(g);
+    if (g.Tor < FTory.size()) FTory[g.Tor].Dodatek = 1;
+  } else if (k == "slope") {
+    TSpadek s;
+    s.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    s.Rodzaj = static_cast<uint8_t>(f.Calkowita(2));
+    s.Przyspieszenie = f.Spadek(3);
+    FSpadki.push_back(s);
+    if (s.Rodzaj == 1 && s.Tor < FTory.size()) FTory[s.Tor].Dodatek = 2;
+    if (s.Rodzaj == 2 && s.Tor < FZwrotnice.size()) FZwrotnice[s.Tor].NaSpadku = true;
+  } else if (k == "brake") {
+    THamulec h;
+    h.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    h.Sila = std::max(0.0f, f.Liczba(2));
+    h.Przyspieszenie = f.Spadek(3);
+    FHamulce.push_back(h);
+    if (h.Tor < FTory.size()) FTory[h.Tor].Dodatek = 3;
+  } else if (k == "radar") {
+    TRadar r;
+    r.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    r.Przyspieszenie = f.Spadek(2);
+    FRadary.push_back(r);
+    if (r.Tor < FTory.size()) FTory[r.Tor].Dodatek = 7;
+  } else if (k == "occdetector") {
+    TDetektor d;
+    d.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    FDetektory.push_back(d);
+    if (d.Tor < FTory.size()) FTory[d.Tor].Dodatek = 4;
+  } else if (k == "turntable") {
+    TObrotnica o;
+    o.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    FObrotnice.push_back(o);
+    if (o.Tor < FTory.size()) FTory[o.Tor].Dodatek = 5;
+  } else if (k == "traverser") {
+    TPrzesuwnica pr;
+    pr.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    pr.Wartosc1 = f.Liczba(2);
+    pr.Wartosc2 = f.Liczba(3);
+    FPrzesuwnice.push_back(pr);
+    if (pr.Tor < FTory.size()) FTory[pr.Tor].Dodatek = 6;
+  } else if (k == "eon") {
+    TEon e;
+    e.Tor = static_cast<uint16_t>(f.Calkowita(1));
+    FEony.push_back(e);
+    if (e.Tor < FTory.size()) FTory[e.Tor].Dodatek = 8;
+  } else if (k == "bezier") {
+    TBezier b;
+    b.X0 = f.Liczba(1);
+    b.Y0 = f.Liczba(2);
+    b.X1 = f.Liczba(3);
+    b.Y1 = f.Liczba(4);
+    b.X2 = f.Liczba(5);
+    b.Y2 = f.Liczba(6);
+    b.X3 = f.Liczba(7);
+    b.Y3 = f.Liczba(8);
+    b.Kolor = f.Calkowita(9);
+    b.Szerokosc = f.Liczba(10);
+    b.DlugoscKreski = f.Liczba(11);
+    b.Faza = f.Liczba(12);
+    b.Warstwa = static_cast<int8_t>(f.Calkowita(13));
+    b.Dlugosc = DlugoscKrzywej(b.X0, b.Y0, b.X1, b.Y1, b.X2, b.Y2, b.X3, b.Y3);
+    FBeziery.push_back(b);
+    PodniesWarstwe(b.Warstwa);
+  } else if (k == "polygon" || k == "polyline") {
+    const int32_t ile = f.Calkowita(1);
+    const size_t poKoncu = k == "polygon" ? 4 : 5;  // fields after the points
+    if (ile < 0 || 2 + 2 * static_cast<size_t>(ile) + poKoncu > f.Ile())
+      throw TBladWiersza("liczba punktów nie zgadza się z wierszem");
+    std::vector<TPunkt> punkty(ile);
+    for (int32_t i = 0; i < ile; ++i) {
+      punkty[i].X = f.Liczba(2 + 2 * i);
+      punkty[i].Y = f.Liczba(3 + 2 * i);
+    }
+    const size_t j = 2 + 2 * static_cast<size_t>(ile);
+    if (k == "polygon") {
+      TPolygon w;
+      w.Punkty = std::move(punkty);
+      w.KolorPiora = f.Calkowita(j);
+      w.KolorPedzla = f.Calkowita(j + 1);
+      w.Szerokosc = f.Liczba(j + 2);
+      w.Warstwa = static_cast<int8_t>(f.Calkowita(j + 3));
+      FWielokaty.push_back(std::move(w));
+      PodniesWarstwe(FWielokaty.back().Warstwa);
+    } else {
+      TPolyline l;
+      l.Punkty = std::move(punkty);
+      l.Kolor = f.Calkowita(j);
+      l.Szerokosc = f.Liczba(j + 1);
+      l.DlugoscKreski = f.Liczba(j + 2);
+      l.Faza = f.Liczba(j + 3);
+      l.Warstwa = static_cast<int8_t>(f.Calkowita(j + 4));
+      FLamane.push_back(std::move(l));
+      PodniesWarstwe(FLamane.back().Warstwa);
+    }
+  } else if (k == "circle") {
+    TCircle c;
+    c.X = f.Liczba(1);
+    c.Y = f.Liczba(2);
+    c.Promien = f.Liczba(3);
+    c.KolorPiora = f.Calkowita(4);
+    c.KolorPedzla = f.Calkowita(5);
+    c.Szerokosc = f.Liczba(6);
+    c.Warstwa = static_cast<int8_t>(f.Calkowita(7));
+    FOkregi.push_back(c);
+    PodniesWarstwe(c.Warstwa);
+  } else if (k == "text") {
+    TText t;
+    t.Tekst = ObetnijZnaki(f.Tekst(1), DlugoscTekstu);
+    std::replace(t.Tekst.begin(), t.Tekst.end(), '_', ' ');
+    t.X = f.Liczba(2);
+    t.Y = f.Liczba(3);
+    t.Kotwica = static_cast<int8_t>(TekstNaCalkowitaDef(f.Tekst(4), 0));
+    t.Czcionka = ObetnijZnaki(f.Tekst(5), DlugoscTekstu);
+    t.Rozmiar = f.Liczba(6);
+    const std::string& styl = f.Tekst(7);
+    for (int i = 0; i < 4; ++i)
+      if (KopiujZnaki(styl, i + 1, 1) == "1") t.Styl |= static_cast<uint8_t>(1 << i);
+    t.Kolor = f.Calkowita(8);
+    t.Warstwa = static_cast<int8_t>(f.Calkowita(9));
+    FTeksty.push_back(t);
+    PodniesWarstwe(t.Warstwa);
+  } else if (k == "barrier") {
+    TRogatka r;
+    r.Nazwa = f.Nazwa(1);
+    r.X = f.Liczba(2);
+    r.Y = f.Liczba(3);
+    r.Kat = f.Liczba(4);
+    r.Dlugosc = f.Liczba(5);
+    r.Czas = static_cast<uint16_t>(f.Calkowita(6));
+    r.Warstwa = static_cast<int8_t>(f.Calkowita(7));
+    FRogatki.push_back(r);
+    PodniesWarstwe(r.Warstwa);
+  } else if (k == "signalr") {
+    TSygnalizacjaDrogowa s;
+    s.Nazwa = f.Nazwa(1);
+    s.X = f.Liczba(2);
+    s.Y = f.Liczba(3);
+    s.Kat = f.Liczba(4);
+    s.Typ = static_cast<uint8_t>(f.Calkowita(5));
+    s.Warstwa = static_cast<int8_t>(f.Calkowita(6));
+    s.Czestotliwosc = f.Ile() < 8 ? 60 : f.Calkowita(7);
+    FSygnalizacjeDrogowe.push_back(s);
+    PodniesWarstwe(s.Warstwa);
+  }
+  // Any other keyword is not an element of the layout.
+}
+
+void TSRK::NormujTor(int32_t n) {
+  TOdcinek& o = FTory[n];
+  float l = o.Dlugosc;
+  if (l == 0.0f) l = Odleglosc(o.X0, o.Y0, o.X3, o.Y3);
+  const float a = l / 3.0f;
+  if (a == 0.0f && OnKomunikat) OnKomunikat(this, "odcinek " + std::to_string(n) + ": L=0");
+  if (Odleglosc(o.X0, o.Y0, o.X1, o.Y1) <= 0.001f) {
+    o.X1 = (2 * o.X0 + o.X3) / 3;
+    o.Y1 = (2 * o.Y0 + o.Y3) / 3;
+  }
+  if (Odleglosc(o.X3, o.Y3, o.X2, o.Y2) <= 0.001f) {
+    o.X2 = (2 * o.X3 + o.X0) / 3;
+    o.Y2 = (2 * o.Y3 + o.Y0) / 3;
+  }
+  if (a != 0.0f) {
+    DlugoscRamienia(o.X0, o.Y0, o.X1, o.Y1, a);
+    DlugoscRamienia(o.X3, o.Y3, o.X2, o.Y2, a);
+  }
+}
+
+void TSRK::NormujZwrotnice(int32_t n) {
+  TZwrotnica& z = FZwrotnice[n];
+  float l = z.Dlugosc;
+  if (l == 0.0f)
+    l = (Odleglosc(z.X0, z.Y0, z.XA3, z.YA3) + Odleglosc(z.X0, z.Y0, z.XB3, z.YB3)) / 2.0f;
+  const float a = l / 3.0f;
+  // The shared arm is laid towards branch A, on which the switch's length is measured.
+  if (Odleglosc(z.X0, z.Y0, z.X1, z.Y1) <= 0.001f) {
+    z.X1 = (2 * z.X0 + z.XA3) / 3;
+    z.Y1 = (2 * z.Y0 + z.YA3) / 3;
+  }
+  if (Odleglosc(z.XA3, z.YA3, z.XA2, z.YA2) <= 0.001f) {
+    z.XA2 = (2 * z.XA3 + z.X0) / 3;
+    z.YA2 = (2 * z.YA3 + z.Y0) / 3;
+  }
+  if (Odleglosc(z.XB3, z.YB3, z.XB2, z.YB2) <= 0.001f) {
+    z.XB2 = (2 * z.XB3 + z.X0) / 3;
+    z.YB2 = (2 * z.YB3 + z.Y0) / 3;
+  }
+  if (a != 0.0f) {
+    DlugoscRamienia(z.X0, z.Y0, z.X1, z.Y1, a);
+    DlugoscRamienia(z.XA3, z.YA3, z.XA2, z.YA2, a);
+    DlugoscRamienia(z.XB3, z.YB3, z.XB2, z.YB2, a);
+  }
+}
+
+void TSRK::ZlaczKonce() {
+  const size_t nt = FTory.size(), nz = FZwrotnice.size();
+  auto poczatek = [this](size_t i) { return std::pair<float*, float*>{&FTory[i].X0, &FTory[i].Y0}; };
+  auto koniec = [this](size_t i) { return std::pair<float*, float*>{&FTory[i].X3, &FTory[i].Y3}; };
+  auto konceZw = [this](size_t k) {
+    TZwrotnica& z = FZwrotnice[k];
+    return std::array<std::pair<float*, float*>, 3>{
+        std::pair<float*, float*>{&z.X0, &z.Y0}, {&z.XA3, &z.YA3}, {&z.XB3, &z.YB3}};
+  };
+  auto zlacz = [](std::pair<float*, float*> p, std::pair<float*, float*> q) {
+    ZlaczPunkty(*p.first, *p.second, *q.first, *q.second);
+  };
+
+  for (size_t i = 0; i < nt; ++i)
+    for (size_t j = 0; j < nt; ++j) {
+      if (i == j) continue;
+      zlacz(poczatek(i), poczatek(j));
+      zlacz(poczatek(i), koniec(j));
+      zlacz(koniec(i), poczatek(j));
+      zlacz(koniec(i), koniec(j));
+    }
+  for (size_t i = 0; i < nt; ++i)
+    for (size_t k = 0; k < nz; ++k) {
+      const auto kz = konceZw(k);
+      for (const auto& q : kz) zlacz(poczatek(i), q);
+      for (const auto& q : kz) zlacz(koniec(i), q);
+    }
+  for (size_t k = 0; k < nz; ++k)
+    for (size_t l = 0; l < nz; ++l) {
+      if (k == l) continue;
+      const auto kk = konceZw(k);
+      const auto kl = konceZw(l);
+      for (const auto& p : kk)
+        for (const auto& q : kl) zlacz(p, q);
+    }
+}
+
+void TSRK::PoliczRamki() {
+  auto krzywa = [](auto& r) {
+    PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, RamkaPusta, RamkaPusta);
+    PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, r.X0, r.Y0);
+    PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, 2 * r.X1 - r.X0, 2 * r.Y1 - r.Y0);
+    PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, 2 * r.X2 - r.X3, 2 * r.Y2 - r.Y3);
+    PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, r.X3, r.Y3);
+  };
+  auto punkty = [](auto& r) {
+    PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, RamkaPusta, RamkaPusta);
+    for (const TPunkt& p : r.Punkty) PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, p.X, p.Y);
+  };
+  for (TPolygon& w : FWielokaty) punkty(w);
+  for (TPolyline& l : FLamane) punkty(l);
+  for (TBezier& b : FBeziery) krzywa(b);
+  for (TOdcinek& t : FTory) krzywa(t);
+}
+
+}  // namespace lumo
