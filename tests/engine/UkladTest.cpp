@@ -1,0 +1,302 @@
+// The layout reader: keywords, numbers, corrections, sections, bad lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "UkladyTestowe.h"
+#include "engine/TSRK.h"
+
+namespace lumo {
+namespace {
+
+class Uklad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    srk.OnLog = [this](TSRK*, const std::string& m) { log.push_back(m); };
+    srk.OnKomunikat = [this](TSRK*, const std::string& m) { komunikaty.push_back(m); };
+    srk.OnZmianaIt = [this](TSRK*, int32_t n, bool w) { zmianyIt.push_back({n, w}); };
+  }
+  void Czytaj(const std::vector<std::string>& linie, const std::string& sekcja = {}) {
+    srk.WczytajUklad(linie, sekcja);
+  }
+
+  TSRK srk{[] { return int64_t{0}; }};
+  std::vector<std::string> log, komunikaty;
+  std::vector<std::pair<int32_t, bool>> zmianyIt;
+};
+
+TEST_F(Uklad, NumbersTakeCommaOrPointAndTextReadsAsZero) {
+  Czytaj({"sign 0 0,5 0 1,25 6 3.5 x", "sign 0 0.5 1 abc 6 -2,75 7e1"});
+  ASSERT_EQ(srk.FWskazniki.size(), 2u);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[0].T, 0.5f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[1].T, 0.5f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[0].Przesuniecie, 1.25f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[1].Przesuniecie, 0.0f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[0].Wartosc, 3.5f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[1].Wartosc, -2.75f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[0].Wartosc2, 0.0f);
+  EXPECT_FLOAT_EQ(srk.FWskazniki[1].Wartosc2, 70.0f);
+  EXPECT_FALSE(srk.FWskazniki[0].Odwrotnie);
+  EXPECT_TRUE(srk.FWskazniki[1].Odwrotnie);
+}
+
+TEST_F(Uklad, PositionsAreClampedInsideTheTrack) {
+  Czytaj({"sensor 0 0 0 1", "sensor 0 1 0 0", "sensor 0 7 0 0"});
+  ASSERT_EQ(srk.FCzujniki.size(), 3u);
+  EXPECT_FLOAT_EQ(srk.FCzujniki[0].T, 0.000001f);
+  EXPECT_FLOAT_EQ(srk.FCzujniki[1].T, 0.999999f);
+  EXPECT_FLOAT_EQ(srk.FCzujniki[2].T, 0.999999f);
+  EXPECT_TRUE(srk.FCzujniki[0].Widoczny);
+}
+
+TEST_F(Uklad, SignKindsGiveNamesAndCodes) {
+  Czytaj({"sign 3 0.2 1 4 2 9 9", "sign 0 0.2 0 0 5 60 0", "sign 0 0.2 0 0 0 300 0",
+          "sign 0 0.2 0 0 4 0 0", "sign 0 0.2 0 0 9 69.7 0", "sign 0 0.2 0 0 12 0 0",
+          "sign 0 0.2 0 0 -1 0 0"});
+  ASSERT_EQ(srk.FWskazniki.size(), 7u);
+  const TWskaznik& d1 = srk.FWskazniki[0];
+  EXPECT_EQ(d1.Nazwa, "wD1");
+  EXPECT_EQ(d1.Kod, 0);
+  EXPECT_EQ(d1.Przesuniecie, 0.0f);
+  EXPECT_EQ(d1.Wartosc, 0.0f);
+  EXPECT_EQ(d1.Wartosc2, 0.0f);
+  EXPECT_EQ(d1.Tor, 3);
+  EXPECT_EQ(srk.FWskazniki[1].Kod, 460);
+  EXPECT_EQ(srk.FWskazniki[1].Nazwa, "");
+  EXPECT_EQ(srk.FWskazniki[2].Nazwa, "wW4");
+  EXPECT_EQ(srk.FWskazniki[2].Kod, 400);
+  EXPECT_EQ(srk.FWskazniki[3].Nazwa, "wW5");
+  EXPECT_EQ(srk.FWskazniki[3].Kod, 800);
+  EXPECT_EQ(srk.FWskazniki[4].Kod, 770);
+  EXPECT_EQ(srk.FWskazniki[5].Kod, 65535);
+  EXPECT_EQ(srk.FWskazniki[6].Rodzaj, 255);
+  EXPECT_EQ(srk.FWskazniki[6].Kod, 65535);
+}
+
+TEST_F(Uklad, LightSignalLampLayoutAndHeight) {
+  Czytaj({"signall S1 0 0.5 0 2.5 0 2 zpcpb-p 100", "signall S2 0 0.5 0 2.5 0 2 zpcpb 100",
+          "signall S3 0 0.5 0 2.5 0 40 pb-zpw 60", "signall Bardzo_dluga_nazwa_semafora 0 0.5 1 0 7 65 4,5 0",
+          "signall none 0 0.5 0 0 0 150 c-x 0"});
+  ASSERT_EQ(srk.FSygnalySw.size(), 5u);
+  EXPECT_EQ(srk.FSygnalySw[0].Lampy, "zpcpb-p");
+  EXPECT_FLOAT_EQ(srk.FSygnalySw[0].Wysokosc, 14.0f);
+  EXPECT_FLOAT_EQ(srk.FSygnalySw[0].Predkosc, 100.0f);
+  EXPECT_FLOAT_EQ(srk.FSygnalySw[1].Wysokosc, 4.0f);
+  EXPECT_FLOAT_EQ(srk.FSygnalySw[2].Wysokosc, 51.0f);
+  // Other types read field 8 as a number; names hold 16 characters.
+  EXPECT_EQ(srk.FSygnalySw[3].Nazwa, "Bardzo_dluga_naz");
+  EXPECT_EQ(srk.FSygnalySw[3].Lampy, "");
+  EXPECT_FLOAT_EQ(srk.FSygnalySw[3].Wysokosc, 4.5f);
+  EXPECT_EQ(srk.FSygnalySw[3].Bramka, 7);
+  EXPECT_EQ(srk.FSygnalySw[4].Nazwa, "");
+  EXPECT_FLOAT_EQ(srk.FSygnalySw[4].Wysokosc, 0.0f);
+  EXPECT_EQ(srk.FSygnalySw[0].KodyLamp[0], 255);
+  EXPECT_TRUE(srk.FSygnalySw[0].Flagi[0]);
+  EXPECT_FALSE(srk.FSygnalySw[0].Flagi[1]);
+}
+
+TEST_F(Uklad, RoadSignalFlashRateIsOptional) {
+  Czytaj({"signalr SD1 1 2 0.5 1 0", "signalr SD2 1 2 0.5 4 3 90", "signalr SD3 1 2 0.5 4 3 szybko"});
+  ASSERT_EQ(srk.FSygnalizacjeDrogowe.size(), 2u);
+  EXPECT_EQ(srk.FSygnalizacjeDrogowe[0].Czestotliwosc, 60);
+  EXPECT_EQ(srk.FSygnalizacjeDrogowe[1].Czestotliwosc, 90);
+  EXPECT_EQ(srk.FSygnalizacjeDrogowe[1].Typ, 4);
+  EXPECT_TRUE(srk.FSygnalizacjeDrogowe[1].PoprzednieA);
+  EXPECT_FALSE(srk.FSygnalizacjeDrogowe[1].SwiatloA);
+  EXPECT_EQ(srk.FMaxWarstwa, 3);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(Uklad, BadLinesAreSkippedAndTheRestIsRead) {
+  Czytaj({
+      "track 0 0 10 0 20 0 30",                                     // truncated
+      "track 0 0 10 0 20 0 30 0 1,5 -1 0 0",                        // circuit not an integer
+      "switch Z 0 0 10 0 20 0 30 0 20 3 30 3 1 -1 2000 0 0",        // one field short
+      "polygon 1000000000 1 2 3 4",                                 // count beyond the line
+      "polygon -1 0 0 0 0",                                          // negative count
+      "polyline 2 0 0 5 5 255 1 0 0",                                // layer missing
+      "derailer W",                                                  // name only
+      "boundary",                                                    // keyword only
+      "track 0 0 10 0 20 0 30 0 4 -1 2 0",                           // a good line
+      "polygon 2 0 0 5 5 255 0 1 -3",
+      "nonsense 1 2 3",
+  });
+  ASSERT_EQ(srk.FTory.size(), 1u);
+  EXPECT_EQ(srk.FTory[0].Izolacja, 4);
+  EXPECT_EQ(srk.FIzolacje.size(), 5u);
+  EXPECT_TRUE(srk.FZwrotnice.empty());
+  EXPECT_TRUE(srk.FWykolejnice.empty());
+  EXPECT_TRUE(srk.FGranice.empty());
+  EXPECT_TRUE(srk.FLamane.empty());
+  ASSERT_EQ(srk.FWielokaty.size(), 1u);
+  EXPECT_EQ(srk.FWielokaty[0].Punkty.size(), 2u);
+  EXPECT_EQ(srk.FWielokaty[0].Warstwa, -3);
+  EXPECT_EQ(srk.FNapedy.size(), 0u);
+  EXPECT_EQ(srk.FMaxWarstwa, 2);
+  EXPECT_EQ(log.size(), 8u);
+  EXPECT_NE(log[0].find("wiersz 1"), std::string::npos);
+}
+
+TEST_F(Uklad, IndicesOutsideTheirTablesStayAsRead) {
+  Czytaj({"boundary 5 -1 0", "derailer W1 99 0.5 0 0 1 -1 2000 -2", "eon 1",
+          "track 0 0 10 0 20 0 30 0 -1 -1 0 0", "eon 0", "slope 7 2 10", "slope 0 1 10"});
+  ASSERT_EQ(srk.FGranice.size(), 1u);
+  EXPECT_EQ(srk.FGranice[0].Tor, 5);
+  ASSERT_EQ(srk.FWykolejnice.size(), 1u);
+  EXPECT_EQ(srk.FWykolejnice[0].Tor, 99);
+  // A derailer with swapped end positions starts at 1.0, commanded there.
+  EXPECT_FLOAT_EQ(srk.FWykolejnice[0].Polozenie, 1.0f);
+  EXPECT_TRUE(srk.FWykolejnice[0].ZadanyMinus);
+  EXPECT_FALSE(srk.FWykolejnice[0].ZadanyPlus);
+  // The last attachment read wins; an attachment before its track is lost.
+  EXPECT_EQ(srk.FTory[0].Dodatek, 2);
+  EXPECT_EQ(srk.FEony.size(), 2u);
+  EXPECT_NEAR(srk.FSpadki[1].Przyspieszenie, 9.81 * std::sin(std::atan(0.01)), 1e-6);
+  EXPECT_TRUE(srk.FIzolacje.empty());
+  // Operations given those indices answer the out-of-range values.
+  EXPECT_EQ(srk.WprowadzSklad("1", "A,4,1", "", "", "", false, false, false, false, 0, 0, 0, 0), -1);
+  EXPECT_EQ(srk.LiczbaSkladow(), 0);
+}
+
+TEST_F(Uklad, TablesGrowToTheHighestNumberAndReportEveryCircuitFree) {
+  Czytaj({"track 0 0 10 0 20 0 30 0 2 -1 0 0", "track 30 0 40 0 50 0 60 0 12 4 0 0",
+          "switch Z 60 0 70 0 80 0 90 0 80 3 90 3 -1 -1 -2000 3 0 1"});
+  ASSERT_EQ(srk.FIzolacje.size(), 13u);
+  ASSERT_EQ(srk.FWartosciTorow.size(), 5u);
+  EXPECT_EQ(srk.FWartosciTorow[0], -1.0f);
+  ASSERT_EQ(srk.FNapedy.size(), 4u);
+  ASSERT_EQ(zmianyIt.size(), 13u);
+  for (int32_t i = 0; i < 13; ++i) {
+    EXPECT_EQ(zmianyIt[i].first, i);
+    EXPECT_TRUE(zmianyIt[i].second);
+    EXPECT_TRUE(srk.FIzolacje[i].Wolny);
+  }
+  const TZwrotnica& z = srk.FZwrotnice[0];
+  EXPECT_TRUE(z.CzasUjemny);
+  EXPECT_EQ(z.CzasPrzestawienia, 2000);
+  EXPECT_TRUE(z.Czarny);
+  EXPECT_TRUE(z.ZadanyPlus);
+  EXPECT_EQ(z.Kierunek, 255);
+  EXPECT_EQ(z.PrzekorbowanieB, 1.0f);
+}
+
+TEST_F(Uklad, SectionsSelectLines) {
+  const std::vector<std::string> tekst = {
+      "track 0 0 10 0 20 0 30 0 -1 -1 0 0",  "label A",
+      "track 0 5 10 5 20 5 30 5 -1 -1 0 0",  "label B",
+      "track 0 9 10 9 20 9 30 9 -1 -1 0 0",  "label",
+      "track 0 12 10 12 20 12 30 12 -1 -1 0 0"};
+  Czytaj(tekst, "A");
+  ASSERT_EQ(srk.FTory.size(), 1u);
+  EXPECT_FLOAT_EQ(srk.FTory[0].Y0, 5.0f);
+  Czytaj(tekst, "a");
+  EXPECT_TRUE(srk.FTory.empty());
+  Czytaj(tekst);
+  EXPECT_EQ(srk.FTory.size(), 4u);
+}
+
+TEST_F(Uklad, ReadingResetsClockTempoAndTrains) {
+  Czytaj(testy::UkladProsty());
+  ASSERT_GE(srk.DodajSklad("1", "A,4,1", "", "", 1, 20, false, false, false, 0, 0, 0), 0);
+  srk.UstawCzas(3.5);
+  srk.Tempo = 4.0f;
+  Czytaj(testy::UkladProsty());
+  EXPECT_EQ(srk.Czas(), 0.0);
+  EXPECT_EQ(srk.Tempo, 0.0f);
+  EXPECT_EQ(srk.LiczbaSkladow(), 0);
+  EXPECT_EQ(srk.FIzolacje[1].Osie, 0);
+}
+
+TEST_F(Uklad, EndsAreWeldedWithin005) {
+  Czytaj({"track 0 0 10 0 20 0 30 0 -1 -1 0 0", "track 30.04 0 40 0 50 0 60 0 -1 -1 0 0",
+          "track 60.06 0 70 0 80 0 90 0 -1 -1 0 0",
+          "switch Z 90.03 0 100 0 110 0 120 0 110 3 120 3 -1 -1 2000 -1 0 0",
+          "switch Y 120.02 0.01 130 0 140 0 150 0 140 -3 150 -3 -1 -1 2000 -1 0 0"});
+  const auto& t = srk.FTory;
+  EXPECT_FLOAT_EQ(t[0].X3, 30.02f);
+  EXPECT_FLOAT_EQ(t[1].X0, 30.02f);
+  EXPECT_FLOAT_EQ(t[1].X3, 60.0f);
+  EXPECT_FLOAT_EQ(t[2].X0, 60.06f);
+  EXPECT_FLOAT_EQ(t[2].X3, 90.015f);
+  EXPECT_FLOAT_EQ(srk.FZwrotnice[0].X0, 90.015f);
+  EXPECT_FLOAT_EQ(srk.FZwrotnice[0].XA3, 120.01f);
+  EXPECT_FLOAT_EQ(srk.FZwrotnice[1].X0, 120.01f);
+  EXPECT_FLOAT_EQ(srk.FZwrotnice[1].Y0, 0.005f);
+  // Control points are not moved by welding.
+  EXPECT_FLOAT_EQ(t[0].X2, 20.0f);
+  EXPECT_FALSE(srk.FZwrotnice[0].StronaB);
+  EXPECT_TRUE(srk.FZwrotnice[1].StronaB);
+}
+
+TEST_F(Uklad, ControlArmsAreNormalisedToAThirdOfTheLength) {
+  Czytaj({"track 0 0 0 0 30 0 30 0 -1 -1 0 0",     // both arms of no length
+          "track 0 10 10.4 10 19.6 10 30 10 -1 -1 0 0",  // arms 4 % off a third are kept
+          "track 0 20 25 20 5 20 30 20 -1 -1 0 0",   // arms far too long
+          "track 5 5 5 5 5 5 5 5 -1 -1 0 0"});        // a point
+  const auto& t = srk.FTory;
+  EXPECT_NEAR(t[0].X1, 10.0f, 1e-4);
+  EXPECT_NEAR(t[0].X2, 20.0f, 1e-4);
+  EXPECT_NEAR(t[0].Dlugosc, 30.0f, 1e-3);
+  EXPECT_NEAR(t[0].Promien, 0.0f, 1e-6);
+  EXPECT_FLOAT_EQ(t[1].X1, 10.4f);
+  EXPECT_FLOAT_EQ(t[1].X2, 19.6f);
+  EXPECT_NEAR(t[2].X1, t[2].Dlugosc / 3, 1e-3);
+  EXPECT_NEAR(30.0f - t[2].X2, t[2].Dlugosc / 3, 1e-3);
+  EXPECT_EQ(t[3].Dlugosc, 0.0f);
+  ASSERT_EQ(komunikaty.size(), 1u);
+  EXPECT_EQ(komunikaty[0], "odcinek 3: L=0");
+  // The box holds P0, 2 C1 - P0, 2 C2 - P3 and P3.
+  EXPECT_FLOAT_EQ(t[0].MinX, 0.0f);
+  EXPECT_FLOAT_EQ(t[0].MaxX, 30.0f);
+  EXPECT_FLOAT_EQ(t[3].MinX, 5.0f);
+}
+
+TEST_F(Uklad, DecorationsAndTheirFields) {
+  Czytaj({"bezier 0 0 10 0 20 0 30 0 255 -1.5 2 0,25 4",
+          "polyline 3 0 0 10 0 10 10 65280 2 1 0.5 -2",
+          "circle 1 2 3 4 5 6 7",
+          "text Plac_Dworcowy 1 2 x Verdana 10 0101 123 1",
+          "text none 1 2 -1 Arial 8 1 0 0",
+          "barrier R1 5 6 1,57 7,5 4000 2",
+          "gantry 1 2 3 1 4 5 6"});
+  ASSERT_EQ(srk.FBeziery.size(), 1u);
+  const TBezier& b = srk.FBeziery[0];
+  EXPECT_EQ(b.Kolor, 255);
+  EXPECT_FLOAT_EQ(b.Szerokosc, -1.5f);
+  EXPECT_FLOAT_EQ(b.DlugoscKreski, 2.0f);
+  EXPECT_FLOAT_EQ(b.Faza, 0.25f);
+  EXPECT_NEAR(b.Dlugosc, 30.0f, 1e-3);
+  EXPECT_FLOAT_EQ(b.MaxX, 30.0f);
+  const TPolyline& l = srk.FLamane[0];
+  EXPECT_EQ(l.Punkty.size(), 3u);
+  EXPECT_FLOAT_EQ(l.Szerokosc, 2.0f);
+  EXPECT_FLOAT_EQ(l.DlugoscKreski, 1.0f);
+  EXPECT_FLOAT_EQ(l.Faza, 0.5f);
+  EXPECT_FLOAT_EQ(l.MaxY, 10.0f);
+  EXPECT_EQ(srk.FOkregi[0].KolorPedzla, 5);
+  ASSERT_EQ(srk.FTeksty.size(), 2u);
+  EXPECT_EQ(srk.FTeksty[0].Tekst, "Plac Dworcowy");
+  EXPECT_EQ(srk.FTeksty[0].Kotwica, 0);
+  EXPECT_EQ(srk.FTeksty[0].Styl, 2 | 8);
+  EXPECT_EQ(srk.FTeksty[0].Czcionka, "Verdana");
+  EXPECT_EQ(srk.FTeksty[1].Tekst, "none");
+  EXPECT_EQ(srk.FTeksty[1].Kotwica, -1);
+  EXPECT_EQ(srk.FTeksty[1].Styl, 1);
+  const TRogatka& r = srk.FRogatki[0];
+  EXPECT_EQ(r.Nazwa, "R1");
+  EXPECT_FLOAT_EQ(r.Dlugosc, 7.5f);
+  EXPECT_EQ(r.Czas, 4000);
+  EXPECT_EQ(r.Sterowanie, 255);
+  const TBramka& g = srk.FBramki[0];
+  EXPECT_TRUE(g.Druga);
+  EXPECT_FLOAT_EQ(g.Szerokosc, 4.0f);
+  EXPECT_FLOAT_EQ(g.Dlugosc, 5.0f);
+  EXPECT_EQ(g.Warstwa, 6);
+  // Decorations raise the highest layer; gantries do not.
+  EXPECT_EQ(srk.FMaxWarstwa, 7);
+}
+
+}  // namespace
+}  // namespace lumo
