@@ -1,0 +1,12 @@
+#pragma once
+// Road signals of level crossings: a post with one, two or four lamps that flash red in step
+// with the simulated clock while their group is switched on.
+#include "planview/Plan.h"
+
+namespace lumo {
+
+// Every road signal of FSygnalizacjeDrogowe on layer `warstwa` near the view, with its name above
+// scale 5 (always in debug drawing).
+void RysujSygnalyDrogowe(TWidokPlanu& w, const TSRK& srk, int warstwa);
+
+}  // namespace lumo
