@@ -12,7 +12,7 @@ namespace {
 constexpr float Pi = 3.14159265358979323846f;
 // Crossings of joints in one move beyond which the axle is taken off the network; only a
 // degenerate layout (elements of length 0 joined into a ring) ever comes near it.
-constexpr int MaksPrzejsc = 10000;
+constexpr int MaksPrzejsc = 2000;
 
 // Where an axle left its element.
 struct TWyjscie {

@@ -88,6 +88,8 @@ void DlugoscRamienia(float px, float py, float& cx, float& cy, float a) {
 }
 
 void ZlaczPunkty(float& px, float& py, float& qx, float& qy) {
+  // Most pairs lie far apart: a cheap test before the distance.
+  if (std::fabs(px - qx) > OdlegloscSpawania || std::fabs(py - qy) > OdlegloscSpawania) return;
   const float d = Odleglosc(px, py, qx, qy);
   if (d > 0.0f && d <= OdlegloscSpawania) {
     const float sx = (px + qx) / 2.0f, sy = (py + qy) / 2.0f;
