@@ -1,13 +1,80 @@
 #pragma once
-// The main window: a thin Qt view over the GUI-free host.
+// The main window: a Qt view over the GUI-free host. Eight tab pages, each with its working area
+// and its speed strip (day, time, speed slider, factor, "Stop", "1x"); the menus of the settings,
+// the debug window, the sound and the pause; the engine's 10 ms timer and the window's own 10 ms
+// timer that shows the queued messages.
 #include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "app/core/TStacja.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTimer;
 
 namespace lumo {
+
+class TForm2;
+class TForm3;
+class TForm7;
+class TForm14;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
+  // The program's window: the scenario from the embedded resources, "lumo.ini" beside the program
+  // (or in the user's configuration folder), the real clock.
   explicit TForm1(QWidget* parent = nullptr);
+  // A window over a host made with the given configuration (tests).
+  explicit TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  TStacja& Stacja() { return *stacja_; }
+  // The working area of tab page i (0..7), where the page's content is placed.
+  QWidget* ObszarStrony(int i) const { return obszary_[i]; }
+
+  // One speed strip per page.
+  struct TPasekTempa {
+    QLabel* Dzien = nullptr;
+    QLabel* Czas = nullptr;
+    QSlider* Suwak = nullptr;
+    QLabel* Wspolczynnik = nullptr;
+    QPushButton* Stop = nullptr;
+    QPushButton* X1 = nullptr;
+  };
+  static constexpr int LiczbaStron = 8;
+  std::array<TPasekTempa, LiczbaStron> Paski;
+
+  QTabWidget* PageControl1 = nullptr;
+  QPushButton* Button60 = nullptr;  // "Krok", shown with the engine's debug mode
+  QAction* Ustawienia1 = nullptr;
+  QAction* Debugowanie1 = nullptr;
+  QAction* Dwik1 = nullptr;
+  QAction* Pauza1 = nullptr;
+  QAction* Obsuga1 = nullptr;
+  QAction* Oprogramie1 = nullptr;
+  TForm2* Form2 = nullptr;
+  TForm3* Form3 = nullptr;
+  TForm7* Form7 = nullptr;
+  TForm14* Form14 = nullptr;
+  QTimer* TimerSilnika = nullptr;  // drives the engine's step
+  QTimer* Timer1 = nullptr;        // shows the queued messages
+
+ private:
+  void Zbuduj();
+  void ZbudujMenu();
+  QWidget* ZbudujStrone(int i);
+  void PokazTempo();
+  void PokazCzas();
+  void Uruchom();
+
+  std::unique_ptr<IZasoby> zasoby_;
+  std::unique_ptr<TStacja> stacja_;
+  std::array<QWidget*, LiczbaStron> obszary_{};
 };
 
 }  // namespace lumo

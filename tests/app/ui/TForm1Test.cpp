@@ -1,15 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <filesystem>
 
+#include "app/ui/Dialogi.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/TForm14.h"
+#include "app/ui/TForm7.h"
+#include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+#include "platform/Zasoby.h"
 
 namespace lumo {
+namespace {
+
+// Keeps the window's message timer from opening modal boxes that nobody would close.
+void BezOkienModalnych(TForm1& okno, std::vector<TKomunikat>* pokazane = nullptr) {
+  okno.Stacja().PokazKomunikat = [pokazane](const TKomunikat& k) {
+    if (pokazane) pokazane->push_back(k);
+  };
+  okno.Stacja().PytajONazwisko = [](std::string& n) {
+    n = "Testowy";
+    return true;
+  };
+}
+
+template <typename Warunek>
+bool Czekaj(Warunek w, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!w() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return w();
+}
 
 TEST(TForm1, OpensWithTheStationsNameAndClosesCleanly) {
   TForm1 okno;
+  BezOkienModalnych(okno);
   okno.show();
   QApplication::processEvents();
   EXPECT_EQ(okno.windowTitle(), QStringLiteral("Davorov Evuzadove"));
@@ -21,4 +59,174 @@ TEST(TForm1, OpensWithTheStationsNameAndClosesCleanly) {
   EXPECT_TRUE(okno.close());
 }
 
+class Okno : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UstalLosowanie(7);
+    ini_ = (std::filesystem::temp_directory_path() / "lumo_okno_test.ini").string();
+    std::filesystem::remove(ini_);
+    TKonfiguracjaStacji k;
+    k.Zasoby = &zasoby_;
+    k.PlikUstawien = ini_;
+    okno = std::make_unique<TForm1>(std::move(k));
+    BezOkienModalnych(*okno, &pokazane);
+  }
+  void TearDown() override {
+    okno.reset();
+    std::filesystem::remove(ini_);
+    ZwolnijLosowanie();
+  }
+  TZasobyKatalogu zasoby_{LUMO_DATA_DIR};
+  std::string ini_;
+  std::vector<TKomunikat> pokazane;
+  std::unique_ptr<TForm1> okno;
+};
+
+TEST_F(Okno, EightPagesEachWithItsSpeedStripMovingAsOne) {
+  const char* strony[] = {"Podgląd terenu", "Pulpit nastawczy", "(rezerwa 1)", "Łączność",
+                          "Rozkład jazdy",  "RASP-UZK",         "(rezerwa 2)", "Urządzenia dodatkowe"};
+  ASSERT_EQ(okno->PageControl1->count(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(okno->PageControl1->tabText(i), QString::fromUtf8(strony[i]));
+    EXPECT_EQ(okno->Paski[i].Wspolczynnik->text(), QStringLiteral("1x"));
+    EXPECT_EQ(okno->Paski[i].Suwak->value(), 2);
+  }
+  okno->Paski[4].Suwak->setValue(9);  // a mirror moves the master and every other slider
+  TStacja& s = okno->Stacja();
+  EXPECT_EQ(s.TrackBar1.Pozycja(), 9);
+  EXPECT_EQ(s.SRK1->Tempo, 100.0f);
+  for (auto& p : okno->Paski) {
+    EXPECT_EQ(p.Suwak->value(), 9);
+    EXPECT_EQ(p.Wspolczynnik->text(), QStringLiteral("100x"));
+  }
+  okno->Paski[7].Stop->click();
+  EXPECT_EQ(okno->Paski[0].Suwak->value(), 0);
+  EXPECT_EQ(okno->Paski[3].Wspolczynnik->text(), QStringLiteral("0x"));
+  okno->Paski[2].X1->click();
+  EXPECT_EQ(s.SRK1->Tempo, 1.0f);
+
+  EXPECT_EQ(okno->Pauza1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+  okno->Pauza1->trigger();
+  EXPECT_TRUE(okno->Pauza1->isChecked());
+  EXPECT_EQ(okno->Paski[5].Suwak->value(), 0);
+  okno->Pauza1->trigger();
+  EXPECT_FALSE(okno->Pauza1->isChecked());
+  EXPECT_EQ(okno->Paski[5].Suwak->value(), 2);
+}
+
+TEST_F(Okno, KeepsTheArrangementAtEverySize) {
+  okno->show();
+  for (QSize rozmiar : {QSize(640, 480), QSize(1600, 1000), QSize(1024, 700)}) {
+    okno->resize(rozmiar);
+    for (int i = 0; i < 8; ++i) {
+      okno->PageControl1->setCurrentIndex(i);
+      QApplication::processEvents();
+      QWidget* strona = okno->PageControl1->currentWidget();
+      QWidget* obszar = okno->ObszarStrony(i);
+      QWidget* pasek = okno->Paski[i].Suwak->parentWidget();
+      SCOPED_TRACE(i);
+      // The working area fills the page above the strip, and the strip keeps its height.
+      EXPECT_EQ(obszar->width(), strona->width());
+      EXPECT_EQ(obszar->height(), strona->height() - 40);
+      EXPECT_EQ(pasek->geometry().top(), obszar->geometry().bottom() + 1);
+      EXPECT_EQ(pasek->geometry().bottom(), strona->height() - 1);
+    }
+  }
+  okno->PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(okno->grab().toImage().save(QDir::temp().filePath("lumo_okno_1024.png")));
+}
+
+TEST_F(Okno, TimersDriveTheEngineAndShowTheQueuedMessages) {
+  okno->show();
+  TStacja& s = okno->Stacja();
+  // The start-up surname request goes through the surname dialog's answer.
+  ASSERT_TRUE(Czekaj([&] { return s.KolejkaKomunikatow.empty(); }));
+  EXPECT_EQ(s.Ustawienia.Nazwisko, "Testowy");
+  // The engine runs on the real clock.
+  ASSERT_TRUE(Czekaj([&] { return s.SRK1->Czas() > 0.0; }));
+  ASSERT_TRUE(Czekaj([&] { return !okno->Paski[0].Czas->text().isEmpty(); }));
+  EXPECT_EQ(okno->Paski[0].Dzien->text(), QStringLiteral("Pn"));
+  EXPECT_TRUE(okno->Paski[0].Czas->text().startsWith(QStringLiteral("00:00:")));
+  s.TrackBar1.UstawPozycje(6);
+  s.DodajKomunikat("Próba", "treść");
+  ASSERT_TRUE(Czekaj([&] { return !pokazane.empty(); }));
+  EXPECT_EQ(pokazane[0].Tytul, "Próba");
+  EXPECT_EQ(okno->Paski[1].Suwak->value(), 2);  // lowered to x1 before the message
+}
+
+TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
+  TStacja& s = okno->Stacja();
+  okno->Ustawienia1->trigger();
+  TForm7& f = *okno->Form7;
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Ustawienia"));
+  EXPECT_EQ(f.TrackBar3->value(), 10);
+  EXPECT_EQ(f.TrackBar1->value(), 5);
+  EXPECT_EQ(f.Edit2->text(), QStringLiteral("15"));
+  f.TrackBar1->setValue(10);  // acts at once
+  EXPECT_FLOAT_EQ(s.PrUst, 0.0002f);
+  s.UstawOpoznienia(1);  // and the slider follows a setter
+  EXPECT_EQ(f.TrackBar2->value(), 1);
+  f.Edit1->setText(QStringLiteral("Wójcik"));
+  f.Edit2->setText(QStringLiteral("30"));
+  f.Button2->click();  // "Zapamiętaj" stays open
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(s.Ustawienia.Nazwisko, "Wójcik");
+  EXPECT_EQ(s.Ustawienia.ZapisujCo, 30);
+  EXPECT_TRUE(std::filesystem::exists(ini_));
+  f.Button1->click();  // "OK" closes
+  EXPECT_FALSE(f.isVisible());
+
+  okno->Dwik1->trigger();
+  EXPECT_FALSE(okno->Dwik1->isChecked());
+  EXPECT_EQ(s.Ustawienia.Glosnosc, 0);
+  okno->Dwik1->trigger();
+  EXPECT_EQ(s.Ustawienia.Glosnosc, 10);
+}
+
+TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
+  TStacja& s = okno->Stacja();
+  okno->Debugowanie1->trigger();
+  TForm14& d = *okno->Form14;
+  d.Potwierdz = [](const QString&) { return true; };
+  EXPECT_TRUE(d.CheckBox1->isChecked());
+  s.DodajLog("ERR", "błąd próbny");
+  s.DodajLog("APP", "zwykła linia");
+  EXPECT_TRUE(d.Memo1->toPlainText().contains(QStringLiteral("[APP] zwykła linia")));
+  d.Edit1->setText(QStringLiteral("err"));
+  EXPECT_TRUE(d.Memo1->toPlainText().contains(QStringLiteral("błąd próbny")));
+  EXPECT_FALSE(d.Memo1->toPlainText().contains(QStringLiteral("zwykła")));
+
+  d.CheckBox2->setChecked(true);
+  EXPECT_TRUE(s.SRK1->Debugmode);
+  EXPECT_FALSE(okno->Button60->isHidden());
+
+  s.SRK1->ZablokujPetle();
+  d.Button4->click();
+  EXPECT_FALSE(s.SRK1->PetlaZablokowana());
+  d.Button6->click();
+  EXPECT_TRUE(s.LinieLogu.empty());
+  EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
+}
+
+TEST(Dialogi, EnterOrOkAcceptsAndCancelDoesNot) {
+  TForm2 f2;
+  EXPECT_EQ(f2.windowTitle(), QStringLiteral("Dyżur przejmuje:"));
+  QTimer::singleShot(0, &f2, [&] {
+    f2.Edit1->setText(QStringLiteral("Lewandowski"));
+    emit f2.Edit1->returnPressed();
+  });
+  EXPECT_EQ(f2.exec(), QDialog::Accepted);
+  EXPECT_EQ(f2.Edit1->text(), QStringLiteral("Lewandowski"));
+
+  TForm3 f3;
+  EXPECT_EQ(f3.windowTitle(), QStringLiteral("Zmiana nazwy"));
+  QTimer::singleShot(0, &f3, [&] { f3.Button2->click(); });
+  EXPECT_EQ(f3.exec(), QDialog::Rejected);
+  QTimer::singleShot(0, &f3, [&] { f3.Button1->click(); });
+  EXPECT_EQ(f3.exec(), QDialog::Accepted);
+}
+
+}  // namespace
 }  // namespace lumo

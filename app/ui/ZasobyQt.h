@@ -1,0 +1,14 @@
+#pragma once
+// The built-in scenario as the program carries it: Qt resources under ":/dane/".
+#include "platform/Zasoby.h"
+
+namespace lumo {
+
+// A resource name maps to the first of <name>, <name>.txt, <name>.png, <name>.bmp, <name>.wav,
+// <name>.sav under ":/dane/", as the folder of the source tree does for the tests.
+class TZasobyQt : public IZasoby {
+ public:
+  std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const override;
+};
+
+}  // namespace lumo

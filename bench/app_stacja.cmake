@@ -1,0 +1,1 @@
+lumo_bench(app_stacja DEPENDS app_core)

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ui/ZasobyQt.h"
+#include "platform/Pliki.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+namespace {
+
+// The program reads the same bytes from its embedded resources as the tests read from data/.
+TEST(ZasobyQt, EmbeddedScenarioMatchesTheDataFolder) {
+  TZasobyQt wbudowane;
+  TZasobyKatalogu katalog(LUMO_DATA_DIR);
+  int sprawdzone = 0;
+  for (const auto& wpis : std::filesystem::directory_iterator(LUMO_DATA_DIR)) {
+    std::string nazwa = wpis.path().filename().string();
+    if (!wpis.is_regular_file() || nazwa == "CMakeLists.txt" || nazwa.rfind("README", 0) == 0 ||
+        nazwa == "lumo.desktop" || nazwa == "lumo.png")
+      continue;
+    std::string zasob = wpis.path().stem().string();
+    SCOPED_TRACE(nazwa);
+    auto a = wbudowane.Czytaj(zasob);
+    auto b = katalog.Czytaj(zasob);
+    ASSERT_TRUE(a.has_value());
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(*a, *b);
+    ++sprawdzone;
+  }
+  RecordProperty("zasoby", sprawdzone);
+  EXPECT_FALSE(wbudowane.Czytaj("NIE_MA_TAKIEGO").has_value());
+  EXPECT_FALSE(wbudowane.Czytaj("../CMakeLists").has_value());
+  EXPECT_FALSE(wbudowane.Czytaj("").has_value());
+}
+
+}  // namespace
+}  // namespace lumo
