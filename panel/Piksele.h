@@ -1,0 +1,52 @@
+#pragma once
+// Pixel work on 24-bit pictures that is not tied to the panel: copies (opaque and with a
+// transparent key colour), flips and quarter turns, the lamp brightness shift, the antialiased
+// segment, polygon fill and flood fill. Everything clips to the pictures, so no call reads or
+// writes outside them whatever the coordinates.
+#include <vector>
+
+#include "platform/Bitmap24.h"
+
+namespace lumo {
+
+struct TPunkt {
+  int x = 0;
+  int y = 0;
+  bool operator==(const TPunkt&) const = default;
+};
+
+// Opaque copy of the w x h rectangle at (sx, sy) of `zrodlo` to (dx, dy) of `cel`; pixels outside
+// either picture are skipped.
+void KopiujProstokat(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap24& cel, int dx,
+                     int dy);
+
+// The same, leaving the destination alone where the source pixel has the colour `klucz`.
+void KopiujZKluczem(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap24& cel, int dx,
+                    int dy, TKolor klucz);
+
+// Mirror images in place: left-right and top-bottom.
+void OdbijPoziomo(Bitmap24& bmp);
+void OdbijPionowo(Bitmap24& bmp);
+// Quarter turns, clockwise and counter-clockwise. A W x H picture becomes H x W.
+void ObrocWPrawo(Bitmap24& bmp);
+void ObrocWLewo(Bitmap24& bmp);
+
+// Brightness shift of a lamp cell: every pixel that is not pure white gets each byte moved by
+// `przesuniecie` and kept within 0..254 (254, so a shifted pixel never turns into the white that
+// marks transparency).
+void ZmienJasnosc(Bitmap24& bmp, int przesuniecie);
+
+// A segment of width w with round ends, antialiased over one pixel and blended into the picture.
+// A zero-length segment draws nothing.
+void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float x1, float y1, float x2, float y2, float w);
+
+// Fills the polygon through the points (even-odd rule). Pixel (x, y) is filled when its centre
+// (x + 0.5, y + 0.5) lies inside, so a polygon drawn without a pen leaves out its right and bottom
+// edges, like every filled shape of the program.
+void WypelnijWielokat(Bitmap24& bmp, const std::vector<TPunkt>& punkty, TKolor kolor);
+
+// Replaces the 4-connected area of colour `powierzchnia` that contains (x, y) with `kolor`;
+// nothing happens when (x, y) lies outside the picture or has another colour.
+void WypelnijPowierzchnie(Bitmap24& bmp, int x, int y, TKolor powierzchnia, TKolor kolor);
+
+}  // namespace lumo

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "panel/Piksele.h"
+
+namespace lumo {
+namespace {
+
+constexpr TKolor Bialy = 0xFFFFFF;
+
+// A picture whose pixel (x, y) has its own colour.
+Bitmap24 Wzor(int w, int h) {
+  Bitmap24 b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.UstawPiksel(x, y, KolorRGB(uint8_t(x), uint8_t(y), 9));
+  return b;
+}
+
+TEST(Piksele, CopiesClipToBothPicturesAndKeyedCopySkipsTheKey) {
+  Bitmap24 zr = Wzor(10, 10);
+  Bitmap24 cel(6, 6, Bialy);
+  KopiujProstokat(zr, -2, 3, 10, 10, cel, 1, -1);
+  // Destination (x, y) takes source (x - 3, y + 4); what lies left of the source or above the
+  // destination is cut off.
+  EXPECT_EQ(cel.Piksel(3, 0), KolorRGB(0, 4, 9));
+  EXPECT_EQ(cel.Piksel(5, 5), KolorRGB(2, 9, 9));
+  EXPECT_EQ(cel.Piksel(2, 0), Bialy);  // source column -1 does not exist
+  EXPECT_EQ(cel.Piksel(0, 5), Bialy);
+
+  Bitmap24 klucz(3, 1);
+  klucz.UstawPiksel(0, 0, KolorRGB(1, 2, 3));
+  klucz.UstawPiksel(1, 0, KolorRGB(255, 0, 0));
+  klucz.UstawPiksel(2, 0, KolorRGB(4, 5, 6));
+  Bitmap24 tlo(3, 1, KolorRGB(50, 50, 50));
+  KopiujZKluczem(klucz, 0, 0, 3, 1, tlo, 0, 0, KolorRGB(255, 0, 0));
+  EXPECT_EQ(tlo.Piksel(0, 0), KolorRGB(1, 2, 3));
+  EXPECT_EQ(tlo.Piksel(1, 0), KolorRGB(50, 50, 50));
+  EXPECT_EQ(tlo.Piksel(2, 0), KolorRGB(4, 5, 6));
+}
+
+TEST(Piksele, FlipsAndQuarterTurnsTakeTheRightPixels) {
+  const Bitmap24 wzor = Wzor(5, 5);
+  Bitmap24 b = wzor;
+  OdbijPoziomo(b);
+  EXPECT_EQ(b.Piksel(0, 2), wzor.Piksel(4, 2));
+  b = wzor;
+  OdbijPionowo(b);
+  EXPECT_EQ(b.Piksel(1, 0), wzor.Piksel(1, 4));
+  // Clockwise: pixel (x, y) takes column y of row W - 1 - x.
+  b = wzor;
+  ObrocWPrawo(b);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(b.Piksel(x, y), wzor.Piksel(y, 4 - x));
+  // Counter-clockwise: column H - 1 - y of row x.
+  b = wzor;
+  ObrocWLewo(b);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(b.Piksel(x, y), wzor.Piksel(4 - y, x));
+  // A picture that is not square turns whole.
+  Bitmap24 p = Wzor(3, 2);
+  ObrocWPrawo(p);
+  ASSERT_EQ(p.Szerokosc(), 2);
+  ASSERT_EQ(p.Wysokosc(), 3);
+  EXPECT_EQ(p.Piksel(1, 0), KolorRGB(0, 0, 9));  // the top-left corner went to the top right
+  EXPECT_EQ(p.Piksel(0, 2), KolorRGB(2, 1, 9));
+}
+
+TEST(Piksele, BrightnessShiftSparesWhiteAndStaysBelow255) {
+  Bitmap24 b(3, 1);
+  b.UstawPiksel(0, 0, Bialy);
+  b.UstawPiksel(1, 0, KolorRGB(250, 100, 5));
+  b.UstawPiksel(2, 0, KolorRGB(255, 255, 254));
+  Bitmap24 c = b;
+  ZmienJasnosc(b, 10);
+  EXPECT_EQ(b.Piksel(0, 0), Bialy);
+  EXPECT_EQ(b.Piksel(1, 0), KolorRGB(254, 110, 15));
+  EXPECT_EQ(b.Piksel(2, 0), KolorRGB(254, 254, 254));
+  ZmienJasnosc(c, -10);
+  EXPECT_EQ(c.Piksel(1, 0), KolorRGB(240, 90, 0));
+}
+
+TEST(Piksele, SegmentCoversItsWidthAndBlendsTheNextPixel) {
+  Bitmap24 b(20, 12, Bialy);
+  RysujOdcinek(b, 0, 2, 5, 8, 5, 1);
+  for (int x = 2; x <= 8; ++x) EXPECT_EQ(b.Piksel(x, 5), 0u) << x;
+  EXPECT_EQ(b.Piksel(1, 5), Bialy);
+  EXPECT_EQ(b.Piksel(9, 5), Bialy);
+  EXPECT_EQ(b.Piksel(5, 4), Bialy);
+  EXPECT_EQ(b.Piksel(5, 6), Bialy);
+
+  // Width 0.5 covers at most three quarters: 255 * 0.25 rounds to 64.
+  Bitmap24 c(20, 12, Bialy);
+  RysujOdcinek(c, 0, 3, 2, 3, 9, 0.5f);
+  EXPECT_EQ(c.Piksel(3, 5), KolorRGB(64, 64, 64));
+  EXPECT_EQ(c.Piksel(2, 5), Bialy);
+
+  // A width-3 line half a pixel off the grid: one row inside on each side, the next blended.
+  Bitmap24 d(20, 12, Bialy);
+  RysujOdcinek(d, KolorRGB(0, 0, 200), 2, 5.5f, 15, 5.5f, 3);
+  EXPECT_EQ(d.Piksel(8, 5), KolorRGB(0, 0, 200));
+  EXPECT_EQ(d.Piksel(8, 6), KolorRGB(0, 0, 200));
+  EXPECT_EQ(d.Piksel(8, 7), KolorRGB(128, 128, 228));  // t = 0.5: halves to even
+  EXPECT_EQ(d.Piksel(8, 4), KolorRGB(128, 128, 228));
+  EXPECT_EQ(d.Piksel(8, 8), Bialy);
+
+  // Both ends at one point, or everything off the picture: nothing at all.
+  Bitmap24 e(20, 12, Bialy);
+  const Bitmap24 przed = e;
+  RysujOdcinek(e, 0, 5, 5, 5, 5, 3);
+  RysujOdcinek(e, 0, -10, -10, -3, -20, 2);
+  RysujOdcinek(e, 0, 1e30f, 5, -1e30f, 5, 1);  // a far-away line crosses the picture
+  EXPECT_EQ(e.Piksel(10, 5), 0u);
+  e.UstawPiksel(10, 5, Bialy);
+  for (int x = 0; x < 20; ++x) e.UstawPiksel(x, 5, Bialy);
+  EXPECT_EQ(e, przed);
+}
+
+TEST(Piksele, PolygonLeavesOutRightAndBottomEdges) {
+  Bitmap24 b(10, 10, Bialy);
+  WypelnijWielokat(b, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}, 0);
+  int ile = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      if (b.Piksel(x, y) == 0) {
+        ++ile;
+        EXPECT_TRUE(x >= 2 && x <= 5 && y >= 2 && y <= 5) << x << "," << y;
+      }
+  EXPECT_EQ(ile, 16);
+  // A triangle partly outside is clipped, not wrapped.
+  Bitmap24 c(10, 10, Bialy);
+  WypelnijWielokat(c, {{-20, -20}, {5, -20}, {5, 5}}, 0);
+  EXPECT_EQ(c.Piksel(4, 0), 0u);
+  EXPECT_EQ(c.Piksel(2, 2), 0u);  // centre (2.5, 2.5) lies on the slanted edge: inside
+  EXPECT_EQ(c.Piksel(1, 2), Bialy);
+  EXPECT_EQ(c.Piksel(4, 5), Bialy);
+  EXPECT_EQ(c.Piksel(5, 0), Bialy);
+}
+
+TEST(Piksele, FloodFillReplacesOnlyTheConnectedArea) {
+  const TKolor z = KolorRGB(0, 255, 128);
+  Bitmap24 b(6, 6, z);
+  // A wall in column 2 splits the picture; the pixels touch diagonally at (3, 0) / (2, 1) only.
+  for (int y = 0; y < 6; ++y) b.UstawPiksel(2, y, 0);
+  b.UstawPiksel(3, 1, 0);
+  WypelnijPowierzchnie(b, 0, 0, z, Bialy);
+  EXPECT_EQ(b.Piksel(1, 5), Bialy);
+  EXPECT_EQ(b.Piksel(3, 0), z);
+  EXPECT_EQ(b.Piksel(5, 5), z);
+  WypelnijPowierzchnie(b, 2, 2, z, Bialy);  // a wall pixel: another colour, nothing happens
+  EXPECT_EQ(b.Piksel(2, 2), 0u);
+  WypelnijPowierzchnie(b, 40, 2, z, Bialy);
+}
+
+}  // namespace
+}  // namespace lumo
