@@ -275,6 +275,8 @@ float TStacja::Tempo() const { return SRK1->Tempo; }
 
 void TStacja::UstawTempoSilnika(float tempo) { SRK1->Tempo = tempo; }
 
+std::string TStacja::CzasTekst() const { return CzasKrotki(SRK1->Czas()); }
+
 void TStacja::TrackBar1Change() {
   int p = TrackBar1.Pozycja();
   float f = WspolczynnikTempa(p);

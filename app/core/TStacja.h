@@ -137,6 +137,8 @@ class TStacja {
   // Lowers the speed to x1: a faster speed comes down, a slower speed or a stop stays.
   void ObnizTempoDoX1();
   float Tempo() const;
+  // The engine's clock as hours and minutes, "HH:MM" (the time stamps of the communications).
+  std::string CzasTekst() const;
   // The slider, its label or the pause mark changed.
   std::function<void()> OnZmianaTempa;
 

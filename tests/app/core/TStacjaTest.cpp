@@ -96,6 +96,7 @@ TEST_F(Stanowisko, StartsHeadlessOnTheBuiltInDataAndRunsASimulatedHour) {
   EXPECT_NEAR(s.SRK1->Czas(), Godzin(1), 1e-9);
   EXPECT_EQ(s.TekstDnia, "Pn");
   EXPECT_EQ(s.TekstCzasu, "01:00:00");
+  EXPECT_EQ(s.CzasTekst(), "01:00");
   EXPECT_EQ(s.NiedawnoZapisano, 0);
   EXPECT_FALSE(s.SRK1->PetlaZablokowana());
 }

@@ -63,7 +63,11 @@ class Okno : public ::testing::Test {
  protected:
   void SetUp() override {
     UstalLosowanie(7);
-    ini_ = (std::filesystem::temp_directory_path() / "lumo_okno_test.ini").string();
+    // Tests may run side by side in separate processes: each has its own settings file.
+    ini_ = (std::filesystem::temp_directory_path() /
+            (std::string("lumo_okno_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+             "_" + std::to_string(QCoreApplication::applicationPid()) + ".ini"))
+               .string();
     std::filesystem::remove(ini_);
     TKonfiguracjaStacji k;
     k.Zasoby = &zasoby_;
