@@ -139,6 +139,58 @@ TEST_F(Uklad, BadLinesAreSkippedAndTheRestIsRead) {
   EXPECT_NE(log[0].find("wiersz 1"), std::string::npos);
 }
 
+// Every keyword's line cut short at every field: the element is never added, nothing breaks.
+TEST_F(Uklad, EveryTruncatedLineAddsNothing) {
+  const std::vector<std::string> pelne = {
+      "track 0 0 10 0 20 0 30 0 3 2 1 0",
+      "switch Z 0 0 10 0 20 0 30 0 20 3 30 3 1 -1 2000 0 0 0",
+      "derailer W 0 0.5 0 0 0 -1 2000 1",
+      "sign 0 0.5 0 1 6 60 0",
+      "signalm M 0 0.5 0 2 0 1 1 0",
+      "signall S 0 0.5 0 2 0 2 zpcpb 100",
+      "gantry 1 2 3 1 4 5 6",
+      "sensor 0 0.5 0 1",
+      "boundary 0 -1 0",
+      "slope 0 1 5",
+      "brake 0 1 5",
+      "radar 0 5",
+      "occdetector 0",
+      "turntable 0",
+      "traverser 0 1 2",
+      "eon 0",
+      "bezier 0 0 1 1 2 2 3 3 255 1 0 0 0",
+      "polygon 2 0 0 1 1 255 0 1 0",
+      "polyline 2 0 0 1 1 255 1 0 0 0",
+      "circle 1 2 3 4 5 6 7",
+      "text abc 1 2 0 Arial 8 0000 0 0",
+      "barrier R 1 2 3 4 5 6",
+      "signalr SD 1 2 3 4 5 60",
+  };
+  auto elementy = [this] {
+    return srk.FTory.size() + srk.FZwrotnice.size() + srk.FWykolejnice.size() +
+           srk.FWskazniki.size() + srk.FSygnalyKs.size() + srk.FSygnalySw.size() +
+           srk.FBramki.size() + srk.FCzujniki.size() + srk.FGranice.size() + srk.FSpadki.size() +
+           srk.FHamulce.size() + srk.FRadary.size() + srk.FDetektory.size() +
+           srk.FObrotnice.size() + srk.FPrzesuwnice.size() + srk.FEony.size() +
+           srk.FBeziery.size() + srk.FWielokaty.size() + srk.FLamane.size() + srk.FOkregi.size() +
+           srk.FTeksty.size() + srk.FRogatki.size() + srk.FSygnalizacjeDrogowe.size();
+  };
+  for (const std::string& linia : pelne) {
+    Czytaj({linia});
+    EXPECT_EQ(elementy(), 1u) << linia;
+    std::string krotsza = linia;
+    for (size_t p; (p = krotsza.rfind(' ')) != std::string::npos;) {
+      krotsza.erase(p);
+      Czytaj({krotsza});
+      // The flash rate of a road signal is optional.
+      const size_t oczekiwane = linia.rfind("signalr", 0) == 0 && krotsza == linia.substr(0, linia.rfind(' '));
+      EXPECT_EQ(elementy(), oczekiwane) << krotsza;
+      EXPECT_TRUE(srk.FIzolacje.empty() && srk.FNapedy.empty() && srk.FWartosciTorow.empty())
+          << krotsza;
+    }
+  }
+}
+
 TEST_F(Uklad, IndicesOutsideTheirTablesStayAsRead) {
   Czytaj({"boundary 5 -1 0", "derailer W1 99 0.5 0 0 1 -1 2000 -2", "eon 1",
           "track 0 0 10 0 20 0 30 0 -1 -1 0 0", "eon 0", "slope 7 2 10", "slope 0 1 10"});
