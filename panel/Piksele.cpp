@@ -230,10 +230,10 @@ void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float fx1, float fy1, float fx2, 
   }
 }
 
-void WypelnijWielokat(Bitmap24& bmp, const std::vector<TPunkt>& punkty, TKolor kolor) {
+void WypelnijWielokat(Bitmap24& bmp, const std::vector<TPunktPulpitu>& punkty, TKolor kolor) {
   if (punkty.size() < 3 || bmp.Pusty()) return;
   int ymin = punkty[0].y, ymax = punkty[0].y;
-  for (const TPunkt& p : punkty) {
+  for (const TPunktPulpitu& p : punkty) {
     ymin = std::min(ymin, p.y);
     ymax = std::max(ymax, p.y);
   }
@@ -245,8 +245,8 @@ void WypelnijWielokat(Bitmap24& bmp, const std::vector<TPunkt>& punkty, TKolor k
     const double yc = y + 0.5;
     xs.clear();
     for (size_t i = 0; i < n; ++i) {
-      const TPunkt& a = punkty[i];
-      const TPunkt& b = punkty[(i + 1) % n];
+      const TPunktPulpitu& a = punkty[i];
+      const TPunktPulpitu& b = punkty[(i + 1) % n];
       if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y))
         xs.push_back(a.x + (yc - a.y) * double(b.x - a.x) / double(b.y - a.y));
     }
@@ -267,9 +267,9 @@ void WypelnijPowierzchnie(Bitmap24& bmp, int x, int y, TKolor powierzchnia, TKol
   auto pasuje = [&](int px, int py) { return RownyKolor(bmp.Wiersz(py) + 3 * px, powierzchnia); };
   // Scan-line fill: each run is filled whole, and the rows above and below are searched for new
   // runs to visit.
-  std::vector<TPunkt> stos{{x, y}};
+  std::vector<TPunktPulpitu> stos{{x, y}};
   while (!stos.empty()) {
-    TPunkt p = stos.back();
+    TPunktPulpitu p = stos.back();
     stos.pop_back();
     if (!pasuje(p.x, p.y)) continue;
     int l = p.x, r = p.x;

@@ -9,10 +9,10 @@
 
 namespace lumo {
 
-struct TPunkt {
+struct TPunktPulpitu {
   int x = 0;
   int y = 0;
-  bool operator==(const TPunkt&) const = default;
+  bool operator==(const TPunktPulpitu&) const = default;
 };
 
 // Opaque copy of the w x h rectangle at (sx, sy) of `zrodlo` to (dx, dy) of `cel`; pixels outside
@@ -43,7 +43,7 @@ void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float x1, float y1, float x2, flo
 // Fills the polygon through the points (even-odd rule). Pixel (x, y) is filled when its centre
 // (x + 0.5, y + 0.5) lies inside, so a polygon drawn without a pen leaves out its right and bottom
 // edges, like every filled shape of the program.
-void WypelnijWielokat(Bitmap24& bmp, const std::vector<TPunkt>& punkty, TKolor kolor);
+void WypelnijWielokat(Bitmap24& bmp, const std::vector<TPunktPulpitu>& punkty, TKolor kolor);
 
 // Replaces the 4-connected area of colour `powierzchnia` that contains (x, y) with `kolor`;
 // nothing happens when (x, y) lies outside the picture or has another colour.

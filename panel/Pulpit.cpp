@@ -37,12 +37,12 @@ void TPulpit::UstawPlomby(const Bitmap24& obraz) { FPlomby = obraz; }
 void TPulpit::UstawBHandPush(const Bitmap24& obraz) { FBHandPush = obraz; }
 void TPulpit::UstawBHandPull(const Bitmap24& obraz) { FBHandPull = obraz; }
 
-TPunkt TPulpit::PozycjaSiatki(int x, int y) {
+TPunktPulpitu TPulpit::PozycjaSiatki(int x, int y) {
   auto p = [](int c) { return c >= 0 ? (c / 3) * 38 + 10 + (c % 3) * 10 : -c; };
   return {p(x), p(y)};
 }
 
-TPunkt TPulpit::PozycjaModulu(int x, int y) {
+TPunktPulpitu TPulpit::PozycjaModulu(int x, int y) {
   auto p = [](int c) { return c >= 0 ? c * 38 + 1 : -c; };
   return {p(x), p(y)};
 }
@@ -86,7 +86,7 @@ void TPulpit::Komponuj(Bitmap24& wynik) const {
     int lewo = 0, prawo = 0, gora = 0;
     for (const TPrzycisk& p : FPrzyciski) {
       if (p.typ == 8) continue;
-      const TPunkt b = PozycjaSiatki(p.x, p.y);
+      const TPunktPulpitu b = PozycjaSiatki(p.x, p.y);
       const int pokrycie = PokrycieTabliczkami(b.x, b.y);
       if (std::hypot(hx - (b.x - 1), hy - (b.y - 1)) < 20.0 && pokrycie < 2) {
         const int k = pokrycie == 1 ? Round32((p.rozmiar + 1) * 0.6) : Round32(p.rozmiar * 0.6);
@@ -136,12 +136,12 @@ void TPulpit::RysujLampe(int sx, int sy, Bitmap24& cel, const Bitmap24& zrodlo, 
 }
 
 void TPulpit::RysujSLight(const TLampaS& l, int kolumna) {
-  const TPunkt p = PozycjaSiatki(l.x, l.y);
+  const TPunktPulpitu p = PozycjaSiatki(l.x, l.y);
   RysujLampe(13 * kolumna, 13 * l.wiersz, FTlo, FPodswKn, 0, l.orientacja, 13, p.y - 7, p.x - 7);
 }
 
 void TPulpit::RysujDLight(const TLampaD& l, int c) {
-  const TPunkt p = PozycjaModulu(l.x, l.y);
+  const TPunktPulpitu p = PozycjaModulu(l.x, l.y);
   int sx, sy, odchylka = 0;
   switch (l.rodzaj) {
     case 12: sx = 37 * c; sy = 444; break;
@@ -163,7 +163,7 @@ void TPulpit::RysujDLight(const TLampaD& l, int c) {
 void TPulpit::RysujLicznik(int n) {
   if (n < 0 || n >= int(FLiczniki.size())) return;
   const TLicznik& l = FLiczniki[n];
-  const TPunkt c = PozycjaModulu(l.x, l.y);
+  const TPunktPulpitu c = PozycjaModulu(l.x, l.y);
   // Wheels from the units up; digits above the hundred-thousands are dropped.
   int cyfra[6] = {0, 0, 0, 0, 0, 0};
   if (l.wartosc > 0) {
@@ -212,12 +212,12 @@ void TPulpit::RysujWielokat(const std::vector<float>& X, const std::vector<float
                            Bitmap24& bmp, TKolor kolor, float szerokoscPiora) {
   const size_t n = std::min(X.size(), Y.size());
   if (n == 0) return;
-  std::vector<TPunkt> p(n);
+  std::vector<TPunktPulpitu> p(n);
   for (size_t i = 0; i < n; ++i) p[i] = {Round32(X[i]), Round32(Y[i])};
   WypelnijWielokat(bmp, p, kolor);
   for (size_t i = 0; i < n; ++i) {
-    const TPunkt& a = p[i];
-    const TPunkt& b = p[(i + 1) % n];
+    const TPunktPulpitu& a = p[i];
+    const TPunktPulpitu& b = p[(i + 1) % n];
     RysujOdcinek(bmp, kolor, float(a.x), float(a.y), float(b.x), float(b.y), szerokoscPiora);
   }
 }

@@ -206,8 +206,8 @@ class TPulpit {
   static int32_t KlatkaPlomby(int32_t n);
 
   // ---- Painting.
-  static TPunkt PozycjaSiatki(int x, int y);
-  static TPunkt PozycjaModulu(int x, int y);
+  static TPunktPulpitu PozycjaSiatki(int x, int y);
+  static TPunktPulpitu PozycjaModulu(int x, int y);
   // Asks the view to show the panel now.
   void Paint();
   // What the control shows: `Tlo`, or a copy of it with the plates (and their cords) on top.
@@ -318,7 +318,7 @@ class TPulpit {
   void RysujKlatke(const TAnimacja& a, int klatka);
   void PrzywrocTlo(int n);  // puts back the clean background cell of button n
   void RysujReke(const Bitmap24& reka, int x, int y);
-  TPunkt SrodekPrzyciskuPx(int n) const;
+  TPunktPulpitu SrodekPrzyciskuPx(int n) const;
   int MsSekundy() const;
   int FazaArgumentu(int faza) const;
   bool ProbaZarowki() const;

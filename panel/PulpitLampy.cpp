@@ -57,7 +57,7 @@ void TPulpit::PrzerysujSLight(int n, int stary, uint8_t staraMaska) {
   const int widok = WidokSLight(l.stan, l.usterki, l.specjalna);
   if (WidokSLight(stary, staraMaska, l.specjalna) == widok) return;
   RysujSLight(l, widok);
-  const TPunkt p = PozycjaSiatki(l.x, l.y);
+  const TPunktPulpitu p = PozycjaSiatki(l.x, l.y);
   OdswiezPlomby(p.x - 7, p.y - 7, 0);
   FOdswiez = true;
 }
@@ -66,7 +66,7 @@ void TPulpit::PrzerysujDLight(TLampaD& l, int staryKolor, uint8_t staraMaska, in
   const int widok = WidokDLight(nowyKolor, l.usterki);
   if (WidokDLight(staryKolor, staraMaska) == widok) return;
   RysujDLight(l, widok);
-  const TPunkt p = PozycjaModulu(l.x, l.y);
+  const TPunktPulpitu p = PozycjaModulu(l.x, l.y);
   OdswiezPlomby(p.x, p.y, 0);
   FOdswiez = true;
 }
@@ -216,7 +216,7 @@ void TPulpit::UszkodzSLight(int n, int k) {
   const int po = WidokSLight(l.stan, l.usterki, l.specjalna);
   if (przed != po) {
     RysujSLight(l, po);
-    const TPunkt p = PozycjaSiatki(l.x, l.y);
+    const TPunktPulpitu p = PozycjaSiatki(l.x, l.y);
     OdswiezPlomby(p.x - 7, p.y - 7, 0);
     FOdswiez = true;
   }
@@ -308,7 +308,7 @@ void TPulpit::NaprawUsterki() {
     if (l.usterki == 0) continue;
     l.usterki = 0;
     RysujSLight(l, l.stan);
-    const TPunkt p = PozycjaSiatki(l.x, l.y);
+    const TPunktPulpitu p = PozycjaSiatki(l.x, l.y);
     OdswiezPlomby(p.x - 7, p.y - 7, 0);
     FOdswiez = true;
   }
@@ -316,7 +316,7 @@ void TPulpit::NaprawUsterki() {
     if (l.usterki == 0) return;
     l.usterki = 0;
     RysujDLight(l, kolor);
-    const TPunkt p = PozycjaModulu(l.x, l.y);
+    const TPunktPulpitu p = PozycjaModulu(l.x, l.y);
     OdswiezPlomby(p.x, p.y, 0);
     FOdswiez = true;
   };
@@ -340,10 +340,10 @@ bool TPulpit::ZaplombujWszystkie() {
     TPrzycisk& p = FPrzyciski[n];
     if (!(p.typ == 3 || p.typ == 4 || p.typ == 5 || p.typ == 7) || p.zaplombowany) continue;
     int klatka = Random(5);
-    const TPunkt s = SrodekPrzyciskuPx(n);
+    const TPunktPulpitu s = SrodekPrzyciskuPx(n);
     bool ciemne = true;
-    for (const TPunkt o :
-         {TPunkt{12, 26}, TPunkt{10, 24}, TPunkt{10, 28}, TPunkt{14, 24}, TPunkt{14, 28}}) {
+    for (const TPunktPulpitu o :
+         {TPunktPulpitu{12, 26}, TPunktPulpitu{10, 24}, TPunktPulpitu{10, 28}, TPunktPulpitu{14, 24}, TPunktPulpitu{14, 28}}) {
       const int x = s.x - 13 + o.x, y = s.y - 7 + o.y;
       if (!FTlo.Wewnatrz(x, y) || Zielony(FTlo.Piksel(x, y)) >= 170) ciemne = false;
     }

@@ -83,7 +83,7 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
     const int widok = WidokSLight(l.stan, l.usterki, l.specjalna);
     if (l.stan != stary && WidokSLight(stary, l.usterki, l.specjalna) != widok) {
       RysujSLight(l, widok);
-      const TPunkt p = PozycjaSiatki(l.x, l.y);
+      const TPunktPulpitu p = PozycjaSiatki(l.x, l.y);
       OdswiezPlomby(p.x - 7, p.y - 7, 0);
       FOdswiez = true;
     }

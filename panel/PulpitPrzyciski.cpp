@@ -20,7 +20,7 @@ bool WDzwigni(const TDzwignia& d, int x, int y) {
 
 }  // namespace
 
-TPunkt TPulpit::SrodekPrzyciskuPx(int n) const {
+TPunktPulpitu TPulpit::SrodekPrzyciskuPx(int n) const {
   return PozycjaSiatki(FPrzyciski[n].x, FPrzyciski[n].y);
 }
 
@@ -50,7 +50,7 @@ bool TPulpit::Wyciagniety(int n) const {
 }
 
 namespace {
-bool Trafienie(const TPrzycisk& p, TPunkt c, int x, int y, int zapas) {
+bool Trafienie(const TPrzycisk& p, TPunktPulpitu c, int x, int y, int zapas) {
   if (p.wysokosc == 0)
     return std::hypot(double(x) - (c.x - 1), double(y) - (c.y - 1)) < double(p.rozmiar) + zapas;
   const int pw = p.rozmiar / 2, ph = p.wysokosc / 2;
@@ -82,7 +82,7 @@ bool TPulpit::SrodekPrzycisku(int& x, int& y) const {
   for (int n = 0; n < int(FPrzyciski.size()); ++n) {
     const TPrzycisk& p = FPrzyciski[n];
     if (p.rozmiar != 5 || p.wysokosc != 0 || p.typ == 8 || !WPrzycisku(n, x, y)) continue;
-    const TPunkt c = SrodekPrzyciskuPx(n);
+    const TPunktPulpitu c = SrodekPrzyciskuPx(n);
     x = c.x;
     y = c.y;
     wynik = true;
@@ -99,7 +99,7 @@ bool TPulpit::JestTrzymany() const {
 // ---------------------------------------------------------------- drawing around buttons
 
 void TPulpit::PrzywrocTlo(int n) {
-  const TPunkt c = SrodekPrzyciskuPx(n);
+  const TPunktPulpitu c = SrodekPrzyciskuPx(n);
   KopiujProstokat(FMagazynPrzyciskow, (n % 20) * 25, (n / 20) * 31, 25, 31, FTlo, c.x - 13,
                   c.y - 7);
   FOdswiez = true;
@@ -111,15 +111,15 @@ void TPulpit::RysujReke(const Bitmap24& reka, int x, int y) {
 }
 
 void TPulpit::OdswiezOkolice(int x, int y) {
-  const TPunkt s = PozycjaSiatki(x, y);
+  const TPunktPulpitu s = PozycjaSiatki(x, y);
   auto odleglosc = [&](int px, int py) { return std::hypot(double(px - s.x), double(py - s.y)); };
   for (const TLampaS& l : FLampyS) {
-    const TPunkt p = PozycjaSiatki(l.x, l.y);
+    const TPunktPulpitu p = PozycjaSiatki(l.x, l.y);
     if (odleglosc(p.x, p.y) < 30) RysujSLight(l, WidokSLight(l.stan, l.usterki, l.specjalna));
   }
   // A module lamp's centre is the middle of its 37 px cell.
   auto lampaD = [&](const TLampaD& l, int kolor) {
-    const TPunkt p = PozycjaModulu(l.x, l.y);
+    const TPunktPulpitu p = PozycjaModulu(l.x, l.y);
     if (odleglosc(p.x + 18, p.y + 18) < 60) RysujDLight(l, WidokDLight(kolor, l.usterki));
   };
   for (const TLampaD& l : FLampyD) lampaD(l, l.kolor);
@@ -133,7 +133,7 @@ void TPulpit::OdswiezPlomby(int x, int y, int d) {
   for (int n = 0; n < int(FPrzyciski.size()); ++n) {
     const TPrzycisk& p = FPrzyciski[n];
     if (!p.zaplombowany || p.wysokosc != 0 || p.rozmiar != 5) continue;
-    const TPunkt c = SrodekPrzyciskuPx(n);
+    const TPunktPulpitu c = SrodekPrzyciskuPx(n);
     if (c.x - x <= d + 50 && x - c.x <= d + 12 && c.y - y <= d + 44 && y - c.y <= d + 24)
       RysujPlombe(n);
   }
@@ -142,7 +142,7 @@ void TPulpit::OdswiezPlomby(int x, int y, int d) {
 void TPulpit::RysujPlombe(int n) {
   if (n < 0 || n >= int(FPrzyciski.size())) return;
   const int f = FPrzyciski[n].klatkaPlomby;
-  const TPunkt c = SrodekPrzyciskuPx(n);
+  const TPunktPulpitu c = SrodekPrzyciskuPx(n);
   const int ox = c.x - 13, oy = c.y - 7;
   const int kx = (n % 20) * 25, ky = (n / 20) * 31;
   for (int j = 0; j < 31; ++j) {
@@ -198,7 +198,7 @@ void TPulpit::RysujTrzymane() {
   for (int n = 0; n < int(FPrzyciski.size()); ++n) {
     const TPrzycisk& p = FPrzyciski[n];
     if (!p.trzymany) continue;
-    const TPunkt c = SrodekPrzyciskuPx(n);
+    const TPunktPulpitu c = SrodekPrzyciskuPx(n);
     if (p.wcisniety)
       RysujReke(FBHandPull, c.x - 12, c.y - 1);
     else if (p.wyciagniety)
@@ -295,7 +295,7 @@ void TPulpit::Zwolnij(int x, int y, bool lewym) {
       if (Zatrzaskowy(p)) continue;  // a latching button stays where it is
       if (DwaNaraz && Klawisz(1) && !JestTrzymany() && p.typ != 8) {
         p.trzymany = true;
-        const TPunkt c = SrodekPrzyciskuPx(n);
+        const TPunktPulpitu c = SrodekPrzyciskuPx(n);
         if (lewym)
           RysujReke(FBHandPull, c.x - 12, c.y - 1);
         else

@@ -268,7 +268,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
     FMagazynPrzyciskow.ZmienRozmiar(std::min(25 * N, 500), (N + 19) / 20 * 31);
     for (int i = 0; i < N; ++i) {
       TPrzycisk& p = FPrzyciski[i];
-      const TPunkt s = PozycjaSiatki(p.x, p.y);
+      const TPunktPulpitu s = PozycjaSiatki(p.x, p.y);
       KopiujProstokat(FTlo, s.x - 13, s.y - 7, 25, 31, FMagazynPrzyciskow, (i % 20) * 25,
                       (i / 20) * 31);
       if (p.zaplombowany && p.rozmiar == 5 && p.wysokosc == 0) {
@@ -276,8 +276,8 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
         ++kp;
         // On a dark background the seal is drawn in one of its two light pictures.
         bool ciemne = true;
-        for (const TPunkt o : {TPunkt{-1, 19}, TPunkt{-3, 17}, TPunkt{-3, 21}, TPunkt{1, 17},
-                               TPunkt{1, 21}}) {
+        for (const TPunktPulpitu o : {TPunktPulpitu{-1, 19}, TPunktPulpitu{-3, 17}, TPunktPulpitu{-3, 21}, TPunktPulpitu{1, 17},
+                               TPunktPulpitu{1, 21}}) {
           const int x = s.x + o.x, y = s.y + o.y;
           if (!FTlo.Wewnatrz(x, y) || Zielony(FTlo.Piksel(x, y)) >= 170) ciemne = false;
         }

@@ -17,7 +17,7 @@ TEST(Elementy, CounterCountsOnlyWhenArmed) {
   p.NapnijLicznik(0);
   p.NapnijLicznik(0);
   EXPECT_TRUE(p.Liczniki()[0].napiety);
-  const TPunkt c = TPulpit::PozycjaModulu(0, 0);
+  const TPunktPulpitu c = TPulpit::PozycjaModulu(0, 0);
   // Armed: the units wheel half turned.
   EXPECT_EQ(p.Tlo().Piksel(c.x + 8 + 16, c.y + 13), KolorCyfry(144 + 4 * 1, 107));
   p.ZliczLicznik(0);

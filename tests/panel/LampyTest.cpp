@@ -33,11 +33,11 @@ class Lampy : public ::testing::Test {
   void TearDown() override { ZwolnijLosowanie(); }
   // The pixel one in from the top-left corner of a lamp's cell.
   TKolor SLight(int n) {
-    const TPunkt s = TPulpit::PozycjaSiatki(p.LampyS()[n].x, p.LampyS()[n].y);
+    const TPunktPulpitu s = TPulpit::PozycjaSiatki(p.LampyS()[n].x, p.LampyS()[n].y);
     return p.Tlo().Piksel(s.x - 6, s.y - 6);
   }
   TKolor DLight(const TLampaD& l) {
-    const TPunkt s = TPulpit::PozycjaModulu(l.x, l.y);
+    const TPunktPulpitu s = TPulpit::PozycjaModulu(l.x, l.y);
     return p.Tlo().Piksel(s.x + 1, s.y + 1);
   }
   // A lit dlight cell carries the lamp's brightness offset.

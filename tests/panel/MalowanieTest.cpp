@@ -9,13 +9,13 @@ namespace {
 using namespace test;
 
 TEST(Malowanie, GridPositions) {
-  EXPECT_EQ(TPulpit::PozycjaSiatki(0, 0), (TPunkt{10, 10}));
+  EXPECT_EQ(TPulpit::PozycjaSiatki(0, 0), (TPunktPulpitu{10, 10}));
   EXPECT_EQ(TPulpit::PozycjaSiatki(1, 0).x, 20);
   EXPECT_EQ(TPulpit::PozycjaSiatki(2, 0).x, 30);
   EXPECT_EQ(TPulpit::PozycjaSiatki(3, 0).x, 48);
-  EXPECT_EQ(TPulpit::PozycjaSiatki(-56, 7), (TPunkt{56, 96}));
-  EXPECT_EQ(TPulpit::PozycjaModulu(0, 0), (TPunkt{1, 1}));
-  EXPECT_EQ(TPulpit::PozycjaModulu(2, -56), (TPunkt{77, 56}));
+  EXPECT_EQ(TPulpit::PozycjaSiatki(-56, 7), (TPunktPulpitu{56, 96}));
+  EXPECT_EQ(TPulpit::PozycjaModulu(0, 0), (TPunktPulpitu{1, 1}));
+  EXPECT_EQ(TPulpit::PozycjaModulu(2, -56), (TPunktPulpitu{77, 56}));
 }
 
 // One dlight of the given kind at module (0, 0), drawn in colour c.
@@ -54,7 +54,7 @@ TEST(Malowanie, EightOrientationsOfALampCell) {
   // Where the cell's top-left marker and its white bottom-right corner end up (cell offsets).
   struct {
     int orientacja;
-    TPunkt znacznik;
+    TPunktPulpitu znacznik;
   } przypadki[] = {{0, {0, 0}},  {1, {36, 0}},  {2, {36, 36}}, {3, {0, 36}},
                    {4, {36, 0}}, {5, {36, 36}}, {6, {0, 36}},  {7, {0, 0}}};
   for (const auto& p : przypadki) {
@@ -74,7 +74,7 @@ TEST(Malowanie, CounterWheelsAndTheirHalfTurns) {
     if (napnij) p.NapnijLicznik(0);
     return p.Tlo();
   };
-  const TPunkt c = TPulpit::PozycjaModulu(0, 0);
+  const TPunktPulpitu c = TPulpit::PozycjaModulu(0, 0);
   {
     const Bitmap24 t = licznik("counter 0 0 0 12345", false);
     const int cyfry[] = {1, 2, 3, 4, 5};

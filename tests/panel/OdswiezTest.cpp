@@ -157,7 +157,7 @@ TEST(Odswiez, RepaintsOnlyWhatWasDrawnAndDrawsTheHeldHands) {
   p.Odswiez(10, ZegarMs(20));
   EXPECT_EQ(maluj, 2);
   // A held button's hand is drawn again before each repaint (the lamp near it may cover it).
-  const TPunkt c = TPulpit::PozycjaSiatki(3, 3);
+  const TPunktPulpitu c = TPulpit::PozycjaSiatki(3, 3);
   p.MouseDown(TPrzyciskMyszy::Lewy, c.x, c.y);
   k.shift = true;
   p.MouseUp(TPrzyciskMyszy::Lewy, c.x, c.y);

@@ -28,12 +28,12 @@ class Przyciski : public ::testing::Test {
     p.Odswiez(10, ZegarMs(0));
     z.Czysc();
   }
-  TPunkt Srodek(int n) const {
+  TPunktPulpitu Srodek(int n) const {
     return TPulpit::PozycjaSiatki(p.Przyciski()[n].x, p.Przyciski()[n].y);
   }
   // A click of one mouse button on button n: down and up at its centre.
   void Klik(TPrzyciskMyszy b, int n) {
-    const TPunkt c = Srodek(n);
+    const TPunktPulpitu c = Srodek(n);
     p.MouseDown(b, c.x, c.y);
     p.MouseUp(b, c.x, c.y);
   }
@@ -74,7 +74,7 @@ TEST_F(Przyciski, EachTypeAnswersItsMouseButtons) {
 
 TEST_F(Przyciski, CtrlBreaksTheSealOnceAndTheSealPictureGoes) {
   Wczytaj({"button 3 3 5 5 0 0", "button 6 3 7 5 0 0"});
-  const TPunkt c = Srodek(0);
+  const TPunktPulpitu c = Srodek(0);
   const int f = p.Przyciski()[0].klatkaPlomby;
   EXPECT_EQ(p.Tlo().Piksel(c.x - 10, c.y + 3), KolorPlomby(f));
   Klik(Prawy, 0);
@@ -118,7 +118,7 @@ TEST_F(Przyciski, CtrlBreaksTheSealOnceAndTheSealPictureGoes) {
 
 TEST_F(Przyciski, ShiftHoldsOneButtonUntilAReleaseWithoutShift) {
   Wczytaj({"button 3 3 0 5 0 0", "button 6 3 0 5 0 0", "button 9 3 0 5 0 0"});
-  const TPunkt a = Srodek(0);
+  const TPunktPulpitu a = Srodek(0);
   k.shift = true;
   Klik(Lewy, 0);
   EXPECT_TRUE(p.Przyciski()[0].trzymany);
@@ -159,7 +159,7 @@ TEST_F(Przyciski, ShiftHoldsOneButtonUntilAReleaseWithoutShift) {
 TEST_F(Przyciski, PointerMovesReleaseSlideAndReportLevers) {
   Wczytaj({"button 3 3 0 5 0 0", "button 9 3 8 5 0 0", "button 15 3 6 5 0 0",
            "lever 200 200 50 20"});
-  const TPunkt a = Srodek(0), c = Srodek(1), l = Srodek(2);
+  const TPunktPulpitu a = Srodek(0), c = Srodek(1), l = Srodek(2);
   p.MouseDown(Lewy, a.x, a.y);
   p.MouseDown(Lewy, l.x, l.y);
   EXPECT_EQ(kursor, KursorCHANDPUSH);
@@ -202,7 +202,7 @@ TEST_F(Przyciski, PointerMovesReleaseSlideAndReportLevers) {
 
 TEST_F(Przyciski, PlatesCoverButtonsButNotLevers) {
   Wczytaj({"button 3 3 0 5 0 0", "button 3 3 1 5 0 0", "lever 40 40 20 20"});
-  const TPunkt a = Srodek(0);
+  const TPunktPulpitu a = Srodek(0);
   // Two buttons under the pointer are both pressed, lower index first.
   Klik(Lewy, 0);
   EXPECT_EQ(z.Tekst(), "W0 W1 Z0 Z1");
@@ -246,15 +246,15 @@ TEST_F(Przyciski, HitTestsAndSnappingToACentre) {
 
   int x = 50, y = 45;
   EXPECT_TRUE(p.SrodekPrzycisku(x, y));
-  EXPECT_EQ((TPunkt{x, y}), (TPunkt{48, 48}));
-  const TPunkt c = Srodek(2);
+  EXPECT_EQ((TPunktPulpitu{x, y}), (TPunktPulpitu{48, 48}));
+  const TPunktPulpitu c = Srodek(2);
   x = c.x;
   y = c.y;
   EXPECT_FALSE(p.SrodekPrzycisku(x, y));  // type 8 is not a place for a cap
   x = 100;
   y = 60;
   EXPECT_FALSE(p.SrodekPrzycisku(x, y));
-  EXPECT_EQ((TPunkt{x, y}), (TPunkt{100, 60}));
+  EXPECT_EQ((TPunktPulpitu{x, y}), (TPunktPulpitu{100, 60}));
 }
 
 }  // namespace

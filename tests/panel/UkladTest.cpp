@@ -79,12 +79,12 @@ TEST(Uklad, ElementsAreNumberedByKindAndGetTheirFirstValues) {
   EXPECT_TRUE(p.PierwszyTakt());
 
   // A slight is drawn dark at once, from column 2 x column of its row.
-  const TPunkt s = TPulpit::PozycjaSiatki(1, 0);
+  const TPunktPulpitu s = TPulpit::PozycjaSiatki(1, 0);
   EXPECT_EQ(p.Tlo().Piksel(s.x - 7, s.y - 7), Znacznik);
   EXPECT_EQ(p.Tlo().Piksel(s.x - 6, s.y - 6), KolorKn(2, 2));
   EXPECT_EQ(p.Tlo().Piksel(s.x + 5, s.y + 5), Szary);  // the white corner is transparent
   // A dlight is drawn in colour 0 without its brightness offset.
-  const TPunkt d = TPulpit::PozycjaModulu(3, 2);
+  const TPunktPulpitu d = TPulpit::PozycjaModulu(3, 2);
   EXPECT_EQ(p.Tlo().Piksel(d.x + 1, d.y + 1), KolorSz(0, 1));
 }
 
@@ -198,14 +198,14 @@ TEST(Uklad, SealsAreDrawnAtLoadInTheFramesOfTheirOrdinals) {
     EXPECT_EQ(b[2].klatkaPlomby, ciemne ? ciemna(k6, 7) : k6);
     EXPECT_EQ(b[3].klatkaPlomby, 0);  // radius 6: sealed, but no seal picture
     // The seal's left part covers the background, its right part leaves it.
-    const TPunkt c = TPulpit::PozycjaSiatki(3, 3);
+    const TPunktPulpitu c = TPulpit::PozycjaSiatki(3, 3);
     EXPECT_EQ(p.Tlo().Piksel(c.x - 13 + 3, c.y - 7 + 10), KolorPlomby(f0));
     EXPECT_EQ(p.Tlo().Piksel(c.x - 13 + 20, c.y - 7 + 10), tlo);
     // Column 12 is blended half and half, per byte, rounded.
     const uint8_t s = Czerwony(KolorPlomby(f0)), t = Czerwony(tlo);
     const int pol = int(std::nearbyint(s + (t - s) * 128 / 255.0));
     EXPECT_EQ(Czerwony(p.Tlo().Piksel(c.x - 13 + 12, c.y - 7 + 10)), pol);
-    const TPunkt c3 = TPulpit::PozycjaSiatki(12, 3);
+    const TPunktPulpitu c3 = TPulpit::PozycjaSiatki(12, 3);
     EXPECT_EQ(p.Tlo().Piksel(c3.x - 13 + 3, c3.y - 7 + 10), tlo);
   }
 }
