@@ -1,0 +1,170 @@
+#include "app/ui/WidokTerenu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "planview/StanWidoku.h"
+#include "platform/qt/KanwaQt.h"
+
+namespace lumo {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+}  // namespace
+
+// ---- PaintBox1 ----
+
+TObszarPlanu::TObszarPlanu(TStanWidoku& stan, QWidget* rodzic) : QWidget(rodzic), stan_(stan) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(100, 100);
+}
+
+void TObszarPlanu::Rysuj() {
+  const QSize rozmiar = size();
+  if (rozmiar.isEmpty()) return;
+  // The picture is kept between ticks and only made anew when the box changes its size.
+  if (obraz_.size() != rozmiar) obraz_ = QImage(rozmiar, QImage::Format_RGB32);
+  {
+    TKanwaQt kanwa(obraz_);
+    stan_.Rysuj(kanwa);
+  }
+  update();
+}
+
+void TObszarPlanu::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (obraz_.isNull()) p.fillRect(rect(), Qt::white);
+  else p.drawImage(0, 0, obraz_);
+}
+
+void TObszarPlanu::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  stan_.PaintBox1MouseMove(p.x(), p.y(), e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
+}
+
+void TObszarPlanu::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  stan_.PaintBox1MouseDown(p.x(), p.y(), width(), height());
+}
+
+void TObszarPlanu::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (stan_.PaintBox1MouseUp(e->button() == Qt::RightButton, p.x(), p.y(), width(), height()))
+    PokazMenu(e->globalPosition().toPoint());
+}
+
+void TObszarPlanu::PokazMenu(QPoint gdzie) {
+  if (menu_) menu_->deleteLater();
+  menu_ = new QMenu(this);
+  menu_->setAttribute(Qt::WA_DeleteOnClose, false);
+  const auto& pozycje = stan_.PozycjeMenu;
+  for (int i = 0; i < int(pozycje.size()); ++i) {
+    if (pozycje[i].Separator) {
+      menu_->addSeparator();
+      continue;
+    }
+    QAction* a = menu_->addAction(Q(pozycje[i].Podpis));
+    a->setEnabled(pozycje[i].Wlaczona);
+    a->setData(i);
+    connect(a, &QAction::triggered, this, [this, i] { stan_.WybierzPozycjeMenu(i); });
+  }
+  connect(menu_, &QMenu::aboutToHide, this, [this] { stan_.MenuZamknieto(); });
+  menu_->popup(gdzie);
+}
+
+void TObszarPlanu::OdswiezMenu() {
+  if (!menu_) return;
+  const auto& pozycje = stan_.PozycjeMenu;
+  for (QAction* a : menu_->actions()) {
+    if (a->isSeparator()) continue;
+    const int i = a->data().toInt();
+    if (i >= 0 && i < int(pozycje.size())) a->setEnabled(pozycje[i].Wlaczona);
+  }
+}
+
+// ---- The page ----
+
+TWidokTerenu::TWidokTerenu(TStanWidoku& stan, QWidget* rodzic) : QWidget(rodzic), stan_(stan) {
+  obszar_ = new TObszarPlanu(stan, this);
+  button41_ = new QPushButton(QStringLiteral("Centruj widok"), this);
+  checkBox1_ = new QCheckBox(QStringLiteral("śledzenie składu:"), this);
+  comboBox1_ = new QComboBox(this);
+  comboBox1_->setEditable(true);
+  comboBox1_->setInsertPolicy(QComboBox::NoInsert);
+  comboBox1_->setMinimumContentsLength(10);
+  label60_ = new QLabel(this);
+
+  auto* dol = new QHBoxLayout;
+  dol->addWidget(button41_);
+  dol->addWidget(checkBox1_);
+  dol->addWidget(comboBox1_);
+  dol->addWidget(label60_);
+  dol->addStretch(1);
+  auto* uklad = new QVBoxLayout(this);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  uklad->addWidget(obszar_, 1);
+  uklad->addLayout(dol);
+
+  connect(button41_, &QPushButton::clicked, this, [this] {
+    stan_.Button41Click();
+    PokazStan();
+  });
+  connect(checkBox1_, &QCheckBox::toggled, this, [this](bool b) { stan_.SledzenieSkladu = b; });
+  connect(comboBox1_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    stan_.TekstSkladu = t.toStdString();
+    stan_.ComboBox1Change();
+    PokazStan();
+  });
+  connect(comboBox1_, &QComboBox::activated, this, [this](int) { stan_.ComboBox1Click(); });
+  if (comboBox1_->lineEdit()) comboBox1_->lineEdit()->installEventFilter(this);
+  comboBox1_->installEventFilter(this);
+  zegarFPS_.start();
+}
+
+bool TWidokTerenu::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) stan_.ComboBox1KeyDown();
+  else if (e->type() == QEvent::MouseButtonPress && o == comboBox1_) stan_.ComboBox1Click();
+  return QWidget::eventFilter(o, e);
+}
+
+void TWidokTerenu::PokazStan() {
+  if (checkBox1_->isChecked() != stan_.SledzenieSkladu) {
+    const QSignalBlocker b(checkBox1_);
+    checkBox1_->setChecked(stan_.SledzenieSkladu);
+  }
+  const QString opis = Q(stan_.OpisPredkosci);
+  if (label60_->text() != opis) label60_->setText(opis);
+}
+
+void TWidokTerenu::Odswiez(int ms, bool pokazana) {
+  if (stan_.OdswiezListeSkladow(ms, comboBox1_->hasFocus())) {
+    // The items change under the text the user sees; the text itself stays.
+    const QSignalBlocker b(comboBox1_);
+    const QString tekst = comboBox1_->currentText();
+    comboBox1_->clear();
+    for (const auto& n : stan_.ListaSkladow) comboBox1_->addItem(Q(n));
+    comboBox1_->setEditText(tekst);
+  }
+  if (stan_.OdswiezMenuSkladu()) obszar_->OdswiezMenu();
+  if (!pokazana) return;
+  obszar_->Rysuj();
+  ++klatki_;
+  if (zegarFPS_.elapsed() >= 1000) {
+    stan_.LiczbaFPS = int(klatki_ * 1000 / zegarFPS_.restart());
+    klatki_ = 0;
+  }
+  PokazStan();
+}
+
+}  // namespace lumo

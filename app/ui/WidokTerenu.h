@@ -1,0 +1,74 @@
+#pragma once
+// The page "Podgląd terenu": the terrain view (PaintBox1) with, below it, "Centruj widok"
+// (Button41), "śledzenie składu:" (CheckBox1), the train box (ComboBox1) and the speed of the
+// followed train (Label60). A thin view over the GUI-free TStanWidoku: each tick it paints the
+// terrain into its own picture through the Qt canvas and shows it; mouse and controls go to the
+// state, whose popup menus it shows.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace lumo {
+
+class TStanWidoku;
+
+// PaintBox1: shows the picture and forwards the mouse.
+class TObszarPlanu : public QWidget {
+ public:
+  TObszarPlanu(TStanWidoku& stan, QWidget* rodzic);
+  // Paints the terrain at the present size into the picture and schedules its showing.
+  void Rysuj();
+  const QImage& Obraz() const { return obraz_; }
+  // Brings the open train menu's entries up to date (the train started or stopped).
+  void OdswiezMenu();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  void PokazMenu(QPoint gdzie);
+  TStanWidoku& stan_;
+  QImage obraz_;
+  QMenu* menu_ = nullptr;
+};
+
+class TWidokTerenu : public QWidget {
+ public:
+  TWidokTerenu(TStanWidoku& stan, QWidget* rodzic = nullptr);
+
+  // The tick's section "widok": `ms` real milliseconds since the last tick; `pokazana` when the
+  // page is the one shown (only then is the terrain painted).
+  void Odswiez(int ms, bool pokazana);
+
+  TStanWidoku& Stan() { return stan_; }
+  TObszarPlanu* PaintBox1() { return obszar_; }
+  QPushButton* Button41() { return button41_; }
+  QCheckBox* CheckBox1() { return checkBox1_; }
+  QComboBox* ComboBox1() { return comboBox1_; }
+  QLabel* Label60() { return label60_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void PokazStan();
+  TStanWidoku& stan_;
+  TObszarPlanu* obszar_;
+  QPushButton* button41_;
+  QCheckBox* checkBox1_;
+  QComboBox* comboBox1_;
+  QLabel* label60_;
+  QElapsedTimer zegarFPS_;
+  int klatki_ = 0;
+};
+
+}  // namespace lumo

@@ -1,0 +1,195 @@
+// The plan view on a real QImage through the Qt canvas, and the terrain page's widget.
+#ifdef LUMO_TESTY_QT
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <fstream>
+#include <sstream>
+
+#include "app/ui/WidokTerenu.h"
+#include "planview/Kolory.h"
+#include "planview/Plan.h"
+#include "planview/StanWidoku.h"
+#include "planview/Uklady.h"
+#include "platform/qt/KanwaQt.h"
+
+namespace lumo {
+namespace {
+
+using namespace testy;
+
+TKolor Piksel(const QImage& o, int x, int y) {
+  const QRgb c = o.pixel(x, y);
+  return KolorRGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
+}
+
+TEST(PlanNaObrazie, ClippedLineLeavesOutItsLastPixel) {
+  QImage obraz(100, 20, QImage::Format_RGB32);
+  obraz.fill(Qt::white);
+  {
+    TKanwaQt k(obraz);
+    TWidokPlanu w(k, 0, 0, 1, 0, false);
+    w.RysujLinie(-50, 10, 50, 10);
+  }
+  for (int x = 0; x < 50; ++x) EXPECT_EQ(Piksel(obraz, x, 10), KoloryPlanu::Czarny) << x;
+  EXPECT_EQ(Piksel(obraz, 50, 10), KoloryPlanu::Bialy);
+  for (int x = 0; x < 100; ++x) {
+    EXPECT_EQ(Piksel(obraz, x, 9), KoloryPlanu::Bialy);
+    EXPECT_EQ(Piksel(obraz, x, 11), KoloryPlanu::Bialy);
+  }
+}
+
+TEST(PlanNaObrazie, TrackIsAGreyLineOnWhite) {
+  TSRK srk;
+  DodajTor(srk, 0, 0, 100, 0, 0, -1, false);
+  QImage obraz(800, 100, QImage::Format_RGB32);
+  {
+    TKanwaQt k(obraz);
+    RysujPlan(srk, k, 50, 0, 5);
+  }
+  EXPECT_EQ(Piksel(obraz, 149, 50), KoloryPlanu::Bialy);
+  for (int x : {150, 205, 400, 649}) EXPECT_EQ(Piksel(obraz, x, 50), KoloryPlanu::SzaryToru) << x;
+  EXPECT_EQ(Piksel(obraz, 650, 50), KoloryPlanu::Bialy);
+  EXPECT_EQ(Piksel(obraz, 400, 49), KoloryPlanu::Bialy);
+}
+
+// A small station: two through tracks between two switches, a platform, a building, a fence,
+// a road, a tree and the station's name.
+const char* const UkladStacji[] = {
+    "track -200 0 -153.33 0 -106.67 0 -60 0 0 -1 0 1",
+    "switch 1 -60 0 -53.33 0 -46.67 0 -40 0 -46.67 -5 -40 -5 1 -1 3000 0 0 1",
+    "track -40 0 -13.33 0 13.33 0 40 0 2 -1 0 1",
+    "track -40 -5 -13.33 -5 13.33 -5 40 -5 3 -1 0 1",
+    "switch 2 60 0 53.33 0 46.67 0 40 0 46.67 -5 40 -5 4 -1 3000 1 0 1",
+    "track 60 0 106.67 0 153.33 0 200 0 5 -1 0 1",
+    "track -35 -5 -60 -5 -80 -12 -100 -12 -1 -1 0 0",
+    "polygon 4 -30 2 30 2 30 5 -30 5 0 12632256 0 0",
+    "polygon 4 -12 9 12 9 12 16 -12 16 0 11579568 0 0",
+    "polyline 3 -80 7 -40 7 -40 20 4210752 0 1 0 0",
+    "bezier -100 30 -40 20 40 40 100 30 8421504 0 0 0 0",
+    "circle 40 14 3 32768 5296274 0 0",
+    "text Davorov_Evuzadove 0 19 0 Arial 10 1000 0 0",
+};
+
+std::vector<std::string> LinieUkladu() {
+  const std::string plik = std::string(LUMO_DATA_DIR) + "/UTR.txt";
+  std::vector<std::string> linie;
+  std::ifstream f(plik);
+  if (f) {
+    for (std::string l; std::getline(f, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      linie.push_back(l);
+    }
+    return linie;
+  }
+  return {std::begin(UkladStacji), std::end(UkladStacji)};
+}
+
+TEST(PlanNaObrazie, StationWithStandingTrainsIsSavedAsAPicture) {
+  TSRK srk;
+  srk.WczytajUklad(LinieUkladu());
+  ASSERT_GE(srk.FTory.size(), 3u);
+  // Three trains on the longest tracks that are shown, halfway along them.
+  std::vector<int> tory;
+  for (int i = 0; i < int(srk.FTory.size()); ++i)
+    if (srk.FTory[i].Warstwa >= 0) tory.push_back(i);
+  std::sort(tory.begin(), tory.end(), [&](int a, int b) { return srk.FTory[a].Dlugosc > srk.FTory[b].Dlugosc; });
+  const char* sklady[] = {"EU07-123|0;1;1;1,4,1,Bdhpumn,4,0,Bdhpumn,4,0", "SM42-111,4,1", "Eaos,4,0,Eaos,4,0,Eaos,4,0"};
+  const char* nazwy[] = {"12345", "M 20", "luzem"};
+  int dodane = 0;
+  for (int k = 0; k < 3 && k < int(tory.size()); ++k) {
+    const int t = tory[k];
+    const float L = srk.FTory[t].Dlugosc;
+    if (srk.DodajSklad(nazwy[k], sklady[k], "", "", t, std::min(L, 10.0f + L / 2), false, k == 2, false, 0, 0, -1) >= 0)
+      ++dodane;
+  }
+  ASSERT_EQ(dodane, 3);
+  // The first one ready to go: head and tail lamps.
+  srk.FSklady[0].CzasAktywnosci = 20000;
+  // The whole station: the middle of the layout's tracks, at a scale that shows them all.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const TOdcinek& o : srk.FTory) {
+    minX = std::min(minX, o.MinX), maxX = std::max(maxX, o.MaxX);
+    minY = std::min(minY, o.MinY), maxY = std::max(maxY, o.MaxY);
+  }
+  QImage obraz(1600, 700, QImage::Format_RGB32);
+  TStanWidoku stan(srk);
+  stan.WidokX = (minX + maxX) / 2;
+  stan.WidokY = (minY + maxY) / 2;
+  stan.WidokSkala = std::min(1500 / (maxX - minX), 600 / std::max(maxY - minY, 1.0f));
+  {
+    TKanwaQt k(obraz);
+    stan.Rysuj(k);
+  }
+  // Bodies, tracks and the frame are there.
+  int pudla = 0, czarne = 0;
+  for (int y = 0; y < obraz.height(); ++y)
+    for (int x = 0; x < obraz.width(); ++x) {
+      const TKolor c = Piksel(obraz, x, y);
+      pudla += c == KoloryPlanu::Pudlo;
+      czarne += c == KoloryPlanu::Czarny;
+    }
+  EXPECT_GT(pudla, 1000);
+  EXPECT_GT(czarne, 2000);
+  EXPECT_EQ(Piksel(obraz, 0, 0), KoloryPlanu::Czarny);
+  const auto plik = std::filesystem::temp_directory_path() / "lumo_planview_stacja.png";
+  ASSERT_TRUE(obraz.save(QString::fromStdString(plik.string())));
+  std::cout << "picture: " << plik.string() << "\n";
+}
+
+TEST(WidokTerenuQt, PaintsEachTickAndOpensTheMenuOfWhatIsUnderTheMouse) {
+  TSRK srk;
+  DodajTor(srk, -100, 0, 100, 0);
+  TStanWidoku stan(srk);
+  stan.WidokX = stan.WidokY = 0;
+  TWidokTerenu w(stan);
+  w.resize(500, 400);
+  w.show();
+  QApplication::processEvents();
+  DodajSklad(srk, "123", 80, 0, {{2, 1}});
+  w.Odswiez(10, true);
+  const QImage& o = w.PaintBox1()->Obraz();
+  ASSERT_EQ(o.size(), w.PaintBox1()->size());
+  const int sx = o.width() / 2, sy = o.height() / 2;
+  EXPECT_EQ(Piksel(o, sx + 50, sy), KoloryPlanu::Czarny);  // the track (drawn black)
+  EXPECT_EQ(w.ComboBox1()->count(), 1);
+  EXPECT_EQ(w.ComboBox1()->itemText(0), "123");
+  // A right click on the track opens the D1 menu.
+  const QPointF p(sx - 100, sy);
+  QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, w.PaintBox1()->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w.PaintBox1(), &wcisniecie);
+  QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, w.PaintBox1()->mapToGlobal(p), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w.PaintBox1(), &puszczenie);
+  EXPECT_EQ(stan.Menu, TRodzajMenu::D1);
+  auto* menu = w.PaintBox1()->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[0]->text(), "Postaw D1");
+  EXPECT_TRUE(menu->actions()[0]->isEnabled());
+  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(srk.FWskazniki.size(), 1u);
+  menu->hide();
+  // Typing the train's number follows it; "Centruj widok" resets and stops following.
+  w.ComboBox1()->setEditText("123");
+  EXPECT_TRUE(w.CheckBox1()->isChecked());
+  w.Odswiez(10, true);
+  EXPECT_FLOAT_EQ(stan.WidokX, 80);
+  EXPECT_EQ(w.Label60()->text(), "v = 0 km/h");
+  w.Button41()->click();
+  EXPECT_FALSE(w.CheckBox1()->isChecked());
+  EXPECT_FLOAT_EQ(stan.WidokX, -37.5f);
+}
+
+}  // namespace
+}  // namespace lumo
+#endif
