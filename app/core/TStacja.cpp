@@ -32,12 +32,22 @@ std::string NazwaKlasy(const std::exception& e) {
   return nazwa;
 }
 
+// No built-in scenario at all: every resource is missing.
+class TBrakZasobow : public IZasoby {
+ public:
+  std::optional<std::vector<uint8_t>> Czytaj(const std::string&) const override { return std::nullopt; }
+};
+
 }  // namespace
 
 TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(konfiguracja)) {
   if (!konfiguracja_.Dzwiek) {
     cisza_ = std::make_unique<TCichaUslugaDzwieku>();
     konfiguracja_.Dzwiek = cisza_.get();
+  }
+  if (!konfiguracja_.Zasoby) {
+    static const TBrakZasobow brak;
+    konfiguracja_.Zasoby = &brak;
   }
   if (!konfiguracja_.Zegar) konfiguracja_.Zegar = [] { return ZegarRzeczywistyMs(); };
   SRK1 = std::make_unique<TSRK>(konfiguracja_.Zegar);
@@ -46,6 +56,8 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   // What the layout reader has to tell the user is shown like every other message.
   SRK1->OnKomunikat = [this](TSRK*, const std::string& tekst) { DodajKomunikat("Układ torów", tekst); };
   TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
+
+  UtworzPulpity();
 }
 
 TStacja::~TStacja() = default;
@@ -123,10 +135,11 @@ void TStacja::FormCreate() {
 
   // 9. The telephone lines are reset and named here once the telephone exists.
 
-  // 10. The panels "KTE", "RADIO", "ERP5" (with "SZD") and "PULPIT" load here once they exist.
+  // 10. The panels, each from its layout text.
+  WczytajPulpity(komunikaty);
 
   // 11. The track layout.
-  if (auto utr = konfiguracja_.Zasoby ? konfiguracja_.Zasoby->CzytajTekst("UTR") : std::nullopt) {
+  if (auto utr = konfiguracja_.Zasoby->CzytajTekst("UTR")) {
     SRK1->WczytajUklad(PodzielNaLinie(*utr), "");
   } else {
     DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
@@ -161,12 +174,6 @@ void TStacja::FormCreate() {
 
 void TStacja::ZmianaPoziomow() {
   if (Gotowy && OnZmianaPoziomow) OnZmianaPoziomow();
-}
-
-void TStacja::UstawUsterki(int64_t poziom) {
-  Ustawienia.Usterki = PrzytnijPoziom(poziom);
-  ZmianaPoziomow();
-  PrUst = static_cast<float>(std::pow(Ustawienia.Usterki / 5.0, 3) * 0.000025);
 }
 
 void TStacja::UstawOpoznienia(int64_t poziom) {
@@ -360,7 +367,7 @@ void TStacja::Sekcja(const char* nazwa) {
   if (PrzedSekcja) PrzedSekcja(AktualnaSekcja);
 }
 
-void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double) {
+void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
   if (!Gotowy) return;
   try {
     Sekcja("debug");
@@ -368,7 +375,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double) {
     Sekcja("autozapis");
     // Autosave and start-file creation come with the state file.
     Sekcja("pulpit");
-    // The panels' ticks come with the panels.
+    OdswiezPulpity(dt, czas);
     Sekcja("blokady");
     // The line blocks' steps come with the line blocks.
     Sekcja("SSP");

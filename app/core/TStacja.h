@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "app/core/Komunikaty.h"
 #include "app/core/Tempo.h"
 #include "app/core/Ustawienia.h"
+#include "platform/Bitmap24.h"
 
 namespace lumo {
 
 class IZasoby;
 class IUslugaDzwieku;
 class TSRK;
+class TPulpit;
 
 // The main window's wave list, in the order every part of the program numbers its clips.
 struct TFala {
@@ -43,7 +46,7 @@ inline constexpr std::array<TFala, 15> ListaFal = {{{"zew1", true},
                                                     {"rasp3", false}}};
 
 struct TKonfiguracjaStacji {
-  // The built-in scenario (required).
+  // The built-in scenario; empty: none.
   const IZasoby* Zasoby = nullptr;
   // The settings file; empty: none is read or written.
   std::string PlikUstawien;
@@ -51,7 +54,12 @@ struct TKonfiguracjaStacji {
   std::function<int64_t()> Zegar;
   // The sound service; empty: silence.
   IUslugaDzwieku* Dzwiek = nullptr;
+  // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded.
+  std::function<std::optional<Bitmap24>(const std::vector<uint8_t>&)> DekodujObraz;
 };
+
+// The colour the system paints its button faces with; the panels' keyed background areas take it.
+inline constexpr TKolor KolorPowierzchniPrzycisku = KolorRGB(240, 240, 240);
 
 // The failure report of the main procedure, carried out of the engine's tick.
 class TBladProcedury : public std::runtime_error {
@@ -82,6 +90,11 @@ class TStacja {
 
   // ---- Components ------------------------------------------------------------------------
   std::unique_ptr<TSRK> SRK1;
+  // The station's control desk, the telephone set, the radio set, the crossing monitoring panel.
+  struct TUsuwaczPulpitu {
+    void operator()(TPulpit* p) const;
+  };
+  std::unique_ptr<TPulpit, TUsuwaczPulpitu> Pulpit, PulpitTel, PulpitRadio, erp5p;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -89,8 +102,8 @@ class TStacja {
   double CzasZapisuStartowego = -1;
   uint8_t GlosnoscPrzedWyl = 10;  // the level that "Dźwięk" restores
   bool MenuDzwiek = true;         // the check mark of "Dźwięk"
-  // What the levels give the components (held here for the panels and posts to take).
-  float PrUst = 0;
+  // What the delay and extra-traffic levels give the neighbouring stations (held here for the
+  // posts to take); the fault level goes straight to the desk's PrUst.
   int32_t PrOp = 0, PrDod = 0;
   int32_t GlosnoscFal = 0;  // hundredths of a decibel given to every wave
   std::array<uint8_t, 40> GrajaceFale{};
@@ -189,6 +202,11 @@ class TStacja {
  private:
   void Sekcja(const char* nazwa);
   void SekcjaDebug(int32_t dt, int32_t dtr);
+  // The panels' part of the host, kept in a unit of its own.
+  void UtworzPulpity();
+  void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
+  bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
+  void OdswiezPulpity(int32_t dt, double czas);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void SekcjaSEPE(int32_t dt);
   [[noreturn]] void Awaria(const std::exception* wyjatek);

@@ -20,6 +20,7 @@
 #include "app/ui/TForm7.h"
 #include "app/ui/ZasobyQt.h"
 #include "engine/TSRK.h"
+#include "platform/qt/ObrazyQt.h"
 
 namespace lumo {
 
@@ -42,6 +43,8 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
     konfiguracja.PlikUstawien =
         SciezkaPlikuUstawien(QCoreApplication::applicationDirPath().toStdString());
   }
+  if (!konfiguracja.DekodujObraz)
+    konfiguracja.DekodujObraz = [](const std::vector<uint8_t>& dane) { return WczytajObraz(dane); };
   stacja_ = std::make_unique<TStacja>(std::move(konfiguracja));
   Zbuduj();
   Uruchom();

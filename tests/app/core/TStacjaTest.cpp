@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/core/TStacja.h"
+#include "Stanowisko.h"
 #include "engine/TSRK.h"
 #include "platform/Dzwiek.h"
 #include "platform/Losowanie.h"
@@ -12,64 +9,9 @@
 namespace lumo {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::vector<std::string> KolejnoscSekcji = {
     "debug", "autozapis", "pulpit", "blokady", "SSP", "UZK", "AI", "USRK", "widok",
     "łączność telefoniczna", "radiotelefon", "AZN", "usterki", "SEPE"};
-
-// The whole host, headless: the built-in data, a fixed seed, a fake clock and a settings file of
-// the test's own.
-class Stanowisko : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UstalLosowanie(20240611);
-    katalog_ = fs::temp_directory_path() /
-               (std::string("lumo_stacja_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(katalog_);
-    fs::create_directories(katalog_);
-  }
-  void TearDown() override {
-    stacja.reset();
-    fs::remove_all(katalog_);
-    ZwolnijLosowanie();
-  }
-  std::string PlikIni() const { return (katalog_ / "lumo.ini").string(); }
-  void Ustawienia(const std::string& tresc) {
-    std::ofstream f(PlikIni(), std::ios::binary);
-    f << tresc;
-  }
-  TStacja& Utworz(bool formCreate = true) {
-    TKonfiguracjaStacji k;
-    k.Zasoby = &zasoby_;
-    k.PlikUstawien = PlikIni();
-    k.Zegar = [this] { return teraz; };
-    k.Dzwiek = &dzwiek;
-    stacja = std::make_unique<TStacja>(std::move(k));
-    if (formCreate) stacja->FormCreate();
-    return *stacja;
-  }
-  // One 10 ms tick of real time.
-  void Tick(int ms = 10) {
-    teraz += ms;
-    stacja->Krok();
-  }
-  bool WLogu(const std::string& fragment) const {
-    for (const std::string& l : stacja->LinieLogu)
-      if (l.find(fragment) != std::string::npos) return true;
-    return false;
-  }
-  static double Godzin(double h) { return h / 24.0; }
-
-  int64_t teraz = 1000;
-  TCichaUslugaDzwieku dzwiek;
-  std::unique_ptr<TStacja> stacja;
-
- private:
-  TZasobyKatalogu zasoby_{LUMO_DATA_DIR};
-  fs::path katalog_;
-};
 
 TEST_F(Stanowisko, StartsHeadlessOnTheBuiltInDataAndRunsASimulatedHour) {
   TStacja& s = Utworz();
@@ -228,7 +170,6 @@ TEST_F(Stanowisko, StartUpMessagesFollowTheSettings) {
             "automatyczny zapis o 1 07:00.");
   EXPECT_NEAR(s.CzasZapisuStartowego, 7.0 / 24, 1e-12);
   EXPECT_EQ(s.Ustawienia.Usterki, 0);
-  EXPECT_EQ(s.PrUst, 0.0f);
   EXPECT_EQ(s.PrDod, 400);
   EXPECT_FALSE(s.Ustawienia.Logowanie);
   EXPECT_TRUE(s.LinieLogu.empty());
@@ -252,18 +193,15 @@ TEST_F(Stanowisko, LevelSettersClampAndGiveTheComponentsTheirNumbers) {
   TStacja& s = Utworz();
   struct {
     int64_t poziom;
-    float prUst;
     int32_t pr, glosnosc;
-  } przypadki[] = {{0, 0.0f, 0, -10000},          {1, 0.0000002f, 4, -7290},
-                   {5, 0.000025f, 100, -1250},   {10, 0.0002f, 400, 0},
-                   {260, 0.0002f, 400, 0},        {-5, 0.0f, 0, -10000}};
+  } przypadki[] = {{0, 0, -10000}, {1, 4, -7290},  {5, 100, -1250},
+                   {10, 400, 0},   {260, 400, 0},  {-5, 0, -10000}};
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.poziom);
     s.UstawUsterki(p.poziom);
     s.UstawOpoznienia(p.poziom);
     s.UstawRuchDod(p.poziom);
     s.UstawGlosnosc(p.poziom);
-    EXPECT_FLOAT_EQ(s.PrUst, p.prUst);
     EXPECT_EQ(s.PrOp, p.pr);
     EXPECT_EQ(s.PrDod, p.pr);
     EXPECT_EQ(s.GlosnoscFal, p.glosnosc);

@@ -169,7 +169,7 @@ TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   EXPECT_EQ(f.TrackBar1->value(), 5);
   EXPECT_EQ(f.Edit2->text(), QStringLiteral("15"));
   f.TrackBar1->setValue(10);  // acts at once
-  EXPECT_FLOAT_EQ(s.PrUst, 0.0002f);
+  EXPECT_EQ(s.Ustawienia.Usterki, 10);
   s.UstawOpoznienia(1);  // and the slider follows a setter
   EXPECT_EQ(f.TrackBar2->value(), 1);
   f.Edit1->setText(QStringLiteral("Wójcik"));

@@ -1,0 +1,78 @@
+#pragma once
+// The whole host, headless: the built-in data, a fixed seed, a fake clock and a settings file of
+// the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/TStacja.h"
+#include "platform/Dzwiek.h"
+#include "platform/Losowanie.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+
+namespace fs = std::filesystem;
+
+class Stanowisko : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UstalLosowanie(20240611);
+    katalog_ = fs::temp_directory_path() /
+               (std::string("lumo_stacja_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(katalog_);
+    fs::create_directories(katalog_);
+  }
+  void TearDown() override {
+    stacja.reset();
+    fs::remove_all(katalog_);
+    ZwolnijLosowanie();
+  }
+  std::string PlikIni() const { return (katalog_ / "lumo.ini").string(); }
+  void Ustawienia(const std::string& tresc) {
+    std::ofstream f(PlikIni(), std::ios::binary);
+    f << tresc;
+  }
+  TStacja& Utworz(bool formCreate = true) {
+    TKonfiguracjaStacji k;
+    k.Zasoby = zasoby ? zasoby : &zasoby_;
+    k.DekodujObraz = dekoduj;
+    k.PlikUstawien = PlikIni();
+    k.Zegar = [this] { return teraz; };
+    k.Dzwiek = &dzwiek;
+    stacja = std::make_unique<TStacja>(std::move(k));
+    if (formCreate) stacja->FormCreate();
+    return *stacja;
+  }
+  // One 10 ms tick of real time.
+  void Tick(int ms = 10) {
+    teraz += ms;
+    stacja->Krok();
+  }
+  bool WLogu(const std::string& fragment) const {
+    for (const std::string& l : stacja->LinieLogu)
+      if (l.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+  static double Godzin(double h) { return h / 24.0; }
+
+  fs::path Katalog() const { return katalog_; }
+
+  int64_t teraz = 1000;
+  const IZasoby* zasoby = nullptr;  // the built-in data unless a test brings its own
+  std::function<std::optional<Bitmap24>(const std::vector<uint8_t>&)> dekoduj;
+  TCichaUslugaDzwieku dzwiek;
+  std::unique_ptr<TStacja> stacja;
+
+ private:
+  TZasobyKatalogu zasoby_{LUMO_DATA_DIR};
+  fs::path katalog_;
+};
+
+}  // namespace lumo
