@@ -1,0 +1,3 @@
+if(TARGET platform_qt)
+  lumo_bench(planview_rysuj DEPENDS planview platform_qt)
+endif()
