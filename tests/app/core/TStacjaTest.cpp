@@ -360,6 +360,11 @@ TEST_F(Stanowisko, SettingsDialogWritesWhatItShouldAndStartKeysStay) {
   EXPECT_EQ(r.NadpisaniaStartowe.ZPliku.Usterki, 7);
   EXPECT_EQ(r.NadpisaniaStartowe.ZPliku.ZapisujCo, 15);
 
+  // A file that cannot be written is not reported as saved.
+  fs::remove(PlikIni());
+  fs::create_directories(PlikIni());
+  EXPECT_FALSE(r.Button2ClickUstawien(d));
+
   d.ZapisujStan = false;
   d.MinutyZapisu = "20";
   r.Button1ClickUstawien(d);
