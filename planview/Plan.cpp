@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "planview/Bramki.h"
+#include "planview/Czujniki.h"
 #include "planview/Kolory.h"
 #include "planview/Rysowanie.h"
+#include "planview/Semafory.h"
+#include "planview/SygnalyDrogowe.h"
+#include "planview/SygnalySwietlne.h"
+#include "planview/Wskazniki.h"
+#include "planview/Wykolejnice.h"
 
 namespace lumo {
 
@@ -75,21 +82,14 @@ void RysujPlan(TWidokPlanu& w, const TSRK& srk) {
 
     // ---- Trackside devices and signals, in this order, each drawing the records of layer L
     // ---- (its own layer rule and visibility test) in index order.
-    // 3. derailers (FWykolejnice).
-    // TRACKSIDE: derailers of layer L
-    // 4. sensors (FCzujniki), in the layer of their track.
-    // TRACKSIDE: sensors of layer L
-    // 5. signs (FWskazniki), then gantries (FBramki).
-    // TRACKSIDE: signs of layer L
-    // TRACKSIDE: gantries of layer L
-    // 6. arm and disc signals (FSygnalyKs).
-    // TRACKSIDE: arm and disc signals of layer L
-    // 7. light signals (FSygnalySw).
-    // TRACKSIDE: light signals of layer L
-    // 8. road signals (FSygnalizacjeDrogowe).
-    // TRACKSIDE: road signals of layer L
-    // 9. barriers (FRogatki).
-    // TRACKSIDE: barriers of layer L
+    RysujWykolejnice(w, srk, L);     // 3. derailers
+    RysujCzujniki(w, srk, L);        // 4. sensors, in the layer of their track
+    RysujWskazniki(w, srk, L);       // 5. signs, then gantries
+    RysujBramki(w, srk, L);
+    RysujSemafory(w, srk, L);        // 6. arm and disc signals
+    RysujSygnalySw(w, srk, L);       // 7. light signals
+    RysujSygnalyDrogowe(w, srk, L);  // 8. road signals
+    RysujRogatki(w, srk, L);         // 9. barriers
 
     // ---- 10. trains, in three passes: bodies, lamps, labels ----
     const double zasieg = w.Zasieg(1500);
