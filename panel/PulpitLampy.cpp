@@ -350,7 +350,9 @@ bool TPulpit::ZaplombujWszystkie() {
     if (ciemne) klatka = Random(2) != 0 ? 4 : 2;
     p.zaplombowany = true;
     p.klatkaPlomby = int16_t(klatka);
-    RysujPlombe(n);
+    // Only small round buttons wear a seal picture: the same ones that get it at load and lose
+    // it when unsealed, so a re-sealed rectangular button never keeps a picture it cannot shed.
+    if (p.wysokosc == 0 && p.rozmiar == 5) RysujPlombe(n);
     OdswiezOkolice(FPrzyciski[n].x, FPrzyciski[n].y);
     FOdswiez = true;
     jest = true;

@@ -116,6 +116,17 @@ TEST_F(Przyciski, CtrlBreaksTheSealOnceAndTheSealPictureGoes) {
   EXPECT_TRUE(p.Tlo() == tlo);
 }
 
+TEST_F(Przyciski, ARectangularSealedButtonNeverWearsASealPicture) {
+  Wczytaj({"button -100 -60 4 11 15 0"});
+  const Bitmap24 tlo = p.Tlo();
+  k.ctrl = true;
+  Klik(Lewy, 0);
+  EXPECT_EQ(z.Tekst(), "W0 Z0");
+  EXPECT_TRUE(p.ZaplombujWszystkie());
+  EXPECT_TRUE(p.Przyciski()[0].zaplombowany);
+  EXPECT_TRUE(p.Tlo() == tlo);
+}
+
 TEST_F(Przyciski, ShiftHoldsOneButtonUntilAReleaseWithoutShift) {
   Wczytaj({"button 3 3 0 5 0 0", "button 6 3 0 5 0 0", "button 9 3 0 5 0 0"});
   const TPunktPulpitu a = Srodek(0);
