@@ -140,21 +140,8 @@ void TSRK::FazaIzolacji(int32_t) {
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
 }
 
-void TSRK::FazaMeldunkowZwrotnic(int32_t) {
-  // Switch and derailer end-position reports: OnKnZwM / OnKnZw, then OnKnWkM / OnKnWk.
-}
-
-void TSRK::FazaRadarow(int32_t) {
-  // Radars, retarders and occupancy detectors report what the trains did at them.
-}
-
-void TSRK::FazaZmianIzolacji(int32_t) {
-  // Intermittent circuit faults and the EON zones' change reports.
-}
-
-void TSRK::FazaNapedow(int32_t) {
-  // Switch and derailer flags, switch drives, derailer drives, the drive-group currents.
-}
+// FazaMeldunkowZwrotnic, FazaNapedow: engine/Zwrotnice.cpp; FazaRadarow, FazaZmianIzolacji:
+// engine/Izolacje.cpp.
 
 void TSRK::FazaSygnalow(int32_t) {
   // Arm and disc signals' targets, light signals, arm motion and contacts.
@@ -164,9 +151,7 @@ void TSRK::FazaObrotnic(int32_t) {
   // Turntables, then traversers, move their bridges.
 }
 
-void TSRK::FazaPrzejazdow(int32_t) {
-  // Road signals, then barriers of level crossings.
-}
+// FazaPrzejazdow: engine/Przejazdy.cpp.
 
 int32_t TSRK::MinIndeks(int32_t a, int32_t b) { return (a <= b || b == -1) ? a : b; }
 

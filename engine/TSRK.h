@@ -231,6 +231,116 @@ class TSRK {
   void UstawWskazanieKs(int32_t n, const std::array<int32_t, 3>& kody, int32_t zrodlo1,
                         int32_t zrodlo2);
 
+  // ---- Switches and derailers ----
+  // A coupled pair is worked through its lower index and both halves share its state; the clamp
+  // is the exception (set and removed on the given switch and its partner). A partner index
+  // outside the table counts as no partner. Derailers: "plus" is the first end position (blade
+  // 1.0 when the end positions are swapped), "minus" the second.
+  void ZwPlus(int32_t n);
+  void ZwMinus(int32_t n);
+  void ZwNaPlus(int32_t n);
+  void ZwNaMinus(int32_t n);
+  void ZwKasujPlus(int32_t n);
+  void ZwKasujMinus(int32_t n);
+  void ZwKorbujPlus(int32_t n);
+  void ZwKorbujMinus(int32_t n);
+  void ZwZalozSpone(int32_t n);
+  void ZwZdejmijSpone(int32_t n);
+  void ZwPrzekorbuj(int32_t n);
+  void ZwKasujPrzekorbowanie(int32_t n);
+  bool ZwPrzekorbowana(int32_t n) const;
+  int32_t ZwRodzajNapedu(int32_t n) const;  // 0, 1, 2 (electric drive in a group); -1 none
+  bool ZwNapedPracowal(int32_t n) const;
+  bool ZwKorbowana(int32_t n) const;
+  bool ZwRozpruta(int32_t n) const;
+  void ZwRozpruj(int32_t n);
+  void ZwNaprawRozprucie(int32_t n);
+  void ZwUtrataKontroli(int32_t n);
+  void ZwPrzywrocKontrole(int32_t n);
+  bool ZwMaKontrole(int32_t n) const;
+  void ZwUsterka1(int32_t n);
+  void ZwUsterka2(int32_t n);
+  void ZwUsterka3(int32_t n);
+  void ZwNaprawUsterki(int32_t n);
+  bool ZwMaUsterke(int32_t n) const;
+  bool ZwMaUsterke12(int32_t n) const;
+  bool ZwWPlusie(int32_t n) const;
+  bool ZwWMinusie(int32_t n) const;
+  bool ZwBezKontroli(int32_t n) const;
+  bool ZwPolozeniePlus(int32_t n) const;
+  bool ZwPolozenieMinus(int32_t n) const;
+  bool ZwZadanyPlus(int32_t n) const;
+  bool ZwZadanyMinus(int32_t n) const;
+  void WkPlus(int32_t n);
+  void WkMinus(int32_t n);
+  void WkKasujPlus(int32_t n);
+  void WkKasujMinus(int32_t n);
+  void WkKorbujPlus(int32_t n);
+  void WkKorbujMinus(int32_t n);
+  void WkRozpruj(int32_t n);
+  void WkNaprawRozprucie(int32_t n);
+  void WkUtrataKontroli(int32_t n);
+  void WkPrzywrocKontrole(int32_t n);
+  bool WkMaKontrole(int32_t n) const;
+  void WkUsterka1(int32_t n);
+  void WkUsterka2(int32_t n);
+  void WkNaprawUsterki(int32_t n);
+  bool WkMaUsterke(int32_t n) const;
+  bool WkMaUsterke12(int32_t n) const;
+  bool WkNapedPracowal(int32_t n) const;
+  bool WkKorbowana(int32_t n) const;
+  bool WkRozpruta(int32_t n) const;
+  int32_t WkRodzajNapedu(int32_t n) const;
+  bool WkWPlusie(int32_t n) const;
+  bool WkWMinusie(int32_t n) const;
+  bool WkBezKontroli(int32_t n) const;
+  bool WkPolozeniePlus(int32_t n) const;
+  bool WkPolozenieMinus(int32_t n) const;
+  bool WkZadanyPlus(int32_t n) const;
+  bool WkZadanyMinus(int32_t n) const;
+  // Commands the derailer's first end position (the layout's start position) without a drive run.
+  void WkUstawWgTypu(int32_t n);
+  // The drive group's power (panel buttons "wN" / "oN"); FlagaNumeru reads it.
+  void UstawFlageNapedu(int32_t n);
+  void KasujFlageNapedu(int32_t n);
+
+  // ---- Track circuits, detectors and EON zones ----
+  bool ItWolna(int32_t n) const;
+  // Simulated occupancy on or off (the faults dialog's "Zaj." / "Zwl.").
+  void ItZajetoscFalszywa(int32_t n, bool wl);
+  bool ItUsterka(int32_t n) const;  // the simulated occupancy flag
+  void ItUstawUsterke(int32_t n);   // permanent false occupancy
+  void ItUstawUsterke2(int32_t n);  // intermittent false occupancy
+  bool ItMaUsterke(int32_t n) const;
+  void ItNapraw(int32_t n);
+  bool EonWolny1(int32_t n) const;
+  bool EonWolny2(int32_t n) const;
+  std::string NazwaEon(int32_t n) const;
+  void EonUstawUsterke1(int32_t n, bool v);
+  void EonUstawUsterke2(int32_t n, bool v);
+  bool EonUsterka1(int32_t n) const;
+  bool EonUsterka2(int32_t n) const;
+  // Recomputes every zone from the axles on its track and reports changed halves.
+  void OdswiezEon();
+
+  // ---- Level crossings: barriers and road signals ----
+  // a, b: lights A and B on (B only on types 1 and 4); c: B flashes alternately with A.
+  void SterujSD(int32_t n, bool a, bool b, bool c);
+  // The checks of lights A and B (on and bulb intact); out of range both are false.
+  void StanSygnDrog(int32_t n, bool& a, bool& b) const;
+  // which: 1 bulb A, 2 bulb B (types 1 and 4 only), -1 or -2 one of them at random.
+  void UsterkaSD(int32_t n, int32_t ktora);
+  bool UsterkaSDA(int32_t n) const;
+  bool UsterkaSDB(int32_t n) const;
+  void NaprawSD(int32_t n);
+  void SterujRgWl(int32_t n);   // lower the boom
+  void SterujRgWyl(int32_t n);  // raise the boom
+  bool StanRg(int32_t n) const;  // closed, as last reported
+  void UsterkaRg1(int32_t n);
+  void UsterkaRg2(int32_t n);
+  void NaprawRg(int32_t n);
+  bool AwariaRg(int32_t n) const;
+
   // ---- State read by the plan view and the host ----
   double FCzas = 0.0;        // simulated clock, days in [0, 7)
   uint8_t FMaxWarstwa = 0;   // highest drawing layer met in the layout

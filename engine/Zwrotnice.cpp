@@ -1,0 +1,744 @@
+// Switches (points) and derailers: the interlocking's commands, cranking, clamps, faults, end
+// position detection, the drives moved inside the step, and the drive groups' current meter.
+//
+// A coupled pair of switches or derailers is worked through its lower index: that record holds
+// the pair's drive state and every blade move is copied to the partner. The partner's own target
+// stays idle, so only the lower index ever drives.
+#include <algorithm>
+
+#include "engine/TSRK.h"
+#include "platform/Liczby.h"
+#include "platform/Losowanie.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr uint8_t Bezczynny = 255;      // drive target: idle
+constexpr uint8_t OpoznienieRuszania = 150;  // inrush time of a drive start, ms
+constexpr uint16_t CzasUstalaniaMs = 200;   // an end position counts as detected after this
+constexpr uint16_t MaksBezKontroli = 10000;  // the undetected time stops counting here
+constexpr float CzasKorbowaniaMs = 90000.0f;  // a full crank takes 90 s
+constexpr uint16_t MaksPrzeciazenie = 30000;
+constexpr uint16_t ProgPrzeciazenia = 26000;  // the drive's thermal cut-out
+constexpr int32_t PradZablokowanego = 12;
+
+int32_t RodzajNapedu(int16_t naped) { return naped >= 0 ? 2 : naped == -1 ? 1 : 0; }
+
+// The part of the travel one sub-step covers. A throw time of 0 throws at once.
+float KrokRuchu(int32_t dt, uint16_t czas) {
+  return czas == 0 ? 1.0f : static_cast<float>(dt) / static_cast<float>(czas);
+}
+
+// One drive's share of its group's current: k / throw time, rounded (none for a throw time of 0).
+int32_t Udzial(double k, uint16_t czas) { return czas == 0 ? 0 : Round32(k / czas); }
+
+template <typename T>
+bool Poza(const std::vector<T>& tab, int32_t n) {
+  return n < 0 || n >= static_cast<int32_t>(tab.size());
+}
+
+// The partner of element n, or -1 when it has none (or names one outside the table).
+template <typename T>
+int32_t Partner(const std::vector<T>& tab, int32_t n) {
+  const int32_t p = tab[n].Para;
+  return (p < 0 || p >= static_cast<int32_t>(tab.size()) || p == n) ? -1 : p;
+}
+
+// The index through which element n is worked: the lower index of its pair; -1 out of range.
+template <typename T>
+int32_t Glowny(const std::vector<T>& tab, int32_t n) {
+  if (Poza(tab, n)) return -1;
+  return TSRK::MinIndeks(n, Partner(tab, n));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- switch commands and queries
+
+void TSRK::ZwPlus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return;
+  TZwrotnica& z = FZwrotnice[m];
+  if (RodzajNapedu(z.Naped) == 2) {
+    z.ZadanyMinus = false;
+    z.ZadanyPlus = true;
+    z.DokladniePlus = false;  // the next report pass raises OnKnZwM again
+    z.NapedPracowal = true;
+    if (!z.Korbowanie && z.Kontrola && z.Polozenie != 0.0f) {
+      if (z.Kierunek != 0) z.OpoznienieStartu = OpoznienieRuszania;
+      z.Kierunek = 0;
+    }
+  } else if (!z.Spona) {
+    z.Kierunek = 0;
+  }
+}
+
+void TSRK::ZwMinus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return;
+  TZwrotnica& z = FZwrotnice[m];
+  if (RodzajNapedu(z.Naped) == 2) {
+    z.ZadanyPlus = false;
+    z.ZadanyMinus = true;
+    z.DokladnieMinus = false;
+    z.NapedPracowal = true;
+    if (!z.Korbowanie && z.Kontrola && z.Polozenie != 1.0f) {
+      if (z.Kierunek != 1) z.OpoznienieStartu = OpoznienieRuszania;
+      z.Kierunek = 1;
+    }
+  } else if (!z.Spona) {
+    z.Kierunek = 1;
+  }
+}
+
+void TSRK::ZwNaPlus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2) return;
+  FZwrotnice[m].ZadanyMinus = false;
+  FZwrotnice[m].ZadanyPlus = true;
+}
+
+void TSRK::ZwNaMinus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2) return;
+  FZwrotnice[m].ZadanyPlus = false;
+  FZwrotnice[m].ZadanyMinus = true;
+}
+
+void TSRK::ZwKasujPlus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0 && RodzajNapedu(FZwrotnice[m].Naped) == 2) FZwrotnice[m].ZadanyPlus = false;
+}
+
+void TSRK::ZwKasujMinus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0 && RodzajNapedu(FZwrotnice[m].Naped) == 2) FZwrotnice[m].ZadanyMinus = false;
+}
+
+namespace {
+// Cranking towards `cel` (0 plus, 1 minus): refused under a clamp, at that end already, while an
+// electric run goes on, or without an electric drive.
+template <typename R>
+void Korbuj(R& z, uint8_t cel, float koniec, bool spona) {
+  if (spona || z.Polozenie == koniec) return;
+  if (z.Kierunek != Bezczynny && !z.Korbowanie) return;
+  if (RodzajNapedu(z.Naped) != 2) return;
+  z.Kierunek = cel;
+  z.Korbowanie = true;
+}
+}  // namespace
+
+void TSRK::ZwKorbujPlus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0) Korbuj(FZwrotnice[m], 0, 0.0f, FZwrotnice[m].Spona);
+}
+
+void TSRK::ZwKorbujMinus(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0) Korbuj(FZwrotnice[m], 1, 1.0f, FZwrotnice[m].Spona);
+}
+
+void TSRK::ZwZalozSpone(int32_t n) {
+  if (Poza(FZwrotnice, n)) return;
+  const float p = FZwrotnice[n].Polozenie;
+  if (p != 0.0f && p != 1.0f) return;
+  FZwrotnice[n].Spona = true;
+  const int32_t q = Partner(FZwrotnice, n);
+  if (q >= 0) FZwrotnice[q].Spona = true;
+}
+
+void TSRK::ZwZdejmijSpone(int32_t n) {
+  if (Poza(FZwrotnice, n)) return;
+  FZwrotnice[n].Spona = false;
+  const int32_t q = Partner(FZwrotnice, n);
+  if (q >= 0) FZwrotnice[q].Spona = false;
+}
+
+void TSRK::ZwPrzekorbuj(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return;
+  TZwrotnica& z = FZwrotnice[m];
+  const float p = z.Polozenie;
+  z.PrzekorbowanieA =
+      std::min(1.0f, static_cast<float>(Random(Round32(100.0 - 100.0 * p))) / 100.0f + p + 0.2f);
+  z.PrzekorbowanieB = std::min(
+      1.0f, static_cast<float>(Random(Round32(100.0 * p))) / 100.0f + (1.0f - p) + 0.2f);
+}
+
+void TSRK::ZwKasujPrzekorbowanie(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return;
+  FZwrotnice[m].PrzekorbowanieA = 1.0f;
+  FZwrotnice[m].PrzekorbowanieB = 1.0f;
+}
+
+bool TSRK::ZwPrzekorbowana(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return false;
+  return FZwrotnice[m].PrzekorbowanieA != 1.0f || FZwrotnice[m].PrzekorbowanieB != 1.0f;
+}
+
+int32_t TSRK::ZwRodzajNapedu(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m < 0 ? -1 : RodzajNapedu(FZwrotnice[m].Naped);
+}
+
+bool TSRK::ZwNapedPracowal(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].NapedPracowal;
+}
+
+bool TSRK::ZwKorbowana(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].Kierunek != Bezczynny && FZwrotnice[m].Korbowanie;
+}
+
+bool TSRK::ZwRozpruta(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].Rozpruta;
+}
+
+void TSRK::ZwRozpruj(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2 || FZwrotnice[m].Rozpruta) return;
+  FZwrotnice[m].Rozpruta = true;
+  const int32_t q = Partner(FZwrotnice, m);
+  if (q >= 0) FZwrotnice[q].Rozpruta = true;
+  if (OnRozpZw) OnRozpZw(this, m);
+}
+
+void TSRK::ZwNaprawRozprucie(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2) return;
+  FZwrotnice[m].Rozpruta = false;
+  const int32_t q = Partner(FZwrotnice, m);
+  if (q >= 0) FZwrotnice[q].Rozpruta = false;
+}
+
+void TSRK::ZwUtrataKontroli(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return;
+  TZwrotnica& z = FZwrotnice[m];
+  if (RodzajNapedu(z.Naped) != 2) return;
+  z.Kontrola = false;
+  if (z.Kierunek != Bezczynny && !z.Korbowanie) {
+    z.Kierunek = Bezczynny;
+    if (z.NapedPracowal && OnStopZw) OnStopZw(this, m);
+  }
+}
+
+void TSRK::ZwPrzywrocKontrole(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0) FZwrotnice[m].Kontrola = true;
+}
+
+bool TSRK::ZwMaKontrole(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].Kontrola;
+}
+
+void TSRK::ZwUsterka1(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0) FZwrotnice[m].Usterka1 = true;
+}
+
+void TSRK::ZwUsterka2(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0) FZwrotnice[m].Usterka2 = true;
+}
+
+void TSRK::ZwUsterka3(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m >= 0) FZwrotnice[m].Usterka3 = true;
+}
+
+void TSRK::ZwNaprawUsterki(int32_t n) {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return;
+  FZwrotnice[m].Usterka1 = FZwrotnice[m].Usterka2 = FZwrotnice[m].Usterka3 = false;
+}
+
+bool TSRK::ZwMaUsterke(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return false;
+  const TZwrotnica& z = FZwrotnice[m];
+  return z.Usterka1 || z.Usterka2 || z.Usterka3;
+}
+
+bool TSRK::ZwMaUsterke12(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && (FZwrotnice[m].Usterka1 || FZwrotnice[m].Usterka2);
+}
+
+namespace {
+// End position detected at `koniec` (0.0 plus, 1.0 minus): the blade has stood exactly there for
+// the settle time, and the drive is idle, commanded to that side and sound; a switch without an
+// electric drive needs only the blade.
+bool Wykryta(const TZwrotnica& z, float koniec, bool zadanyTu, bool zadanyTam) {
+  if (z.CzasUstalania != 0 || z.Polozenie != koniec) return false;
+  if (!z.Usterka3 && !z.Usterka2 && !z.Rozpruta && zadanyTu && !zadanyTam &&
+      z.Kierunek == Bezczynny)
+    return true;
+  return z.Naped < 0;
+}
+
+bool Wykryta(const TWykolejnica& w, float koniec, bool zadanyTu, bool zadanyTam) {
+  if (w.CzasUstalania != 0 || w.Polozenie != koniec) return false;
+  if (!w.Usterka3 && !w.Usterka2 && !w.Rozpruta && zadanyTu && !zadanyTam &&
+      w.Kierunek == Bezczynny)
+    return true;
+  return w.Naped < 0;
+}
+}  // namespace
+
+bool TSRK::ZwWPlusie(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return false;
+  const TZwrotnica& z = FZwrotnice[m];
+  return Wykryta(z, 0.0f, z.ZadanyPlus, z.ZadanyMinus);
+}
+
+bool TSRK::ZwWMinusie(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return false;
+  const TZwrotnica& z = FZwrotnice[m];
+  return Wykryta(z, 1.0f, z.ZadanyMinus, z.ZadanyPlus);
+}
+
+bool TSRK::ZwBezKontroli(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  if (m < 0) return false;
+  const TZwrotnica& z = FZwrotnice[m];
+  return RodzajNapedu(z.Naped) == 2 && z.CzasBezKontroli == MaksBezKontroli && !ZwWPlusie(m) &&
+         !ZwWMinusie(m);
+}
+
+bool TSRK::ZwPolozeniePlus(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].Polozenie == 0.0f;
+}
+
+bool TSRK::ZwPolozenieMinus(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].Polozenie == 1.0f;
+}
+
+bool TSRK::ZwZadanyPlus(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].ZadanyPlus;
+}
+
+bool TSRK::ZwZadanyMinus(int32_t n) const {
+  const int32_t m = Glowny(FZwrotnice, n);
+  return m >= 0 && FZwrotnice[m].ZadanyMinus;
+}
+
+// ---------------------------------------------------------------- derailer commands and queries
+//
+// The record keeps the blade's physical sides (ZadanyPlus: towards 0.0); with swapped end
+// positions the first side ("plus" of the operations) is 1.0, so the operations exchange them.
+
+namespace {
+float Pierwsza(const TWykolejnica& w) { return w.Zamienione ? 1.0f : 0.0f; }
+float Druga(const TWykolejnica& w) { return w.Zamienione ? 0.0f : 1.0f; }
+bool& ZadanaPierwsza(TWykolejnica& w) { return w.Zamienione ? w.ZadanyMinus : w.ZadanyPlus; }
+bool& ZadanaDruga(TWykolejnica& w) { return w.Zamienione ? w.ZadanyPlus : w.ZadanyMinus; }
+bool ZadanaPierwsza(const TWykolejnica& w) { return w.Zamienione ? w.ZadanyMinus : w.ZadanyPlus; }
+bool ZadanaDruga(const TWykolejnica& w) { return w.Zamienione ? w.ZadanyPlus : w.ZadanyMinus; }
+uint8_t CelPierwszej(const TWykolejnica& w) { return w.Zamienione ? 1 : 0; }
+uint8_t CelDrugiej(const TWykolejnica& w) { return w.Zamienione ? 0 : 1; }
+
+// An electric command towards one side: `pierwsza` the first.
+void WkNaStrone(TWykolejnica& w, bool pierwsza) {
+  const uint8_t cel = pierwsza ? CelPierwszej(w) : CelDrugiej(w);
+  const float koniec = pierwsza ? Pierwsza(w) : Druga(w);
+  if (RodzajNapedu(w.Naped) == 2) {
+    (pierwsza ? ZadanaDruga(w) : ZadanaPierwsza(w)) = false;
+    (pierwsza ? ZadanaPierwsza(w) : ZadanaDruga(w)) = true;
+    (pierwsza ? w.DokladniePierwszy : w.DokladnieDrugi) = false;
+    w.NapedPracowal = true;
+    if (!w.Korbowanie && w.Kontrola && w.Polozenie != koniec) {
+      if (w.Kierunek != cel) w.OpoznienieStartu = OpoznienieRuszania;
+      w.Kierunek = cel;
+    }
+  } else {
+    w.Kierunek = cel;
+  }
+}
+}  // namespace
+
+void TSRK::WkPlus(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0) WkNaStrone(FWykolejnice[m], true);
+}
+
+void TSRK::WkMinus(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0) WkNaStrone(FWykolejnice[m], false);
+}
+
+void TSRK::WkKasujPlus(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0 && RodzajNapedu(FWykolejnice[m].Naped) == 2) ZadanaPierwsza(FWykolejnice[m]) = false;
+}
+
+void TSRK::WkKasujMinus(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0 && RodzajNapedu(FWykolejnice[m].Naped) == 2) ZadanaDruga(FWykolejnice[m]) = false;
+}
+
+void TSRK::WkKorbujPlus(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return;
+  TWykolejnica& w = FWykolejnice[m];
+  Korbuj(w, CelPierwszej(w), Pierwsza(w), false);
+}
+
+void TSRK::WkKorbujMinus(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return;
+  TWykolejnica& w = FWykolejnice[m];
+  Korbuj(w, CelDrugiej(w), Druga(w), false);
+}
+
+void TSRK::WkRozpruj(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0 || RodzajNapedu(FWykolejnice[m].Naped) != 2 || FWykolejnice[m].Rozpruta) return;
+  FWykolejnice[m].Rozpruta = true;
+  const int32_t q = Partner(FWykolejnice, m);
+  if (q >= 0) FWykolejnice[q].Rozpruta = true;
+  if (OnRozpWk) OnRozpWk(this, m);
+}
+
+void TSRK::WkNaprawRozprucie(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0 || RodzajNapedu(FWykolejnice[m].Naped) != 2) return;
+  FWykolejnice[m].Rozpruta = false;
+  const int32_t q = Partner(FWykolejnice, m);
+  if (q >= 0) FWykolejnice[q].Rozpruta = false;
+}
+
+void TSRK::WkUtrataKontroli(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return;
+  TWykolejnica& w = FWykolejnice[m];
+  if (RodzajNapedu(w.Naped) != 2) return;
+  w.Kontrola = false;
+  if (w.Kierunek != Bezczynny && !w.Korbowanie) {
+    w.Kierunek = Bezczynny;
+    if (w.NapedPracowal && OnStopWk) OnStopWk(this, m);
+  }
+}
+
+void TSRK::WkPrzywrocKontrole(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0) FWykolejnice[m].Kontrola = true;
+}
+
+bool TSRK::WkMaKontrole(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && FWykolejnice[m].Kontrola;
+}
+
+void TSRK::WkUsterka1(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0) FWykolejnice[m].Usterka1 = true;
+}
+
+void TSRK::WkUsterka2(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m >= 0) FWykolejnice[m].Usterka2 = true;
+}
+
+void TSRK::WkNaprawUsterki(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return;
+  FWykolejnice[m].Usterka1 = FWykolejnice[m].Usterka2 = FWykolejnice[m].Usterka3 = false;
+}
+
+bool TSRK::WkMaUsterke(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return false;
+  const TWykolejnica& w = FWykolejnice[m];
+  return w.Usterka1 || w.Usterka2 || w.Usterka3;
+}
+
+bool TSRK::WkMaUsterke12(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && (FWykolejnice[m].Usterka1 || FWykolejnice[m].Usterka2);
+}
+
+bool TSRK::WkNapedPracowal(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && FWykolejnice[m].NapedPracowal;
+}
+
+bool TSRK::WkKorbowana(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && FWykolejnice[m].Kierunek != Bezczynny && FWykolejnice[m].Korbowanie;
+}
+
+bool TSRK::WkRozpruta(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && FWykolejnice[m].Rozpruta;
+}
+
+int32_t TSRK::WkRodzajNapedu(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m < 0 ? -1 : RodzajNapedu(FWykolejnice[m].Naped);
+}
+
+bool TSRK::WkWPlusie(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return false;
+  const TWykolejnica& w = FWykolejnice[m];
+  return Wykryta(w, Pierwsza(w), ZadanaPierwsza(w), ZadanaDruga(w));
+}
+
+bool TSRK::WkWMinusie(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return false;
+  const TWykolejnica& w = FWykolejnice[m];
+  return Wykryta(w, Druga(w), ZadanaDruga(w), ZadanaPierwsza(w));
+}
+
+bool TSRK::WkBezKontroli(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0) return false;
+  const TWykolejnica& w = FWykolejnice[m];
+  return RodzajNapedu(w.Naped) == 2 && w.CzasBezKontroli == MaksBezKontroli && !WkWPlusie(m) &&
+         !WkWMinusie(m);
+}
+
+bool TSRK::WkPolozeniePlus(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && FWykolejnice[m].Polozenie == Pierwsza(FWykolejnice[m]);
+}
+
+bool TSRK::WkPolozenieMinus(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && FWykolejnice[m].Polozenie == Druga(FWykolejnice[m]);
+}
+
+bool TSRK::WkZadanyPlus(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && ZadanaPierwsza(FWykolejnice[m]);
+}
+
+bool TSRK::WkZadanyMinus(int32_t n) const {
+  const int32_t m = Glowny(FWykolejnice, n);
+  return m >= 0 && ZadanaDruga(FWykolejnice[m]);
+}
+
+void TSRK::WkUstawWgTypu(int32_t n) {
+  const int32_t m = Glowny(FWykolejnice, n);
+  if (m < 0 || RodzajNapedu(FWykolejnice[m].Naped) != 2) return;
+  TWykolejnica& w = FWykolejnice[m];
+  ZadanaDruga(w) = false;
+  ZadanaPierwsza(w) = true;
+}
+
+void TSRK::UstawFlageNapedu(int32_t n) {
+  if (!Poza(FNapedy, n)) FNapedy[n].Flaga = true;
+}
+
+void TSRK::KasujFlageNapedu(int32_t n) {
+  if (!Poza(FNapedy, n)) FNapedy[n].Flaga = false;
+}
+
+// ---------------------------------------------------------------- passes of the step
+
+void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
+  // The reach limits of this sub-step: what over-cranking left, narrowed by every wheel standing
+  // on a branch. Nothing between the start of the sub-step and this phase reads them, and the
+  // trains have all moved by now.
+  for (TZwrotnica& z : FZwrotnice) {
+    z.ZasiegA = z.PrzekorbowanieA;
+    z.ZasiegB = z.PrzekorbowanieB;
+  }
+  for (const TTrain& s : FSklady)
+    for (const TOs& os : s.Osie) {
+      if ((os.Rodzaj != 2 && os.Rodzaj != 3) || os.Element >= FZwrotnice.size()) continue;
+      TZwrotnica& z = FZwrotnice[os.Element];
+      float& zasieg = os.Rodzaj == 2 ? z.ZasiegA : z.ZasiegB;
+      zasieg = std::min(zasieg, os.T);
+    }
+
+  // Reports of the pairs' lower switches.
+  for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i) {
+    if (Glowny(FZwrotnice, i) != i) continue;
+    TZwrotnica& z = FZwrotnice[i];
+    const bool pl = z.Polozenie == 0.0f, mi = z.Polozenie == 1.0f;
+    if (pl != z.DokladniePlus || mi != z.DokladnieMinus) {
+      z.DokladniePlus = pl;
+      z.DokladnieMinus = mi;
+      if (OnKnZwM) OnKnZwM(this, i, pl, mi);
+    }
+    const bool wp = ZwWPlusie(i), wm = ZwWMinusie(i), bkn = ZwBezKontroli(i);
+    if (wp != z.WykrytyPlus || wm != z.WykrytyMinus || bkn != z.NieWykryty) {
+      z.WykrytyPlus = wp;
+      z.WykrytyMinus = wm;
+      z.NieWykryty = bkn;
+      if (OnKnZw) OnKnZw(this, i, wp, wm, bkn);
+    }
+    z.NapedPracowal = z.Kierunek != Bezczynny && !z.Korbowanie;
+    if (!pl && !mi) z.CzasUstalania = CzasUstalaniaMs;
+    else z.CzasUstalania = static_cast<uint16_t>(std::max(0, z.CzasUstalania - dt));
+  }
+
+  for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i) {
+    if (Glowny(FWykolejnice, i) != i) continue;
+    TWykolejnica& w = FWykolejnice[i];
+    const bool pl = w.Polozenie == Pierwsza(w), mi = w.Polozenie == Druga(w);
+    if (pl != w.DokladniePierwszy || mi != w.DokladnieDrugi) {
+      w.DokladniePierwszy = pl;
+      w.DokladnieDrugi = mi;
+      if (OnKnWkM) OnKnWkM(this, i, pl, mi);
+    }
+    const bool wp = WkWPlusie(i), wm = WkWMinusie(i), bkn = WkBezKontroli(i);
+    if (wp != w.WykrytyPierwszy || wm != w.WykrytyDrugi || bkn != w.NieWykryty) {
+      w.WykrytyPierwszy = wp;
+      w.WykrytyDrugi = wm;
+      w.NieWykryty = bkn;
+      if (OnKnWk) OnKnWk(this, i, wp, wm, bkn);
+    }
+    w.NapedPracowal = w.Kierunek != Bezczynny && !w.Korbowanie;
+    if (!pl && !mi) w.CzasUstalania = CzasUstalaniaMs;
+    else w.CzasUstalania = static_cast<uint16_t>(std::max(0, w.CzasUstalania - dt));
+  }
+}
+
+void TSRK::FazaNapedow(int32_t dt) {
+  // Flags: the blocked mark of the last sub-step goes, the start delay runs only with power,
+  // the drive cools down, and the time without detection counts up.
+  auto flagi = [&](auto& e, bool wykryta) {
+    const bool zasilanie = FlagaNumeru(e.Naped);
+    if (e.OpoznienieStartu == 0 && e.Kierunek != Bezczynny && !e.Korbowanie && !zasilanie)
+      e.OpoznienieStartu = OpoznienieRuszania;
+    if (e.OpoznienieStartu > 0 && zasilanie)
+      e.OpoznienieStartu = static_cast<uint8_t>(std::max(0, e.OpoznienieStartu - dt));
+    e.CzasBezKontroli = wykryta ? 0
+                                : static_cast<uint16_t>(std::min<int32_t>(
+                                      MaksBezKontroli, e.CzasBezKontroli + dt));
+  };
+  for (TZwrotnica& z : FZwrotnice) {
+    z.Zablokowana = false;
+    flagi(z, z.WykrytyPlus || z.WykrytyMinus);
+    z.LicznikPrzeciazenia = static_cast<uint16_t>(std::max(0, z.LicznikPrzeciazenia - dt));
+  }
+  for (TWykolejnica& w : FWykolejnice) flagi(w, w.WykrytyPierwszy || w.WykrytyDrugi);
+
+  // Switch drives.
+  for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i) {
+    TZwrotnica& z = FZwrotnice[i];
+    if (z.Kierunek == Bezczynny) continue;
+    const bool zasilanie = FlagaNumeru(z.Naped);
+    // No power or a drive fault drops an electric run; a damaged blade stops any run.
+    if ((!z.Korbowanie && (!zasilanie || z.Usterka1)) || z.Usterka3) {
+      z.Kierunek = Bezczynny;
+      if (z.NapedPracowal && OnStopZw) OnStopZw(this, i);
+      continue;
+    }
+    const int32_t q = Partner(FZwrotnice, i);
+    auto ustaw = [&](float p) {
+      z.Polozenie = p;
+      if (q >= 0) FZwrotnice[q].Polozenie = p;
+    };
+    bool zablokowana = false;
+    if (z.Spona) {
+      zablokowana = z.Kierunek == 0 || z.Kierunek == 1;
+    } else if ((z.Kierunek == 0 || z.Kierunek == 1) && (zasilanie || z.Korbowanie)) {
+      const float krok = z.Korbowanie ? static_cast<float>(dt) / CzasKorbowaniaMs
+                                      : KrokRuchu(dt, z.CzasPrzestawienia);
+      const bool doPlusa = z.Kierunek == 0;
+      const float koniec = doPlusa ? 0.0f : 1.0f;
+      ustaw(doPlusa ? std::max(0.0f, z.Polozenie - krok) : std::min(1.0f, z.Polozenie + krok));
+      if (OnRuchZw) OnRuchZw(this, i, z.Polozenie, false);
+      if (z.Polozenie == koniec) {
+        z.Kierunek = Bezczynny;
+        if (z.Korbowanie && OnPrzekorbowanaZw) OnPrzekorbowanaZw(this, i);
+        z.Korbowanie = false;
+      }
+      // Wheels on the branch the blade swings towards stop it where they stand.
+      if (doPlusa) {
+        const float zasieg = q >= 0 ? std::min(z.ZasiegB, FZwrotnice[q].ZasiegB) : z.ZasiegB;
+        if (z.Polozenie < 1.0f - zasieg) {
+          zablokowana = true;
+          ustaw(1.0f - zasieg);
+        }
+      } else {
+        const float zasieg = q >= 0 ? std::min(z.ZasiegA, FZwrotnice[q].ZasiegA) : z.ZasiegA;
+        if (z.Polozenie > zasieg) {
+          zablokowana = true;
+          ustaw(zasieg);
+        }
+      }
+    }
+    if (zablokowana) {
+      z.Zablokowana = true;
+      if (OnBlokZw) OnBlokZw(this, i);
+      const uint16_t przed = z.LicznikPrzeciazenia;
+      z.LicznikPrzeciazenia =
+          static_cast<uint16_t>(std::min<int32_t>(MaksPrzeciazenie, przed + 2 * dt));
+      if (przed < ProgPrzeciazenia && z.LicznikPrzeciazenia >= ProgPrzeciazenia) {
+        z.LicznikPrzeciazenia = MaksPrzeciazenie;
+        if (OnPrzecZw) OnPrzecZw(this, i);
+      }
+    }
+  }
+
+  // Derailer drives: no clamp, no wheels in the way.
+  for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i) {
+    TWykolejnica& w = FWykolejnice[i];
+    if (w.Kierunek == Bezczynny) continue;
+    const bool zasilanie = FlagaNumeru(w.Naped);
+    if ((!w.Korbowanie && (!zasilanie || w.Usterka1)) || w.Usterka3) {
+      w.Kierunek = Bezczynny;
+      if (w.NapedPracowal && OnStopWk) OnStopWk(this, i);
+      continue;
+    }
+    if ((w.Kierunek != 0 && w.Kierunek != 1) || !(zasilanie || w.Korbowanie)) continue;
+    const float krok = w.Korbowanie ? static_cast<float>(dt) / CzasKorbowaniaMs
+                                    : KrokRuchu(dt, w.CzasPrzestawienia);
+    const float koniec = w.Kierunek == 0 ? 0.0f : 1.0f;
+    w.Polozenie = w.Kierunek == 0 ? std::max(0.0f, w.Polozenie - krok)
+                                  : std::min(1.0f, w.Polozenie + krok);
+    const int32_t q = Partner(FWykolejnice, i);
+    if (q >= 0) FWykolejnice[q].Polozenie = w.Polozenie;
+    if (OnRuchWk) OnRuchWk(this, i, w.Zamienione ? 1.0f - w.Polozenie : w.Polozenie, false);
+    if (w.Polozenie == koniec) {
+      w.Kierunek = Bezczynny;
+      if (w.Korbowanie && OnPrzekorbowanaWk) OnPrzekorbowanaWk(this, i);
+      w.Korbowanie = false;
+    }
+  }
+
+  // The drive groups' current meter.
+  for (int32_t g = 0; g < static_cast<int32_t>(FNapedy.size()); ++g) {
+    TNaped& np = FNapedy[g];
+    np.PoprzedniPrad = np.Prad;
+    int32_t prad = 0;
+    if (np.Flaga) {
+      for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i) {
+        const TZwrotnica& z = FZwrotnice[i];
+        if (z.Naped != g || z.Kierunek == Bezczynny || z.Korbowanie) continue;
+        const bool para = Partner(FZwrotnice, i) >= 0, rusza = z.OpoznienieStartu > 0;
+        if (z.Zablokowana) prad += PradZablokowanego;
+        else prad += Udzial(para ? (rusza ? 26000 : 10000) : (rusza ? 20000 : 6000),
+                            z.CzasPrzestawienia);
+      }
+      for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i) {
+        const TWykolejnica& w = FWykolejnice[i];
+        if (w.Naped != g || w.Kierunek == Bezczynny || w.Korbowanie) continue;
+        const bool para = Partner(FWykolejnice, i) >= 0, rusza = w.OpoznienieStartu > 0;
+        prad += Udzial(para ? (rusza ? 18000 : 12000) : (rusza ? 14000 : 8000),
+                       w.CzasPrzestawienia);
+      }
+    }
+    np.Prad = prad;
+    if (np.Prad != np.PoprzedniPrad && OnZmianaPN) OnZmianaPN(this, g, np.Prad);
+  }
+}
+
+}  // namespace lumo
