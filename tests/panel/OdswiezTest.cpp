@@ -61,6 +61,9 @@ TEST(Odswiez, NeedleCoversAFifthOfTheWayEachTickAndStopsExactly) {
   EXPECT_EQ(q.Mierniki()[0].cel, 1.0f);
   q.UstawMiernik(0, -1.0f);
   EXPECT_EQ(q.Mierniki()[0].cel, 0.0f);
+  q.UstawMiernik(0, 0.5f);
+  q.UstawMiernik(0, std::nanf(""));
+  EXPECT_EQ(q.Mierniki()[0].cel, 0.0f);
 }
 
 TEST(Odswiez, ArrowNeedleAndOverlay) {

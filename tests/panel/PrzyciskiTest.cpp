@@ -211,6 +211,13 @@ TEST_F(Przyciski, PointerMovesReleaseSlideAndReportLevers) {
   EXPECT_EQ(kursor, KursorDomyslny);
 }
 
+TEST_F(Przyciski, ALeverBoxWithoutWidthOrHeightReportsItsStart) {
+  Wczytaj({"lever 10 20 0 0"});
+  p.MouseDown(Lewy, 10, 20);
+  ASSERT_EQ(dzwignie.size(), 1u);
+  EXPECT_EQ(dzwignie[0], (std::vector<float>{0, 0, 0, -1, -1}));
+}
+
 TEST_F(Przyciski, PlatesCoverButtonsButNotLevers) {
   Wczytaj({"button 3 3 0 5 0 0", "button 3 3 1 5 0 0", "lever 40 40 20 20"});
   const TPunktPulpitu a = Srodek(0);
