@@ -404,6 +404,19 @@ TEST(RysujPlanSklady, FarTrainsAreSkippedByBothEnds) {
   k.Wyczysc();
   RysujPlan(srk, k, 0, 0, 1);
   EXPECT_TRUE(Ops(k, R::Wielokat).empty());
+  // A train without axles (layer -1) has nothing to draw, also in debug mode; vehicle tables
+  // longer than the axles do not reach past them.
+  srk.FSklady[0].Osie.clear();
+  DodajSklad(srk, "E", 0, 0, {{2, 1}});
+  srk.FSklady[1].Pojazdy = {"a", "b", "c"};
+  srk.FSklady[1].OsiePojazdow = {1, 4, 4};
+  srk.FSklady[1].RodzajePojazdow = {1, 0, 0};
+  srk.FSklady[1].CzasyOdprzegu = {-1, 1};
+  srk.Debugmode = true;
+  k.Wyczysc();
+  RysujPlan(srk, k, 0, 0, 10);
+  EXPECT_EQ(Ops(k, R::Wielokat).size(), 1u);
+  EXPECT_EQ(Ops(k, R::Linia).size(), 1u);  // the one coupling that has axles on both sides
 }
 
 }  // namespace
