@@ -16,7 +16,7 @@
 namespace lumo {
 
 // A point of a decoration's outline.
-struct TPunkt {
+struct TPunktUkladu {
   float X = 0.0f;
   float Y = 0.0f;
 };
@@ -283,7 +283,7 @@ struct TBezier {
 };
 
 struct TPolygon {
-  std::vector<TPunkt> Punkty;
+  std::vector<TPunktUkladu> Punkty;
   int32_t KolorPiora = 0;
   int32_t KolorPedzla = 0;
   float Szerokosc = 0;
@@ -292,7 +292,7 @@ struct TPolygon {
 };
 
 struct TPolyline {
-  std::vector<TPunkt> Punkty;
+  std::vector<TPunktUkladu> Punkty;
   int32_t Kolor = 0;
   float Szerokosc = 0;
   float Faza = 0;

@@ -426,7 +426,7 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     const size_t poKoncu = k == "polygon" ? 4 : 5;  // fields after the points
     if (ile < 0 || 2 + 2 * static_cast<size_t>(ile) + poKoncu > f.Ile())
       throw TBladWiersza("liczba punktów nie zgadza się z wierszem");
-    std::vector<TPunkt> punkty(ile);
+    std::vector<TPunktUkladu> punkty(ile);
     for (int32_t i = 0; i < ile; ++i) {
       punkty[i].X = f.Liczba(2 + 2 * i);
       punkty[i].Y = f.Liczba(3 + 2 * i);
@@ -598,7 +598,7 @@ void TSRK::PoliczRamki() {
   };
   auto punkty = [](auto& r) {
     PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, RamkaPusta, RamkaPusta);
-    for (const TPunkt& p : r.Punkty) PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, p.X, p.Y);
+    for (const TPunktUkladu& p : r.Punkty) PoszerzRamke(r.MinX, r.MinY, r.MaxX, r.MaxY, p.X, p.Y);
   };
   for (TPolygon& w : FWielokaty) punkty(w);
   for (TPolyline& l : FLamane) punkty(l);
