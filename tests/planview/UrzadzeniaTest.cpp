@@ -31,32 +31,34 @@ struct TRysunek {
 };
 
 TEST(SygnalyDrogowe, FlashInStepWithTheSimulatedClock) {
-  // The engine's clock runs from a fake real-time clock at x1; every step's painting shows the
-  // two lamps of a type-1 signal red in turn, 500 ms each, never together.
+  // The engine's clock runs from a fake real-time clock at x1. The crossing switches both groups
+  // on to flash in turn; every step's painting shows the two lamps of a type-1 signal red in
+  // turn, 500 ms each, never together, following the phases the engine took.
   int64_t teraz = 0;
   TSRK srk([&] { return teraz; });
   srk.WczytajUklad({"signalr N1 0 0 0 1 0 60"});
   srk.UstawZegar([&] { return teraz; });
   srk.Tempo = 1.0f;
-  TSygnalizacjaDrogowa& s = srk.FSygnalizacjeDrogowe[0];
-  s.ZalA = s.ZalB = s.SwiatloA = s.SwiatloB = true;
-  s.FazaA = 300;
-  s.FazaB = 800;
+  teraz += 130;
+  srk.Krok();
+  srk.SterujSD(0, true, true, true);
+  const TSygnalizacjaDrogowa& s = srk.FSygnalizacjeDrogowe[0];
+  ASSERT_EQ(s.FazaA, 130 + 500);
+  ASSERT_EQ(s.FazaB, 130);
   TRysunek r;
   int czerwoneA = 0, czerwoneB = 0;
   for (int krok = 0; krok < 40; ++krok) {
     teraz += 70;
     srk.Krok();
-    s.SwiatloA = s.SwiatloB = true;
     r.Rysuj(RysujSygnalyDrogowe, srk);
     auto e = Rodzaju(r.k, R::Elipsa);
     ASSERT_EQ(e.size(), 2u);
     const int ms = MsMinuty(srk.FCzas);
-    ASSERT_EQ(ms, 70 * (krok + 1));
+    ASSERT_EQ(ms, 130 + 70 * (krok + 1));
     SCOPED_TRACE(ms);
-    EXPECT_EQ(e[0].pedzel.kolor, (300 + ms) % 1000 < 500 ? Czerwien : Szary);
-    EXPECT_EQ(e[1].pedzel.kolor, (800 + ms) % 1000 < 500 ? Czerwien : Szary);
-    EXPECT_FALSE(e[0].pedzel.kolor == Czerwien && e[1].pedzel.kolor == Czerwien);
+    EXPECT_EQ(e[0].pedzel.kolor, (s.FazaA + ms) % 1000 < 500 ? Czerwien : Szary);
+    EXPECT_EQ(e[1].pedzel.kolor, (s.FazaB + ms) % 1000 < 500 ? Czerwien : Szary);
+    EXPECT_NE(e[0].pedzel.kolor, e[1].pedzel.kolor);
     czerwoneA += e[0].pedzel.kolor == Czerwien;
     czerwoneB += e[1].pedzel.kolor == Czerwien;
   }
@@ -70,6 +72,17 @@ TEST(SygnalyDrogowe, FlashInStepWithTheSimulatedClock) {
   srk.Krok();
   r.Rysuj(RysujSygnalyDrogowe, srk);
   EXPECT_EQ(Rodzaju(r.k, R::Elipsa)[0].pedzel.kolor, przed);
+  // A burnt bulb of group A darkens its lamp from the next step on; group B flashes on.
+  srk.Tempo = 1.0f;
+  srk.UsterkaSD(0, 1);
+  for (int krok = 0; krok < 15; ++krok) {
+    teraz += 70;
+    srk.Krok();
+    r.Rysuj(RysujSygnalyDrogowe, srk);
+    EXPECT_EQ(Rodzaju(r.k, R::Elipsa)[0].pedzel.kolor, Szary);
+    czerwoneB += Rodzaju(r.k, R::Elipsa)[1].pedzel.kolor == Czerwien;
+  }
+  EXPECT_GT(czerwoneB, 20);
 }
 
 TEST(SygnalyDrogowe, LampsOfEachTypeAndTheirStates) {
