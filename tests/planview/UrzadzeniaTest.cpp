@@ -6,7 +6,9 @@
 #include "planview/Bramki.h"
 #include "planview/Czujniki.h"
 #include "planview/Kolory.h"
+#include "planview/Semafory.h"
 #include "planview/SygnalyDrogowe.h"
+#include "planview/SygnalySwietlne.h"
 #include "planview/Wskazniki.h"
 #include "planview/Wykolejnice.h"
 #include "platform/Liczby.h"
@@ -270,6 +272,29 @@ TEST(Czujniki, SensorsAndBarriers) {
   EXPECT_EQ(Teksty(r.k).size(), 2u);
   r.Rysuj(RysujRogatki, *srk, 4.9);
   EXPECT_TRUE(Teksty(r.k).empty());
+}
+
+TEST(Urzadzenia, ATrackIndexOutsideTheTableDrawsNothing) {
+  // Every device standing on a track that does not exist is skipped, in every layer.
+  auto srk = Silnik({TorProsty(), "sign 99 0.5 0 0 0 0 0", "sensor 99 0.5 0 1", "derailer W 99 0.5 0 2 0 0 2000 -1",
+                     "signalm S 99 0.5 0 0 0 3 7 0", "signall L 99 0.5 0 0 0 2 zpcpb-pw 100",
+                     "signall Z 0 0.5 0 0 1 4 zp 100"});
+  ASSERT_EQ(srk->FSygnalySw.size(), 2u);
+  TRysunek r;
+  for (FRysuj f : {RysujWskazniki, RysujCzujniki, RysujWykolejnice})
+    for (int l = -10; l <= 10; ++l) {
+      r.Rysuj(f, *srk, 10, l, true);
+      EXPECT_TRUE(r.k.operacje.empty()) << l;
+    }
+  // The attached signal Z names the signal on the missing track as its parent: it stands at the
+  // origin of the world, like a position on no track.
+  TKanwaZapisujaca k(800, 800);
+  TWidokPlanu w(k, 0, 0, 10, 0, true);
+  for (int l = -10; l <= 10; ++l) {
+    RysujSemafory(w, *srk, l);
+    RysujSygnalySw(w, *srk, l);
+  }
+  EXPECT_EQ(Teksty(k), std::vector<std::string>{"Z [1] p1=1 p2=100 sign=0"});
 }
 
 }  // namespace
