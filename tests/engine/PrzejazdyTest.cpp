@@ -184,6 +184,17 @@ TEST_F(Przejazdy, RoadSignalPhasesFollowTheSimulatedClock) {
   EXPECT_EQ(srk.FSygnalizacjeDrogowe[3].FazaA, static_cast<uint16_t>(59999 + 30000));
 }
 
+TEST_F(Przejazdy, RoadSignalWithoutAFlashRateTakesThePresentMillisecond) {
+  srk.WczytajUklad({"signalr S 0 0 0 1 0 0", "signalr T 0 0 0 4 0 -5"});
+  srk.UstawCzas(KodujCzas(8, 30, 2, 500));
+  srk.SterujSD(0, true, true, false);
+  srk.SterujSD(1, true, true, true);
+  for (const auto& s : srk.FSygnalizacjeDrogowe) {
+    EXPECT_EQ(s.FazaA, 2500);
+    EXPECT_EQ(s.FazaB, 2500);
+  }
+}
+
 TEST_F(Przejazdy, RoadSignalChecksFollowLightsAndBulbs) {
   Uplyw(10);
   zdarzenia.clear();
