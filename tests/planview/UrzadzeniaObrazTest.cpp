@@ -195,9 +195,11 @@ TEST(UrzadzeniaNaObrazie, WestThroatWithSignalsShowingDifferentAspects) {
   for (int y = 0; y < obraz.height(); ++y)
     for (int x = 0; x < obraz.width(); ++x) ++ile[Piksel(obraz, x, y)];
   using namespace KoloryPlanu;
-  // Lamps of every colour the aspects ask for, and the arms' red outlines.
-  for (TKolor k : {Czerwien, Zielen, Pomaranczowy, Bialy, Blekit, Szary, Czarny})
-    EXPECT_GT(ile[k], 30) << std::hex << k;
+  // Lamps of every colour the aspects ask for (the built-in layout: at least red, white and dark
+  // lamps, whatever signals its west throat holds), and the arms' red outlines.
+  std::vector<TKolor> kolory{Czerwien, Bialy, Szary, Czarny};
+  if (!wbudowany) kolory.insert(kolory.end(), {Zielen, Pomaranczowy, Blekit, TKolor(0x0080FF), Ciemny});
+  for (TKolor k : kolory) EXPECT_GT(ile[k], 30) << std::hex << k;
   const auto plik = std::filesystem::temp_directory_path() / "lumo_planview_glowica_zachodnia.png";
   ASSERT_TRUE(obraz.save(QString::fromStdString(plik.string())));
   std::cout << "picture: " << plik.string() << (wbudowany ? " (built-in layout)" : " (test layout)") << "\n";
