@@ -132,16 +132,21 @@ struct TSygnalSw {
   uint8_t Typ = 0;
   float Wysokosc = 0;  // height value
   float Predkosc = 0;  // the line's speed value
-  // Run-time state of the lamps and the indication; their meaning is the light-signal logic's.
-  std::array<uint8_t, 9> FlagiLamp{};                 // per-lamp state
-  std::array<uint8_t, 9> KodyLamp{255, 255, 255, 255, 255, 255, 255, 255, 255};
+  // Run-time state of the lamps and the indication (lamp codes: see TSRK's light signals).
+  std::array<uint8_t, 9> FlagiLamp{};                 // configured codes: what the indication asks
+  std::array<uint8_t, 9> KodyLamp{255, 255, 255, 255, 255, 255, 255, 255, 255};  // shown codes
   std::array<bool, 9> Przepalone{};                   // burnt bulbs
-  std::array<uint16_t, 9> CzasyLamp{};                // per-lamp timers, ms
+  std::array<uint16_t, 9> CzasyLamp{};                // 500 ms after a lamp's code changed, ms
   int32_t Opoznienie = 0;                             // delay of the pending indication, ms
-  std::array<bool, 20> Flagi{true};                   // indication and route flags
-  uint16_t PredkoscObrazu = 0;                        // aspect speed
-  std::array<int16_t, 2> Powiazania{-1, -1};          // links (flash-phase sources), -1 none
-  std::array<uint16_t, 9> Liczniki{};                 // flash phases and indication hold counters
+  // [0] pending: red and blue lamps lit; [1..8] pending f1..f8; [9] pending W24 indicator;
+  // [10..16] stored checks kpz, kp, kz, kvm, kv100, kv60, kv40; [17] a substitute lamp shows;
+  // [18] substitute-signal permission (f9); [19] the W24 permission that goes with it.
+  std::array<bool, 20> Flagi{true};
+  uint16_t PredkoscObrazu = 0;                        // aspect speed read by the drivers
+  std::array<int16_t, 2> Powiazania{-1, -1};          // flash-phase sources 1, 2; -1 none
+  // [0], [1] flash phases (ms in the simulated second) of codes 2/4/6 and of code 9;
+  // [2..8] hold counters (ms) of the stored checks [10..16] of Flagi.
+  std::array<uint16_t, 9> Liczniki{};
   uint16_t Bramka = 0;                                // gantry, or the parent signal
 };
 
@@ -156,17 +161,19 @@ struct TSygnalKs {
   uint8_t Typ = 0;  // 0..13, +100 mirrored
   float P1 = 0;     // the line's field 8 (lamp variant)
   float P2 = 0;     // the line's field 9
-  // Run-time state; its meaning is the arm-signal logic's.
+  // Run-time state (lamp codes: see TSRK's arm signals).
+  // [0..2] configured lamp codes, [3..5] shown codes, [6..8] burnt bulbs.
   std::array<uint8_t, 9> Bajty{0, 0, 0, 1, 1, 1, 0, 0, 0};
-  std::array<uint16_t, 3> CzasyLamp{};
-  uint16_t SlowoA = 0;
-  uint16_t CzasRuchu = 1500;  // travel time, ms per unit of arm position
+  std::array<uint16_t, 3> CzasyLamp{};  // 500 ms after a lamp's code changed, ms
+  uint16_t SlowoA = 0;        // delay of the pending indication, ms
+  uint16_t CzasRuchu = 1500;  // travel time, ms per unit of arm position; 0 the built-in paces
+  // [0] pending indication code, [1..5] its flags f1..f5; [6] a substitute lamp (code 9) shows.
   std::array<uint8_t, 7> Bajty2{};
   float Polozenie = 0;  // arm position
   int8_t Cel = -2;      // target position, -2 idle
-  uint16_t SlowoB = 0;
-  std::array<int16_t, 2> Powiazania{-1, -1};
-  std::array<uint16_t, 2> Fazy{};
+  uint16_t SlowoB = 0;  // aspect speed read by the drivers, 65535 none
+  std::array<int16_t, 2> Powiazania{-1, -1};  // flash-phase sources 1, 2; -1 none
+  std::array<uint16_t, 2> Fazy{};             // flash phases of codes 4/6 and of code 9
   uint16_t Bramka = 0;  // gantry (static)
 };
 

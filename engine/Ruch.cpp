@@ -1,6 +1,9 @@
 // Moving an axle along the track network: the curve parameter on the element under it, the
-// joints to the element that continues, the switches met from either end, the circuits' axle
-// counts, and the free motion of an axle off the track.
+// joints to the element that continues, the switches met from either end (branch choice by the
+// blade, trailing by the wheels), the circuits' axle counts, derailment on curves and at
+// derailers, the gradients, retarders and radars felt by the train, the sensors passed, and the
+// free motion of an axle off the track.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/TSRK.h"
@@ -13,6 +16,12 @@ constexpr float Pi = 3.14159265358979323846f;
 // Crossings of joints in one move beyond which the axle is taken off the network; only a
 // degenerate layout (elements of length 0 joined into a ring) ever comes near it.
 constexpr int MaksPrzejsc = 2000;
+// A derailer from this blade position on is off the rail and lets the wheels pass.
+constexpr float WykolejnicaZdjeta = 0.8f;
+// How far one axle hitting a derailer's blade may knock it.
+constexpr float UderzenieWykolejnicy = 0.01f;
+// The heading an axle derailed by a derailer turns aside by (rad).
+constexpr float SkretWykolejnicy = 0.2f;
 
 // Where an axle left its element.
 struct TWyjscie {
@@ -30,6 +39,45 @@ float Przyciagnij(float kat) {
     if (std::fabs(kat - c) < 0.001f) return c;
   return kat;
 }
+
+// An item at tPunktu on the element is passed by a move from t by dT (in curve parameter): it
+// lies in [t, t + dT) moving forwards, or in [t + dT, t) moving backwards.
+bool Mijany(float tPunktu, float t, float dT) {
+  return (tPunktu >= t && tPunktu < t + dT) || (tPunktu < t && t + dT <= tPunktu);
+}
+
+// The move in curve parameter of d metres on an element of length l. An element of no length is
+// crossed at once, so every item on it counts as passed.
+float KrokParametru(float d, float l) {
+  if (l > 0.0f) return d / l;
+  return d > 0.0f ? 2.0f : (d < 0.0f ? -2.0f : 0.0f);
+}
+
+// A move runs along an item (a derailer or a sensor) when it goes with the element's t and the
+// item is not reversed, or against it and the item is reversed.
+bool WzdluzPunktu(float d, bool odwrotnie) { return (d > 0.0f && !odwrotnie) || (d < 0.0f && odwrotnie); }
+
+// The partner of a switch or derailer, -1 when it has none (or names one outside the table).
+template <typename T>
+int32_t PartnerElementu(const std::vector<T>& tab, int32_t i) {
+  const int32_t p = tab[i].Para;
+  return (p < 0 || p >= static_cast<int32_t>(tab.size()) || p == i) ? -1 : p;
+}
+
+// The index through which a coupled pair is worked: its lower index.
+template <typename T>
+int32_t GlownyElement(const std::vector<T>& tab, int32_t i) {
+  return TSRK::MinIndeks(i, PartnerElementu(tab, i));
+}
+
+// The curve derailment draw for the curve value c (> 0) at speed v km/h over dt ms: the chance
+// grows from 0 at 6.5 c to its highest at 20 c. The generator is re-seeded before every draw.
+bool WykolejenieNaLuku(float c, float v, int32_t dt) {
+  const float p = std::clamp((std::fabs(v) - 6.5f * c) / (20.0f * c - 6.5f * c), 0.0f, 1.0f);
+  Randomize();
+  return (1.0f - static_cast<float>(dt) / 1000.0f * p * p) * 1000.0f <
+         static_cast<float>(Random(1000));
+}
 }  // namespace
 
 int32_t TSRK::IzolacjaOsi(const TOs& os) const {
@@ -45,9 +93,116 @@ void TSRK::PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool z
   PrzesunOsGleboko(os, n, nr, dt, d, zdarzenia, 0);
 }
 
+void TSRK::ZdejmijOsZSieci(TOs& os) {
+  const int32_t iz = IzolacjaOsi(os);
+  if (iz >= 0 && FIzolacje[iz].Osie > 0) {
+    --FIzolacje[iz].Osie;
+    if (FIzolacje[iz].Osie == 0) OdswiezIzolacje(iz);
+  }
+  os.T = -1.0f;
+  os.Odwrotnie = false;
+  os.Rodzaj = 0;
+}
+
+void TSRK::SpadkiToru(int32_t n, int32_t tor, bool odwrotnie) {
+  TTrain& s = FSklady[n];
+  if (s.Osie.empty()) return;
+  const float osie = static_cast<float>(s.Osie.size());
+  const float znak = odwrotnie ? -1.0f : 1.0f;
+  switch (FTory[tor].Dodatek) {
+    case 2:
+      for (const TSpadek& sp : FSpadki)
+        if (sp.Rodzaj == 1 && sp.Tor == tor) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;
+      break;
+    case 3:
+      for (THamulec& h : FHamulce) {
+        if (h.Tor != tor) continue;
+        s.Opoznienie += h.Sila * h.Zastosowanie / osie;
+        s.Przyspieszenie += znak * h.Przyspieszenie / osie;
+        h.OstatniaPredkosc = s.Predkosc;
+      }
+      break;
+    case 7:
+      for (TRadar& r : FRadary) {
+        if (r.Tor != tor) continue;
+        s.Przyspieszenie += znak * r.Przyspieszenie / osie;
+        r.OstatniaPredkosc = s.Predkosc;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, float de,
+                              float t, float dT, int glebokosc) {
+  for (size_t i = 0; i < FWykolejnice.size(); ++i) {
+    if (FWykolejnice[i].Tor != os.Element || !Mijany(FWykolejnice[i].T, t, dT)) continue;
+    if (FWykolejnice[i].Polozenie >= WykolejnicaZdjeta) continue;  // off the rail: no effect
+    const bool wOdwr = FWykolejnice[i].Odwrotnie;
+    const bool typ1 = (FWykolejnice[i].Typ & 1) != 0;
+    const float v = FSklady[n].Predkosc;
+
+    // The blade throws the wheels off to one side.
+    ZdejmijOsZSieci(os);
+    const bool wLewo = (!typ1 && de <= 0.0f && wOdwr) || (typ1 && de > 0.0f && wOdwr);
+    os.Kat += (wLewo ? -SkretWykolejnicy : SkretWykolejnicy) +
+              static_cast<float>(Random(21) - 10) * de / 30.0f;
+    PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
+
+    const int32_t m = GlownyElement(FWykolejnice, static_cast<int32_t>(i));
+    if (OnPrzejWk) OnPrzejWk(this, m, WzdluzPunktu(de, wOdwr) ? std::fabs(v) : -std::fabs(v));
+
+    // The blade may be knocked out of its place.
+    TWykolejnica& w = FWykolejnice[m];
+    if (7.0f - std::fabs(v) / 20.0f - 10.0f * w.Polozenie < static_cast<float>(Random(10))) {
+      if (w.Polozenie == 0.0f) w.Polozenie = UderzenieWykolejnicy;
+      else if (Random(4) < 2) w.Polozenie = std::max(w.Polozenie - UderzenieWykolejnicy, 0.0f);
+      else w.Polozenie = std::min(w.Polozenie + UderzenieWykolejnicy, 1.0f);
+      const int32_t q = PartnerElementu(FWykolejnice, m);
+      if (q >= 0) FWykolejnice[q].Polozenie = w.Polozenie;
+      if (OnRuchWk) OnRuchWk(this, m, w.Zamienione ? 1.0f - w.Polozenie : w.Polozenie, true);
+    }
+    // The axle is off the track now: nothing further on this track concerns it.
+    return true;
+  }
+  return false;
+}
+
+void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT) {
+  for (size_t i = 0; i < FCzujniki.size(); ++i) {
+    if (FCzujniki[i].Tor != tor || !Mijany(FCzujniki[i].T, t, dT)) continue;
+    if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
+    const float v = std::fabs(FSklady[n].Predkosc);
+    const float s = WzdluzPunktu(de, FCzujniki[i].Odwrotnie) ? v : -v;
+    const int32_t idx = static_cast<int32_t>(i);
+    if (OnCzujnik) OnCzujnik(this, idx, s);
+    if (n >= static_cast<int32_t>(FSklady.size())) return;
+    // The run past the sensor is reported once per train and direction, however many axles.
+    const std::string nazwa = FSklady[n].Nazwa;
+    const uint8_t kierunek = s > 0.0f ? 1 : 0;
+    TCzujnik& c = FCzujniki[i];
+    if (c.OstatniSklad != nazwa || c.OstatniKierunek != kierunek) {
+      c.OstatniSklad = nazwa;
+      c.OstatniKierunek = kierunek;
+      if (OnJazda) OnJazda(this, idx, s, nazwa);
+    }
+  }
+}
+
+void TSRK::MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l) {
+  // The place where the driver reacts to the signs, arm signals and light signals his leading
+  // axle has just passed on track tor (moving from t by d metres in the track's own direction,
+  // the track being l metres long). The drivers' reactions to passed items are not part of the
+  // engine yet, so nothing happens here for now.
+}
+
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc) {
   const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
+  // Everything the move does besides placing the axle concerns its train; without a train the
+  // axle is only placed.
+  zdarzenia = zdarzenia && skladOk;
   const float v = skladOk ? FSklady[n].Predkosc : 0.0f;
   // Work in the element's frame.
   const float de = os.Odwrotnie ? -d : d;
@@ -59,10 +214,27 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
   };
 
   if (os.Rodzaj == 1 && os.Element < FTory.size()) {
-    const TOdcinek& o = FTory[os.Element];
-    const float l = o.Dlugosc;
-    // With events the curve derailment, the gradients and retarders, the derailers, the sensors
-    // and the signs passed by a leading axle are dealt with here, before the motion.
+    const int32_t tor = os.Element;
+    const float l = FTory[tor].Dlugosc;
+    if (zdarzenia) {
+      const float r = FTory[tor].Promien;
+      if (r > 0.0f && WykolejenieNaLuku(std::sqrt(r), v, dt)) {
+        ZdejmijOsZSieci(os);
+        PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
+        return;
+      }
+      SpadkiToru(n, tor, os.Odwrotnie);
+      const float t = os.T;
+      const float dT = KrokParametru(de, l);
+      if (PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc)) return;
+      PrzejazdCzujnikow(n, tor, de, t, dT);
+      if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
+      const TTrain& s = FSklady[n];
+      const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
+      const bool czolowa = (s.Predkosc > 0.0f && nr == 0) || (s.Predkosc < 0.0f && nr == ostatnia);
+      if (s.Stan >= 2 && czolowa) MinieteSygnaly(n, tor, t, de, l);
+    }
+    const TOdcinek& o = FTory[tor];
     if (l > 0.0f) os.T += de / l;
     else if (de > 0.0f) os.T = 1.0f + de;  // an element of no length is crossed at once
     else if (de < 0.0f) os.T = de;
@@ -84,18 +256,35 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       opusc(IzolacjaOsi(os));
     }
   } else if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < FZwrotnice.size()) {
-    const TZwrotnica& z = FZwrotnice[os.Element];
-    const float l = z.Dlugosc;
-    // With events the curve derailment comes first.
+    const int32_t i = os.Element;
+    const bool galazA = os.Rodzaj == 2;
+    const float l = FZwrotnice[i].Dlugosc;
+    // A branch's curve value is taken as it stands; a straight branch (0) never derails.
+    const float c = galazA ? FZwrotnice[i].PromienA : FZwrotnice[i].PromienB;
+    if (zdarzenia && c > 0.0f && WykolejenieNaLuku(c, v, dt)) {
+      ZdejmijOsZSieci(os);
+      PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
+      return;
+    }
     if (l > 0.0f) os.T += de / l;
     else if (de > 0.0f) os.T = 1.0f + de;
     else if (de < 0.0f) os.T = de;
-    // With events the gradient of a switch on a slope and the trailing of its blades follow.
+    if (zdarzenia && FZwrotnice[i].NaSpadku) {
+      TTrain& s = FSklady[n];
+      if (!s.Osie.empty()) {
+        const float osie = static_cast<float>(s.Osie.size());
+        const float znak = os.Odwrotnie ? -1.0f : 1.0f;
+        for (const TSpadek& sp : FSpadki)
+          if (sp.Rodzaj == 2 && sp.Tor == i) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;
+      }
+    }
+    if (zdarzenia) PrzejazdPrzezIglice(os);
+    const TZwrotnica& z = FZwrotnice[i];
     if (os.T > 1.0f) {
       w.Reszta = (os.T - 1.0f) * (l > 0.0f ? l : 1.0f);
-      w.X = os.Rodzaj == 2 ? z.XA3 : z.XB3;
-      w.Y = os.Rodzaj == 2 ? z.YA3 : z.YB3;
-      w.Koniec = os.Rodzaj == 2 ? 3 : 4;
+      w.X = galazA ? z.XA3 : z.XB3;
+      w.Y = galazA ? z.YA3 : z.YB3;
+      w.Koniec = galazA ? 3 : 4;
       w.Dalej = os.Odwrotnie;
     } else if (os.T < 0.0f) {
       w.Reszta = -os.T * (l > 0.0f ? l : 1.0f);
@@ -103,7 +292,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       w.Y = z.Y0;
       w.Koniec = 2;
       w.Dalej = !os.Odwrotnie;
-      if (OnPrzejZw) OnPrzejZw(this, os.Element, -std::fabs(v));
+      if (OnPrzejZw) OnPrzejZw(this, i, -std::fabs(v));
     }
     if (w.Koniec >= 0) {
       w.Element = os.Element;
@@ -116,7 +305,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
     os.Kat += static_cast<float>(Random(21) - 10) * de / 500.0f;
     os.X += std::cos(os.Kat) * de;
     os.Y += std::sin(os.Kat) * de;
-    if (skladOk) {
+    if (skladOk && n < static_cast<int32_t>(FSklady.size())) {
       const std::vector<TOs>& osie = FSklady[n].Osie;
       const int32_t ost = static_cast<int32_t>(osie.size()) - 1;
       if (ost >= 1 && nr >= 0 && nr <= ost) {
@@ -154,6 +343,8 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
         const TZwrotnica& z = FZwrotnice[i];
         const bool tenSam = w.Koniec >= 2 && static_cast<int32_t>(i) == w.Element;
         const int32_t idx = static_cast<int32_t>(i);
+        // From the common point the blade chooses the branch; a blade between its end positions
+        // leads nowhere. Placing an axle (no events) always takes branch A.
         if (!(tenSam && w.Koniec == 2) && z.X0 == w.X && z.Y0 == w.Y &&
             (z.Polozenie == 0.0f || z.Polozenie == 1.0f || !zdarzenia)) {
           os.Rodzaj = (z.Polozenie == 0.0f || !zdarzenia) ? 2 : 3;
@@ -202,6 +393,34 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
   if (os.Rodzaj == 1) os.Warstwa = FTory[os.Element].Warstwa;
   else os.Warstwa = FZwrotnice[os.Element].Warstwa;
   os.KatRysunku = Przyciagnij(os.Kat);
+}
+
+void TSRK::PrzejazdPrzezIglice(const TOs& os) {
+  const int32_t i = os.Element;
+  const bool galazA = os.Rodzaj == 2;
+  const float p = FZwrotnice[i].Polozenie;
+  // Wheels on a branch the blade is not (fully) set for push the blade over towards it.
+  const bool pchaja = galazA ? (os.T < p && p != 0.0f) : (os.T < 1.0f - p && p != 1.0f);
+  if (!pchaja) return;
+  const int32_t m = GlownyElement(FZwrotnice, i);
+  if (FZwrotnice[m].Kierunek != 255) {
+    FZwrotnice[m].Kierunek = 255;
+    if (FZwrotnice[m].NapedPracowal && OnStopZw) OnStopZw(this, m);
+    if (OnBlokZw) OnBlokZw(this, m);
+  }
+  const float t = std::max(os.T, 0.0f);
+  const float nowa = galazA ? t : 1.0f - t;
+  const int32_t q = PartnerElementu(FZwrotnice, i);
+  FZwrotnice[i].Polozenie = nowa;
+  if (q >= 0) FZwrotnice[q].Polozenie = nowa;
+  if (OnRuchZw) OnRuchZw(this, m, nowa, true);
+  FZwrotnice[i].Spona = false;
+  if (q >= 0) FZwrotnice[q].Spona = false;
+  // A switch whose layout marks it as not trailable is damaged the first time it is trailed.
+  if (FZwrotnice[i].CzasUjemny && !FZwrotnice[m].Usterka3) {
+    ZwUsterka3(i);
+    if (OnUszkodzenieZw) OnUszkodzenieZw(this, m);
+  }
 }
 
 void TSRK::NaprawDefekt(int32_t n) {

@@ -143,9 +143,7 @@ void TSRK::FazaIzolacji(int32_t) {
 // FazaMeldunkowZwrotnic, FazaNapedow: engine/Zwrotnice.cpp; FazaRadarow, FazaZmianIzolacji:
 // engine/Izolacje.cpp.
 
-void TSRK::FazaSygnalow(int32_t) {
-  // Arm and disc signals' targets, light signals, arm motion and contacts.
-}
+// FazaSygnalow: engine/Semafory.cpp.
 
 void TSRK::FazaObrotnic(int32_t) {
   // Turntables, then traversers, move their bridges.

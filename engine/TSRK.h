@@ -223,13 +223,76 @@ class TSRK {
                bool ogr30, bool poSygnale, bool nakaz, bool sbl);
 
   // ---- Light and arm signals ----
+  // Lamp codes: 0 dark, 1 red, 2 red flashing, 3 green, 4 green flashing, 5 orange, 6 orange
+  // flashing, 7 blue, 8 white, 9 white flashing (substitute signal), 10 W24 indicator, 11..14
+  // further indicator lamps. A flash-phase source of 65535 (or -1) means none: the phase is then
+  // taken from the simulated clock.
+  //
+  // Indication flags of a light signal: f1 proceed, f2 proceed at 100, f3 at 60, f4 at 40, f5 the
+  // next signal shows proceed, f6 the next shows 100, f7 the next is restricted, f8 shunting
+  // permitted, f9 substitute signal; w24 the W24 indicator; zapalony: red and blue lamps lit.
+  //
+  // The checks of a light signal, as reported by OnKnSygnSw (all false for type codes 60..99 and
+  // above 160): kcn red or blue lamp, ko orange of a repeater, kpz a proceed lamp, kp / kz the
+  // aspect is one orange / one green, kb white, ksz substitute, kw24 W24 lamp, kwz a further
+  // indicator lamp, kvm proceed at the signal's own speed, kv100 / kv60 / kv40 at 100 / 60 / 40.
+  struct TKontroleSw {
+    bool kcn = false, ko = false, kpz = false, kp = false, kz = false, kb = false, ksz = false,
+         kw24 = false, kwz = false, kvm = false, kv100 = false, kv60 = false, kv40 = false;
+  };
+  // The interlocking's indication, applied after opoznienie ms (at least 1); a call repeating the
+  // pending indication and phase source changes nothing, so the running delay goes on.
+  void UstawParametrySw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
+                        bool f6, bool f7, bool f8, bool w24, int32_t opoznienie, int32_t zrodlo1);
+  // The substitute-signal permission (f9), the W24 permission that goes with it and the flash
+  // phase source of the substitute lamp; the pending indication is applied again in the next
+  // sub-step.
+  void UstawZezwolenieSw(int32_t n, bool sz, bool w24, int32_t zrodlo2);
+  // Composes the nine lamps from the lamp layout and the flags and shows them.
   void UstawSygnalSw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
                      bool f6, bool f7, bool f8, bool f9, bool w24);
-  // Codes of -1 leave a lamp unchanged; a phase source of 65535 means none.
+  // Codes of -1 leave a lamp unchanged.
   void UstawWskazanieSw(int32_t n, const std::array<int32_t, 9>& kody, int32_t zrodlo1,
                         int32_t zrodlo2);
+  // Shown lamps (burnt bulbs applied), lamp timers, aspect speed and checks; reports the change
+  // (always when wymus is set).
+  void OdswiezSygnalSw(int32_t n, bool wymus);
+  // The aspect string (the letters of the shown lamps) and the aspect speed; 0 out of range.
+  int32_t ObrazSygnaluSw(int32_t n, std::string& obraz) const;
+  // Bulb k (0..8) burns out; k = -1: a bulb drawn among the signal's lamps.
+  void PrzepalZarowke(int32_t n, int32_t k);
+  bool JestPrzepalonaZarowka(int32_t n) const;
+  void NaprawZarowki(int32_t n);
+  // The nine shown codes and the thirteen checks (the panel's view of the signal).
+  void LampySygnaluSw(int32_t n, std::array<uint8_t, 9>& kody, TKontroleSw& kontrole) const;
+  bool SygnalKc(int32_t n) const;     // a red lamp shows
+  bool SygnalKpz(int32_t n) const;    // kpz
+  bool SygnalKz(int32_t n) const;     // kz
+  bool SygnalKz2(int32_t n) const;    // kvm
+  bool SygnalKz1(int32_t n) const;    // kv100
+  bool SygnalKzWyj(int32_t n) const;  // kv60 or kv40
+  bool SygnalSz(int32_t n) const;     // the substitute-signal permission
+  bool SygnalSzWyj(int32_t n) const;  // the substitute-signal permission with W24
+
+  // Arm and disc signals: the arm moves between 0.0 (rest, stop) and 1.0 / -1.0, or 0.0 .. 2.0 on
+  // the five-position types 12, 13, 112 and 113. Lamp letters: 1 "C", 2 "c", 3 "Z", 4 "z", 5 "P",
+  // 6 "p", 7 "N", 8 "B", 9 "b", 10 "W".
+  // Sends the arm to polozenie (-2: stay where it is) at czasRuchu ms per unit of position (0:
+  // the built-in paces).
+  void UstawKs(int32_t n, int32_t polozenie, int32_t czasRuchu);
+  // Contact class of the arm: 2 above 1.2, 1 above 0.2, -1 below -0.2, else 0; -2 out of range.
+  int32_t PolozenieKs(int32_t n) const;
+  float KatKs(int32_t n) const;  // the arm position, -2.0 out of range
+  // The three shown codes, their letters and the checks reported by OnKnSygnKsS.
+  void LampySygnaluKs(int32_t n, std::array<uint8_t, 3>& kody, std::string& litery, bool& ko,
+                      bool& kpz, bool& ksz, bool& kw24) const;
+  // The lamps from an indication code and five flags (types 0..5 and 100..105 only).
+  void UstawSygnalKs(int32_t n, int32_t kod, bool f1, bool f2, bool f3, bool f4, bool f5);
   void UstawWskazanieKs(int32_t n, const std::array<int32_t, 3>& kody, int32_t zrodlo1,
                         int32_t zrodlo2);
+  void OdswiezSygnalKs(int32_t n);
+  // Recomputes the aspect speed the drivers read from the arm position and the lamps.
+  void StanRysunkuKs(int32_t n);
 
   // ---- Switches and derailers ----
   // A coupled pair is worked through its lower index and both halves share its state; the clamp
@@ -426,6 +489,34 @@ class TSRK {
   // PrzesunOs with the number of joints already crossed in this move.
   void PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                         int glebokosc);
+
+  // ---- Moving along the network (the steps of PrzesunOs) ----
+  // Takes the axle off the network where it stands: its circuit loses it (reported when it
+  // becomes free) and it becomes an off-track axle.
+  void ZdejmijOsZSieci(TOs& os);
+  // The slopes, retarders or radar of track tor felt by train n (one axle's share).
+  void SpadkiToru(int32_t n, int32_t tor, bool odwrotnie);
+  // The derailers passed by a move from t by dT (curve parameter; de metres in the track's
+  // direction, d in the train's): a derailer on the rail derails the axle, reports the passage
+  // and may be knocked. True when the axle derailed (and has been moved on off the track).
+  bool PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, float de, float t,
+                          float dT, int glebokosc);
+  // The sensors of track tor passed by the same move: OnCzujnik per axle, OnJazda once per train
+  // and direction.
+  void PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT);
+  // Wheels on a switch branch that the blade is not set for push the blade over (trailing).
+  void PrzejazdPrzezIglice(const TOs& os);
+  // The driver's reactions to the signs and signals his leading axle passed on track tor while
+  // moving from t by d metres in the track's direction (l: the track's length).
+  void MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l);
+
+  // ---- Light and arm signals (the passes of the step) ----
+  // Arm signals' lamp timers and pending indications.
+  void KrokLampSemaforow(int32_t dt);
+  // Light signals' hold counters, lamp timers and pending indications.
+  void KrokSygnalowSw(int32_t dt);
+  // Arm motion towards the targets, with its contacts.
+  void KrokRamionSemaforow(int32_t dt);
 
   // ---- Clock and loop ----
   TZegarMs FZegar;

@@ -92,7 +92,8 @@ TEST_F(Uklad, LightSignalLampLayoutAndHeight) {
   EXPECT_EQ(srk.FSygnalySw[3].Bramka, 7);
   EXPECT_EQ(srk.FSygnalySw[4].Nazwa, "");
   EXPECT_FLOAT_EQ(srk.FSygnalySw[4].Wysokosc, 0.0f);
-  EXPECT_EQ(srk.FSygnalySw[0].KodyLamp[0], 255);
+  // The initial indication (lit, no proceed flag) shows the red lamp alone.
+  EXPECT_EQ(srk.FSygnalySw[0].KodyLamp, (std::array<uint8_t, 9>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(srk.FSygnalySw[0].Flagi[0]);
   EXPECT_FALSE(srk.FSygnalySw[0].Flagi[1]);
 }
