@@ -403,6 +403,70 @@ TEST_F(Zwrotnice, ThrowTimeZeroThrowsAtOnce) {
   EXPECT_TRUE(srk.ZwWMinusie(0));
 }
 
+TEST_F(Zwrotnice, TrailingASwitchSetAgainstTheTrainPushesTheBladeOver) {
+  std::vector<float> przez;
+  std::vector<std::string> inne;
+  srk.OnRuchZw = [&](TSRK*, int32_t, float pol, bool rz) {
+    if (rz) przez.push_back(pol);
+  };
+  srk.OnUszkodzenieZw = [&](TSRK*, int32_t n) { inne.push_back("Uszk " + std::to_string(n)); };
+  for (const char* czasPrzestawienia : {"2000", "-2000"}) {
+    przez.clear();
+    inne.clear();
+    Czytaj(Rozjazd(false, czasPrzestawienia));
+    srk.UstawFlageNapedu(0);
+    srk.ZwMinus(0);
+    Uplyw(2500);
+    ASSERT_TRUE(srk.ZwWMinusie(0));
+    srk.ZwZalozSpone(0);
+    // Two axles on track 1, run back over branch A, which the blade is not set for.
+    ASSERT_EQ(srk.DodajSklad("1", "A,2,1", "", "", 1, 10, false, false, false, 0, 0, -1), 0);
+    zdarzenia.clear();
+    for (int i = 0; i < 50; ++i) {
+      for (size_t k = 0; k < 2; ++k) srk.PrzesunOs(srk.FSklady[0].Osie[k], 0, k, 10, -1.0f, true);
+      Uplyw(10);
+    }
+    ASSERT_EQ(srk.FSklady[0].Osie[1].Rodzaj, 1);
+    ASSERT_EQ(srk.FSklady[0].Osie[1].Element, 0);
+    // The first wheels push the blade along with them, down to plus.
+    ASSERT_FALSE(przez.empty());
+    for (size_t i = 1; i < przez.size(); ++i) EXPECT_LT(przez[i], przez[i - 1]);
+    EXPECT_EQ(przez.back(), 0.0f);
+    EXPECT_TRUE(srk.ZwPolozeniePlus(0));
+    EXPECT_FALSE(srk.FZwrotnice[0].Spona);
+    // The blade stands at plus, but the switch is still commanded to minus: no detection.
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{"KnZwM 0 00", "KnZw 0 000", "KnZwM 0 10"}));
+    EXPECT_FALSE(srk.ZwWPlusie(0));
+    // A switch laid out with a negative throw time is damaged by its first trailing.
+    const bool uszkodzona = czasPrzestawienia[0] == '-';
+    EXPECT_EQ(srk.ZwMaUsterke(0), uszkodzona);
+    EXPECT_EQ(inne.size(), uszkodzona ? 1u : 0u);
+    srk.ZwPlus(0);
+    Uplyw(300);
+    EXPECT_EQ(srk.ZwWPlusie(0), !uszkodzona) << czasPrzestawienia;
+  }
+}
+
+TEST_F(Zwrotnice, TrailingStopsARunningDrive) {
+  Czytaj(Rozjazd());
+  srk.UstawFlageNapedu(0);
+  srk.ZwMinus(0);
+  Uplyw(2500);
+  // The second axle stands on branch A at t 26/30.
+  ASSERT_EQ(srk.DodajSklad("1", "A,2,1", "", "", 1, 1, false, false, false, 0, 0, -1), 0);
+  srk.OnRuchZw = [](TSRK*, int32_t, float, bool) {};
+  srk.ZwPlus(0);
+  Uplyw(200);  // the blade is on its way to plus, at 0.9
+  zdarzenia.clear();
+  TOs& os = srk.FSklady[0].Osie[1];
+  srk.PrzesunOs(os, 0, 1, 10, -2.0f, true);  // to t 0.8, below the blade
+  EXPECT_EQ(Teksty(), (std::vector<std::string>{"StopZw 0"}));
+  EXPECT_EQ(blokady, 1);
+  EXPECT_EQ(srk.FZwrotnice[0].Kierunek, 255);
+  EXPECT_NEAR(srk.FZwrotnice[0].Polozenie, 0.8f, 1e-5);
+  EXPECT_EQ(srk.FZwrotnice[0].Polozenie, os.T);
+}
+
 // A derailer on track 0 (group 0, 2000 ms); derailer 1 has its end positions swapped.
 std::vector<std::string> Wykolejnice() {
   return {
