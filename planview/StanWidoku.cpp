@@ -214,7 +214,8 @@ bool TStanWidoku::OdswiezListeSkladow(int ms, bool fokus) {
 }
 
 bool TStanWidoku::OdswiezMenuSkladu() {
-  if (!MenuOtwarte || Menu != TRodzajMenu::Sklad) return false;
+  // A menu whose train is gone stays disabled as a whole.
+  if (!MenuOtwarte || Menu != TRodzajMenu::Sklad || WybranySklad < 0) return false;
   const bool ruch = srk_.PredkoscSkladu(WybranySklad) != 0;
   if (ruch == Ruch) return false;
   Ruch = ruch;

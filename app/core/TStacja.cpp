@@ -9,6 +9,7 @@
 
 #include "app/core/Dziennik.h"
 #include "engine/TSRK.h"
+#include "planview/StanWidoku.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -55,9 +56,12 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   SRK1->OnLog = [this](TSRK* s, const std::string& msg) { SRK1Log(s, msg); };
   // What the layout reader has to tell the user is shown like every other message.
   SRK1->OnKomunikat = [this](TSRK*, const std::string& tekst) { DodajKomunikat("Układ torów", tekst); };
+  SRK1->OnZmianaNrSk = [this](TSRK* s, int32_t z, int32_t na) { SRK1ZmianaNrSk(s, z, na); };
+  SRK1->OnRozlacz = [this](TSRK* s, int32_t n) { SRK1Rozlacz(s, n); };
   TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
 
   UtworzPulpity();
+  Widok = std::make_unique<TStanWidoku>(*SRK1);
 }
 
 TStacja::~TStacja() = default;
@@ -76,7 +80,7 @@ void TStacja::FormCreate() {
   NadpisaniaStartowe = TNadpisaniaStartowe{};
   CzasZapisuStartowego = -1;
   double czasStartu = -1;
-  WidokSkala = 5.0f;
+  Widok->WidokSkala = 5.0f;
   LinieLogu.clear();
   WidokLogu.clear();
   KrokPojedynczy = false;
@@ -127,9 +131,9 @@ void TStacja::FormCreate() {
         Round32((1.0 - std::sqrt(Random(1000000) / 1000000.0)) * 999999.0) + 1;
 
   // 8. The plan view's first centre; the rest of the window's own state starts empty.
-  WidokX = -37.5f;
-  WidokY = -24.8f;
-  WybranySklad = -1;
+  Widok->WidokX = -37.5f;
+  Widok->WidokY = -24.8f;
+  Widok->WybranySklad = -1;
   OdstepProb = 1000;
   CzasNaprawy = 5000;
 
@@ -420,18 +424,20 @@ void TStacja::SekcjaDebug(int32_t, int32_t dtr) {
 }
 
 void TStacja::SekcjaWidok(int32_t dt, int32_t dtr) {
-  if (OpoznienieListySkladow > 0) OpoznienieListySkladow = std::max(0, OpoznienieListySkladow - dtr);
-  bool zmiana = false;
+  TStanWidoku& widok = *Widok;
+  // The train box's hold-off runs on real time; its items follow the trains that are not hidden,
+  // unless the user is busy in the box.
+  bool zmiana = widok.OdswiezListeSkladow(dtr, Zapytaj(OnSprFokusListySkladow));
 
-  std::string lista;
-  for (int32_t i = 0; i < SRK1->LiczbaSkladow(); ++i)
-    if (!SRK1->SkladUkryty(i)) lista += SRK1->NazwaSkladu(i) + "\r\n";
-  if (lista != ListaSkladow && !(ListaSkladowMaFokus && OpoznienieListySkladow != 0)) {
-    ListaSkladow = std::move(lista);
-    zmiana = true;
+  // The terrain, painted by the window only while its page is shown, into the view's own picture.
+  if (OnRysujWidok) {
+    widok.LiczbaFPS = KlatkiNaSekunde;
+    OnRysujWidok(this, [&widok](ICanvas& kanwa) { widok.Rysuj(kanwa); });
   }
-  // The plan view, the timetable's scroll box and the train menu's entries come with their
-  // subsystems.
+  // (The timetable's scroll box joins with the timetable.)
+
+  // The open train menu is worked out again when its train starts or stops.
+  if (widok.OdswiezMenuSkladu()) zmiana = true;
 
   double czas = SRK1->Czas();
   std::string dzien = KodDnia(DzienTygodnia(czas));
@@ -445,6 +451,30 @@ void TStacja::SekcjaWidok(int32_t dt, int32_t dtr) {
 
   if (NiedawnoZapisano > 0) NiedawnoZapisano = std::max(0, NiedawnoZapisano - dt);
   if (zmiana && OnZmianaWidoku) OnZmianaWidoku();
+}
+
+// ---- Engine events about trains ------------------------------------------------------------
+
+void TStacja::WylaczMenuSkladu() {
+  if (Widok->Menu != TRodzajMenu::Sklad) return;
+  bool zmiana = false;
+  for (TPozycjaMenu& p : Widok->PozycjeMenu) {
+    zmiana = zmiana || p.Wlaczona;
+    p.Wlaczona = false;
+  }
+  if (zmiana && OnZmianaWidoku) OnZmianaWidoku();
+}
+
+void TStacja::SRK1ZmianaNrSk(TSRK*, int32_t z, int32_t na) {
+  if (Widok->WybranySklad == z) Widok->WybranySklad = na;
+  if (Widok->WybranySklad == -1) WylaczMenuSkladu();
+  // The timetable index follows the renumbering once the timetable exists.
+}
+
+void TStacja::SRK1Rozlacz(TSRK*, int32_t n) {
+  if (n != Widok->WybranySklad) return;
+  Widok->WybranySklad = -1;
+  WylaczMenuSkladu();
 }
 
 void TStacja::SekcjaSEPE(int32_t) {

@@ -19,10 +19,12 @@
 
 namespace lumo {
 
+class ICanvas;
 class IZasoby;
 class IUslugaDzwieku;
 class TSRK;
 class TPulpit;
+class TStanWidoku;
 
 // The main window's wave list, in the order every part of the program numbers its clips.
 struct TFala {
@@ -54,7 +56,8 @@ struct TKonfiguracjaStacji {
   std::function<int64_t()> Zegar;
   // The sound service; empty: silence.
   IUslugaDzwieku* Dzwiek = nullptr;
-  // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded.
+  // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded (and nothing is said
+  // about them).
   std::function<std::optional<Bitmap24>(const std::vector<uint8_t>&)> DekodujObraz;
 };
 
@@ -95,6 +98,9 @@ class TStacja {
     void operator()(TPulpit* p) const;
   };
   std::unique_ptr<TPulpit, TUsuwaczPulpitu> Pulpit, PulpitTel, PulpitRadio, erp5p;
+  // The terrain view of the page "Podgląd terenu": its centre and scale, its mouse, its train box
+  // and the train menu's train (`WybranySklad`).
+  std::unique_ptr<TStanWidoku> Widok;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -181,17 +187,25 @@ class TStacja {
   float SumaCzasowKlatek = 0;
   int32_t LicznikKlatek = 0;
   int32_t KlatkiNaSekunde = 0;
-  int32_t OpoznienieListySkladow = 0;
-  bool ListaSkladowMaFokus = false;  // the train box of the plan view has the focus
-  std::string ListaSkladow;          // the names of the visible trains, one a line
-  std::string TekstDnia;             // "Pn" .. "Nd"
-  std::string TekstCzasu;            // "HH:MM:SS"
-  std::function<void()> OnZmianaWidoku;  // the day, time or train list changed
+  std::string TekstDnia;   // "Pn" .. "Nd"
+  std::string TekstCzasu;  // "HH:MM:SS"
+  // The day, the time, the view's train list or the open train menu's entries changed.
+  std::function<void()> OnZmianaWidoku;
+  // Whether the view's train box has the keyboard focus; unassigned, it has not.
+  std::function<bool()> OnSprFokusListySkladow;
+  // The terrain's picture of the tick. The window hands `maluj` a canvas over the view's own
+  // picture, at the view's size, and shows the picture; it does nothing while the page
+  // "Podgląd terenu" is not the one shown. Unassigned, no picture is painted.
+  std::function<void(TStacja*, const std::function<void(ICanvas&)>& maluj)> OnRysujWidok;
+
+  // ---- Engine events about trains -------------------------------------------------------
+  // Train z is now train na (-1: gone); the train menu keeps pointing at its own train.
+  void SRK1ZmianaNrSk(TSRK* sender, int32_t z, int32_t na);
+  // Train n was divided; the train menu no longer knows which part it meant.
+  void SRK1Rozlacz(TSRK* sender, int32_t n);
 
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};
-  float WidokX = -37.5f, WidokY = -24.8f, WidokSkala = 5.0f;
-  int32_t WybranySklad = -1;
   int32_t NiedawnoZapisano = 0;
   int32_t MinutaAutozapisu = 0;
   int32_t OdstepProb = 1000;
@@ -208,6 +222,9 @@ class TStacja {
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
   void SekcjaWidok(int32_t dt, int32_t dtr);
+  void WylaczMenuSkladu();
+  std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
+  bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);
   [[noreturn]] void Awaria(const std::exception* wyjatek);
   void UstawTempoSilnika(float tempo);

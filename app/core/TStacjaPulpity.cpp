@@ -1,5 +1,5 @@
-// The host's panels: their creation as the window describes them, their layout texts at
-// start-up, their ticks in the main procedure and the fault level's bulb chance.
+// The host's panels: their creation as the window describes them, their pictures and layout
+// texts at start-up, their ticks in the main procedure and the fault level's bulb chance.
 #include <cmath>
 
 #include "app/core/TStacja.h"
@@ -39,9 +39,51 @@ bool TStacja::WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomun
   }
 }
 
+std::optional<Bitmap24> TStacja::ObrazZasobu(const char* nazwa) {
+  // Without a decoder (the headless host) the panels go without pictures, silently.
+  if (!konfiguracja_.DekodujObraz) return std::nullopt;
+  auto bajty = konfiguracja_.Zasoby->Czytaj(nazwa);
+  if (!bajty) {
+    DodajLog("APP", std::string("Brak wbudowanego obrazu „") + nazwa + "”: pulpit pokazany bez niego.");
+    return std::nullopt;
+  }
+  auto obraz = konfiguracja_.DekodujObraz(*bajty);
+  if (!obraz) DodajLog("ERR", std::string("Nie można odczytać obrazu „") + nazwa + "”.");
+  return obraz;
+}
+
+namespace {
+
+// The pictures a panel is drawn from, by their resource names; empty: the panel has none.
+struct TObrazyPanelu {
+  const char* Tlo;
+  const char* Dodatki;
+  const char* PodswKn;
+};
+
+}  // namespace
+
 void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
+  // Every panel carries the seal sheet and the two hands; they are read once.
+  const auto plomby = ObrazZasobu("PLOMBY");
+  const auto rekaPchnij = ObrazZasobu("BHANDPUSH");
+  const auto rekaCiagnij = ObrazZasobu("BHANDPULL");
+  // The pictures go in before the layout text: the text's buttons and gauges keep the clean
+  // background under them.
+  auto obrazy = [&](TPulpit& panel, const TObrazyPanelu& o) {
+    if (plomby) panel.UstawPlomby(*plomby);
+    if (rekaPchnij) panel.UstawBHandPush(*rekaPchnij);
+    if (rekaCiagnij) panel.UstawBHandPull(*rekaCiagnij);
+    if (auto b = ObrazZasobu(o.Tlo)) panel.UstawTlo(*b);
+    if (auto b = ObrazZasobu(o.Dodatki)) panel.UstawDodatki(*b);
+    if (o.PodswKn)
+      if (auto b = ObrazZasobu(o.PodswKn)) panel.UstawPodswKn(*b);
+  };
+
+  obrazy(*PulpitTel, {"KTE_TLO", "KTE_DODATKI", nullptr});
   WczytajPanel(*PulpitTel, "KTE", komunikaty);
   // (The radio's shortest call tone is set here once the radio exists.)
+  obrazy(*PulpitRadio, {"RADIO_TLO", "RADIO_DODATKI", nullptr});
   if (WczytajPanel(*PulpitRadio, "RADIO", komunikaty)) {
     // The radio set's keyed background areas take the colour of the window's buttons.
     Bitmap24& tlo = PulpitRadio->Tlo();
@@ -51,15 +93,10 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
     PulpitRadio->ZaznaczOdswiezenie();
   }
   // The crossing monitoring panel; the interlocking prepares its lamps once it exists.
+  obrazy(*erp5p, {"ERP5_TLO", "ERP5_DODATKI", "PODSWKN"});
   WczytajPanel(*erp5p, "ERP5", komunikaty);
-  if (auto szd = konfiguracja_.Zasoby->Czytaj("SZD")) {
-    std::optional<Bitmap24> obraz;
-    if (konfiguracja_.DekodujObraz) obraz = konfiguracja_.DekodujObraz(*szd);
-    if (obraz)
-      Pulpit->UstawPodswSz(*obraz);
-    else
-      DodajLog("ERR", "Nie można odczytać obrazu „SZD”.");
-  }
+  obrazy(*Pulpit, {"PULPIT_TLO", "PULPIT_DODATKI", "PODSWKN"});
+  if (auto szd = ObrazZasobu("SZD")) Pulpit->UstawPodswSz(*szd);
   WczytajPanel(*Pulpit, "PULPIT", komunikaty);
 }
 

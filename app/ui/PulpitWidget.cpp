@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "app/ui/ZasobyQt.h"
 #include "platform/qt/ObrazyQt.h"
 
 namespace lumo {
@@ -51,9 +52,10 @@ TFiltrK* FiltrK() {
   return filtr;
 }
 
-// The two hand cursors, drawn here: an open hand with spread fingers that pushes (cursor 3) and
-// a hand with the index finger raised that pulls (cursor 2). Hot spot at the top fingertip.
-QCursor KursorReki(bool pchnij) {
+// The two hand cursors drawn here, for when the scenario lacks its own: an open hand with spread
+// fingers that pushes (cursor 3) and a hand with the index finger raised that pulls (cursor 2).
+// Hot spot at the top fingertip.
+QCursor RysowanyKursorReki(bool pchnij) {
   QPixmap px(32, 32);
   px.fill(Qt::transparent);
   QPainter p(&px);
@@ -80,6 +82,22 @@ QCursor KursorReki(bool pchnij) {
   p.drawPath(reka.simplified());
   p.end();
   return pchnij ? QCursor(px, 14, 3) : QCursor(px, 13, 2);
+}
+
+// The scenario's cursor pictures "CHANDPUSH" and "CHANDPULL" carry their hot spot as the text
+// keys "HotSpotX" and "HotSpotY"; a missing or unreadable one gives way to the drawn hand.
+QCursor KursorZZasobu(bool pchnij) {
+  const auto bajty = TZasobyQt().Czytaj(pchnij ? "CHANDPUSH" : "CHANDPULL");
+  QImage obraz;
+  if (bajty) obraz.loadFromData(bajty->data(), int(bajty->size()), "PNG");
+  if (obraz.isNull()) return RysowanyKursorReki(pchnij);
+  return QCursor(QPixmap::fromImage(obraz), obraz.text(QStringLiteral("HotSpotX")).toInt(),
+                 obraz.text(QStringLiteral("HotSpotY")).toInt());
+}
+
+QCursor KursorReki(bool pchnij) {
+  static const QCursor reki[2] = {KursorZZasobu(false), KursorZZasobu(true)};
+  return reki[pchnij ? 1 : 0];
 }
 
 }  // namespace

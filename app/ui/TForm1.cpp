@@ -1,25 +1,35 @@
 #include "app/ui/TForm1.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/core/Tempo.h"
 #include "app/ui/Dialogi.h"
+#include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
+#include "app/ui/WidokTerenu.h"
 #include "app/ui/ZasobyQt.h"
 #include "engine/TSRK.h"
+#include "panel/Pulpit.h"
+#include "planview/StanWidoku.h"
 #include "platform/qt/ObrazyQt.h"
 
 namespace lumo {
@@ -31,6 +41,27 @@ const char* const NazwyStron[TForm1::LiczbaStron] = {
     "Rozkład jazdy",  "RASP-UZK",         "(rezerwa 2)", "Urządzenia dodatkowe"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A working area laid out by hand: it calls back whenever it changes its size.
+class TObszarRozmieszczany : public QWidget {
+ public:
+  explicit TObszarRozmieszczany(std::function<void()> rozmiesc) : rozmiesc_(std::move(rozmiesc)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { rozmiesc_(); }
+
+ private:
+  std::function<void()> rozmiesc_;
+};
+
+// A scroll box showing a panel at its own size from the top-left corner.
+QScrollArea* PrzewijanyPanel(PulpitWidget* panel) {
+  auto* s = new QScrollArea;
+  s->setWidgetResizable(false);
+  s->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  s->setWidget(panel);
+  return s;
+}
 
 }  // namespace
 
@@ -51,16 +82,20 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
 }
 
 TForm1::~TForm1() {
-  // The dialogs hold the host's callbacks; they go before the host does.
+  // The dialogs and the pages hold the host's callbacks; they go before the host does.
   TimerSilnika->stop();
   Timer1->stop();
   stacja_->OnZmianaTempa = nullptr;
   stacja_->OnZmianaWidoku = nullptr;
+  stacja_->OnRysujWidok = nullptr;
+  stacja_->OnSprFokusListySkladow = nullptr;
   stacja_->OnZmianaPoziomow = nullptr;
   stacja_->PokazKomunikat = nullptr;
   stacja_->PytajONazwisko = nullptr;
   delete Form14;
   delete Form7;
+  // The pages show the host's panels and view state: they go before the host does.
+  delete PageControl1;
 }
 
 void TForm1::Zbuduj() {
@@ -69,6 +104,7 @@ void TForm1::Zbuduj() {
   PageControl1 = new QTabWidget(this);
   setCentralWidget(PageControl1);
   for (int i = 0; i < LiczbaStron; ++i) PageControl1->addTab(ZbudujStrone(i), QString::fromUtf8(NazwyStron[i]));
+  ZbudujPulpity();
   ZbudujMenu();
 
   Form2 = new TForm2(this);
@@ -98,6 +134,10 @@ QWidget* TForm1::ZbudujStrone(int i) {
   obszar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   obszary_[i] = obszar;
   uklad->addWidget(obszar, 1);
+  if (i == 0) {
+    WidokTerenu1 = new TWidokTerenu(*stacja_->Widok);
+    ukladObszaru->addWidget(WidokTerenu1);
+  }
 
   auto* pasek = new QWidget;
   pasek->setFixedHeight(40);
@@ -132,10 +172,58 @@ QWidget* TForm1::ZbudujStrone(int i) {
     Button60->setVisible(false);
     connect(Button60, &QPushButton::clicked, this, [this] { stacja_->Button60Click(); });
     wiersz->addWidget(Button60);
+    // The view's own controls share the strip: the follow box, the train box and the speed of
+    // the followed train after the speed controls, "Centruj widok" at the right edge.
+    wiersz->addSpacing(8);
+    wiersz->addWidget(WidokTerenu1->CheckBox1());
+    wiersz->addWidget(WidokTerenu1->ComboBox1());
+    wiersz->addWidget(WidokTerenu1->Label60());
+    wiersz->addStretch(1);
+    wiersz->addWidget(WidokTerenu1->Button41());
+  } else {
+    wiersz->addStretch(1);
   }
-  wiersz->addStretch(1);
   uklad->addWidget(pasek);
   return strona;
+}
+
+void TForm1::ZbudujPulpity() {
+  // Each panel shows the picture its host panel holds; the sizes follow once the pictures are in.
+  WidokPulpitu = new PulpitWidget(*stacja_->Pulpit);
+  ScrollBoxPulpitu = PrzewijanyPanel(WidokPulpitu);
+  obszary_[1]->layout()->addWidget(ScrollBoxPulpitu);
+
+  auto* lacznosc = new TObszarRozmieszczany([this] { RozmiescLacznosc(); });
+  GroupBox1 = new QGroupBox(QStringLiteral("Telefon"), lacznosc);
+  WidokPulpituTel = new PulpitWidget(*stacja_->PulpitTel);
+  ScrollBox1 = PrzewijanyPanel(WidokPulpituTel);
+  ScrollBox1->setParent(GroupBox1);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GroupBox2 = new QGroupBox(QStringLiteral("Radiotelefon"), lacznosc);
+  WidokPulpituRadio = new PulpitWidget(*stacja_->PulpitRadio, GroupBox2);
+  obszary_[3]->layout()->addWidget(lacznosc);
+
+  WidokErp5 = new PulpitWidget(*stacja_->erp5p);
+  ScrollBoxErp5 = PrzewijanyPanel(WidokErp5);
+  obszary_[5]->layout()->addWidget(ScrollBoxErp5);
+}
+
+void TForm1::RozmiescLacznosc() {
+  // The page's sizes include the speed strip under the working area.
+  const QWidget* strona = GroupBox1->parentWidget();
+  const int W = strona->width(), H = strona->height() + 40;
+  // The telephone box takes a little more than half the width, its set down its left side.
+  const int w1 = (W + 260) / 2, h1 = std::max(0, H - 45);
+  GroupBox1->setGeometry(0, 0, w1, h1);
+  const int ramka = 2 * ScrollBox1->frameWidth();
+  ScrollBox1->setGeometry(8, 16,
+                          WidokPulpituTel->width() + ScrollBox1->verticalScrollBar()->sizeHint().width() + ramka,
+                          std::max(0, h1 - 24));
+  // The radio box the rest; its set centred under the radio log, 8 pixels to the right.
+  const int w2 = std::max(0, w1 - 277);
+  GroupBox2->setGeometry(w1 + 11, 0, w2, h1);
+  const int szerokoscLogu = w2 - 16, wysokoscLogu = h1 - 328;
+  WidokPulpituRadio->move(szerokoscLogu / 2 + 8 - WidokPulpituRadio->width() / 2, wysokoscLogu + 29);
 }
 
 void TForm1::ZbudujMenu() {
@@ -168,7 +256,18 @@ void TForm1::ZbudujMenu() {
 void TForm1::Uruchom() {
   TStacja& s = *stacja_;
   s.OnZmianaTempa = [this] { PokazTempo(); };
-  s.OnZmianaWidoku = [this] { PokazCzas(); };
+  s.OnZmianaWidoku = [this] {
+    PokazCzas();
+    WidokTerenu1->PokazListe();
+    WidokTerenu1->PaintBox1()->OdswiezMenu();
+  };
+  s.OnSprFokusListySkladow = [this] { return WidokTerenu1->ComboBox1()->hasFocus(); };
+  // The terrain is painted only while its page is the one in front.
+  s.OnRysujWidok = [this](TStacja*, const std::function<void(ICanvas&)>& maluj) {
+    if (PageControl1->currentIndex() != 0 || !WidokTerenu1->isVisible()) return;
+    WidokTerenu1->PaintBox1()->Rysuj(maluj);
+    WidokTerenu1->PokazStan();
+  };
   s.OnZmianaPoziomow = [this] {
     Form7->OdswiezSuwaki();
     Dwik1->setChecked(stacja_->MenuDzwiek);
@@ -183,6 +282,9 @@ void TForm1::Uruchom() {
     return ok;
   };
   s.FormCreate();
+  // The panels have their pictures now: each view takes its panel's size and shows it.
+  for (TPulpit* p : {s.Pulpit.get(), s.PulpitTel.get(), s.PulpitRadio.get(), s.erp5p.get()}) p->Paint();
+  RozmiescLacznosc();
   Dwik1->setChecked(s.MenuDzwiek);
   PokazTempo();
   PokazCzas();

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: a Qt view over the GUI-free host. Eight tab pages, each with its working area
-// and its speed strip (day, time, speed slider, factor, "Stop", "1x"); the menus of the settings,
-// the debug window, the sound and the pause; the engine's 10 ms timer and the window's own 10 ms
-// timer that shows the queued messages.
+// and its speed strip (day, time, speed slider, factor, "Stop", "1x"); the terrain view on the
+// first page, the control desk on the second, the telephone and radio sets on "Łączność", the
+// crossing monitoring panel on "RASP-UZK"; the menus of the settings, the debug window, the sound
+// and the pause; the engine's 10 ms timer and the window's own 10 ms timer that shows the queued
+// messages.
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -10,14 +12,18 @@
 #include "app/core/TStacja.h"
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QTabWidget;
 class QTimer;
 
 namespace lumo {
 
+class PulpitWidget;
+class TWidokTerenu;
 class TForm2;
 class TForm3;
 class TForm7;
@@ -64,10 +70,29 @@ class TForm1 : public QMainWindow {
   QTimer* TimerSilnika = nullptr;  // drives the engine's step
   QTimer* Timer1 = nullptr;        // shows the queued messages
 
+  // "Podgląd terenu": the terrain view; its follow box, train box, speed label and "Centruj
+  // widok" sit in the page's speed strip.
+  TWidokTerenu* WidokTerenu1 = nullptr;
+  // "Pulpit nastawczy": the control desk, scrolled when the window is smaller.
+  QScrollArea* ScrollBoxPulpitu = nullptr;
+  PulpitWidget* WidokPulpitu = nullptr;
+  // "Łączność": the telephone box with its set in ScrollBox1, the radio box with its set.
+  QGroupBox* GroupBox1 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  PulpitWidget* WidokPulpituTel = nullptr;
+  PulpitWidget* WidokPulpituRadio = nullptr;
+  // "RASP-UZK": the crossing monitoring panel.
+  QScrollArea* ScrollBoxErp5 = nullptr;
+  PulpitWidget* WidokErp5 = nullptr;
+
  private:
   void Zbuduj();
   void ZbudujMenu();
   QWidget* ZbudujStrone(int i);
+  void ZbudujPulpity();
+  // The page "Łączność" laid out for its present size.
+  void RozmiescLacznosc();
   void PokazTempo();
   void PokazCzas();
   void Uruchom();

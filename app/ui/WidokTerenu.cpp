@@ -31,13 +31,17 @@ TObszarPlanu::TObszarPlanu(TStanWidoku& stan, QWidget* rodzic) : QWidget(rodzic)
 }
 
 void TObszarPlanu::Rysuj() {
+  Rysuj([this](ICanvas& kanwa) { stan_.Rysuj(kanwa); });
+}
+
+void TObszarPlanu::Rysuj(const std::function<void(ICanvas&)>& maluj) {
   const QSize rozmiar = size();
   if (rozmiar.isEmpty()) return;
   // The picture is kept between ticks and only made anew when the box changes its size.
   if (obraz_.size() != rozmiar) obraz_ = QImage(rozmiar, QImage::Format_RGB32);
   {
     TKanwaQt kanwa(obraz_);
-    stan_.Rysuj(kanwa);
+    maluj(kanwa);
   }
   update();
 }
@@ -147,15 +151,21 @@ void TWidokTerenu::PokazStan() {
   if (label60_->text() != opis) label60_->setText(opis);
 }
 
+void TWidokTerenu::PokazListe() {
+  const auto& lista = stan_.ListaSkladow;
+  bool rowne = comboBox1_->count() == int(lista.size());
+  for (int i = 0; rowne && i < int(lista.size()); ++i) rowne = comboBox1_->itemText(i) == Q(lista[i]);
+  if (rowne) return;
+  // The items change under the text the user sees; the text itself stays.
+  const QSignalBlocker b(comboBox1_);
+  const QString tekst = comboBox1_->currentText();
+  comboBox1_->clear();
+  for (const auto& n : lista) comboBox1_->addItem(Q(n));
+  comboBox1_->setEditText(tekst);
+}
+
 void TWidokTerenu::Odswiez(int ms, bool pokazana) {
-  if (stan_.OdswiezListeSkladow(ms, comboBox1_->hasFocus())) {
-    // The items change under the text the user sees; the text itself stays.
-    const QSignalBlocker b(comboBox1_);
-    const QString tekst = comboBox1_->currentText();
-    comboBox1_->clear();
-    for (const auto& n : stan_.ListaSkladow) comboBox1_->addItem(Q(n));
-    comboBox1_->setEditText(tekst);
-  }
+  if (stan_.OdswiezListeSkladow(ms, comboBox1_->hasFocus())) PokazListe();
   if (stan_.OdswiezMenuSkladu()) obszar_->OdswiezMenu();
   if (!pokazana) return;
   obszar_->Rysuj();

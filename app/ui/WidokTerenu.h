@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace lumo {
 
+class ICanvas;
 class TStanWidoku;
 
 // PaintBox1: shows the picture and forwards the mouse.
@@ -24,6 +26,8 @@ class TObszarPlanu : public QWidget {
   TObszarPlanu(TStanWidoku& stan, QWidget* rodzic);
   // Paints the terrain at the present size into the picture and schedules its showing.
   void Rysuj();
+  // The same with the painting given: `maluj` draws on a canvas over the picture.
+  void Rysuj(const std::function<void(ICanvas&)>& maluj);
   const QImage& Obraz() const { return obraz_; }
   // Brings the open train menu's entries up to date (the train started or stopped).
   void OdswiezMenu();
@@ -45,9 +49,14 @@ class TWidokTerenu : public QWidget {
  public:
   TWidokTerenu(TStanWidoku& stan, QWidget* rodzic = nullptr);
 
-  // The tick's section "widok": `ms` real milliseconds since the last tick; `pokazana` when the
-  // page is the one shown (only then is the terrain painted).
+  // The tick's section "widok" for a page that runs its view on its own: `ms` real milliseconds
+  // since the last tick; `pokazana` when the page is the one shown (only then is the terrain
+  // painted).
   void Odswiez(int ms, bool pokazana);
+  // Shows what the state holds: the train box's items when they differ from its list, and the
+  // follow box and the speed label.
+  void PokazListe();
+  void PokazStan();
 
   TStanWidoku& Stan() { return stan_; }
   TObszarPlanu* PaintBox1() { return obszar_; }
@@ -60,7 +69,6 @@ class TWidokTerenu : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void PokazStan();
   TStanWidoku& stan_;
   TObszarPlanu* obszar_;
   QPushButton* button41_;

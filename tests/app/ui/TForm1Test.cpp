@@ -15,11 +15,21 @@
 #include <QTimer>
 #include <filesystem>
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QScrollArea>
+
 #include "app/ui/Dialogi.h"
+#include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
+#include "app/ui/WidokTerenu.h"
 #include "engine/TSRK.h"
+#include "panel/Pulpit.h"
+#include "planview/StanWidoku.h"
+#include "platform/Canvas.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
 
@@ -212,6 +222,151 @@ TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
   d.Button6->click();
   EXPECT_TRUE(s.LinieLogu.empty());
   EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
+}
+
+void Mysz(QWidget* w, QEvent::Type typ, Qt::MouseButton b, Qt::MouseButtons wcisniete, QPoint p) {
+  QMouseEvent e(typ, QPointF(p), w->mapToGlobal(QPointF(p)), b, wcisniete, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// Counts the pictures of the terrain actually painted, around the window's own painting.
+struct TLicznikObrazow {
+  explicit TLicznikObrazow(TStacja& s) : s_(s), okna_(s.OnRysujWidok) {
+    s.OnRysujWidok = [this](TStacja* st, const std::function<void(ICanvas&)>& maluj) {
+      okna_(st, [&](ICanvas& k) {
+        ++ile;
+        maluj(k);
+      });
+    };
+  }
+  ~TLicznikObrazow() { s_.OnRysujWidok = okna_; }
+  int ile = 0;
+
+ private:
+  TStacja& s_;
+  std::function<void(TStacja*, const std::function<void(ICanvas&)>&)> okna_;
+};
+
+TEST_F(Okno, TerrainIsPaintedEachTickOnlyInFrontAndAnswersTheMouse) {
+  okno->resize(1024, 700);
+  okno->show();
+  TStacja& s = okno->Stacja();
+  TLicznikObrazow obrazy(s);
+  TObszarPlanu* plan = okno->WidokTerenu1->PaintBox1();
+  EXPECT_TRUE(okno->ObszarStrony(0)->isAncestorOf(plan));
+  // The view's controls share the first page's speed strip.
+  EXPECT_EQ(okno->WidokTerenu1->ComboBox1()->parentWidget(), okno->Paski[0].Suwak->parentWidget());
+  EXPECT_EQ(okno->WidokTerenu1->Button41()->parentWidget(), okno->Paski[0].Suwak->parentWidget());
+  ASSERT_TRUE(Czekaj([&] { return obrazy.ile >= 3; }));
+  EXPECT_EQ(plan->Obraz().size(), plan->size());
+  EXPECT_EQ(plan->Obraz().pixelColor(0, 0), QColor(Qt::black));  // the frame
+
+  // Another page in front: the ticks go on, the terrain is not painted.
+  okno->PageControl1->setCurrentIndex(1);
+  obrazy.ile = 0;
+  const double czas = s.SRK1->Czas();
+  ASSERT_TRUE(Czekaj([&] { return s.SRK1->Czas() > czas + 0.1 / 86400; }));
+  EXPECT_EQ(obrazy.ile, 0);
+  okno->PageControl1->setCurrentIndex(0);
+  ASSERT_TRUE(Czekaj([&] { return obrazy.ile > 0; }));
+
+  // A left drag pans, a right drag of 50 pixels up doubles the scale and opens no menu.
+  TStanWidoku& w = *s.Widok;
+  const QPoint p(300, 300);
+  Mysz(plan, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, p);
+  Mysz(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+  Mysz(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p + QPoint(50, 0));
+  Mysz(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p + QPoint(50, 0));
+  EXPECT_FLOAT_EQ(w.WidokX, -37.5f - 10.0f);
+  Mysz(plan, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, p + QPoint(50, 0));
+  Mysz(plan, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, p + QPoint(50, -50));
+  Mysz(plan, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, p + QPoint(50, -50));
+  EXPECT_FLOAT_EQ(w.WidokSkala, 10.0f);
+  EXPECT_EQ(w.Menu, TRodzajMenu::Brak);
+  okno->WidokTerenu1->Button41()->click();
+  EXPECT_FLOAT_EQ(w.WidokSkala, 5.0f);
+}
+
+// A point of the panel's picture inside button n.
+std::optional<QPoint> PunktPrzycisku(const TPulpit& p, int n) {
+  for (int y = 0; y < p.Wysokosc(); ++y)
+    for (int x = 0; x < p.Szerokosc(); ++x)
+      if (p.WPrzycisku(n, x, y)) return QPoint(x, y);
+  return std::nullopt;
+}
+
+TEST_F(Okno, PanelsSitOnTheirPagesAndAnswerTheMouse) {
+  okno->resize(1280, 800);
+  okno->show();
+  QApplication::processEvents();
+  TStacja& s = okno->Stacja();
+  struct TPanel {
+    PulpitWidget* widok;
+    TPulpit& pulpit;
+    int strona;
+  };
+  const TPanel panele[] = {{okno->WidokPulpitu, *s.Pulpit, 1},
+                           {okno->WidokPulpituTel, *s.PulpitTel, 3},
+                           {okno->WidokPulpituRadio, *s.PulpitRadio, 3},
+                           {okno->WidokErp5, *s.erp5p, 5}};
+  for (const TPanel& p : panele) {
+    SCOPED_TRACE(p.strona);
+    EXPECT_TRUE(okno->ObszarStrony(p.strona)->isAncestorOf(p.widok));
+    EXPECT_EQ(p.widok->size(), QSize(p.pulpit.Szerokosc(), p.pulpit.Wysokosc()));
+  }
+  // The desk scrolls; the telephone set stands in the telephone box, the radio set in the
+  // radio box centred under the place of the radio log.
+  EXPECT_EQ(okno->ScrollBoxPulpitu->widget(), okno->WidokPulpitu);
+  EXPECT_EQ(okno->ScrollBox1->widget(), okno->WidokPulpituTel);
+  EXPECT_TRUE(okno->GroupBox1->isAncestorOf(okno->ScrollBox1));
+  EXPECT_EQ(okno->WidokPulpituRadio->parentWidget(), okno->GroupBox2);
+  const int W = okno->ObszarStrony(3)->width(), H = okno->ObszarStrony(3)->height() + 40;
+  const int w1 = (W + 260) / 2;
+  EXPECT_EQ(okno->GroupBox1->geometry(), QRect(0, 0, w1, H - 45));
+  EXPECT_EQ(okno->GroupBox2->geometry(), QRect(w1 + 11, 0, w1 - 277, H - 45));
+  EXPECT_EQ(okno->WidokPulpituRadio->pos(),
+            QPoint((w1 - 277 - 16) / 2 + 8 - okno->WidokPulpituRadio->width() / 2, H - 45 - 328 + 29));
+
+  if (s.PulpitTel->Przyciski().empty()) GTEST_SKIP() << "the built-in panels have not been made yet";
+  for (const TPanel& p : panele) {
+    SCOPED_TRACE(p.strona);
+    okno->PageControl1->setCurrentIndex(p.strona);
+    QApplication::processEvents();
+    // The first button a plain left press works.
+    int n = 0;
+    const auto& przyciski = p.pulpit.Przyciski();
+    while (n < int(przyciski.size()) &&
+           (przyciski[n].zaplombowany || przyciski[n].typ == 2 || przyciski[n].typ == 5))
+      ++n;
+    ASSERT_LT(n, int(przyciski.size()));
+    const auto punkt = PunktPrzycisku(p.pulpit, n);
+    ASSERT_TRUE(punkt);
+    std::vector<int> wcisniete;
+    p.pulpit.OnWcisn = [&](TPulpit*, int k) { wcisniete.push_back(k); };
+    Mysz(p.widok, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, *punkt);
+    Mysz(p.widok, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, *punkt);
+    p.pulpit.OnWcisn = nullptr;
+    EXPECT_EQ(wcisniete, std::vector<int>{n});
+  }
+}
+
+TEST_F(Okno, EveryPageIsGrabbedAsAPicture) {
+  okno->resize(1280, 800);
+  okno->show();
+  TStacja& s = okno->Stacja();
+  ASSERT_TRUE(Czekaj([&] { return s.KolejkaKomunikatow.empty(); }));
+  TLicznikObrazow obrazy(s);
+  for (int i = 0; i < TForm1::LiczbaStron; ++i) {
+    okno->PageControl1->setCurrentIndex(i);
+    if (i == 0) {
+      ASSERT_TRUE(Czekaj([&] { return obrazy.ile >= 2; }));
+    }
+    QApplication::processEvents();
+    const QImage obraz = okno->grab().toImage();
+    ASSERT_FALSE(obraz.isNull());
+    const QString plik = QDir::temp().filePath(QStringLiteral("lumo_strona_%1.png").arg(i));
+    EXPECT_TRUE(obraz.save(plik)) << plik.toStdString();
+  }
 }
 
 TEST(Dialogi, EnterOrOkAcceptsAndCancelDoesNot) {
