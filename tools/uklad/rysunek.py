@@ -72,7 +72,7 @@ def rysuj(u, plik, m, okno=None, skala=None, podpisy=True):
     for i, c in u.czujniki.items():
         q = na_torze(c["tor"], c["t"])
         s.append('<circle cx="%s" cy="%s" r="3" fill="green"/>' % tuple(P(q).split(",")))
-    for i, c in u.wskazniki.__iter__().__class__ and enumerate(u.wskazniki):
+    for c in u.wskazniki:
         q = na_torze(c["tor"], c["t"])
         s.append('<rect x="%s" y="%s" width="4" height="4" fill="purple"/>' % tuple(P(q).split(",")))
     s.append("</svg>")
