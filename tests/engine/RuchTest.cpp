@@ -253,11 +253,15 @@ TEST_F(Ruch, DerailerOnTheRailThrowsTheAxleOffAndMayBeKnocked) {
           "derailer W2 0 0.3 1 0 0 -1 3000 0"});  // at x 30, reversed, off the rail
   srk.FWykolejnice[1].Polozenie = 0.8f;
   const int32_t n = Dodaj("A,2,1", 0, 45, false, 60);
-  // The reversed derailer W2 off the rail is passed without effect.
-  srk.PrzesunOs(Os(n, 1), n, 1, 100, 0.0f, true);
+  // The reversed derailer W2 off the rail is passed without effect (the second axle backs from
+  // x 40 to 25 over it).
+  srk.PrzesunOs(Os(n, 1), n, 1, 100, -15.0f, true);
+  EXPECT_EQ(Os(n, 1).Rodzaj, 1);
+  EXPECT_NEAR(Os(n, 1).X, 25.0f, 1e-3);
   EXPECT_TRUE(przejazdyWk.empty());
-  // The first axle runs over W1 (at 60 km/h the blade is always knocked: 7 - 3 - 0 < Random(10)
-  // is likely, not certain; the passage is reported in any case, along the derailer: +60).
+  EXPECT_TRUE(ruchyWk.empty());
+  // The first axle runs over W1 on the rail: it derails and the passage is reported, along the
+  // derailer: +60 (the blade may be knocked: 7 - 3 - 0 < Random(10)).
   srk.PrzesunOs(Os(n, 0), n, 0, 100, 10.0f, true);
   EXPECT_EQ(Os(n, 0).Rodzaj, 0);
   EXPECT_EQ(przejazdyWk, (std::vector<std::pair<int32_t, float>>{{0, 60.0f}}));
