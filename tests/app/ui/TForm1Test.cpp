@@ -253,7 +253,9 @@ TEST_F(Okno, TerrainIsPaintedEachTickOnlyInFrontAndAnswersTheMouse) {
   TStacja& s = okno->Stacja();
   TLicznikObrazow obrazy(s);
   TObszarPlanu* plan = okno->WidokTerenu1->PaintBox1();
-  EXPECT_TRUE(okno->ObszarStrony(0)->isAncestorOf(plan));
+  QApplication::processEvents();
+  // The view takes the whole working area of its page.
+  EXPECT_EQ(plan->size(), okno->ObszarStrony(0)->size());
   // The view's controls share the first page's speed strip.
   EXPECT_EQ(okno->WidokTerenu1->ComboBox1()->parentWidget(), okno->Paski[0].Suwak->parentWidget());
   EXPECT_EQ(okno->WidokTerenu1->Button41()->parentWidget(), okno->Paski[0].Suwak->parentWidget());

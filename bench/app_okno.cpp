@@ -1,0 +1,68 @@
+// The window's tick on the built-in data, offscreen: the engine's step with the main procedure,
+// the terrain painted into the view's own picture and the picture shown, at 1280 x 800 and at
+// 1920 x 1080; and the same tick with the control desk's page in front (no terrain painted).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "app/ui/TForm1.h"
+#include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+namespace {
+
+struct TOkno {
+  int64_t teraz = 0;
+  TZasobyKatalogu zasoby{LUMO_DATA_DIR};
+  std::unique_ptr<TForm1> okno;
+  TOkno(int w, int h, int strona) {
+    UstalLosowanie(1);
+    TKonfiguracjaStacji k;
+    k.Zasoby = &zasoby;
+    k.Zegar = [this] { return teraz; };
+    okno = std::make_unique<TForm1>(std::move(k));
+    // The benchmark drives the ticks itself; no message box is ever shown.
+    okno->TimerSilnika->stop();
+    okno->Timer1->stop();
+    okno->Stacja().KolejkaKomunikatow.clear();
+    okno->resize(w, h);
+    okno->PageControl1->setCurrentIndex(strona);
+    okno->show();
+    QApplication::processEvents();
+  }
+};
+
+void Tik(benchmark::State& stan, int w, int h, int strona) {
+  TOkno o(w, h, strona);
+  for (auto _ : stan) {
+    o.teraz += 10;
+    o.okno->Stacja().Krok();
+    QApplication::processEvents();
+  }
+}
+
+void BM_TikZTerenem1280(benchmark::State& s) { Tik(s, 1280, 800, 0); }
+void BM_TikZTerenem1920(benchmark::State& s) { Tik(s, 1920, 1080, 0); }
+void BM_TikZPulpitem1280(benchmark::State& s) { Tik(s, 1280, 800, 1); }
+
+BENCHMARK(BM_TikZTerenem1280)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TikZTerenem1920)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TikZPulpitem1280)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lumo
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
