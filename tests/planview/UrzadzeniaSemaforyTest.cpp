@@ -139,6 +139,32 @@ TEST(SemaforyKs, ArmsTurnWithThePosition) {
   EXPECT_EQ(tarcza(-1.0f, 40), 2);
 }
 
+TEST(SemaforyKs, TheArmIsDrawnWhereTheEngineHasMovedIt) {
+  // A post raises the arm of an entry signal; every painting after an engine tick shows the arm
+  // at the engine's position of that moment, turning steadily up to 45 degrees.
+  int64_t teraz = 0;
+  TSRK srk([&] { return teraz; });
+  srk.WczytajUklad({TorProsty(), "signalm A 0 0.5 0 0 0 2 0 0"});
+  srk.UstawZegar([&] { return teraz; });
+  srk.Tempo = 1.0f;
+  srk.UstawKs(0, 1, 0);
+  TRysunek r;
+  double poprzedni = -1;
+  for (int i = 0; i < 25; ++i) {
+    teraz += 100;
+    srk.Krok();
+    r.Rysuj(srk);
+    const double pos = srk.FSygnalyKs[0].Polozenie;
+    const double a = pos * M_PI / 4;
+    auto e = Rodzaju(r.k, R::Elipsa);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(Srodek(e[0]), Pix(10.8 + 2.56 * std::sin(a), -2.56 * std::cos(a))) << pos;
+    EXPECT_GE(pos, poprzedni);
+    poprzedni = pos;
+  }
+  EXPECT_EQ(srk.FSygnalyKs[0].Polozenie, 1.0f);
+}
+
 TEST(SemaforyKs, LampsAndIndicatorsByVariant) {
   // Type 2 with V = 7: white lamp at 5.8 (lamp 1), coloured lamps at 4.3 (lamp 2) and 3.1
   // (lamp 3), the plate at the foot.

@@ -139,6 +139,52 @@ TEST(SygnalySwietlne, AnAspectChangeShowsInTheNextPainting) {
   EXPECT_EQ(kolorLampy(0), Szary);
 }
 
+TEST(SygnalySwietlne, TheEnginesIndicationShowsInThePaintingOfTheSameTick) {
+  // The interlocking gives "proceed at 60, next signal clear, W24" with its 100 ms delay; the
+  // painting after every engine tick shows what the engine's lamps show at that moment.
+  int64_t teraz = 0;
+  TSRK srk([&] { return teraz; });
+  srk.WczytajUklad({TorProsty(), "signall B 0 0.5 0 0 0 2 zpcpb-pw 100"});
+  srk.UstawZegar([&] { return teraz; });
+  srk.Tempo = 1.0f;
+  TRysunek r;
+  auto tyknij = [&] {
+    teraz += 70;
+    srk.Krok();
+    r.Rysuj(srk);
+  };
+  auto lampa = [&](int j) { return Rodzaju(r.k, R::Elipsa).at(j).pedzel.kolor; };
+  auto ukosna = [&] {
+    for (const Op& o : Rodzaju(r.k, R::Linia))
+      if (o.pioro.szerokosc == 2) return o.pioro.kolor;
+    return TKolor(0xDEAD);
+  };
+  for (int i = 0; i < 10; ++i) tyknij();
+  EXPECT_EQ(lampa(2), Czerwien);  // at stop: the red lamp
+  EXPECT_EQ(lampa(0), Szary);
+  EXPECT_EQ(ukosna(), Ciemny);
+
+  srk.UstawParametrySw(0, true, false, false, true, false, true, false, false, false, true, 100, 65535);
+  int tyk = 0;
+  while (srk.FSygnalySw[0].KodyLamp[0] != 3 && tyk < 10) tyknij(), ++tyk;
+  ASSERT_EQ(tyk, 2);  // applied in the tick that passed the delay
+  // That very painting: the red lamp is out, the W24 slash lit; the new lamps are dark for their
+  // first 500 ms.
+  EXPECT_EQ(lampa(2), Szary);
+  EXPECT_EQ(ukosna(), Bialy);
+  EXPECT_EQ(lampa(0), Szary);
+  for (int i = 0; i < 8; ++i) tyknij();
+  EXPECT_EQ(lampa(0), Zielen);
+  EXPECT_EQ(lampa(3), Pomaranczowy);
+  EXPECT_EQ(Wielokaty(r.k, 4, Pomaranczowy).size(), 1u);  // the orange stripe, lamp 5
+  // Back to stop: the same tick shows the green out.
+  srk.UstawParametrySw(0, true, false, false, false, false, false, false, false, false, false, 1, 65535);
+  tyknij();
+  EXPECT_EQ(srk.FSygnalySw[0].KodyLamp[0], 0);
+  EXPECT_EQ(lampa(0), Szary);
+  EXPECT_EQ(ukosna(), Ciemny);
+}
+
 TEST(SygnalySwietlne, CrossedOutSignal) {
   auto srk = Silnik({TorProsty(), "signall S1 0 0.5 0 0 0 102 zpcpb 100", "signall S2 0 0.5 0 0 0 202 zpcpb 100"});
   TRysunek r;
@@ -201,6 +247,7 @@ TEST(SygnalySwietlne, FamiliesSixSevenAndEight) {
   srk->FSygnalySw[0].KodyLamp = {8, 0, 5, 0, 0, 0, 0, 0, 0};
   srk->FSygnalySw[1].KodyLamp = {8, 3, 9, 8, 8, 8, 0, 0, 0};
   srk->FSygnalySw[1].Liczniki[1] = 100;  // code 9 lit from 100 ms on
+  for (auto& s : srk->FSygnalySw) s.CzasyLamp = {};
   srk->FCzas = ZegarMs(300);
   TRysunek r;
   r.Rysuj(*srk);

@@ -280,6 +280,7 @@ TEST(Urzadzenia, ATrackIndexOutsideTheTableDrawsNothing) {
                      "signalm S 99 0.5 0 0 0 3 7 0", "signall L 99 0.5 0 0 0 2 zpcpb-pw 100",
                      "signall Z 0 0.5 0 0 1 4 zp 100"});
   ASSERT_EQ(srk->FSygnalySw.size(), 2u);
+  srk->FSygnalySw[1].PredkoscObrazu = 0;
   TRysunek r;
   for (FRysuj f : {RysujWskazniki, RysujCzujniki, RysujWykolejnice})
     for (int l = -10; l <= 10; ++l) {
