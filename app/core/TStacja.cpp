@@ -9,6 +9,7 @@
 
 #include "app/core/Dziennik.h"
 #include "engine/TSRK.h"
+#include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"

@@ -94,10 +94,7 @@ class TStacja {
   // ---- Components ------------------------------------------------------------------------
   std::unique_ptr<TSRK> SRK1;
   // The station's control desk, the telephone set, the radio set, the crossing monitoring panel.
-  struct TUsuwaczPulpitu {
-    void operator()(TPulpit* p) const;
-  };
-  std::unique_ptr<TPulpit, TUsuwaczPulpitu> Pulpit, PulpitTel, PulpitRadio, erp5p;
+  std::unique_ptr<TPulpit> Pulpit, PulpitTel, PulpitRadio, erp5p;
   // The terrain view of the page "Podgląd terenu": its centre and scale, its mouse, its train box
   // and the train menu's train (`WybranySklad`).
   std::unique_ptr<TStanWidoku> Widok;

@@ -9,13 +9,11 @@
 
 namespace lumo {
 
-void TStacja::TUsuwaczPulpitu::operator()(TPulpit* p) const { delete p; }
-
 void TStacja::UtworzPulpity() {
-  Pulpit.reset(new TPulpit);
-  PulpitTel.reset(new TPulpit);
-  PulpitRadio.reset(new TPulpit);
-  erp5p.reset(new TPulpit);
+  Pulpit = std::make_unique<TPulpit>();
+  PulpitTel = std::make_unique<TPulpit>();
+  PulpitRadio = std::make_unique<TPulpit>();
+  erp5p = std::make_unique<TPulpit>();
   Pulpit->PrUst = 5e-05f;
   PulpitTel->DwaNaraz = false;
   PulpitRadio->DwaNaraz = false;
