@@ -19,6 +19,12 @@ TEST(ZasobyQt, EmbeddedScenarioMatchesTheDataFolder) {
     if (!wpis.is_regular_file() || nazwa == "CMakeLists.txt" || nazwa.rfind("README", 0) == 0 ||
         nazwa == "lumo.desktop" || nazwa == "lumo.png")
       continue;
+    // Only these kinds of file can be named as resources; anything else in the folder (notes
+    // kept beside the data) is no part of the scenario.
+    const std::string rodzaj = wpis.path().extension().string();
+    if (rodzaj != ".txt" && rodzaj != ".png" && rodzaj != ".bmp" && rodzaj != ".wav" && rodzaj != ".sav" &&
+        !rodzaj.empty())
+      continue;
     std::string zasob = wpis.path().stem().string();
     SCOPED_TRACE(nazwa);
     auto a = wbudowane.Czytaj(zasob);
