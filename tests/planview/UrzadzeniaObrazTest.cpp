@@ -64,20 +64,6 @@ const char* const Glowica[] = {
     "signalr SD2 -256 25 -1.5708 2 0 60",
 };
 
-std::vector<std::string> LinieUkladu(bool& wbudowany) {
-  std::vector<std::string> linie;
-  std::ifstream f(std::string(LUMO_DATA_DIR) + "/UTR.txt");
-  wbudowany = bool(f);
-  if (f) {
-    for (std::string l; std::getline(f, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      linie.push_back(l);
-    }
-    return linie;
-  }
-  return {std::begin(Glowica), std::end(Glowica)};
-}
-
 // Aspects set straight into the engine's lamp codes, by the letters of the lamp layout: lamps
 // are numbered by their letters, the "-" not counted.
 enum class TObraz { Stoj, Wolna, Sto, Zastepczy, Manewr };
@@ -131,17 +117,20 @@ TKolor Piksel(const QImage& o, int x, int y) {
   return KolorRGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
 }
 
-TEST(UrzadzeniaNaObrazie, WestThroatWithSignalsShowingDifferentAspects) {
-  bool wbudowany = false;
+// Paints the layout at 1920 x 1080 with its signals in different aspects, its booms down or moving
+// and its crossings flashing, checks the lamp colours in the picture and saves it. The view is
+// the west throat: around the built-in layout's west exit signals, or the test's own layout.
+void Obraz(const std::vector<std::string>& linie, bool wbudowany, const std::string& nazwa) {
   TSRK srk([] { return int64_t(0); });
-  srk.WczytajUklad(LinieUkladu(wbudowany));
+  srk.WczytajUklad(linie);
   ASSERT_FALSE(srk.FSygnalySw.empty());
   srk.FCzas = KodujCzas(6, 0, 0, 200);  // flashing lamps with phase 0 are lit at 200 ms
 
   const std::map<std::string, TObraz> obrazy = {
       {"ToB", TObraz::Wolna}, {"B", TObraz::Sto},       {"E", TObraz::Wolna},    {"D3", TObraz::Zastepczy},
       {"F", TObraz::Stoj},    {"Tm2", TObraz::Manewr}, {"G1", TObraz::Sto},     {"X", TObraz::Stoj},
-      {"Tm3", TObraz::Stoj}, {"A", TObraz::Wolna},    {"C", TObraz::Zastepczy},
+      {"Tm3", TObraz::Stoj},  {"G", TObraz::Sto},       {"H6", TObraz::Stoj},    {"H8", TObraz::Wolna},
+      {"C", TObraz::Zastepczy}, {"Tm4", TObraz::Manewr}, {"Tm6", TObraz::Manewr},
   };
   for (size_t i = 0; i < srk.FSygnalySw.size(); ++i) {
     TSygnalSw& s = srk.FSygnalySw[i];
@@ -163,20 +152,21 @@ TEST(UrzadzeniaNaObrazie, WestThroatWithSignalsShowingDifferentAspects) {
     s.FazaA = 0, s.FazaB = 500;
   }
 
-  // The west throat: around the entry signals of the built-in layout, or the test's own.
-  float cx = -195, cy = 0;
+  float cx = -195, cy = 0, skala = 8;
   if (wbudowany) {
-    float sx = 0, sy = 0;
-    int n = 0;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (const TSygnalSw& s : srk.FSygnalySw)
-      if (s.Nazwa == "B" || s.Nazwa == "C" || s.Nazwa == "D3" || s.Nazwa == "E" || s.Nazwa == "F") {
+      if (s.Nazwa == "D3" || s.Nazwa == "E" || s.Nazwa == "F" || s.Nazwa == "G" || s.Nazwa == "H6" ||
+          s.Nazwa == "H8") {
         TOs os;
         os.Element = s.Tor, os.T = s.T, os.Rodzaj = 1;
         float x, y, k;
         srk.PolozenieOsi(os, x, y, k);
-        sx += x, sy += y, ++n;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
-    if (n > 0) cx = sx / n, cy = sy / n;
+    ASSERT_LT(x0, x1) << "no west exit signals";
+    cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    skala = std::min(8.0f, 1700 / (x1 - x0 + 40));
   } else {
     // The siding's derailers are a pair.
     srk.FWykolejnice.push_back(srk.FWykolejnice[1]);
@@ -189,20 +179,32 @@ TEST(UrzadzeniaNaObrazie, WestThroatWithSignalsShowingDifferentAspects) {
   QImage obraz(1920, 1080, QImage::Format_RGB32);
   {
     TKanwaQt k(obraz);
-    RysujPlan(srk, k, cx, cy, 8.0f);
+    RysujPlan(srk, k, cx, cy, skala);
   }
   std::map<TKolor, int> ile;
   for (int y = 0; y < obraz.height(); ++y)
     for (int x = 0; x < obraz.width(); ++x) ++ile[Piksel(obraz, x, y)];
   using namespace KoloryPlanu;
-  // Lamps of every colour the aspects ask for (the built-in layout: at least red, white and dark
-  // lamps, whatever signals its west throat holds), and the arms' red outlines.
-  std::vector<TKolor> kolory{Czerwien, Bialy, Szary, Czarny};
-  if (!wbudowany) kolory.insert(kolory.end(), {Zielen, Pomaranczowy, Blekit, TKolor(0x0080FF), Ciemny});
+  // Lamps of every colour the aspects ask for, and the arms' red outlines.
+  std::vector<TKolor> kolory{Czerwien, Bialy, Szary, Czarny, Zielen, Pomaranczowy};
+  if (!wbudowany) kolory.insert(kolory.end(), {Blekit, TKolor(0x0080FF), Ciemny});
   for (TKolor k : kolory) EXPECT_GT(ile[k], 30) << std::hex << k;
-  const auto plik = std::filesystem::temp_directory_path() / "lumo_planview_glowica_zachodnia.png";
+  const auto plik = std::filesystem::temp_directory_path() / nazwa;
   ASSERT_TRUE(obraz.save(QString::fromStdString(plik.string())));
-  std::cout << "picture: " << plik.string() << (wbudowany ? " (built-in layout)" : " (test layout)") << "\n";
+  std::cout << "picture: " << plik.string() << "\n";
+}
+
+TEST(UrzadzeniaNaObrazie, WestThroatWithSignalsShowingDifferentAspects) {
+  std::ifstream f(std::string(LUMO_DATA_DIR) + "/UTR.txt");
+  std::vector<std::string> linie;
+  for (std::string l; std::getline(f, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    linie.push_back(l);
+  }
+  if (!linie.empty()) Obraz(linie, true, "lumo_planview_glowica_zachodnia.png");
+  // Every kind of device, in a throat of the test's own.
+  Obraz({std::begin(Glowica), std::end(Glowica)}, false,
+        linie.empty() ? "lumo_planview_glowica_zachodnia.png" : "lumo_planview_urzadzenia.png");
 }
 
 }  // namespace
