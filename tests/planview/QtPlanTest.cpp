@@ -98,34 +98,36 @@ TEST(PlanNaObrazie, StationWithStandingTrainsIsSavedAsAPicture) {
   TSRK srk;
   srk.WczytajUklad(LinieUkladu());
   ASSERT_GE(srk.FTory.size(), 3u);
-  // Three trains on the longest tracks that are shown, halfway along them.
+  // The station as the view first shows it, with three trains on shown tracks near its centre.
+  TStanWidoku stan(srk);
+  stan.WidokX = -37.5f;
+  stan.WidokY = -24.8f;
+  stan.WidokSkala = 5.0f;
   std::vector<int> tory;
-  for (int i = 0; i < int(srk.FTory.size()); ++i)
-    if (srk.FTory[i].Warstwa >= 0) tory.push_back(i);
-  std::sort(tory.begin(), tory.end(), [&](int a, int b) { return srk.FTory[a].Dlugosc > srk.FTory[b].Dlugosc; });
+  for (int i = 0; i < int(srk.FTory.size()); ++i) {
+    const TOdcinek& o = srk.FTory[i];
+    const float sx = (o.MinX + o.MaxX) / 2 - stan.WidokX, sy = (o.MinY + o.MaxY) / 2 - stan.WidokY;
+    if (o.Warstwa >= 0 && o.Dlugosc >= 40 && std::abs(sx) < 120 && std::abs(sy) < 50) tory.push_back(i);
+  }
+  auto odleglosc = [&](int i) {
+    const TOdcinek& o = srk.FTory[i];
+    return std::hypot((o.MinX + o.MaxX) / 2 - stan.WidokX, (o.MinY + o.MaxY) / 2 - stan.WidokY);
+  };
+  std::sort(tory.begin(), tory.end(), [&](int a, int b) { return odleglosc(a) < odleglosc(b); });
   const char* sklady[] = {"EU07-123|0;1;1;1,4,1,Bdhpumn,4,0,Bdhpumn,4,0", "SM42-111,4,1", "Eaos,4,0,Eaos,4,0,Eaos,4,0"};
   const char* nazwy[] = {"12345", "M 20", "luzem"};
   int dodane = 0;
-  for (int k = 0; k < 3 && k < int(tory.size()); ++k) {
+  for (int k = 0; k < int(tory.size()) && dodane < 3; ++k) {
     const int t = tory[k];
     const float L = srk.FTory[t].Dlugosc;
-    if (srk.DodajSklad(nazwy[k], sklady[k], "", "", t, std::min(L, 10.0f + L / 2), false, k == 2, false, 0, 0, -1) >= 0)
+    if (srk.DodajSklad(nazwy[dodane], sklady[dodane], "", "", t, std::min(L, 10.0f + L / 2), false, dodane == 2,
+                       false, 0, 0, -1) >= 0)
       ++dodane;
   }
   ASSERT_EQ(dodane, 3);
   // The first one ready to go: head and tail lamps.
   srk.FSklady[0].CzasAktywnosci = 20000;
-  // The whole station: the middle of the layout's tracks, at a scale that shows them all.
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (const TOdcinek& o : srk.FTory) {
-    minX = std::min(minX, o.MinX), maxX = std::max(maxX, o.MaxX);
-    minY = std::min(minY, o.MinY), maxY = std::max(maxY, o.MaxY);
-  }
   QImage obraz(1600, 700, QImage::Format_RGB32);
-  TStanWidoku stan(srk);
-  stan.WidokX = (minX + maxX) / 2;
-  stan.WidokY = (minY + maxY) / 2;
-  stan.WidokSkala = std::min(1500 / (maxX - minX), 600 / std::max(maxY - minY, 1.0f));
   {
     TKanwaQt k(obraz);
     stan.Rysuj(k);
