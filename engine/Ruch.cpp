@@ -190,12 +190,7 @@ void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT
   }
 }
 
-void TSRK::MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l) {
-  // The place where the driver reacts to the signs, arm signals and light signals his leading
-  // axle has just passed on track tor (moving from t by d metres in the track's own direction,
-  // the track being l metres long). The drivers' reactions to passed items are not part of the
-  // engine yet, so nothing happens here for now.
-}
+// MinieteSygnaly: engine/Mijanie.cpp.
 
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc) {

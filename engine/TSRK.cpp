@@ -115,14 +115,7 @@ void TSRK::PodKrok(int32_t dt) {
 
 // Phases whose work is not yet built; each keeps its place in the sub-step.
 
-void TSRK::FazaJazdy(int32_t) {
-  // Each train's driver: timers, timed speed commands, look-ahead, braking and signals.
-}
-
-void TSRK::FazaRuchu(int32_t) {
-  // Each train: reaction countdowns, uncoupling, derailment, traction, the axles' moves and
-  // the marking of trains that reached a line boundary.
-}
+// FazaJazdy: engine/Jazda.cpp; FazaRuchu: engine/Trakcja.cpp.
 
 void TSRK::FazaWyjazdow(int32_t) {
   // The trains marked at a line boundary leave the layout with OnPrzyjazd / OnPrzyjazdMulti.

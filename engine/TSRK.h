@@ -404,6 +404,79 @@ class TSRK {
   void NaprawRg(int32_t n);
   bool AwariaRg(int32_t n) const;
 
+  // ---- Drivers, driving and traction ----
+  // What a driver sees along the line: one entry per item found, in the order found, in five
+  // arrays of equal length. Codes on the drivers' scale: 0 stop here, 1..360 a speed in km/h,
+  // 400..760 a speed limit of code - 400, 800..860 shunting at code - 800 (800 shunting stop),
+  // 1000 substitute signal, other values from 370 to 790 special signs. "No meaning for speed"
+  // (65535) is kept as Brak (-1), so that it never reads as a speed or a shunting aspect.
+  struct TSigRec {
+    static constexpr int32_t Brak = -1;
+    // The sign's or signal's name, or a marker "SBL", "TRN", "TRNA", "WK", "ZWR", "WE4",
+    // "ENDTR"; empty for an item turned into a stop.
+    std::vector<std::string> Nazwy;
+    std::vector<int32_t> Kody;
+    std::vector<float> Odleglosci;  // metres from the scan's start along the route
+    std::vector<float> Wartosci1;
+    std::vector<float> Wartosci2;
+    size_t Liczba() const { return Kody.size(); }
+    void Dodaj(std::string nazwa, int32_t kod, float odleglosc, float w1, float w2);
+    void Wyczysc();
+    void Zamien(size_t i, size_t j);
+    void Usun(size_t od);  // drops the items from index od on
+  };
+  // The distance (m) needed to brake from |vOd| to |vDo| km/h at 0.7 m/s^2; 0 towards a faster
+  // speed.
+  static float DrogaHamowania(float vOd, float vDo);
+  // Appends to r the items of the route that starts at (rodzaj, element, t) (rodzaj as in TOs)
+  // and runs towards decreasing t (wstecz) or increasing t, up to zasieg metres, przebyte metres
+  // being covered before this element. odwrocone takes the signs and signals facing away from the
+  // scan; tylkoZwrotnice lists the switches only; zaZwrotnica (set by the scan itself beyond a
+  // trailed switch whose blade is not set for the route) lists every later sign and signal as a
+  // stop. The caller clears r.
+  void SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
+                   uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
+                   bool tylkoZwrotnice) const;
+  // Traction of train n comes on (e: a train of driving vehicles under the wire; f the tractive
+  // force, m the mass): the host may answer with a defect or a tripped supply.
+  void Rozruch(int32_t n, bool e, float f, float m);
+  // How long (ms) a driver takes before he reads a written order of this text back by radio;
+  // a long text is held at the longest time the 16-bit countdown can run.
+  static uint16_t CzasPowtorzeniaRadia(const std::string& tekst);
+
+ private:
+  void SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
+                     uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
+                     bool tylkoZwrotnice, int glebokosc) const;
+  // Light signal i as a driver reads it: its aspect speed (Brak for none), whether it shows a
+  // substitute signal, whether it is dark because of a burnt bulb.
+  int32_t KodSygnaluSw(int32_t i) const;
+  bool ZastepczySw(int32_t i) const;
+  bool CiemnySw(int32_t i) const;
+  // Arm or disc signal i: its aspect speed and its substitute lamp.
+  int32_t KodSygnaluKs(int32_t i) const;
+  bool ZastepczyKs(int32_t i) const;
+  // The driver of train n in one sub-step: his look along the line and his decisions.
+  void JazdaSkladu(int32_t n, int32_t dt);
+  // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves.
+  void RuchSkladu(int32_t n, int32_t dt);
+  // The reaction countdowns of train n and the events they end in; false when a handler took
+  // the train away.
+  bool OdliczaniaReakcji(int32_t n, int32_t dt);
+  // Restrictions of written orders and timed stops on the line ahead of train n: they lower the
+  // target t.
+  void OgraniczeniaLinii(TTrain& s, float& t);
+  // The tractive force, the resistance and the new speed of train n towards target t; true when
+  // traction is on in this sub-step.
+  bool Trakcja(int32_t n, float t, int32_t dt);
+  // Whether the departure signal of train n stands near one of its ends: 1 ahead of the first
+  // axle, -1 behind the last, 0 none.
+  int32_t SygnalOdjazdu(const TTrain& s) const;
+  // Train n reached a line boundary: its Granica is marked for the exit pass.
+  void OznaczGranice(TTrain& s);
+ public:
+  // ---- (end of drivers, driving and traction) ----
+
   // ---- State read by the plan view and the host ----
   double FCzas = 0.0;        // simulated clock, days in [0, 7)
   uint8_t FMaxWarstwa = 0;   // highest drawing layer met in the layout

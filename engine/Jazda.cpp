@@ -1,0 +1,730 @@
+// The driving pass, the first pass over the trains in every sub-step: the driver runs his delayed
+// speed commands and timed stops, looks along the line in his direction of travel (both ways while
+// standing), keeps his line kilometre and his written restrictions, sifts what he saw, and decides
+// when to start, at what speed, and when to brake and to what. He only sets the train's targets
+// and flags; the second pass turns them into speed and motion.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/TSRK.h"
+#include "platform/Czas.h"
+#include "platform/Liczby.h"
+#include "platform/Losowanie.h"
+#include "platform/Tekst.h"
+
+namespace lumo {
+
+namespace {
+
+using TSigRec = TSRK::TSigRec;
+constexpr int32_t Brak = TSigRec::Brak;
+// Axles of a train stand this far apart, so a train is 5 m per axle long.
+constexpr float RozstawOsi = 5.0f;
+constexpr int DlugoscLiniiDebug = 64;
+
+// A name in a comma list: ","+name+"," within ","+list+",". An empty name is on no list.
+bool NaLiscie(const std::string& nazwa, const std::string& lista) {
+  if (nazwa.empty()) return false;
+  return (',' + lista + ',').find(',' + nazwa + ',') != std::string::npos;
+}
+
+bool Pociag(const std::string& n) { return n == "TRN" || n == "TRNA"; }
+
+// The markers that stand for no sign or signal of their own name.
+bool Znacznik(const std::string& n) {
+  return n == "SBL" || n == "TRN" || n == "TRNA" || n == "WK" || n == "ZWR" || n == "WE4" ||
+         n == "ENDTR";
+}
+
+bool Predkosc(int32_t k) { return k >= 1 && k <= 360; }
+bool Manewrowy(int32_t k) { return k >= 801 && k <= 860; }
+
+// Codes of speed limits count as their limit, so the items sort by how much they allow.
+int32_t KluczKodu(int32_t k) { return k >= 400 && k <= 760 ? k - 400 : k; }
+
+bool StopNaZadanie(const TTrain& s) {
+  for (const TPolecenie& p : s.Polecenia)
+    if (p.Wartosc != 0.0f) return true;
+  return false;
+}
+
+float Znak(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
+
+// The train's departure time against the clock: Frac(clock) - departure, within -0.25 .. 0.75
+// of a day; at or below 0 the departure is not yet due.
+double DoOdjazdu(double czas, float czasOdjazdu) {
+  double x = (czas - std::floor(czas)) - czasOdjazdu;
+  while (x < -0.25) x += 1.0;
+  while (x >= 0.75) x -= 1.0;
+  return x;
+}
+
+void Usun(TSigRec& r, size_t i) { r.Kody[i] = Brak; }
+
+void Wymaz(TSigRec& r, size_t i) {
+  r.Nazwy[i].clear();
+  r.Kody[i] = Brak;
+  r.Odleglosci[i] = 0;
+  r.Wartosci1[i] = 0;
+  r.Wartosci2[i] = 0;
+}
+
+// A stable bubble sort of the items by the given key.
+template <typename Klucz>
+void Sortuj(TSigRec& r, Klucz klucz) {
+  const size_t n = r.Liczba();
+  for (size_t k = 1; k < n; ++k) {
+    bool zmiana = false;
+    for (size_t i = 0; i + k < n; ++i)
+      if (klucz(r, i + 1) < klucz(r, i)) {
+        r.Zamien(i, i + 1);
+        zmiana = true;
+      }
+    if (!zmiana) break;
+  }
+}
+
+}  // namespace
+
+void TSRK::FazaJazdy(int32_t dt) {
+  for (int32_t n = 0; n < LiczbaSkladow(); ++n)
+    if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) JazdaSkladu(n, dt);
+  // The switches' reach limits are taken from their over-crank limits by the switch reports'
+  // phase, before any drive reads them.
+}
+
+void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
+  TTrain* s = &FSklady[n];
+  if (s->Osie.empty()) return;
+  // A handler of an event raised below may change the train table.
+  auto odswiez = [&]() {
+    if (n >= LiczbaSkladow()) return false;
+    s = &FSklady[n];
+    return !s->Osie.empty();
+  };
+
+  // Delayed commands.
+  if (s->CzasOdroczenia > 0) s->CzasOdroczenia = std::max(0, s->CzasOdroczenia - dt);
+  if (s->CzasOdroczenia == 0) {
+    s->PredkoscZadana = s->PredkoscOdroczona;
+    s->CzasOdroczenia = -1;
+    s->PredkoscOdroczona = 0;
+  }
+  if (s->CzasPredkosci > 0) s->CzasPredkosci = std::max(0, s->CzasPredkosci - dt);
+  if (s->CzasPredkosci == 0) {
+    s->CzasPredkosci = -1;
+    if (s->PredkoscZadana == s->PredkoscWarunkowa) {
+      s->CzasOdroczenia = -1;
+      s->PredkoscOdroczona = 0;
+      s->PredkoscZadana = s->PredkoscPoCzasie;
+    }
+  }
+
+  // Timed stops run out while the train stands. A stop of no time left that still holds the
+  // train ends at once rather than holding it for ever.
+  if (s->Predkosc == 0.0f) {
+    for (TPolecenie& p : s->Polecenia) {
+      if (p.Wartosc == 0.0f || p.Znacznik == -100.0f) continue;
+      if (p.Minuty > 0.0f) p.Minuty = std::max(0.0f, p.Minuty - dt / 60000.0f);
+      if (p.Minuty <= 0.0f) {
+        p.Znacznik = -100.0f;
+        s->PredkoscZadana = p.Wartosc;
+        s->KierunekJazdy = static_cast<int8_t>(Znak(p.Wartosc));
+        s->CzasOdroczenia = -1;
+        s->PredkoscOdroczona = 0;
+      }
+    }
+  }
+  for (size_t i = s->Polecenia.size(); i-- > 0;)
+    if (s->Polecenia[i].Znacznik == -100.0f) {
+      s->Polecenia[i] = s->Polecenia.back();
+      s->Polecenia.pop_back();
+    }
+
+  s->LinieDebug.clear();
+
+  const int32_t osie = static_cast<int32_t>(s->Osie.size());
+  const float dlugosc = RozstawOsi * osie;
+  bool wstrzymano = false;  // a hold turned a proceed item into a stop: the penalty waits
+  bool szInny = false, szOdjazd = false;
+  bool odstepLiczony = false;
+  TSigRec r;
+
+  for (int d : {1, -1}) {
+    if (!odswiez()) return;
+    if ((d == 1 && !(s->Predkosc >= 0.0f)) || (d == -1 && !(s->Predkosc <= 0.0f))) continue;
+    const float df = static_cast<float>(d);
+    const float v = s->Predkosc;
+    const bool stoi = v == 0.0f;
+    const TOs czolo = d == 1 ? s->Osie.front() : s->Osie.back();
+    // The leading axle looks along its element with growing t when its direction and the look
+    // agree.
+    const bool wstecz = czolo.Odwrotnie != (d == -1);
+    r.Wyczysc();
+    s->HamujDoZadanej = false;
+
+    // Standing: what lies along the train itself, back from the leading axle.
+    if (stoi) {
+      const float zasieg = std::min(30.0f, RozstawOsi * osie);
+      SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
+      for (size_t i = 0; i < r.Liczba(); ++i) {
+        const std::string& nm = r.Nazwy[i];
+        const bool znacznik = nm == "TRN" || nm == "TRNA" || nm == "ENDTR" || nm == "WK";
+        if (r.Odleglosci[i] > zasieg || znacznik) {
+          r.Nazwy[i].clear();
+          r.Kody[i] = Brak;
+          r.Wartosci1[i] = -1.0f;
+          r.Wartosci2[i] = -1.0f;
+          continue;
+        }
+        const int32_t k = r.Kody[i];
+        if ((k == 0 || (k == 800 && nm == "wW5")) && !s->SygnalManewru.empty() &&
+            RowneBezWielkosci(nm, s->SygnalManewru)) {
+          if (d == 1) s->NaSygnaleRozkazu = 1;
+          else s->NaSygnaleRozkazuTyl = 1;
+        }
+        if (k == 40 && r.Wartosci1[i] == 1.0f) s->Minal40 = 1;
+      }
+    }
+    // A slow shunting movement also notes the switches under it.
+    if (std::fabs(v) <= 20.0f && s->Manewr)
+      SkanujDroge(r, czolo.Rodzaj, 0, RozstawOsi * osie, czolo.T, czolo.Element, !wstecz, false,
+                  true, true);
+    for (float& o : r.Odleglosci) o = 1.0f;
+    SkanujDroge(r, czolo.Rodzaj, 0, std::max(2000.0f, DrogaHamowania(v, 0) + 200.0f), czolo.T,
+                czolo.Element, wstecz, false, false, false);
+
+    // Kilometre posts give the line kilometre of the first axle.
+    const float zasiegKm = std::max(500.0f, DrogaHamowania(v, 0) + 200.0f);
+    for (size_t i = 0; i < r.Liczba(); ++i) {
+      if (r.Kody[i] != 770 || r.Odleglosci[i] > zasiegKm) continue;
+      if (r.Wartosci1[i] == -100.0f) {
+        s->Kilometr = -100.0f;
+        continue;
+      }
+      const bool rosnie = r.Wartosci2[i] == 1.0f;  // kilometres grow along the look
+      const float km = (d == 1 ? r.Odleglosci[i] : r.Odleglosci[i] + dlugosc) / 1000.0f;
+      s->Kilometr = rosnie ? r.Wartosci1[i] - km : r.Wartosci1[i] + km;
+      s->KilometrMaleje = (rosnie == (d == 1)) ? 0 : 1;
+    }
+    for (size_t i = s->Ograniczenia.size(); i-- > 0;) {
+      const TOgraniczenie& o = s->Ograniczenia[i];
+      bool usun;
+      if (o.Napotkane && !o.Aktywne && o.Predkosc > 0.0f)
+        usun = std::fabs(o.Od - s->Kilometr) > 1.0f && std::fabs(o.Do - s->Kilometr) > 1.0f;
+      else
+        usun = !s->Manewr && s->PredkoscZadana != 0.0f && o.Predkosc == 0.0f;
+      if (usun) s->Ograniczenia.erase(s->Ograniczenia.begin() + static_cast<long>(i));
+    }
+
+    if (r.Liczba() == 0) continue;
+    Sortuj(r, [](const TSigRec& x, size_t i) { return x.Odleglosci[i]; });
+    const size_t N = r.Liczba();
+
+    // ---- Sifting what was seen.
+    bool dobity = false;  // buffered up against the vehicles ahead
+    for (size_t i = 0; i < N; ++i)
+      if (r.Nazwy[i] == "TRN") {
+        dobity = r.Odleglosci[i] < 10.0f;
+        break;
+      }
+    // Aspects just before another train with a driver: the train beyond the signal holds it.
+    for (size_t i = 0; i + 1 < N; ++i) {
+      if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA" ||
+          !(r.Odleglosci[i + 1] - r.Odleglosci[i] < 100.0f))
+        continue;
+      if (r.Kody[i] > 800) s->BlokadaManewrowa = 30000;
+      else if (Predkosc(r.Kody[i])) s->BlokadaSygnalowa = 30000;
+    }
+    // A shunting aspect and a stop at the same place: the shunting aspect holds.
+    for (size_t i = 0; i < N; ++i) {
+      if (!Manewrowy(r.Kody[i])) continue;
+      for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 10.0f; ++j)
+        if (r.Kody[j] == 0 && !Pociag(r.Nazwy[j])) Usun(r, j);
+    }
+    for (size_t i = 0; i < N; ++i) {
+      if (r.Kody[i] != 0 || Pociag(r.Nazwy[i])) continue;
+      for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 2.0f; ++j)
+        if (Manewrowy(r.Kody[j])) {
+          Usun(r, i);
+          break;
+        }
+    }
+    if (s->Manewr)
+      for (size_t i = 0; i < N; ++i)
+        if (r.Nazwy[i] == "SBL" && r.Kody[i] != 400) Usun(r, i);
+    {
+      bool pierwszy = true;
+      for (size_t i = 0; i < N; ++i) {
+        if (!Pociag(r.Nazwy[i])) continue;
+        if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;  // coming towards us
+        if (s->FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
+        pierwszy = false;
+        if (r.Nazwy[i] != "TRN") continue;
+        // Wagons running away faster than this train are no obstacle.
+        const float w1 = r.Wartosci1[i];
+        if ((v >= 0.0f || s->FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
+        else if ((v <= 0.0f || s->FlagaOdrzuc) && -v - 1.0f < w1) Usun(r, i);
+      }
+    }
+    if (!s->SygnalManewru.empty())
+      for (size_t i = 0; i < N; ++i) {
+        const std::string& nm = r.Nazwy[i];
+        if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5" && !Znacznik(nm) && nm != "wD1" &&
+            RowneBezWielkosci(nm, s->SygnalManewru)) {
+          r.Kody[i] = 820;
+          break;
+        }
+      }
+    if (s->UwagaW5)
+      for (size_t i = 0; i < N; ++i)
+        if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5") {
+          Usun(r, i);
+          break;
+        }
+    if (s->BlokadaManewrowa != 0)
+      for (size_t i = 0; i < N; ++i)
+        if (r.Kody[i] > 800) r.Kody[i] = 800;
+    if (s->BlokadaSygnalowa != 0)
+      for (size_t i = 0; i < N; ++i)
+        if (Predkosc(r.Kody[i])) {
+          r.Kody[i] = 0;
+          s->Opis3.clear();
+        }
+    // Departure signals before the departure time, and every proceed aspect while the driver
+    // takes down an order.
+    const bool czekaNaOdjazd = s->Oczekiwanie != "none" && s->CzasOdjazdu >= 0.0f;
+    const double doOdjazdu = DoOdjazdu(FCzas, s->CzasOdjazdu);
+    for (size_t i = 0; i < N; ++i) {
+      if (!Predkosc(r.Kody[i])) continue;
+      const bool przedCzasem =
+          czekaNaOdjazd && doOdjazdu <= 0.0 && NaLiscie(r.Nazwy[i], s->Oczekiwanie);
+      if (przedCzasem || s->OdlDyktowania != 0) {
+        r.Kody[i] = 0;
+        s->Opis3.clear();
+      }
+    }
+    // Signals the driver may pass at stop.
+    const bool sblDozwolone = NaLiscie("SBL", s->Dozwolone);
+    for (size_t i = 0; i < N; ++i) {
+      const std::string& nm = r.Nazwy[i];
+      if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL") || !NaLiscie(nm, s->Dozwolone))
+        continue;
+      if (s->PoRozkazie && nm != "SBL") {
+        r.Kody[i] = 40;
+        if (!sblDozwolone) r.Wartosci1[i] = 1.0f;
+      } else {
+        Usun(r, i);
+      }
+    }
+    for (size_t i = 0; i < N; ++i) {
+      if (r.Kody[i] == 390 && s->Pomin390) Usun(r, i);
+      if (r.Nazwy[i] == "SBL" && s->KierunekJazdy != d) Usun(r, i);
+    }
+    // Stopping points.
+    if (!stoi && s->CzekaPrzedSBL && s->KierunekJazdy != -d)
+      for (size_t i = 0; i < N; ++i)
+        if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4") Usun(r, i);
+    for (size_t i = 0; i < N; ++i) {
+      if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4") continue;
+      const double p = r.Wartosci1[i];
+      if (p > 100.0) {
+        // A platform of h metres: the train stops with its head at the platform's far end.
+        const double h = static_cast<double>(Trunc(p / 100.0));
+        r.Wartosci1[i] = static_cast<float>(Round((p / 100.0 - std::floor(p / 100.0)) * 100.0));
+        const float odl = r.Odleglosci[i];
+        r.Odleglosci[i] = std::min(
+            std::max(static_cast<float>(odl - (h - dlugosc - 10.0)), 0.0f), odl);
+      }
+      // Value 0 is a stop for every train; other values only for the trains that list them.
+      const int64_t wartosc = Round(r.Wartosci1[i]);
+      const bool naLiscie = wartosc == 0 || NaLiscie(std::to_string(wartosc), s->Postoje);
+      if (!naLiscie || s->StojPrzedW4) Usun(r, i);
+      else if (s->Manewr) r.Kody[i] = 790;
+    }
+    // Signs and signals that concern only some trains.
+    const bool jedenPojazd = s->Pojazdy.size() == 1;
+    for (size_t i = 0; i < N; ++i) {
+      int32_t& k = r.Kody[i];
+      const float odl = r.Odleglosci[i];
+      if (r.Nazwy[i] == "WE4" && k == 0 && s->Stan != 3) k = Brak;
+      if ((k == 781 || k == 782) && odl > 150.0f && !dobity) k = 784;
+      else if (k == 783 && odl > 150.0f) k = 780;
+      if (k == 784 && odl < 6.0f) k = 780;
+      if (jedenPojazd && !dobity && (k == 780 || k == 781 || k == 782 || k == 784)) k = 790;
+    }
+    if (std::fabs(s->PredkoscZadana) > 5.0f) s->FlagaDocisnij = 0;
+    if (s->FlagaOdrzuc && std::fabs(v) < 20.0f) {
+      s->FlagaOdrzuc = 0;
+      s->CzasOdroczenia = 1;
+      s->PredkoscOdroczona = 0;
+      s->CzasKary = 10000;
+    }
+    if (s->Manewr) {
+      s->Dozwolone.clear();
+      s->CzekaPrzedSBL = 0;
+      s->StojPrzedW4 = 0;
+    } else {
+      s->SygnalManewru.clear();
+      s->UwagaW5 = 0;
+    }
+    // Only the first relevant items count: nothing beyond a stop but stops, no shunting
+    // aspects beyond a proceed aspect, and no aspect allows more than one before it.
+    {
+      bool poStopie = false, poW5 = false, poPredkosci = false, poPredkosciNie40 = false;
+      int32_t najnizsza = INT32_MAX;
+      for (size_t i = 0; i < N; ++i) {
+        int32_t& k = r.Kody[i];
+        const std::string& nm = r.Nazwy[i];
+        bool wymaz = false;
+        if (poStopie && !(k == 0 || (s->Manewr && nm == "wW5"))) wymaz = true;
+        if (!wymaz && poW5 && ((nm == "SBL" && k != 400) || (s->Manewr && Predkosc(k))))
+          wymaz = true;
+        if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR")) wymaz = true;
+        if (!wymaz && poPredkosciNie40 && nm == "wW5") wymaz = true;
+        if (wymaz) {
+          Wymaz(r, i);
+          continue;
+        }
+        if (Predkosc(k) && k > najnizsza) k = najnizsza;
+        if (k == 0 || k == 400) poStopie = true;
+        if (nm == "wW5" && k != Brak) poW5 = true;
+        if (Predkosc(k)) {
+          poPredkosci = true;
+          najnizsza = std::min(najnizsza, k);
+          if (!(k == 40 && r.Wartosci1[i] == 1.0f)) poPredkosciNie40 = true;
+        }
+      }
+    }
+    for (size_t i = 0; i < N; ++i) {
+      const std::string& nm = r.Nazwy[i];
+      const float odl = r.Odleglosci[i];
+      if ((nm == "WE4" && odl > 50.0f) || (nm == "WK" && odl > 100.0f) ||
+          (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR" && odl > 200.0f))
+        Usun(r, i);
+    }
+    // A "wW5" with a value: the train stops so far before it that its rear clears the sign.
+    {
+      bool blisko = false;
+      for (size_t i = 0; i < N; ++i) {
+        if (r.Nazwy[i] != "wW5" || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
+        const float x = std::fabs(r.Wartosci1[i]) - dlugosc - 10.0f;
+        if (!(x > 0.0f && x < r.Odleglosci[i])) continue;
+        const float nowa = r.Odleglosci[i] - x;
+        if (!s->StojPrzedW5) {
+          r.Odleglosci[i] = nowa;
+          if (nowa < 20.0f && s->PredkoscZadana == 0.0f) s->StojPrzedW5 = 1;
+        }
+        if (nowa < 20.0f) blisko = true;
+      }
+      if (s->StojPrzedW5 && !blisko)
+        for (size_t i = 0; i < N; ++i)
+          if (r.Nazwy[i] == "wW5" && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
+            s->StojPrzedW5 = 0;
+            break;
+          }
+    }
+
+    // ---- Holds and permissions.
+    const bool stopNaZadanie = StopNaZadanie(*s);
+    const bool trzymaj = s->CzasKary != 0 || stopNaZadanie;
+    for (size_t i = 0; i < N; ++i) {
+      int32_t& k = r.Kody[i];
+      const std::string& nm = r.Nazwy[i];
+      if (Predkosc(k) || k == 400) {
+        if (trzymaj && !NaLiscie(nm, s->Dozwolone)) {
+          if (s->Manewr && k != 400) s->Manewr = false;
+          k = 0;
+          s->Opis3.clear();
+          wstrzymano = true;
+        }
+      } else if (k >= 780 && k != 790 && k != 800) {
+        if (trzymaj && !NaLiscie(nm, s->Dozwolone)) {
+          k = 800;
+          wstrzymano = true;
+        } else if (!s->Manewr && (stoi || nm.find("Tm") == std::string::npos)) {
+          s->Manewr = true;
+        }
+      }
+    }
+
+    // ---- Reports and the signal memory.
+    const std::string dozwoloneWszystkie = s->Dozwolone + "," + s->DozwoloneNowe;
+    if (s->OdlJazdyNaSz == 1 && std::fabs(v) < 120.0f) {
+      // The driver told to pass a signal at stop looks for it; one that is not his departure
+      // signal in its time means he may now be given the substitute signal.
+      const int32_t minuta = MsDoby(FCzas) / 60000 % 60;
+      const bool oknoOdjazdu = czekaNaOdjazd && doOdjazdu <= (2.0 - minuta) / 86400.0;
+      const float zasieg = stoi ? 300.0f : DrogaHamowania(v, 0) + 100.0f;
+      for (size_t i = 0; i < N; ++i) {
+        const std::string& nm = r.Nazwy[i];
+        if (nm.empty() || Znacznik(nm) || nm == "wD1" || r.Odleglosci[i] > zasieg) continue;
+        const bool odjazdowy = oknoOdjazdu && NaLiscie(nm, s->Oczekiwanie);
+        if (!(r.Kody[i] == 0 || (r.Kody[i] >= 801 && odjazdowy))) continue;
+        if (odjazdowy) szOdjazd = true;
+        else szInny = true;
+      }
+    }
+    if (s->Manewr)
+      for (size_t i = 0; i < r.Liczba(); ++i)
+        if (r.Kody[i] == 800) {
+          r.Usun(i + 1);
+          break;
+        }
+    const size_t M = r.Liczba();
+    if (!s->Opis3.empty() && s->OdlWygasl == 0) {
+      for (size_t i = 0; i < M; ++i)
+        if (r.Nazwy[i] == s->Opis3 && r.Kody[i] == 0) {
+          // The signal the driver was heading for went back to stop before him.
+          s->OdlWygasl = static_cast<uint16_t>(Random(3000) + 5000);
+          break;
+        }
+      if (s->OdlWygasl == 0) s->Opis3.clear();
+    }
+    for (size_t i = 0; i < M; ++i) {
+      const std::string& nm = r.Nazwy[i];
+      if (!Predkosc(r.Kody[i]) || !(r.Odleglosci[i] < 1000.0f) || nm.empty() ||
+          NaLiscie(nm, dozwoloneWszystkie))
+        continue;
+      if (s->Opis3.empty()) s->Opis3 = nm;
+      if (nm == s->Opis3) s->OdlWygasl = 0;
+    }
+    if (!stoi && OnCiemny) {
+      for (size_t i = 0; i < M && i < r.Liczba(); ++i) {
+        const std::string nm = r.Nazwy[i];
+        if (r.Kody[i] != 0 || !(r.Odleglosci[i] < 30.0f) || nm.empty() || nm == s->Opis4 ||
+            NaLiscie(nm, dozwoloneWszystkie))
+          continue;
+        int32_t j = -1;
+        for (size_t q = 0; q < FSygnalySw.size() && j < 0; ++q)
+          if (FSygnalySw[q].Nazwa == nm) j = static_cast<int32_t>(q);
+        if (j < 0 || !CiemnySw(j)) continue;
+        const TSygnalSw& sw = FSygnalySw[j];
+        float x, y, kat;
+        PolozenieOsi(TOs{sw.Tor, sw.T, sw.Odwrotnie, 1}, x, y, kat);
+        const TOs& glowa = d == 1 ? s->Osie.front() : s->Osie.back();
+        if (!(std::hypot(x - glowa.X, y - glowa.Y) < 30.0f)) continue;
+        s->Opis4 = nm;
+        OnCiemny(this, n, nm);
+        if (!odswiez()) return;
+      }
+    }
+
+    // ---- The items by what they allow, the most restrictive last.
+    Sortuj(r, [](const TSigRec& x, size_t i) { return KluczKodu(x.Kody[i]); });
+    const size_t K = r.Liczba();
+    for (size_t i = 0; i < K; ++i) {
+      std::string linia = "[o=" + std::to_string(d) + "] " + r.Nazwy[i] +
+                          " s=" + std::to_string(r.Kody[i]) +
+                          " d=" + std::to_string(Round(r.Odleglosci[i]) * d) +
+                          " p1=" + LiczbaNaTekst(r.Wartosci1[i], 2) +
+                          " p2=" + std::to_string(Round(r.Wartosci2[i]));
+      s->LinieDebug.push_back(ObetnijZnaki(linia, DlugoscLiniiDebug));
+    }
+
+    // ---- Departure from a stopping point.
+    if (s->StojPrzedW4 && s->PredkoscOdroczona == 0.0f && s->KierunekJazdy != -d &&
+        !stopNaZadanie && s->CzasKary == 0) {
+      float x = 0;
+      for (size_t i = 0; i < K; ++i) {
+        if (r.Nazwy[i] != "wW4" || !(r.Odleglosci[i] < 500.0f)) continue;
+        const int64_t wartosc = Round(r.Wartosci1[i]);
+        if (wartosc == 0 || NaLiscie(std::to_string(wartosc), s->Postoje)) x = r.Wartosci2[i];
+      }
+      if (x != 0.0f) {
+        s->CzasOdroczenia = Random(15000) + 15000;
+        s->PredkoscOdroczona = df * x;
+      }
+    }
+
+    // ---- Starting.
+    bool naZwrotnicy = false;
+    for (const TOs& os : s->Osie) naZwrotnicy = naZwrotnicy || os.Rodzaj == 2 || os.Rodzaj == 3;
+    const bool sblWListach = NaLiscie("SBL", dozwoloneWszystkie);
+    // A "wW5" behind the train: an item of it at a negative distance.
+    bool w5Za = false;
+    for (size_t i = 0; i < K; ++i) w5Za = w5Za || (r.Nazwy[i] == "wW5" && r.Odleglosci[i] < 0.0f);
+    for (size_t i = K; i-- > 0;) {
+      const int32_t k = r.Kody[i];
+      const float odl = r.Odleglosci[i];
+      if (k == 380) {
+        if (odl <= 20.0f) UstawBit(s->MaskaSygnalow, static_cast<int>(Round(r.Wartosci1[i])));
+      } else if (Manewrowy(k)) {
+        if (k - 800 > std::fabs(s->PredkoscZadana) && s->CzasOdroczenia == -1 && !stopNaZadanie) {
+          s->CzasOdroczenia = Random(2000) + 3000;
+          s->PredkoscOdroczona = df * (k - 800);
+          s->RuszManewr = 1;
+        }
+      } else if (k >= 781 && k <= 784) {
+        const bool oczekuje = s->CzasOdroczenia != -1;
+        if (!(oczekuje && s->PredkoscOdroczona / df <= 15.0f)) {
+          static const float Wartosci[] = {3.0f, 5.0f, -20.0f, 15.0f};
+          s->PredkoscOdroczona = df * Wartosci[k - 781];
+          if (s->PredkoscOdroczona == s->PredkoscZadana) {
+            if (!oczekuje) s->PredkoscOdroczona = 0;
+          } else {
+            s->CzasOdroczenia = Random(2000) + 1000;
+          }
+        }
+      } else if (Predkosc(k)) {
+        if (k == 40 && r.Wartosci1[i] == 1.0f && !stoi && w5Za && !sblWListach) {
+          s->Ogr20W5 = 1;
+          s->LimitPredkosci = 20;
+        }
+        if ((!stoi && s->PredkoscZadana == 0.0f) || s->CzasOdroczenia != -1 || stopNaZadanie)
+          continue;
+        bool zwrotnicaBlizej = naZwrotnicy;
+        for (size_t j = 0; j < K && !zwrotnicaBlizej; ++j)
+          zwrotnicaBlizej = r.Nazwy[j] == "ZWR" && r.Odleglosci[j] < odl;
+        s->CzasOdroczenia = Random(2000) + 8000;
+        s->PredkoscOdroczona = df * (zwrotnicaBlizej ? std::min(k, 40) : k);
+        s->RuszSygnal = 1;
+      }
+    }
+
+    // ---- The driver's attention after a "wW5" (its timer runs once per sub-step).
+    if (!odstepLiczony) {
+      odstepLiczony = true;
+      if (s->Odstep < 0) {
+        s->Odstep = std::min(0, s->Odstep + dt);
+        if (s->Odstep == 0) s->BezUwagiW5 = 0;
+      } else if (s->Odstep > 0) {
+        s->Odstep = std::max(0, s->Odstep - dt);
+        if (s->Odstep == 0 && !s->Manewr)
+          for (size_t i = 0; i < K; ++i)
+            if (r.Nazwy[i] == "wW5" && Round(r.Odleglosci[i]) % 2 != 0) {
+              s->BezUwagiW5 = 1;
+              break;
+            }
+      }
+    }
+
+    // ---- Passing an automatic block signal at stop.
+    if (s->CzekaPrzedSBL && s->PredkoscOdroczona == 0.0f && s->KierunekJazdy != -d) {
+      bool sbl = false, pociag = false;
+      for (size_t i = 0; i < K; ++i) {
+        sbl = sbl || (r.Nazwy[i] == "SBL" && r.Odleglosci[i] <= 150.0f);
+        pociag = pociag || (Pociag(r.Nazwy[i]) && r.Odleglosci[i] <= 800.0f);
+      }
+      if (sbl && !pociag) {
+        s->CzasOdroczenia = Random(2000) + 10000;
+        s->PredkoscOdroczona = df * 20.0f;
+        s->LimitPredkosci = 20;
+      }
+    }
+
+    if (!stoi) {
+      bool k390blisko = false, k390 = false, w4 = false;
+      for (size_t i = 0; i < K; ++i) {
+        const float odl = r.Odleglosci[i];
+        k390blisko = k390blisko || ((r.Kody[i] == 390 || r.Kody[i] == 790) && odl <= 40.0f);
+        k390 = k390 || (r.Kody[i] == 390 && odl <= 200.0f);
+        w4 = w4 || (r.Nazwy[i] == "wW4" && odl <= 500.0f);
+      }
+      if (!k390blisko || !s->Manewr) s->RuszManewr = 0;
+      if (!k390 || s->Manewr) s->RuszSygnal = 0;
+      if (!w4 || s->Manewr) s->StojPrzedW4 = 0;
+    }
+
+    // ---- Braking, the most restrictive item last.
+    const int nn = static_cast<int>(Znak(std::fabs(v) - 7.5f)) + 1;
+    const float zapasCel = 3.5f * nn + 3.0f, zapasHamuj = 3.5f * nn - 2.0f;
+    auto hamujDo = [&](int32_t kod, float odl, size_t i) {
+      const float dh = DrogaHamowania(v, static_cast<float>(kod));
+      if (dh + zapasCel >= odl) {
+        s->CzasOdroczenia = -1;
+        s->PredkoscOdroczona = 0;
+        s->PredkoscZadana = df * kod;
+        if (kod == 40 && r.Wartosci1[i] == 1.0f && w5Za && !sblWListach) {
+          s->Ogr20W5 = 1;
+          s->LimitPredkosci = 20;
+        }
+      }
+      if (dh + zapasHamuj >= odl) s->HamujDoZadanej = true;
+    };
+    for (size_t i = K; i-- > 0;) {
+      const int32_t k = r.Kody[i];
+      const std::string& nm = r.Nazwy[i];
+      const float odl = r.Odleglosci[i];
+      const bool k390jakoStop = k == 390 && !(s->RuszSygnal || s->RuszManewr);
+      if ((k >= 0 && k <= 360) || k390jakoStop) {
+        const int32_t kod = k390jakoStop ? 0 : k;
+        if (Pociag(nm)) {
+          s->Ogr20 = 0;
+          if (s->Ogr30) s->ZwolnienieOgr30 = 1;
+        }
+        if (kod < df * v || kod < df * s->PredkoscZadana) hamujDo(kod, odl, i);
+      } else if (k >= 400 && k <= 760) {
+        const int32_t limit = k - 400;
+        if (limit < df * v) {
+          const float dh = DrogaHamowania(v, static_cast<float>(limit));
+          if (dh + 5.0f >= odl) s->PredkoscZadana = df * limit;
+          if (dh + 3.0f >= odl) s->HamujDoZadanej = true;
+        }
+      } else if (k == 370) {
+        if (BitUstawiony(s->MaskaSygnalow, static_cast<int>(Round(r.Wartosci1[i]))) &&
+            df * v > 20.0f) {
+          const float dh = DrogaHamowania(v, 20.0f);
+          if (dh + 20.0f >= odl) s->PredkoscZadana = df * 20.0f;
+          if (dh + 5.0f >= odl) s->HamujDoZadanej = true;
+        }
+      }
+      if (nm == "wW4" && (k == 400 || (k == 790 && s->Manewr)) && odl <= 300.0f && stoi &&
+          s->PredkoscZadana == 0.0f) {
+        if (k == 400) s->StojPrzedW4 = 1;
+        if (odl <= 7.0f) s->GotowDoOdjazdu = 1;
+      }
+      if (k == 400 && nm != "wW4" && odl <= 150.0f && stoi && s->KierunekJazdy != -d)
+        s->CzekaPrzedSBL = 1;
+      const int32_t km = (k == 790 && !s->RuszManewr) ? 800 : k;
+      if (km >= 800 && km <= 860 && s->Manewr) {
+        const int32_t limit = km - 800;
+        if (limit < df * v || limit < df * s->PredkoscZadana) hamujDo(limit, odl, i);
+      }
+      if (s->Manewr && df * s->PredkoscZadana > 0.0f &&
+          (k == 780 || (k == 784 && DrogaHamowania(v, 0) + 5.0f >= odl))) {
+        s->CzasOdroczenia = -1;
+        s->PredkoscOdroczona = 0;
+        s->PredkoscZadana = 0;
+      }
+    }
+  }
+  if (!odswiez()) return;
+
+  // ---- After both looks.
+  if (szInny && !szOdjazd) {
+    s->OdlJazdyNaSz = 0;
+    if (OnMoznaPodawacSz) {
+      OnMoznaPodawacSz(this, n);
+      if (!odswiez()) return;
+    }
+  }
+  const bool stoi = s->Predkosc == 0.0f;
+  if (!wstrzymano && stoi && s->OdlHamowania == 0 && s->BlokadaManewrowa == 0 &&
+      s->BlokadaSygnalowa == 0 && s->CzasKary > 0) {
+    s->CzasKary = std::max(0, s->CzasKary - dt);
+  } else if (s->CzasKary < 0 &&
+             !(stoi && s->PredkoscZadana != 0.0f && s->CzasKary >= -1000)) {
+    s->CzasKary = std::min(0, s->CzasKary + dt);
+  }
+  if (s->Predkosc > 0.0f && s->NaSygnaleRozkazu) {
+    s->NaSygnaleRozkazu = 0;
+    s->Ogr20W5 = 0;
+    s->SygnalManewru.clear();
+  } else if (s->Predkosc < 0.0f && s->NaSygnaleRozkazuTyl) {
+    s->NaSygnaleRozkazuTyl = 0;
+    s->Ogr20W5 = 0;
+    s->SygnalManewru.clear();
+  }
+  if (!stoi && s->Minal40) {
+    s->Minal40 = 0;
+    s->Ogr20W5 = 0;
+  }
+  if (s->PredkoscOdroczona != 0.0f && s->CzasOdroczenia < 2000 && s->GotowDoOdjazdu) {
+    s->GotowDoOdjazdu = 0;
+    if (!s->Manewr && OnGotow) OnGotow(this, n);
+  }
+}
+
+}  // namespace lumo

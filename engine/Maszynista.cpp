@@ -1,0 +1,265 @@
+// The driver's view of the line: the scan of the route ahead of (or behind) an axle, listing the
+// signs, signals, derailers, trains, switches, changes of catenary and the end of the line with
+// their distances; the braking distance; and how the driver reads a signal's aspect.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+#include "platform/Tekst.h"
+
+namespace lumo {
+
+namespace {
+// Deceleration the driver plans his braking with, m/s^2.
+constexpr double OpoznienieHamowania = 0.7;
+// Elements one scan may follow; only a degenerate layout (elements of length 0 joined into a
+// ring) ever comes near it.
+constexpr int MaksElementowSkanu = 1000;
+// A derailer from this blade position on no longer stands in the driver's way.
+constexpr float WykolejnicaPozaDroga = 0.9f;
+
+int32_t KodZeSlowa(uint16_t kod) { return kod == 65535 ? TSRK::TSigRec::Brak : kod; }
+}  // namespace
+
+// ---------------------------------------------------------------- TSigRec
+
+void TSRK::TSigRec::Dodaj(std::string nazwa, int32_t kod, float odleglosc, float w1, float w2) {
+  Nazwy.push_back(std::move(nazwa));
+  Kody.push_back(kod);
+  Odleglosci.push_back(odleglosc);
+  Wartosci1.push_back(w1);
+  Wartosci2.push_back(w2);
+}
+
+void TSRK::TSigRec::Wyczysc() {
+  Nazwy.clear();
+  Kody.clear();
+  Odleglosci.clear();
+  Wartosci1.clear();
+  Wartosci2.clear();
+}
+
+void TSRK::TSigRec::Zamien(size_t i, size_t j) {
+  std::swap(Nazwy[i], Nazwy[j]);
+  std::swap(Kody[i], Kody[j]);
+  std::swap(Odleglosci[i], Odleglosci[j]);
+  std::swap(Wartosci1[i], Wartosci1[j]);
+  std::swap(Wartosci2[i], Wartosci2[j]);
+}
+
+void TSRK::TSigRec::Usun(size_t od) {
+  Nazwy.resize(od);
+  Kody.resize(od);
+  Odleglosci.resize(od);
+  Wartosci1.resize(od);
+  Wartosci2.resize(od);
+}
+
+// ---------------------------------------------------------------- braking
+
+float TSRK::DrogaHamowania(float vOd, float vDo) {
+  const double a = std::fabs(static_cast<double>(vOd)) / 3.6;
+  const double b = std::fabs(static_cast<double>(vDo)) / 3.6;
+  return static_cast<float>(std::max(((a - b) / 2 + b) * (a - b) / OpoznienieHamowania, 0.0));
+}
+
+uint16_t TSRK::CzasPowtorzeniaRadia(const std::string& tekst) {
+  // The driver reads the order back after he has written it down: 60 ms per character, at least
+  // 12 s, plus 8 to 13 s. A long order must not wrap the 16-bit countdown round to a short time.
+  const int64_t ms = std::max<int64_t>(12000, int64_t{DlugoscZnakow(tekst)} * 60) + 8000 + Random(5000);
+  return static_cast<uint16_t>(std::min<int64_t>(ms, 65535));
+}
+
+// ---------------------------------------------------------------- signals as the driver reads them
+
+int32_t TSRK::KodSygnaluSw(int32_t i) const {
+  const TSygnalSw& s = FSygnalySw[i];
+  const int32_t kod = KodZeSlowa(s.PredkoscObrazu);
+  // An automatic block signal at stop may be passed at 20 km/h after the driver has stopped
+  // before it and waited; he reads its stop as the stopping code 400 that his rules for automatic
+  // block signals work with.
+  if (kod == 0 && s.Typ >= 10 && s.Typ <= 17) return 400;
+  return kod;
+}
+
+bool TSRK::ZastepczySw(int32_t i) const {
+  for (uint8_t k : FSygnalySw[i].KodyLamp)
+    if (k == 9) return true;
+  return false;
+}
+
+bool TSRK::CiemnySw(int32_t i) const {
+  const TSygnalSw& s = FSygnalySw[i];
+  bool przepalona = false;
+  for (int k = 0; k < 9; ++k) {
+    if (s.KodyLamp[k] != 0) return false;
+    przepalona = przepalona || s.Przepalone[k];
+  }
+  return przepalona;
+}
+
+int32_t TSRK::KodSygnaluKs(int32_t i) const { return KodZeSlowa(FSygnalyKs[i].SlowoB); }
+
+bool TSRK::ZastepczyKs(int32_t i) const {
+  // The arm signal's three shown lamp codes are its run-time bytes 3 to 5.
+  const TSygnalKs& s = FSygnalyKs[i];
+  return s.Bajty[3] == 9 || s.Bajty[4] == 9 || s.Bajty[5] == 9;
+}
+
+// ---------------------------------------------------------------- the route scan
+
+void TSRK::SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
+                       uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
+                       bool tylkoZwrotnice) const {
+  SkanujElement(r, rodzaj, przebyte, zasieg, t, element, wstecz, zaZwrotnica, odwrocone,
+                tylkoZwrotnice, 0);
+}
+
+void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
+                         uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
+                         bool tylkoZwrotnice, int glebokosc) const {
+  if (glebokosc >= MaksElementowSkanu) return;
+  const bool naTorze = rodzaj == 1 && element < FTory.size();
+  const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
+  if (!naTorze && !naZwrotnicy) return;
+  const float dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc;
+
+  auto przed = [&](float tp) { return wstecz ? tp <= t : tp >= t; };
+  auto odleglosc = [&](float tp) { return std::fabs(tp - t) * dl + przebyte; };
+  // An item faces the scan when it stands for the direction of growing t (not reversed) and the
+  // scan runs that way, or the other way round; odwrocone takes the items facing away instead.
+  auto twarza = [&](bool odw) { return (odw == wstecz) != odwrocone; };
+
+  if (naTorze && !tylkoZwrotnice) {
+    for (const TWskaznik& w : FWskazniki) {
+      if (w.Tor != element || !przed(w.T)) continue;
+      const int32_t kod = KodZeSlowa(w.Kod);
+      if (!twarza(w.Odwrotnie) && kod != 370 && kod != 770 && w.Rodzaj != 2) continue;
+      const float odl = odleglosc(w.T);
+      if (zaZwrotnica && kod != 770 && kod != 800) {
+        r.Dodaj({}, 0, odl, 0, 0);
+        continue;
+      }
+      // A kilometre post tells which way its kilometres run by its face.
+      const float w2 = kod == 770 ? (w.Odwrotnie == wstecz ? 1.0f : -1.0f) : w.Wartosc2;
+      r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(FSygnalyKs.size()); ++i) {
+      const TSygnalKs& s = FSygnalyKs[i];
+      if (s.Tor != element || !przed(s.T)) continue;
+      const int32_t kod = KodSygnaluKs(i);
+      if (!twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
+      const float odl = odleglosc(s.T);
+      if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
+      else r.Dodaj(s.Nazwa, kod, odl, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(FSygnalySw.size()); ++i) {
+      const TSygnalSw& s = FSygnalySw[i];
+      if (s.Tor != element || !przed(s.T)) continue;
+      const int32_t kod = KodSygnaluSw(i);
+      if (!twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
+      const float odl = odleglosc(s.T);
+      if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
+      else
+        r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
+                ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
+    }
+    for (const TWykolejnica& w : FWykolejnice)
+      if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && przed(w.T))
+        r.Dodaj("WK", 0, odleglosc(w.T), 0, 0);
+  }
+  if (!tylkoZwrotnice) {
+    // Both ends of every train on this element, the scanning train's own included; its axle at
+    // the scan's start lies at distance 0 and is not listed.
+    for (const TTrain& s : FSklady) {
+      if (s.Osie.empty()) continue;
+      for (int koniec = 0; koniec < 2; ++koniec) {
+        const TOs& os = koniec == 0 ? s.Osie.front() : s.Osie.back();
+        const bool tu = naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
+        if (!tu || os.Element != element || !przed(os.T)) continue;
+        const float odl = odleglosc(os.T);
+        if (odl == 0.0f) continue;
+        // The train's speed along the scan: its axle order against the element's t, the element's
+        // t against the scan.
+        const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (wstecz ? -1.0f : 1.0f);
+        r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
+      }
+    }
+  }
+
+  przebyte += wstecz ? t * dl : (1.0f - t) * dl;
+  if (!(przebyte < zasieg)) return;
+
+  float px, py;
+  bool czarny;
+  if (naTorze) {
+    const TOdcinek& o = FTory[element];
+    px = wstecz ? o.X0 : o.X3;
+    py = wstecz ? o.Y0 : o.Y3;
+    czarny = o.Czarny;
+  } else {
+    const TZwrotnica& z = FZwrotnice[element];
+    if (wstecz) {
+      px = z.X0;
+      py = z.Y0;
+    } else {
+      px = rodzaj == 2 ? z.XA3 : z.XB3;
+      py = rodzaj == 2 ? z.YA3 : z.YB3;
+    }
+    czarny = z.Czarny;
+  }
+  // Leaving the wire: a driving vehicle that needs it must stop before the change.
+  auto kraniecSieci = [&](bool nowyCzarny) {
+    if (czarny && !nowyCzarny && !tylkoZwrotnice) r.Dodaj("WE4", 0, przebyte, 0, 0);
+  };
+
+  for (size_t j = 0; j < FTory.size(); ++j) {
+    if (naTorze && j == element) continue;
+    const TOdcinek& o = FTory[j];
+    if (o.X0 == px && o.Y0 == py) {
+      kraniecSieci(o.Czarny);
+      SkanujElement(r, 1, przebyte, zasieg, 0.0f, static_cast<uint16_t>(j), false, zaZwrotnica,
+                    odwrocone, tylkoZwrotnice, glebokosc + 1);
+      return;
+    }
+    if (o.X3 == px && o.Y3 == py) {
+      kraniecSieci(o.Czarny);
+      SkanujElement(r, 1, przebyte, zasieg, 1.0f, static_cast<uint16_t>(j), true, zaZwrotnica,
+                    odwrocone, tylkoZwrotnice, glebokosc + 1);
+      return;
+    }
+  }
+  for (size_t j = 0; j < FZwrotnice.size(); ++j) {
+    if (naZwrotnicy && j == element) continue;
+    const TZwrotnica& z = FZwrotnice[j];
+    const uint16_t nr = static_cast<uint16_t>(j);
+    if (z.X0 == px && z.Y0 == py) {
+      r.Dodaj("ZWR", TSigRec::Brak, przebyte, 0, 0);
+      kraniecSieci(z.Czarny);
+      // A blade between its end positions leads both ways.
+      if (z.Polozenie < 1.0f)
+        SkanujElement(r, 2, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
+                      tylkoZwrotnice, glebokosc + 1);
+      if (z.Polozenie > 0.0f)
+        SkanujElement(r, 3, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
+                      tylkoZwrotnice, glebokosc + 1);
+      return;
+    }
+    const bool koniecA = z.XA3 == px && z.YA3 == py;
+    if (koniecA || (z.XB3 == px && z.YB3 == py)) {
+      r.Dodaj("ZWR", TSigRec::Brak, przebyte, 0, 0);
+      kraniecSieci(z.Czarny);
+      // Trailing a blade that is not set for the route: nothing beyond can be trusted.
+      const bool nieUstawiona = koniecA ? z.Polozenie != 0.0f : z.Polozenie != 1.0f;
+      SkanujElement(r, koniecA ? 2 : 3, przebyte, zasieg, 1.0f, nr, true,
+                    zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, glebokosc + 1);
+      return;
+    }
+  }
+  // No continuation: the line ends here, unless the open line goes on beyond a boundary.
+  if (naTorze && FTory[element].Dodatek == 1) return;
+  if (!tylkoZwrotnice) r.Dodaj("ENDTR", 0, przebyte, 0, 0);
+}
+
+}  // namespace lumo
