@@ -520,7 +520,9 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
                           " d=" + std::to_string(Round(r.Odleglosci[i]) * d) +
                           " p1=" + LiczbaNaTekst(r.Wartosci1[i], 2) +
                           " p2=" + std::to_string(Round(r.Wartosci2[i]));
-      s->LinieDebug.push_back(ObetnijZnaki(linia, DlugoscLiniiDebug));
+      // A line of up to 64 bytes holds at most 64 characters: only a longer one is cut.
+      s->LinieDebug.push_back(
+          linia.size() <= DlugoscLiniiDebug ? linia : ObetnijZnaki(linia, DlugoscLiniiDebug));
     }
 
     // ---- Departure from a stopping point.

@@ -1,0 +1,1 @@
+lumo_bench(engine_jazda_bench DEPENDS engine)
