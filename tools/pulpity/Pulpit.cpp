@@ -319,19 +319,21 @@ class TBudowa {
     Tabliczka(Fx(f + k * (n + 1)) - 1, Fx(fyL) - 1 + (wschodni ? 1 : 0),
               QString::fromStdString(nazwa), 9.5);
   }
-  // A shunting signal filling module c of track row r: the mast at the module's edge, the stop and
-  // proceed lamps and the button in a row on one side of the track, the name on the other side.
-  void Manewrowy(const std::string& nazwa, int c, int r, bool wschodni) {
+  // A shunting signal: its stop and proceed lamps from fine column f (the mast beside f) and its
+  // button after them, all in one row on its side of the track, its name after the row.
+  void Manewrowy(const std::string& nazwa, int f, int r, bool wschodni) {
     const bool zm = nazwa == "Zm";
     const std::string n = zm ? "Zc" : nazwa + "n", bl = zm ? "Zb" : nazwa + "b";
-    const int fy = wschodni ? Pod(r) : Nad(r), fyN = wschodni ? Nad(r) : Pod(r);
-    const int f0 = wschodni ? 3 * c + 2 : 3 * c, k = wschodni ? -1 : 1;
-    Lampka(n, f0, fy, LampkaSygnalowa, zm ? Czerwona : Niebieska);
-    Lampka(bl, f0 + k, fy, LampkaSygnalowa, Biala);
-    Przycisk(zm ? "Z" : nazwa, f0 + 2 * k, fy);
-    Maszt(wschodni ? KolP(c) - 1 : KolL(c) + 1, r, wschodni, Fx(f0 + k) - 1);
-    Napis(Fx(3 * c + 1) - 1, Fx(fyN) - 1 + (wschodni ? 0 : 1), QString::fromStdString(nazwa), 8.5,
-          true);
+    const int fy = wschodni ? Pod(r) : Nad(r), k = wschodni ? -1 : 1;
+    Lampka(n, f, fy, LampkaSygnalowa, zm ? Czerwona : Niebieska);
+    Lampka(bl, f + k, fy, LampkaSygnalowa, Biala);
+    Przycisk(zm ? "Z" : nazwa, f + 2 * k, fy);
+    const double xm = Fx(f) - 1 - k * 9.0;
+    Maszt(xm, r, wschodni, Fx(f + k) - 1);
+    if (wschodni)
+      Napis(xm + 4, Fx(fy) - 1, QString::fromStdString(nazwa), 8.5, true, -1);
+    else
+      Napis(Fx(f + 2) + 5, Fx(fy) - 1, QString::fromStdString(nazwa), 8.5, true, -1);
   }
   // A distant signal or repeater: two lamps (warning, proceed) and its name across the track.
   void Powtarzacz(const std::string& nazwa, int f, int r, bool wschodni, const std::string& lp,
@@ -549,81 +551,94 @@ TPanel PanelPulpit() {
   TBudowa b;
   QPainter& p = b.P();
 
-  // Rows of the diagram: the siding by switch 29 (3), track 3 (4), track 1 with the lines'
-  // track 1 (5), track 2 with the lines' track 2 (6), track 4 with the line to Testowo Wschodnie
-  // (7), track 6 (8), track 8 (9), the sidings under track 8 (10).
-  const int R22 = 3, R3 = 4, R1 = 5, R2 = 6, R4 = 7, R6 = 8, R8 = 9, RB = 10;
+  // Rows of the diagram, north at the top as on the station plan: the sidings north of track 8
+  // (3), track 8 (4), track 6 (5), track 4 with the branch to Testowo Wschodnie and the siding to
+  // VEZUZU (6), track 2 with both lines' track 2 (7), track 1 with both lines' track 1 (8),
+  // track 3 (9), the goods yard and the sidings south of track 3 (10 and below).
+  const int RN = 3, R8 = 4, R6 = 5, R4 = 6, R2 = 7, R1 = 8, R3 = 9, RY = 10;
 
   // ---- fields of the desk
   b.Pole(0, 0, 14, 2);    // line blocks towards Testowo
   b.Pole(23, 0, 40, 2);   // line blocks towards Wilamowice
-  b.Pole(17, 0, 22, 3);   // supply
-  b.Pole(6, 11, 14, 14);  // auxiliary buttons, west end
-  b.Pole(25, 11, 36, 14); // auxiliary buttons, east end
+  p.save();               // supply
+  p.setPen(QPen(KolorRamki, 1.2));
+  p.setBrush(KolorPola);
+  p.drawRoundedRect(QRectF(KolL(17) - 0.5, 1.5, KolP(22) - KolL(17) + 1, 127), 3, 3);
+  p.restore();
+  b.Pole(4, 11, 12, 14);  // auxiliary buttons, west end
+  b.Pole(24, 11, 35, 14); // auxiliary buttons, east end
 
-  // ---- the crossing-keeper's level crossing on the lines to Wilamowice (under the tracks)
-  const double xPrzejazdu = KolL(37) + 18.5;
+  // ---- the crossing keeper's level crossing between S, R and T, W (under the tracks)
+  const double xPrzejazdu = KolL(36) + 18.5;
   p.save();
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(122, 126, 120));
-  p.drawRect(QRectF(xPrzejazdu - 9, M * R3 + 27, 18, 3 * M - 16));
+  p.drawRect(QRectF(xPrzejazdu - 9, M * R4 + 28, 18, 3 * M - 18));
   p.setPen(QPen(QColor(236, 236, 228), 1, Qt::DashLine));
-  p.drawLine(QPointF(xPrzejazdu, M * R3 + 29), QPointF(xPrzejazdu, M * R4 + 9));
+  p.drawLine(QPointF(xPrzejazdu, M * R4 + 30), QPointF(xPrzejazdu, M * R3 + 8));
   p.restore();
 
   // ---- tracks
   b.TorModuly(0, 40, R1);
   b.TorModuly(0, 40, R2);
-  b.Tor(KolL(0) - 1, KolP(32) + 1, R4);
-  b.Koziol(KolP(32) + 1, R4, +1);
-  b.Tor(KolP(13) + 1, KolL(25), R3);       // track 3
-  b.Tor(KolL(28), KolP(30) + 1, R3);       // the stub west of switch 29
-  b.Koziol(KolL(28), R3, -1);
-  b.Tor(KolL(31), KolP(33) + 1, R3);       // towards VEZUZU
-  b.Tor(KolP(9) + 1, KolP(11) + 1, R6);    // siding of switch 3
-  b.Koziol(KolP(11) + 1, R6, +1);
-  b.Tor(KolP(14) + 1, KolL(27), R6);       // track 6
-  b.Tor(KolP(15) + 1, KolP(30) + 1, R8);   // track 8 and the stub past 25
-  b.Koziol(KolP(30) + 1, R8, +1);
-  b.Tor(KolL(14), KolL(16), RB);           // siding of switch 11
-  b.Koziol(KolL(14), RB, -1);
-  b.Tor(KolP(27) + 1, KolP(28) + 1, RB);   // siding of switch 21
-  b.Koziol(KolP(28) + 1, RB, +1);
-  b.Tor(KolP(31) + 1, KolP(32) + 1, R22);  // siding of switch 29
-  b.Koziol(KolP(32) + 1, R22, +1);
+  b.Tor(KolL(0) - 1, KolP(34) + 1, R4);       // branch, track 4 and the siding to VEZUZU
+  b.Tor(KolL(6), KolL(8), R6);                // stub of switch 3
+  b.Koziol(KolL(6), R6, -1);
+  b.Tor(KolP(13) + 1, KolL(26), R6);          // track 6
+  b.Tor(KolP(14) + 1, KolP(29) + 1, R8);      // track 8 and the headshunt past 25
+  b.Koziol(KolP(29) + 1, R8, +1);
+  b.Tor(KolP(15) + 1, KolP(17) + 1, RN);      // siding 10 (engine shed)
+  b.Koziol(KolP(17) + 1, RN, +1);
+  b.Tor(KolP(25) + 1, KolP(28) + 1, RN);      // sidings 21
+  b.Koziol(KolP(28) + 1, RN, +1);
+  b.Tor(KolP(13) + 1, KolL(25), R3);          // track 3
+  b.Tor(KolL(28), KolP(30) + 1, RY);          // yard line west of 29
+  b.Koziol(KolL(28), RY, -1);
+  b.Tor(KolL(31), KolP(35) + 1, RY);          // yard, 29ab plus
+  b.Koziol(KolP(35) + 1, RY, +1);
+  b.Tor(KolP(31) + 1, KolP(33) + 1, R3);      // yard, 29ab minus
+  b.Koziol(KolP(33) + 1, R3, +1);
+  for (int r = RY; r <= RY + 3; ++r) {        // sidings south of track 3 (from switch 12)
+    b.Tor(KolL(15), KolL(21 - (r - RY)), r);
+    b.Koziol(KolL(15), r, -1);
+  }
   // west throat
-  b.Skos(8, R4, R2);   // 1 - 2
-  b.Skos(9, R4, R6);   // 3 to its siding
+  b.Skos(7, R4, R2);   // 1 - 2
+  b.Skos(8, R6, R4);   // 3 to its stub
   b.Skos(9, R1, R2);   // 4 - 5
   b.Skos(11, R2, R1);  // 6 - 7
+  b.Skos(12, R2, R4);  // 8 - 9
+  b.Skos(13, R4, R6);  // 9 - 10
+  b.Skos(14, R6, R8);  // 10 - 11
+  b.Skos(15, R8, RN);  // 11 to siding 10
   b.Skos(13, R1, R3);  // 51 to track 3
-  b.Skos(13, R2, R4);  // 8 - 9
-  b.Skos(14, R4, R6);  // 9 - 10
-  b.Skos(15, R6, R8);  // 10 - 11
-  b.Skos(16, RB, R8);  // 11's siding
   // east throat
   b.Skos(25, R3, R1);  // track 3 - 23
   b.Skos(26, R1, R2);  // 23 - 24
-  b.Skos(27, R6, R4);  // track 6 - 22
-  b.Skos(28, R4, R2);  // 22 - 26
-  b.Skos(29, R2, R1);  // 26 - 27
-  b.Skos(30, R1, R3);  // 27 - 29
-  b.Skos(27, R8, RB);  // 21's siding
-  b.Skos(29, R8, R6);  // 25 up
-  b.Skos(30, R6, R4);  //  to 28
-  b.Skos(31, R4, R2);  // 28 - 30
-  b.Skos(31, R3, R22); // 29's siding
+  b.Skos(26, R6, R4);  // track 6 - 22
+  b.Skos(27, R4, R2);  // 22 - 26
+  b.Skos(28, R2, R1);  // 26 - 27
+  b.Skos(29, R1, R3);  // 27 on
+  b.Skos(30, R3, RY);  //  - 29
+  b.Skos(27, R8, R6);  // 25 down
+  b.Skos(28, R6, R4);  //  - 28
+  b.Skos(29, R4, R2);  // 28 - 30
+  b.Skos(25, R8, RN);  // 21 to its sidings
+  b.Skos(31, RY, R3);  // 29ab minus
+  // the ladder of sidings from switch 12
+  b.Skos(21, RY, R3);
+  for (int i = 1; i <= 3; ++i) b.Skos(21 - i, RY + i, RY + i - 1);
   b.Strzalka(0, R1, -1);
   b.Strzalka(0, R2, -1);
   b.Strzalka(0, R4, -1);
   b.Strzalka(1558, R1, +1);
   b.Strzalka(1558, R2, +1);
-  b.Strzalka(KolP(33) + 12, R3, +1);
-  b.Wykolejnica(KolL(11) + 18.5, R6);
-  b.Wykolejnica(KolL(15) + 18.5, RB);
-  b.Wykolejnica(KolL(28) + 18.5, RB);
-  b.Wykolejnica(KolL(30) + 18.5, R8);
-  b.Wykolejnica(KolL(32) + 18.5, R4);
+  b.Strzalka(KolP(34) + 12, R4, +1);
+  b.Wykolejnica(KolL(6) + 18.5, R6);
+  b.Wykolejnica(KolL(16) + 18.5, RN);
+  b.Wykolejnica(KolL(27) + 18.5, RN);
+  b.Wykolejnica(KolL(28) + 18.5, R8);
+  b.Wykolejnica(KolL(30) + 18.5, R4);
 
   // ---- position lamps of switches and derailers
   struct TPara {
@@ -633,37 +648,37 @@ TPanel PanelPulpit() {
     TModul minus;
   };
   const TPara pary[] = {
-      {"1knp", Mod(8, R4, PolL), "1knm", Mod(8, R4, SkLG)},
-      {"2knp", Mod(8, R2, PolP), "2knm", Mod(8, R2, SkPD)},
-      {"3knp", Mod(9, R4, PolL), "3knm", Mod(9, R4, SkLD)},
-      {"4knp", Mod(9, R1, PolL), "4knm", Mod(9, R1, SkLD)},
-      {"5knp", Mod(9, R2, PolP), "5knm", Mod(9, R2, SkPG)},
-      {"6knp", Mod(11, R2, PolL), "6knm", Mod(11, R2, SkLG)},
-      {"7knp", Mod(11, R1, PolP), "7knm", Mod(11, R1, SkPD)},
-      {"51knp", Mod(13, R1, PolL), "51knm", Mod(13, R1, SkLG)},
-      {"8knp", Mod(13, R2, PolL), "8knm", Mod(13, R2, SkLD)},
-      {"9cdknp", Mod(13, R4, PolP), "9cdknm", Mod(13, R4, SkPG)},
-      {"9abknp", Mod(14, R4, PolL), "9abknm", Mod(14, R4, SkLD)},
-      {"10knp", Mod(15, R6, PolL), "10knm", Mod(15, R6, SkLD)},
-      {"11knp", Mod(16, R8, PolP), "11knm", Mod(16, R8, SkPD)},
-      {"21knp", Mod(27, R8, PolL), "21knm", Mod(27, R8, SkLD)},
-      {"22cdknp", Mod(27, R4, PolP), "22cdknm", Mod(27, R4, SkPD)},
-      {"22abknp", Mod(28, R4, PolL), "22abknm", Mod(28, R4, SkLG)},
-      {"23cdknp", Mod(25, R1, PolP), "23cdknm", Mod(25, R1, SkPG)},
-      {"23abknp", Mod(26, R1, PolL), "23abknm", Mod(26, R1, SkLD)},
-      {"24knp", Mod(26, R2, PolP), "24knm", Mod(26, R2, SkPG)},
-      {"25knp", Mod(29, R8, SkLG), "25knm", Mod(29, R8, PolL)},
-      {"26cdknp", Mod(28, R2, PolP), "26cdknm", Mod(28, R2, SkPD)},
-      {"26abknp", Mod(29, R2, PolL), "26abknm", Mod(29, R2, SkLG)},
-      {"27cdknp", Mod(29, R1, PolP), "27cdknm", Mod(29, R1, SkPD)},
-      {"27abknp", Mod(30, R1, PolL), "27abknm", Mod(30, R1, SkLG)},
-      {"28cdknp", Mod(30, R4, PolP), "28cdknm", Mod(30, R4, SkPD)},
-      {"28abknp", Mod(31, R4, PolL), "28abknm", Mod(31, R4, SkLG)},
-      {"29cdknp", Mod(30, R3, PolP), "29cdknm", Mod(30, R3, SkPD)},
-      {"29abknp", Mod(31, R3, PolL), "29abknm", Mod(31, R3, SkLG)},
-      {"30knp", Mod(31, R2, PolP), "30knm", Mod(31, R2, SkPD)},
-      {"wk11knp", Mod(28, RB, PionG), "wk11knm", Mod(28, RB, PionD)},
-      {"wk12knp", Mod(30, R8, PionG), "wk12knm", Mod(30, R8, PionD)},
+      {"1knp", Mod(7, R4, PolL), "1knm", Mod(7, R4, SkLD)},
+      {"2knp", Mod(7, R2, PolP), "2knm", Mod(7, R2, SkPG)},
+      {"3knp", Mod(8, R4, PolP), "3knm", Mod(8, R4, SkPG)},
+      {"4knp", Mod(9, R1, PolL), "4knm", Mod(9, R1, SkLG)},
+      {"5knp", Mod(9, R2, PolP), "5knm", Mod(9, R2, SkPD)},
+      {"6knp", Mod(11, R2, PolL), "6knm", Mod(11, R2, SkLD)},
+      {"7knp", Mod(11, R1, PolP), "7knm", Mod(11, R1, SkPG)},
+      {"8knp", Mod(12, R2, PolL), "8knm", Mod(12, R2, SkLG)},
+      {"9cdknp", Mod(12, R4, PolP), "9cdknm", Mod(12, R4, SkPD)},
+      {"9abknp", Mod(13, R4, PolL), "9abknm", Mod(13, R4, SkLG)},
+      {"10knp", Mod(14, R6, PolL), "10knm", Mod(14, R6, SkLG)},
+      {"11knp", Mod(15, R8, PolL), "11knm", Mod(15, R8, SkLG)},
+      {"51knp", Mod(13, R1, PolL), "51knm", Mod(13, R1, SkLD)},
+      {"21knp", Mod(25, R8, PolL), "21knm", Mod(25, R8, SkLG)},
+      {"25knp", Mod(27, R8, SkLD), "25knm", Mod(27, R8, PolL)},
+      {"22cdknp", Mod(26, R4, PolP), "22cdknm", Mod(26, R4, SkPG)},
+      {"22abknp", Mod(27, R4, PolL), "22abknm", Mod(27, R4, SkLD)},
+      {"23cdknp", Mod(25, R1, PolP), "23cdknm", Mod(25, R1, SkPD)},
+      {"23abknp", Mod(26, R1, PolL), "23abknm", Mod(26, R1, SkLG)},
+      {"24knp", Mod(26, R2, PolP), "24knm", Mod(26, R2, SkPD)},
+      {"26cdknp", Mod(27, R2, PolP), "26cdknm", Mod(27, R2, SkPG)},
+      {"26abknp", Mod(28, R2, PolL), "26abknm", Mod(28, R2, SkLD)},
+      {"27cdknp", Mod(28, R1, PolP), "27cdknm", Mod(28, R1, SkPG)},
+      {"27abknp", Mod(29, R1, PolL), "27abknm", Mod(29, R1, SkLD)},
+      {"28cdknp", Mod(28, R4, PolP), "28cdknm", Mod(28, R4, SkPG)},
+      {"28abknp", Mod(29, R4, PolL), "28abknm", Mod(29, R4, SkLD)},
+      {"30knp", Mod(29, R2, PolP), "30knm", Mod(29, R2, SkPG)},
+      {"29cdknp", Mod(30, RY, PolP), "29cdknm", Mod(30, RY, SkPG)},
+      {"29abknp", Mod(31, RY, PolL), "29abknm", Mod(31, RY, SkLG)},
+      {"wk11knp", Mod(28, RN, PionG), "wk11knm", Mod(28, RN, PionD)},
+      {"wk12knp", Mod(28, R8, PionG), "wk12knm", Mod(28, R8, PionD)},
   };
   for (const TPara& para : pary) {
     b.LampaD(para.p, para.plus);
@@ -671,9 +686,9 @@ TPanel PanelPulpit() {
   }
 
   // ---- groups: branches of switches
-  b.Grupa("1w", {Mod(7, R4, Pelna)});
-  b.Grupa("3w", {Mod(8, R4, PolP)});
-  b.Grupa("3m", {Mod(9, R6, SkPG), Mod(10, R6, Pelna)});
+  b.Grupa("1w", {Mod(6, R4, Pelna)});
+  b.Grupa("3w", {Mod(9, R4, PolL)});
+  b.Grupa("3m", {Mod(8, R6, SkLD), Mod(7, R6, Pelna)});
   b.Grupa("4w", {Mod(8, R1, Pelna)});
   b.Grupa("4p", {Mod(9, R1, PolP)});
   b.Grupa("5w", {Mod(10, R2, PolL)});
@@ -681,56 +696,56 @@ TPanel PanelPulpit() {
   b.Grupa("7p", {Mod(11, R1, PolL)});
   b.Grupa("51w", {Mod(12, R1, Pelna)});
   b.Grupa("51p", {Mod(13, R1, PolP)});
-  b.Grupa("51m", {Mod(13, R3, SkPD)});
-  b.Grupa("8p", {Mod(13, R2, PolP)});
-  b.Grupa("9abp", {Mod(14, R4, PolP)});
-  b.Grupa("10w", {Mod(14, R6, SkPG)});
-  b.Grupa("10p", {Mod(15, R6, PolP)});
-  b.Grupa("11w", {Mod(17, R8, Pelna)});
-  b.Grupa("11p", {Mod(15, R8, SkPG), Mod(16, R8, PolL)});
-  b.Grupa("21w", {Mod(26, R8, Pelna)});
-  b.Grupa("21p", {Mod(27, R8, PolP), Mod(28, R8, PolL)});
-  b.Grupa("wk11w", {Mod(27, RB, SkPG)});
-  b.Grupa("22cdp", {Mod(27, R4, PolL)});
-  b.Grupa("22cdm", {Mod(27, R6, SkLG)});
+  b.Grupa("51m", {Mod(13, R3, SkPG)});
+  b.Grupa("8p", {Mod(12, R2, PolP)});
+  b.Grupa("9abp", {Mod(13, R4, PolP)});
+  b.Grupa("10w", {Mod(13, R6, SkPD)});
+  b.Grupa("10p", {Mod(14, R6, PolP)});
+  b.Grupa("11w", {Mod(14, R8, SkPD)});
+  b.Grupa("11p", {Mod(15, R8, PolP)});
+  b.Grupa("21w", {Mod(24, R8, Pelna)});
+  b.Grupa("21p", {Mod(25, R8, PolP), Mod(26, R8, PolL)});
+  b.Grupa("wk11w", {Mod(25, RN, SkPD)});
+  b.Grupa("25w", {Mod(26, R8, PolP)});
+  b.Grupa("wk12w", {Mod(27, R8, PolP)});
+  b.Grupa("22cdp", {Mod(26, R4, PolL)});
+  b.Grupa("22cdm", {Mod(26, R6, SkLD)});
   b.Grupa("23cdp", {Mod(25, R1, PolL)});
-  b.Grupa("23cdm", {Mod(25, R3, SkLD)});
+  b.Grupa("23cdm", {Mod(25, R3, SkLG)});
   b.Grupa("24p", {Mod(26, R2, PolL)});
-  b.Grupa("25w", {Mod(28, R8, PolP)});
-  b.Grupa("wk12w", {Mod(29, R8, PolP)});
-  b.Grupa("27abp", {Mod(30, R1, PolP)});
-  b.Grupa("27cdp", {Mod(29, R1, PolL)});
-  b.Grupa("28abp", {Mod(31, R4, PolP)});
-  b.Grupa("29abp", {Mod(31, R3, PolP)});
-  b.Grupa("29abm", {Mod(31, R22, SkPD)});
-  b.Grupa("30w", {Mod(32, R2, Pelna)});
+  b.Grupa("27abp", {Mod(29, R1, PolP)});
+  b.Grupa("27cdp", {Mod(28, R1, PolL)});
+  b.Grupa("28abp", {Mod(29, R4, PolP)});
+  b.Grupa("29abp", {Mod(31, RY, PolP)});
+  b.Grupa("29abm", {Mod(31, R3, SkPD)});
+  b.Grupa("30w", {Mod(30, R2, Pelna)});
 
   // ---- groups: track circuits
-  b.Grupa("IT1Z", Proste(0, 2, R1));
-  b.Grupa("ITC", Proste(4, 7, R1));
-  b.Grupa("IT2Z", Proste(0, 2, R2));
-  b.Grupa("ITB", Proste(4, 5, R2));
   b.Grupa("IT1WB", Proste(0, 0, R4));
   b.Grupa("IT1WA", Proste(1, 2, R4));
   b.Grupa("ITA", Proste(4, 5, R4));
-  b.Grupa("IT4a", Proste(10, 12, R4));
-  b.Grupa("IT3", Proste(16, 21, R3));
-  b.Grupa("IT1a", Proste(16, 21, R1));
+  b.Grupa("IT2Z", Proste(0, 2, R2));
+  b.Grupa("ITB", Proste(4, 5, R2));
+  b.Grupa("IT1Z", Proste(0, 2, R1));
+  b.Grupa("ITC", Proste(4, 7, R1));
+  b.Grupa("IT4a", {Mod(9, R4, PolP), Mod(10, R4, Pelna), Mod(11, R4, Pelna)});
+  b.Grupa("IT8", Proste(19, 22, R8));
+  b.Grupa("IT6", Proste(18, 22, R6));
+  b.Grupa("IT4b", Proste(18, 23, R4));
   b.Grupa("IT2a", Proste(17, 22, R2));
-  b.Grupa("IT4b", Proste(19, 23, R4));
-  b.Grupa("IT6", Proste(19, 23, R6));
-  b.Grupa("IT8", Proste(21, 23, R8));
-  b.Grupa("IT1b", Proste(32, 33, R1));
-  b.Grupa("IT2b", Proste(34, 35, R2));
-  b.Grupa("IT1c", Proste(36, 37, R1));
-  b.Grupa("IT2c", Proste(36, 37, R2));
+  b.Grupa("IT1a", Proste(17, 22, R1));
+  b.Grupa("IT3", Proste(17, 20, R3));
+  b.Grupa("IT1b", Proste(31, 33, R1));
+  b.Grupa("IT2b", Proste(32, 33, R2));
+  b.Grupa("IT1c", Proste(35, 36, R1));
+  b.Grupa("IT2c", Proste(35, 36, R2));
   b.Grupa("ITT", Proste(39, 39, R1));
   b.Grupa("ITW", Proste(39, 39, R2));
   b.Grupa("IT1L", Proste(40, 40, R1));
   b.Grupa("IT2L", Proste(40, 40, R2));
-  b.Grupa("IT22", Proste(32, 33, R3));
+  b.Grupa("IT22", Proste(32, 33, R4));
 
-  // ---- main signals; westbound (false) or eastbound (true), from the lamp at the mast
+  // ---- main signals: westbound ones have their lamps above the track, eastbound ones below
   const std::vector<int> czb = {Czerwona, Zielona, Biala};
   auto sygnal = [&](const char* n, int f, int r, bool wschodni, bool zManewrowym) {
     const std::string s = n;
@@ -738,57 +753,58 @@ TPanel PanelPulpit() {
     if (zManewrowym) przyciski.push_back(s + "m");
     b.Sygnal(s, f, r, wschodni, {s + "c", s + "z", s + "b"}, czb, przyciski);
   };
+  sygnal("A", 3 * 5 + 2, R4, true, false);
+  sygnal("B", 3 * 5 + 2, R2, true, false);
   sygnal("C", 3 * 7 + 2, R1, true, false);
-  sygnal("B", 3 * 6 + 2, R2, true, false);
-  sygnal("A", 3 * 6 + 2, R4, true, false);
-  sygnal("D3", 3 * 14, R3, false, true);
+  sygnal("F", 3 * 13, R2, false, true);
   sygnal("E", 3 * 14, R1, false, true);
-  sygnal("F", 3 * 14, R2, false, true);
-  sygnal("G", 3 * 15, R4, false, true);
-  sygnal("H6", 3 * 16, R6, false, true);
-  sygnal("H8", 3 * 19, R8, false, true);
-  sygnal("N3", 3 * 23 + 2, R3, true, true);
-  sygnal("M", 3 * 23 + 2, R1, true, true);
+  sygnal("G", 3 * 14, R4, false, true);
+  sygnal("D3", 3 * 14, R3, false, true);
+  sygnal("H6", 3 * 15, R6, false, true);
+  sygnal("H8", 3 * 16, R8, false, true);
+  sygnal("J8", 3 * 23 + 2, R8, true, true);
+  sygnal("J6", 3 * 25 + 2, R6, true, true);
+  sygnal("K", 3 * 25 + 2, R4, true, true);
   sygnal("L", 3 * 25 + 2, R2, true, true);
-  sygnal("K", 3 * 26 + 2, R4, true, true);
-  sygnal("J6", 3 * 26 + 2, R6, true, true);
-  sygnal("J8", 3 * 25 + 2, R8, true, true);
-  sygnal("O", 3 * 31, R1, false, true);
-  sygnal("P", 3 * 33, R2, false, true);
-  sygnal("S", 3 * 35 + 2, R1, true, false);
-  sygnal("R", 3 * 35 + 2, R2, true, false);
+  sygnal("M", 3 * 24 + 2, R1, true, true);
+  sygnal("N3", 3 * 24 + 2, R3, true, true);
+  sygnal("O", 3 * 30, R1, false, true);
+  sygnal("P", 3 * 31, R2, false, true);
+  sygnal("S", 3 * 34 + 2, R1, true, false);
+  sygnal("R", 3 * 34 + 2, R2, true, false);
   sygnal("T", 3 * 38, R1, false, false);
   sygnal("W", 3 * 38, R2, false, false);
   // distant signals and repeaters on the lines
+  b.Powtarzacz("ToA", 3 * 2 + 2, R4, true, "ToAp", "ToAz");
+  b.Powtarzacz("ISpA", 3 * 3 + 2, R4, true, "ISpAp", "ISpAz");
+  b.Powtarzacz("ToB", 3 * 1 + 2, R2, true, "ToBp", "ToBz");
+  b.Powtarzacz("IISpB", 3 * 2 + 2, R2, true, "IISpBp", "IISpBz");
+  b.Powtarzacz("ISpB", 3 * 3 + 2, R2, true, "ISpBp", "ISpBz");
   b.Powtarzacz("ToC", 3 * 0 + 2, R1, true, "ToCp", "ToCz");
   b.Powtarzacz("IIISpC", 3 * 1 + 2, R1, true, "IIISpcp", "IIISpCz");
   b.Powtarzacz("IISpC", 3 * 2 + 2, R1, true, "IISpcp", "IISpCz");
   b.Powtarzacz("ISpC", 3 * 3 + 2, R1, true, "ISpcp", "ISpCz");
-  b.Powtarzacz("ToB", 3 * 1 + 2, R2, true, "ToBp", "ToBz");
-  b.Powtarzacz("IISpB", 3 * 2 + 2, R2, true, "IISpBp", "IISpBz");
-  b.Powtarzacz("ISpB", 3 * 3 + 2, R2, true, "ISpBp", "ISpBz");
-  b.Powtarzacz("ToA", 3 * 2 + 2, R4, true, "ToAp", "ToAz");
-  b.Powtarzacz("ISpA", 3 * 3 + 2, R4, true, "ISpAp", "ISpAz");
   b.Powtarzacz("ToT", 3 * 40, R1, false, "ToTp", "ToTz");
   b.Powtarzacz("ToW", 3 * 40, R2, false, "ToWp", "ToWz");
 
-  // ---- shunting signals
-  b.Manewrowy("Tm2", 7, R2, false);
-  b.Manewrowy("Tm4", 8, R1, false);
-  b.Manewrowy("Tm7", 12, R1, false);
-  b.Manewrowy("Tm5", 10, R2, false);
-  b.Manewrowy("Tm6", 12, R2, false);
-  b.Manewrowy("Tm3", 10, R4, false);
-  b.Manewrowy("Tm8", 12, R4, false);
-  b.Manewrowy("Tm9", 10, R6, false);
-  b.Manewrowy("Tm11", 17, R8, false);
-  b.Manewrowy("Zm", 14, RB, false);
-  b.Manewrowy("Tm23", 27, R1, false);
-  b.Manewrowy("Tm24", 27, R2, false);
-  b.Manewrowy("Tm26", 30, R2, false);
-  b.Manewrowy("Tm22", 29, R4, false);
-  b.Manewrowy("Tm21", 26, R8, false);
-  b.Manewrowy("Tm25", 28, R8, false);
+  // ---- shunting signals: eastbound ones at the west ends of the station tracks, beside the exit
+  // signals' buttons; the others at the sidings, the yard and the branch
+  b.Manewrowy("Tm2", 3 * 13 + 5, R2, true);
+  b.Manewrowy("Tm4", 3 * 14 + 5, R4, true);
+  b.Manewrowy("Tm3", 3 * 14 + 5, R3, true);
+  b.Manewrowy("Tm6", 3 * 15 + 5, R6, true);
+  b.Manewrowy("Tm8", 3 * 16 + 5, R8, true);
+  b.Manewrowy("Zm", 3 * 6, R4, false);
+  b.Manewrowy("Tm5", 3 * 18, RY, false);
+  b.Manewrowy("Tm7", 3 * 17, RY + 1, false);
+  b.Manewrowy("Tm9", 3 * 16, RY + 2, false);
+  b.Manewrowy("Tm11", 3 * 15 + 1, RY + 3, false);
+  b.Manewrowy("Tm21", 3 * 26, RN, false);
+  b.Manewrowy("Tm25", 3 * 29, R8, false);
+  b.Manewrowy("Tm22", 3 * 31, R4, false);
+  b.Manewrowy("Tm23", 3 * 28, RY, false);
+  b.Manewrowy("Tm24", 3 * 32, RY, false);
+  b.Manewrowy("Tm26", 3 * 32, R3, false);
 
   // ---- switch buttons at their switches, with the switches' numbers
   struct TZwrotnica {
@@ -798,66 +814,67 @@ TPanel PanelPulpit() {
     double nx, ny;  // where the number goes, from the button's centre
   };
   const TZwrotnica zwrotnice[] = {
-      {"1_2", 3 * 8 + 1, Pod(R4), "1/2", 0, 11},
-      {"3_wk1", 3 * 9, Nad(R4), "3", -12, 0},
-      {"4_5", 3 * 9 + 2, Pod(R1), "4/5", 16, 0},
-      {"6_7", 3 * 11, Pod(R1), "6/7", -15, 0},
-      {"51", 3 * 13 + 1, Pod(R1), "51", -15, 0},
-      {"8_9cd", 3 * 13 + 1, Pod(R4), "8/9cd", 0, 11},
-      {"9ab", 3 * 14 + 1, Nad(R4), "9ab", 14, 0},
-      {"10", 3 * 15, Nad(R6), "10", 14, 0},
-      {"11_wk2", 3 * 16 + 1, Nad(R8), "11", -14, 0},
-      {"21_wk11", 3 * 27 + 1, Nad(R8), "21", 14, 0},
-      {"25_wk12", 3 * 29 + 1, Pod(R8), "25", 15, 0},
-      {"22cd", 3 * 27, Nad(R4), "22cd", 18, 0},
-      {"22ab_26cd", 3 * 28 + 1, Pod(R4), "22ab", 0, 11},
-      {"23ab_24", 3 * 26 + 1, Nad(R1), "23ab", 0, -11},
-      {"23cd", 3 * 25 + 1, Pod(R1), "23cd", -18, 0},
-      {"26ab_27cd", 3 * 29, Pod(R1), "26ab", -18, 0},
-      {"27ab_29cd", 3 * 30, Pod(R3), "27ab", -18, 0},
-      {"28ab_30", 3 * 31 + 2, Pod(R4), "28ab", 0, 11},
-      {"28cd", 3 * 30 + 2, Nad(R4), "28cd", -18, 0},
-      {"29ab", 3 * 31 + 1, Pod(R3), "29ab", 18, 0},
-      {"wk13", 3 * 32 + 2, Pod(R4), "wk13", 0, 11},
+      {"1_2", 3 * 7 + 1, Pod(R2), "1/2", -14, 0},
+      {"3_wk1", 3 * 8 + 1, Pod(R4), "3", 12, 0},
+      {"4_5", 3 * 9 + 1, Pod(R1), "4/5", 0, 11},
+      {"6_7", 3 * 11 + 1, Nad(R2), "6/7", 0, -11},
+      {"8_9cd", 3 * 12 + 1, Pod(R2), "8/9cd", 0, 11},
+      {"9ab", 3 * 13, Pod(R4), "9ab", 16, 0},
+      {"10", 3 * 14, Pod(R6), "10", 13, 0},
+      {"11_wk2", 3 * 15, Pod(R8), "11", 13, 0},
+      {"51", 3 * 13 + 1, Nad(R1), "51", -16, 0},
+      {"21_wk11", 3 * 25 + 1, Pod(R8), "21", 14, 0},
+      {"25_wk12", 3 * 27 + 1, Nad(R8), "25", 14, 0},
+      {"22cd", 3 * 26 + 1, Pod(R4), "22cd", 0, 11},
+      {"22ab_26cd", 3 * 27 + 2, Pod(R2), "22ab", 0, 11},
+      {"23ab_24", 3 * 26 + 1, Pod(R1), "23ab", 0, 11},
+      {"23cd", 3 * 25, Nad(R1), "23cd", 17, 0},
+      {"26ab_27cd", 3 * 28 + 1, Pod(R1), "26ab", 0, 11},
+      {"27ab_29cd", 3 * 29 + 1, Nad(R1), "27ab", 0, -11},
+      {"28ab_30", 3 * 29 + 1, Nad(R4), "28ab", 0, -11},
+      {"28cd", 3 * 28, Pod(R4), "28cd", 0, 11},
+      {"29ab", 3 * 31 + 1, Pod(RY), "29ab", 17, 0},
+      {"wk13", 3 * 30 + 1, Pod(R4), "wk13", 18, 0},
   };
   for (const TZwrotnica& z : zwrotnice) {
     b.Przycisk(z.przycisk, z.fx, z.fy);
     b.Napis(Fx(z.fx) - 1 + z.nx, Fx(z.fy) - 1 + z.ny, QString::fromUtf8(z.napis), 8.5, true);
   }
-  b.Lampka("Wk1knp", 3 * 11 + 1, Pod(R6), LampkaMala, Zolta);
-  b.Lampka("wk2knp", 3 * 15 + 1, Pod(RB), LampkaMala, Zolta);
-  b.Lampka("wk13knp", 3 * 32 + 1, Nad(R4), LampkaMala, Zolta);
-  b.Napis(Fx(3 * 11 + 1) + 7, Fx(Pod(R6)) - 1, QStringLiteral("wk1"), 8.5, false, -1);
-  b.Napis(Fx(3 * 15 + 1) + 7, Fx(Pod(RB)) - 1, QStringLiteral("wk2"), 8.5, false, -1);
-  b.Napis(Fx(3 * 32 + 1) + 7, Fx(Nad(R4)) - 1, QStringLiteral("wk13"), 8.5, false, -1);
-  b.Napis(KolL(28) + 28, WierszY(RB) + 12, QStringLiteral("wk11"), 8.5, false, -1);
-  b.Napis(KolL(30) + 26, Fx(Pod(R8)) - 1, QStringLiteral("wk12"), 8.5, false, -1);
+  b.Lampka("Wk1knp", 3 * 6 + 1, Nad(R6), LampkaMala, Zolta);
+  b.Lampka("wk2knp", 3 * 16 + 1, Nad(RN), LampkaMala, Zolta);
+  b.Lampka("wk13knp", 3 * 30, Nad(R4), LampkaMala, Zolta);
+  b.Napis(Fx(3 * 6 + 1) + 7, Fx(Nad(R6)) - 1, QStringLiteral("wk1"), 8.5, false, -1);
+  b.Napis(Fx(3 * 16 + 1) + 7, Fx(Nad(RN)) - 1, QStringLiteral("wk2"), 8.5, false, -1);
+  b.Napis(KolL(28) + 26, Fx(Nad(RN)) - 1, QStringLiteral("wk11"), 8.5, false, -1);
+  b.Napis(KolL(28) + 26, Fx(Pod(R8)) - 1, QStringLiteral("wk12"), 8.5, false, -1);
 
   // ---- track numbers and line names
   const struct {
     const char* napis;
     int c, r;
-  } numery[] = {{"3", 19, R3}, {"1", 19, R1}, {"2", 20, R2}, {"4", 21, R4}, {"6", 21, R6},
-                {"8", 22, R8}, {"4a", 11, R4}};
+  } numery[] = {{"8", 21, R8}, {"6", 21, R6}, {"4", 21, R4}, {"2", 20, R2}, {"1", 20, R1},
+                {"3", 19, R3}, {"4a", 10, R4}, {"10", 17, RN}};
   for (const auto& n : numery)
-      b.Tabliczka(KolL(n.c) + 18, Fx(Nad(n.r)) - 1, QString::fromUtf8(n.napis), 10);
-  b.Napis(6, M * R3 + 16, QStringLiteral("Testowo Zachodnie: tor 1 i tor 2"), 10, true, -1);
-  b.Napis(6, M * R6 + 22, QStringLiteral("Testowo Wschodnie"), 10, true, -1);
-  b.Napis(1552, M * R3 - 4, QStringLiteral("Wilamowice"), 10, true, 1);
-  b.Napis(KolL(33) + 20, M * R3 - 4, QStringLiteral("VEZUZU"), 10, true, 0);
+    b.Tabliczka(KolL(n.c) + 18, Fx(Nad(n.r)) - 1, QString::fromUtf8(n.napis), 10);
+  b.Napis(6, WierszY(R6), QStringLiteral("Testowo Wschodnie"), 10, true, -1);
+  b.Napis(6, WierszY(R3), QStringLiteral("Testowo Zachodnie: tor 2 i tor 1"), 10, true, -1);
+  b.Napis(1552, Fx(Nad(R4)) - 1, QStringLiteral("Wilamowice"), 10, true, 1);
+  b.Napis(KolP(34) + 8, Fx(Nad(R4)) - 1, QStringLiteral("VEZUZU"), 10, true, 0);
+  b.Napis(KolL(32) + 10, M * RY + 31, QStringLiteral("tory ładunkowe"), 8.5, false, -1);
+  b.Napis(KolL(16), M * (RY + 3) + 31, QStringLiteral("tory boczne 12–15"), 8.5, false, -1);
 
-  // ---- the crossing-keeper's barriers: closed (white) and fault (red) lamps at each barrier
-  b.Napis(xPrzejazdu, M * R3 + 3, QStringLiteral("przejazd SKP"), 9, true);
+  // ---- the crossing keeper's barriers: closed (white) and fault (red) lamps at each barrier
+  b.Napis(xPrzejazdu, M * R4 + 20, QStringLiteral("przejazd SKP"), 9, true);
   const struct {
     const char* z;
     const char* u;
     int fz, fu, fy;
     const char* napis;
     bool lewy;
-  } rogatki[] = {{"skp_rg1_z", "skp_rg1_u", 3 * 36 + 2, 3 * 36 + 1, Na(R3), "Rg1", true},
-                 {"skp_rg2_z", "skp_rg2_u", 3 * 38, 3 * 38 + 1, Na(R3), "Rg2", false},
-                 {"skp_rg3_z", "skp_rg3_u", 3 * 36 + 2, 3 * 36 + 1, Na(R4), "Rg3", true},
-                 {"skp_rg4_z", "skp_rg4_u", 3 * 38, 3 * 38 + 1, Na(R4), "Rg4", false}};
+  } rogatki[] = {{"skp_rg1_z", "skp_rg1_u", 3 * 35 + 2, 3 * 35 + 1, Pod(R4), "Rg1", true},
+                 {"skp_rg2_z", "skp_rg2_u", 3 * 37, 3 * 37 + 1, Pod(R4), "Rg2", false},
+                 {"skp_rg3_z", "skp_rg3_u", 3 * 35 + 2, 3 * 35 + 1, Na(R3), "Rg3", true},
+                 {"skp_rg4_z", "skp_rg4_u", 3 * 37, 3 * 37 + 1, Na(R3), "Rg4", false}};
   for (const auto& r : rogatki) {
     b.Lampka(r.z, r.fz, r.fy, LampkaMala, Biala);
     b.Lampka(r.u, r.fu, r.fy, LampkaMala, Czerwona);
@@ -865,8 +882,8 @@ TPanel PanelPulpit() {
             false, r.lewy ? 1 : -1);
   }
 
-  // ---- line-block panels: a header column with the line, then one column per function: its
-  // lamp (row 0), its button (row 1), its counter (row 2)
+  // ---- line-block panels: a header with the line, then one column per function: its lamp (row
+  // 0), its button (row 1), its counter (row 2)
   auto naglowek = [&](int c, const char* linia, const char* dokad, const char* tor) {
     const double x = KolL(c) + 37;
     b.Napis(x, 19, QString::fromUtf8(linia), 15, true);
@@ -881,37 +898,37 @@ TPanel PanelPulpit() {
     if (licznik) b.Licznik(licznik, c, 2);
     b.Napis(KolL(c) + 18, M + 30, QString::fromUtf8(napis), 8.5, true);
   };
-  naglowek(0, "1Z", "Testowo Zach.", "tor 1");
-  kolumna(2, "BLC1Z_ko", nullptr, 0, "BLC1Z_ko", nullptr, "ko");
-  kolumna(3, nullptr, "BLC1Z_dko", Biala, "BLC1Z_dko", "BLC1Z_dko", "dko");
-  kolumna(4, nullptr, "BLC1Z_no", Zolta, "BLC1Z_no", "BLC1Z_no", "no");
+  naglowek(0, "1W", "Testowo Wsch.", "");
+  kolumna(2, "BLC1W_poz", nullptr, 0, "BLC1W_poz", nullptr, "poz");
+  kolumna(3, "BLC1W_pwl", nullptr, 0, "BLC1W_lpwl", "BLC1W_lpwl", "lpwl");
+  b.Lampka("tw_wyj", 3 * 4 + 1, Na(0), LampkaKwadratowa, Zielona);
+  b.Lampka("tw_wj", 3 * 4 + 1, Na(1), LampkaKwadratowa, Zielona);
+  b.Napis(KolL(4) + 18, 31, QStringLiteral("TW wyj."), 8);
+  b.Napis(KolL(4) + 18, M + 30, QStringLiteral("TW wj."), 8);
   naglowek(5, "2Z", "Testowo Zach.", "tor 2");
   kolumna(7, "BLC2Z_po", nullptr, 0, "BLC2Z_po", nullptr, "po");
   kolumna(8, "BLC2Z_pwl", nullptr, 0, "BLC2Z_dpo", "BLC2Z_dpo", "dpo");
   kolumna(9, nullptr, "BLC2Z_np", Zolta, "BLC2Z_np", "BLC2Z_np", "np");
-  naglowek(10, "1W", "Testowo Wsch.", "");
-  kolumna(12, "BLC1W_poz", nullptr, 0, "BLC1W_poz", nullptr, "poz");
-  kolumna(13, "BLC1W_pwl", nullptr, 0, "BLC1W_lpwl", "BLC1W_lpwl", "lpwl");
-  b.Lampka("tw_wyj", 3 * 14 + 1, Na(0), LampkaKwadratowa, Zielona);
-  b.Lampka("tw_wj", 3 * 14 + 1, Na(1), LampkaKwadratowa, Zielona);
-  b.Napis(KolL(14) + 18, 31, QStringLiteral("TW wyj."), 8);
-  b.Napis(KolL(14) + 18, M + 30, QStringLiteral("TW wj."), 8);
-  naglowek(23, "1L", "Wilamowice", "tor 1");
-  kolumna(25, "BLCO1L_po", nullptr, 0, "BLCO1L_po", nullptr, "po");
-  kolumna(26, "BLCO1L_poz", nullptr, 0, "BLCO1L_poz", nullptr, "poz");
-  kolumna(27, "BLCO1L_ko", nullptr, 0, "BLCO1L_ko", nullptr, "ko");
-  kolumna(28, "BLCO1L_pwl", nullptr, 0, "BLCO1L_dpo", "BLCO1L_dpo", "dpo");
-  kolumna(29, nullptr, "BLCO1L_np", Zolta, "BLCO1L_np", "BLCO1L_np", "np");
-  kolumna(30, nullptr, "BLCO1L_dskp", Biala, "BLCO1L_dskp", "BLCO1L_dskp", "dskp");
-  kolumna(31, nullptr, "BLCO1L_dko", Biala, "BLCO1L_dko", "BLCO1L_dko", "dko");
-  naglowek(32, "2L", "Wilamowice", "tor 2");
-  kolumna(34, "EAPO2L_prz", nullptr, 0, "EAPO2L_wbl", nullptr, "wbl");
-  kolumna(35, "EAPO2L_odj", nullptr, 0, "EAPO2L_poz", nullptr, "poz");
-  kolumna(36, nullptr, "EAPO2L_ko", Biala, "EAPO2L_ko", nullptr, "ko");
-  kolumna(37, "EAPO2L_pwl", nullptr, 0, "EAPO2L_dpo", "EAPO2L_dpo", "dpo");
-  kolumna(38, nullptr, "EAPO2L_dko", Biala, "EAPO2L_dko", "EAPO2L_dko", "dko");
-  kolumna(39, nullptr, "EAPO2L_dskp", Biala, "EAPO2L_dskp", "EAPO2L_dskp", "dskp");
-  kolumna(40, nullptr, "EAPO2L_no", Zolta, "EAPO2L_no", "EAPO2L_no", "no");
+  naglowek(10, "1Z", "Testowo Zach.", "tor 1");
+  kolumna(12, "BLC1Z_ko", nullptr, 0, "BLC1Z_ko", nullptr, "ko");
+  kolumna(13, nullptr, "BLC1Z_dko", Biala, "BLC1Z_dko", "BLC1Z_dko", "dko");
+  kolumna(14, nullptr, "BLC1Z_no", Zolta, "BLC1Z_no", "BLC1Z_no", "no");
+  naglowek(23, "2L", "Wilamowice", "tor 2");
+  kolumna(25, "EAPO2L_prz", nullptr, 0, "EAPO2L_wbl", nullptr, "wbl");
+  kolumna(26, "EAPO2L_odj", nullptr, 0, "EAPO2L_poz", nullptr, "poz");
+  kolumna(27, nullptr, "EAPO2L_ko", Biala, "EAPO2L_ko", nullptr, "ko");
+  kolumna(28, "EAPO2L_pwl", nullptr, 0, "EAPO2L_dpo", "EAPO2L_dpo", "dpo");
+  kolumna(29, nullptr, "EAPO2L_dko", Biala, "EAPO2L_dko", "EAPO2L_dko", "dko");
+  kolumna(30, nullptr, "EAPO2L_dskp", Biala, "EAPO2L_dskp", "EAPO2L_dskp", "dskp");
+  kolumna(31, nullptr, "EAPO2L_no", Zolta, "EAPO2L_no", "EAPO2L_no", "no");
+  naglowek(32, "1L", "Wilamowice", "tor 1");
+  kolumna(34, "BLCO1L_po", nullptr, 0, "BLCO1L_po", nullptr, "po");
+  kolumna(35, "BLCO1L_poz", nullptr, 0, "BLCO1L_poz", nullptr, "poz");
+  kolumna(36, "BLCO1L_ko", nullptr, 0, "BLCO1L_ko", nullptr, "ko");
+  kolumna(37, "BLCO1L_pwl", nullptr, 0, "BLCO1L_dpo", "BLCO1L_dpo", "dpo");
+  kolumna(38, nullptr, "BLCO1L_np", Zolta, "BLCO1L_np", "BLCO1L_np", "np");
+  kolumna(39, nullptr, "BLCO1L_dskp", Biala, "BLCO1L_dskp", "BLCO1L_dskp", "dskp");
+  kolumna(40, nullptr, "BLCO1L_dko", Biala, "BLCO1L_dko", "BLCO1L_dko", "dko");
   p.save();
   p.setPen(QPen(KolorRamki, 1));
   for (int c : {5, 10, 32})
@@ -984,8 +1001,8 @@ TPanel PanelPulpit() {
     b.Napis(Fx(3 * c) - 1, M * 12 + 31, QStringLiteral("piz"), 8);
     b.Napis(Fx(3 * c + 2) - 1, M * 12 + 31, QStringLiteral("kr"), 8);
   };
-  for (int i = 0; i < 9; ++i) pomocnicze(6 + i, zachodnie[i]);
-  for (int i = 0; i < 12; ++i) pomocnicze(25 + i, wschodnie[i]);
+  for (int i = 0; i < 9; ++i) pomocnicze(4 + i, zachodnie[i]);
+  for (int i = 0; i < 12; ++i) pomocnicze(24 + i, wschodnie[i]);
 
   struct TPrzebiegowe {
     const char* sygnal;
@@ -1012,32 +1029,36 @@ TPanel PanelPulpit() {
     b.Napis(Fx(3 * c) - 1, M * 13 + 32, QStringLiteral("Sz"), 8);
     b.Napis(Fx(3 * c + 2) - 1, M * 13 + 32, QStringLiteral("zw"), 8);
   };
-  for (int i = 0; i < 9; ++i) przebiegowe(6 + i, zach[i]);
-  for (int i = 0; i < 12; ++i) przebiegowe(25 + i, wsch[i]);
-  b.Napis(KolL(6) - 8, M * 11 + 19, QStringLiteral("zwrotnice"), 9, true, 1);
-  b.Napis(KolL(6) - 8, M * 13 + 19, QStringLiteral("przebiegi"), 9, true, 1);
-  b.Napis(KolP(36) + 8, M * 11 + 19, QStringLiteral("zwrotnice"), 9, true, -1);
-  b.Napis(KolP(36) + 8, M * 13 + 19, QStringLiteral("przebiegi"), 9, true, -1);
+  for (int i = 0; i < 9; ++i) przebiegowe(4 + i, zach[i]);
+  for (int i = 0; i < 12; ++i) przebiegowe(24 + i, wsch[i]);
+  b.Napis(KolP(12) + 8, M * 11 + 19, QStringLiteral("zwrotnice"), 9, true, -1);
+  b.Napis(KolP(12) + 8, M * 13 + 19, QStringLiteral("przebiegi"), 9, true, -1);
+  b.Napis(KolP(35) + 8, M * 11 + 19, QStringLiteral("zwrotnice"), 9, true, -1);
+  b.Napis(KolP(35) + 8, M * 13 + 19, QStringLiteral("przebiegi"), 9, true, -1);
 
   // ---- the desk's name plate
   {
     p.save();
-    const QRectF r(KolL(16) + 4, M * 11 + 10, KolP(23) - KolL(16) - 8, 3 * M - 20);
+    const QRectF r(KolL(0) + 3, M * 11 + 6, KolP(3) - KolL(0) - 6, 4 * M - 12);
     p.setPen(QPen(QColor(20, 20, 20), 1.5));
     p.setBrush(QColor(46, 52, 60));
     p.drawRoundedRect(r, 5, 5);
     p.setPen(QColor(240, 240, 232));
-    p.setFont(Czcionka(20, true, false));
+    p.setFont(Czcionka(14, true));
     p.drawText(r.adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("Davorov Evuzadove"));
-    p.setFont(Czcionka(11));
-    p.drawText(r.adjusted(0, 40, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("stacja TF  ·  pulpit nastawczy"));
-    p.setFont(Czcionka(9.5));
-    p.drawText(r.adjusted(0, 62, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("biały – przebieg zamknięty   czerwony – zajętość"));
-    p.drawText(r.adjusted(0, 76, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+    p.setFont(Czcionka(10.5));
+    p.drawText(r.adjusted(0, 32, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("stacja TF · pulpit nastawczy"));
+    p.setFont(Czcionka(9));
+    p.drawText(r.adjusted(0, 60, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("biały – przebieg zamknięty"));
+    p.drawText(r.adjusted(0, 74, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("czerwony – zajętość, rozprucie"));
+    p.drawText(r.adjusted(0, 88, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("żółty – położenie zwrotnicy"));
+    p.drawText(r.adjusted(0, 110, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("Ctrl + przycisk: zerwanie plomby"));
     p.restore();
   }
 
