@@ -214,6 +214,34 @@ TEST_F(SilnikTest, AnElectricUnitNeedsTheWireAndSaysSoEverySecond) {
   }
 }
 
+TEST_F(SilnikTest, ATimedStopEndsWhenItsMinutesRunOutAndOneOfNoMinutesAtOnce) {
+  for (float minuty : {0.05f, 0.0f}) {
+    Wczytaj(testy::UkladProstyDlugi());
+    ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
+    S().Polecenia.push_back({10.2f, minuty, -30.0f});  // reached: stand, then run back at 30
+    PodKrok();
+    EXPECT_EQ(S().Polecenia.size(), minuty > 0 ? 1u : 0u) << minuty;
+    Sekundy(3);
+    EXPECT_TRUE(S().Polecenia.empty()) << minuty;
+    EXPECT_FLOAT_EQ(S().PredkoscZadana, -30.0f);
+    EXPECT_EQ(S().KierunekJazdy, -1);
+  }
+}
+
+TEST_F(SilnikTest, ATrippedSupplyAtTheStartFlickersTheNextCircuitAhead) {
+  Wczytaj({"track 0 0 33.333333 0 66.666667 0 100 0 0 -1 0 1",
+           "track 100 0 133.333333 0 166.666667 0 200 0 1 -1 0 1",
+           "track 200 0 233.333333 0 266.666667 0 300 0 2 -1 0 1"});
+  srk.OnRozruch = [](TSRK*, int32_t, bool, float, float, bool& wygas, bool&) { wygas = true; };
+  // A unit on the far half of track 1: the supply trips on the circuit beyond that end.
+  ASSERT_EQ(srk.DodajSklad("E", "EN57,6,2", "", "", 1, 90, false, false, false, 10, 40, -1), 0);
+  PodKrok();
+  EXPECT_GE(srk.FIzolacje[2].Migotanie, 1000 - 250);
+  EXPECT_LT(srk.FIzolacje[2].Migotanie, 5000);
+  EXPECT_TRUE(srk.FIzolacje[2].KoniecPoZwolnieniu);
+  EXPECT_EQ(srk.FIzolacje[0].Migotanie, 0);
+}
+
 TEST_F(SilnikTest, TheSubstituteSignalPermissionRunsDownTo1NeverTo0) {
   Wczytaj(testy::UkladProstyDlugi());
   ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
