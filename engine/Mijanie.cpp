@@ -2,6 +2,7 @@
 // the aspect or the sign gives, stops hard after a signal at stop passed without permission, uses
 // up the permissions that covered the signal, starts a delayed change of speed after a "wW5" sign
 // and reports a signal he found dark.
+#include <climits>
 #include <cmath>
 
 #include "engine/TSRK.h"
@@ -182,10 +183,11 @@ void TSRK::MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l) {
       s.PredkoscWarunkowa = s.PredkoscZadana;
       if (s.Predkosc > 0.0f) s.PredkoscPoCzasie = p1;
       else if (s.Predkosc < 0.0f) s.PredkoscPoCzasie = -p1;
+      // (A train creeping over the sign would wait longer than the countdown can hold.)
       const double droga = std::max(5.0 * s.Osie.size() - 150.0, 0.0);
       const double v = std::fabs(s.Predkosc);
-      const double ms = droga == 0.0 ? 0.0 : v > 0.0 ? droga * 3600.0 / v : 2147483647.0;
-      s.CzasPredkosci = static_cast<int32_t>(std::min<double>(Round(std::min(ms, 2147483647.0)), 2147483647.0));
+      const double ms = droga == 0.0 ? 0.0 : v > 0.0 ? droga * 3600.0 / v : INT32_MAX;
+      s.CzasPredkosci = static_cast<int32_t>(std::min<double>(Round(ms), INT32_MAX));
     }
   }
 }
