@@ -21,6 +21,13 @@ int Indeks(const std::vector<std::string>& nazwy, const std::string& n) {
   return -1;
 }
 
+struct TKlawiszeTestowe : IKlawisze {
+  bool ctrl = false, shift = false;
+  bool Ctrl() override { return ctrl; }
+  bool Shift() override { return shift; }
+  bool K() override { return false; }
+};
+
 std::filesystem::path KatalogArtefaktow() {
   const auto k = std::filesystem::temp_directory_path() / "lumo_panel_data";
   std::filesystem::create_directories(k);
@@ -96,6 +103,19 @@ TEST(ObrazyPaneli, ZapisujeObrazyDoObejrzenia) {
     const auto f = srodek("F"), d3 = srodek("D3");
     p->DodajTabliczke(f.x - 48, f.y + 45 - 26, 95, 52, 0, 0, 12, 8);
     p->DodajTabliczke(d3.x - 6, d3.y - 6, 11, 11, 855, 0, 0, 0);
+    // 'A' kept pressed with Shift (the hand on it), the seal of 'zb' broken with Ctrl
+    TKlawiszeTestowe klawisze;
+    p->UstawKlawisze(&klawisze);
+    const auto a = srodek("A"), zb = srodek("zb");
+    klawisze.shift = true;
+    p->MouseDown(TPrzyciskMyszy::Lewy, a.x - 1, a.y - 1);
+    p->MouseUp(TPrzyciskMyszy::Lewy, a.x - 1, a.y - 1);
+    klawisze.shift = false;
+    klawisze.ctrl = true;
+    p->MouseDown(TPrzyciskMyszy::Prawy, zb.x - 1, zb.y - 1);
+    klawisze.ctrl = false;
+    EXPECT_TRUE(p->Przyciski()[Indeks(n.button, "A")].trzymany);
+    EXPECT_FALSE(p->Przyciski()[Indeks(n.button, "zb")].zaplombowany);
     Odczekaj(*p);
     Zapisz(*p, "PULPIT_praca");
   }
