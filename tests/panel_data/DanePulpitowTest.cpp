@@ -153,7 +153,9 @@ TEST(TekstyPaneli, PulpitMaTypyIKsztaltyElementow) {
   // the text's columns: read back from the lines, since the panel keeps only the state
   for (const std::string& linia : LinieTekstu("PULPIT")) {
     const auto t = Tokeny(linia);
-    if (t[0] == "slight") EXPECT_LE(std::stoi(t[4]), 4) << linia;
+    if (t[0] == "slight") {
+      EXPECT_LE(std::stoi(t[4]), 4) << linia;
+    }
   }
   ASSERT_EQ(p->Mierniki().size(), 2u);
   const struct {
