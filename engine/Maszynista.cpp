@@ -214,7 +214,8 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
     if (czarny && !nowyCzarny && !tylkoZwrotnice) r.Dodaj("WE4", 0, przebyte, 0, 0);
   };
 
-  for (size_t j = 0; j < FTory.size(); ++j) {
+  const TWezel& wezel = WezelW(px, py);
+  for (const uint16_t j : wezel.Tory) {
     if (naTorze && j == element) continue;
     const TOdcinek& o = FTory[j];
     if (o.X0 == px && o.Y0 == py) {
@@ -230,7 +231,7 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       return;
     }
   }
-  for (size_t j = 0; j < FZwrotnice.size(); ++j) {
+  for (const uint16_t j : wezel.Zwrotnice) {
     if (naZwrotnicy && j == element) continue;
     const TZwrotnica& z = FZwrotnice[j];
     const uint16_t nr = static_cast<uint16_t>(j);

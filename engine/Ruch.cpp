@@ -317,7 +317,9 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
     const float reszta = w.Dalej ? -w.Reszta : w.Reszta;
     bool znaleziony = false;
     if (glebokosc < MaksPrzejsc) {
-      for (size_t i = 0; i < FTory.size() && !znaleziony; ++i) {
+      const TWezel& wezel = WezelW(w.X, w.Y);
+      for (size_t k = 0; k < wezel.Tory.size() && !znaleziony; ++k) {
+        const size_t i = wezel.Tory[k];
         const TOdcinek& o = FTory[i];
         const bool tenSam = w.Koniec <= 1 && static_cast<int32_t>(i) == w.Element;
         if (!(tenSam && w.Koniec == 0) && o.X0 == w.X && o.Y0 == w.Y) {
@@ -334,7 +336,8 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
           znaleziony = true;
         }
       }
-      for (size_t i = 0; i < FZwrotnice.size() && !znaleziony; ++i) {
+      for (size_t k = 0; k < wezel.Zwrotnice.size() && !znaleziony; ++k) {
+        const size_t i = wezel.Zwrotnice[k];
         const TZwrotnica& z = FZwrotnice[i];
         const bool tenSam = w.Koniec >= 2 && static_cast<int32_t>(i) == w.Element;
         const int32_t idx = static_cast<int32_t>(i);

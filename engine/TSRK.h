@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Geometria.h"
@@ -540,6 +541,23 @@ class TSRK {
   void FazaObrotnic(int32_t dt);
   // Road signals, then barriers of level crossings.
   void FazaPrzejazdow(int32_t dt);
+
+  // ---- Joints ----
+  // The elements with an end point exactly at one point of the layout: tracks and switches, each
+  // in ascending index order, so that a joint search visits only them, in the order a pass over
+  // the whole tables would meet them. Built when the layout is read, and again when a table's
+  // length has changed since; whatever moves the end points of existing tracks or switches must
+  // call ZbudujWezly.
+  struct TWezel {
+    std::vector<uint16_t> Tory;
+    std::vector<uint16_t> Zwrotnice;
+  };
+  mutable std::unordered_map<uint64_t, TWezel> FWezly;
+  mutable size_t FWezlyTorow = 0, FWezlyZwrotnic = 0;
+ public:
+  void ZbudujWezly() const;
+ private:
+  const TWezel& WezelW(float x, float y) const;
 
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);

@@ -1,6 +1,7 @@
 // The layout reader: the layout text, one element per line, into the element tables.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -172,6 +173,7 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
 
   ZlaczKonce();
   PoliczRamki();
+  ZbudujWezly();
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
 }
 
@@ -604,6 +606,49 @@ void TSRK::PoliczRamki() {
   for (TPolyline& l : FLamane) punkty(l);
   for (TBezier& b : FBeziery) krzywa(b);
   for (TOdcinek& t : FTory) krzywa(t);
+}
+
+namespace {
+
+// A point as a key: its two coordinates' bits, with -0 taken as 0 since the two compare equal.
+uint64_t KluczPunktu(float x, float y) {
+  if (x == 0.0f) x = 0.0f;
+  if (y == 0.0f) y = 0.0f;
+  uint32_t bx, by;
+  std::memcpy(&bx, &x, 4);
+  std::memcpy(&by, &y, 4);
+  return (uint64_t(bx) << 32) | by;
+}
+
+}  // namespace
+
+void TSRK::ZbudujWezly() const {
+  FWezly.clear();
+  FWezlyTorow = FTory.size();
+  FWezlyZwrotnic = FZwrotnice.size();
+  auto dodaj = [&](float x, float y, std::vector<uint16_t> TWezel::*lista, size_t i) {
+    if (std::isnan(x) || std::isnan(y)) return;  // equal to nothing, not even itself
+    std::vector<uint16_t>& v = FWezly[KluczPunktu(x, y)].*lista;
+    if (v.empty() || v.back() != i) v.push_back(static_cast<uint16_t>(i));
+  };
+  for (size_t i = 0; i < FTory.size(); ++i) {
+    dodaj(FTory[i].X0, FTory[i].Y0, &TWezel::Tory, i);
+    dodaj(FTory[i].X3, FTory[i].Y3, &TWezel::Tory, i);
+  }
+  for (size_t i = 0; i < FZwrotnice.size(); ++i) {
+    const TZwrotnica& z = FZwrotnice[i];
+    dodaj(z.X0, z.Y0, &TWezel::Zwrotnice, i);
+    dodaj(z.XA3, z.YA3, &TWezel::Zwrotnice, i);
+    dodaj(z.XB3, z.YB3, &TWezel::Zwrotnice, i);
+  }
+}
+
+const TSRK::TWezel& TSRK::WezelW(float x, float y) const {
+  static const TWezel pusty;
+  if (FWezlyTorow != FTory.size() || FWezlyZwrotnic != FZwrotnice.size()) ZbudujWezly();
+  if (std::isnan(x) || std::isnan(y)) return pusty;
+  const auto it = FWezly.find(KluczPunktu(x, y));
+  return it == FWezly.end() ? pusty : it->second;
 }
 
 }  // namespace lumo
