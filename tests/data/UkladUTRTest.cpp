@@ -474,7 +474,7 @@ const Wariant Warianty[] = {
     {"A", "H6", "1+ 2+ 3+ 8+ 9cd+ 9ab- 10+ 11+ wk1+ wk2+", "Iz1 Iz3 Iz9 Iz10 ItA It4a It6", J6},
     {"A", "H6", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10+ 11+ wk1+ wk2+", "Iz1 Iz2 Iz5 Iz6 Iz8 Iz9 Iz10 ItA It6", J6},
     {"A", "H8", "1+ 2+ 3+ 8+ 9cd+ 9ab- 10- 11+ 21+ 25+ 28cd+ wk1+ wk2+ wk11+ wk12+", "Iz1 Iz3 Iz9 Iz10 Iz11 ItA It4a It8", J8},
-    {"A", "H8", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10- 11+ 21+ 25+ 28cd+ wk1+ wk2+ wk11+ wk12+", "Iz1 Iz2 Iz5 Iz6 Iz8 Iz9 Iz10 ItA It6", J8,
+    {"A", "H8", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10- 11+ 21+ 25+ 28cd+ wk1+ wk2+ wk11+ wk12+", "Iz1 Iz2 Iz5 Iz6 Iz8 Iz9 Iz10 Iz11 ItA It6", J8,
      "Iz1 Iz2 Iz5 Iz6 Iz8 Iz9 Iz10 Iz11 ItA It8"},
     {"B", "D3", "1+ 2+ 4+ 5+ 6- 7- 51- 8+ 9cd+", "Iz2 Iz5 Iz6 Iz7 Iz51 ItB It3", N3},
     {"B", "E", "1+ 2+ 4+ 5+ 6- 7- 51+ 8+ 9cd+", "Iz2 Iz5 Iz6 Iz7 Iz51 ItB It1a", M},
@@ -566,6 +566,12 @@ const Wariant Warianty[] = {
 
 class TrasyUTR : public UkladUTR, public ::testing::WithParamInterface<size_t> {
  protected:
+  // the probe train lives in the suite's engine
+  static void TearDownTestSuite() {
+    pociag_ = -1;
+    UkladUTR::TearDownTestSuite();
+  }
+
   // Blade positions of a variant: the listed ones; every other switch of the register stands
   // between its ends, so a path that needs an unlisted switch leaves the network.
   void UstawPozycje(const std::string& pozycje) {
@@ -712,6 +718,143 @@ TEST_P(TrasyUTR, WariantPrzebieguPrzechodziSwojeObwody) {
 
 INSTANTIATE_TEST_SUITE_P(Warianty, TrasyUTR,
                          ::testing::Range<size_t>(0, sizeof(Warianty) / sizeof(Warianty[0])));
+
+// Release of a locked route by the passing train: a path of its route (switch positions, first
+// section -> next section) whose positions hold and whose first section the train leaves straight
+// into the next one. Every path must be run that way by some variant of its route, and every
+// variant must be releasable by some path; routes O, T and W have no path.
+struct SciezkaZwolnienia {
+  const char* trasa;
+  const char* pozycje;  // as in the variants
+  const char* pierwszy;
+  const char* nastepny;
+  const char* nastepnyUkladu = nullptr;  // the section the layout gives, when it differs
+};
+
+const SciezkaZwolnienia Sciezki[] = {
+    {"A", "1- 2- 6- 7- 51+", "Iz51", "It1a"},
+    {"A", "1- 2- 6+ 7+ 8+ 9cd+", "Iz8", "It2a"},
+    {"A", "1- 2- 6- 7- 51-", "Iz51", "It3"},
+    {"A", "1+ 2+ 8+ 9cd+ 9ab+", "Iz9", "It4b"},
+    {"A", "1- 2- 6+ 7+ 8- 9cd- 9ab+", "Iz9", "It4b"},
+    {"A", "1+ 2+ 8+ 9cd+ 9ab- 10+", "Iz10", "It6"},
+    {"A", "1- 2- 6+ 7+ 8- 9cd- 9ab- 10+", "Iz10", "It6"},
+    {"A", "1+ 2+ 9ab- 10-", "Iz11", "It8"},
+    {"A", "1- 2- 6+ 7+ 8- 9cd- 9ab- 10-", "Iz11", "It8"},
+    {"B", "6- 7- 51+", "Iz51", "It1a"},
+    {"B", "6+ 7+ 8+ 9cd+", "Iz8", "It2a"},
+    {"B", "6- 7- 51-", "Iz51", "It3"},
+    {"B", "6+ 7+ 8- 9cd- 9ab+", "Iz9", "It4a", "It4b"},
+    {"B", "6+ 7+ 8- 9cd- 9ab- 10+", "Iz10", "It6"},
+    {"B", "6+ 7+ 8- 9cd- 9ab- 10-", "Iz11", "It8"},
+    {"C", "4+ 5+ 51+", "Iz51", "It1a"},
+    {"C", "4- 5- 6+ 7+ 8+ 9cd+", "Iz8", "It2a"},
+    {"C", "4+ 5+ 51-", "Iz51", "It3"},
+    {"C", "4- 5- 6+ 7+ 8- 9cd- 9ab+", "Iz9", "It4a", "It4b"},
+    {"C", "4- 5- 6+ 7+ 8- 9cd- 9ab- 10+", "Iz10", "It6"},
+    {"C", "4- 5- 6+ 7+ 8- 9cd- 9ab- 10-", "Iz11", "It8"},
+    {"D3", "6+ 7+", "Iz4", "ItC"},
+    {"D3", "6- 7- 1+ 2+", "Iz2", "ItB"},
+    {"D3", "1- 2- 6- 7-", "Iz1", "ItA"},
+    {"E", "6+ 7+", "Iz4", "ItC"},
+    {"E", "6- 7- 1+ 2+", "Iz2", "ItB"},
+    {"E", "1- 2- 6- 7-", "Iz1", "ItA"},
+    {"F", "4- 5-", "Iz4", "ItC"},
+    {"F", "1+ 2+ 4+ 5+", "Iz2", "ItB"},
+    {"F", "1- 2- 4+ 5+", "Iz1", "ItA"},
+    {"G", "4- 5- 6+ 7+ 8- 9cd- 9ab+", "Iz4", "ItC"},
+    {"G", "8- 9cd- 4+ 5+ 1+ 2+", "Iz2", "ItB"},
+    {"G", "8+ 9cd+", "Iz1", "ItA"},
+    {"G", "1- 2- 8- 9cd-", "Iz1", "ItA"},
+    {"H6", "4- 5- 6+ 7+ 8- 9cd- 9ab- 10+", "Iz4", "ItC"},
+    {"H6", "9ab- 10+ 8- 9cd- 4+ 5+ 1+ 2+", "Iz2", "ItB"},
+    {"H6", "1+ 2+ 8+ 9cd+ 9ab- 10+", "Iz1", "ItA"},
+    {"H6", "1- 2- 8- 9cd-", "Iz1", "ItA"},
+    {"H8", "4- 5- 6+ 7+ 8- 9cd- 9ab- 10-", "Iz4", "ItC"},
+    {"H8", "9ab- 10- 8- 9cd- 4+ 5+ 1+ 2+", "Iz2", "ItB"},
+    {"H8", "1+ 2+ 8+ 9cd+ 9ab- 10-", "Iz1", "ItA"},
+    {"H8", "1- 2- 6+ 7+ 8- 9cd- 9ab- 10-", "Iz1", "ItA"},
+    {"J8", "", "Iz30", "It2b"},
+    {"J6", "22ab- 26cd- 26ab+ 27cd+", "Iz30", "It2b"},
+    {"J6", "22ab+ 26cd+", "Iz30", "It2b"},
+    {"J6", "26ab- 27cd- 22ab- 26cd-", "Iz27", "It1b"},
+    {"K", "26ab+ 27cd+", "Iz30", "It2b"},
+    {"K", "22ab+ 26cd+", "Iz30", "It2b"},
+    {"K", "26ab- 27cd-", "Iz27", "It1b"},
+    {"L", "26ab+ 27cd+", "Iz30", "It2b"},
+    {"L", "26ab- 27cd-", "Iz27", "It1b"},
+    {"M", "23ab- 24-", "Iz30", "It2b"},
+    {"M", "23ab+ 24+", "Iz27", "It1b"},
+    {"N3", "23ab- 24-", "Iz30", "It2b"},
+    {"P", "26ab+ 27cd+", "Iz24", "It2a"},
+    {"P", "28ab- 30- 28cd+ 22cd+", "Iz22", "It4b"},
+    {"P", "22ab- 26cd- 28ab+ 30+ 22cd+", "Iz22", "It4b"},
+    {"P", "28ab- 30- 28cd+ 22cd-", "Iz22", "It6"},
+    {"P", "22ab- 26cd- 28ab+ 30+ 22cd-", "Iz22", "It6"},
+    {"P", "28ab- 30- 28cd-", "Iz21", "It8"},
+    {"R", "", "It2c", "ItW"},
+    {"S", "", "It1c", "ItT"},
+};
+
+class ZwolnienieUTR : public TrasyUTR {
+ protected:
+  // The blade positions a variant sets, partners included.
+  std::set<std::string> Polozenia(const Wariant& w) {
+    std::set<std::string> p;
+    for (const std::string& s : Slowa(w.pozycjeUkladu ? w.pozycjeUkladu : w.pozycje)) {
+      p.insert(s);
+      const std::string n = s.substr(0, s.size() - 1);
+      if (Zwrotnice.count(n) && S().FZwrotnice[Zwrotnice.at(n)].Para >= 0)
+        p.insert(S().FZwrotnice[S().FZwrotnice[Zwrotnice.at(n)].Para].Nazwa + s.back());
+    }
+    return p;
+  }
+  static bool Pasuje(const std::set<std::string>& p, const SciezkaZwolnienia& z) {
+    for (const std::string& s : Slowa(z.pozycje))
+      if (!p.count(s)) return false;
+    return true;
+  }
+  static bool Kolejno(const std::vector<int>& k, int a, int b) {
+    for (size_t i = 0; i + 1 < k.size(); ++i)
+      if (k[i] == a && k[i + 1] == b) return true;
+    return false;
+  }
+};
+
+TEST_F(ZwolnienieUTR, PociagZwalniaKazdyWariantPrzebiegu) {
+  std::vector<std::vector<int>> kolejnosc;
+  for (const Wariant& w : Warianty) {
+    UstawPozycje(w.pozycjeUkladu ? w.pozycjeUkladu : w.pozycje);
+    const int stop = w.koniec.rodzaj == RodzajKonca::Obwod ? w.koniec.indeks : -1;
+    kolejnosc.push_back(Jedz(Sygnaly.at(w.trasa), stop, 0).kolejnosc);
+  }
+  auto nastepny = [](const SciezkaZwolnienia& z) { return z.nastepnyUkladu ? z.nastepnyUkladu : z.nastepny; };
+  for (const SciezkaZwolnienia& z : Sciezki) {
+    bool jest = false;
+    for (size_t i = 0; i < std::size(Warianty); ++i)
+      if (std::string(Warianty[i].trasa) == z.trasa && Pasuje(Polozenia(Warianty[i]), z) &&
+          Kolejno(kolejnosc[i], Obwody.at(z.pierwszy), Obwody.at(nastepny(z))))
+        jest = true;
+    EXPECT_TRUE(jest) << z.trasa << " " << z.pozycje << ": " << z.pierwszy << " -> " << nastepny(z);
+  }
+  for (size_t i = 0; i < std::size(Warianty); ++i) {
+    const Wariant& w = Warianty[i];
+    const std::string t = w.trasa;
+    if (t == "O" || t == "T" || t == "W") continue;
+    bool zgodnieZTabela = false, wUkladzie = false;
+    for (const SciezkaZwolnienia& z : Sciezki)
+      if (t == z.trasa && Pasuje(Polozenia(w), z)) {
+        if (Kolejno(kolejnosc[i], Obwody.at(z.pierwszy), Obwody.at(z.nastepny))) zgodnieZTabela = true;
+        if (Kolejno(kolejnosc[i], Obwody.at(z.pierwszy), Obwody.at(nastepny(z)))) wUkladzie = true;
+      }
+    // The routes into track 4 from B and C name It4a after the slip, where the train enters
+    // It4b; N3 towards track 1b has no path at all (M's path over 23ab+ 24+ would fit it).
+    const bool doToru4 = (t == "B" || t == "C") && std::string(w.wykl) == "G";
+    const bool bezSciezki = t == "N3" && std::string(w.wykl) == "O, T";
+    EXPECT_EQ(wUkladzie, !bezSciezki) << t << ": " << w.pozycje;
+    EXPECT_EQ(zgodnieZTabela, !doToru4 && !bezSciezki) << t << ": " << w.pozycje;
+  }
+}
 
 // every route of the table, O excepted (it is never set), has at least one variant here
 TEST_F(UkladUTR, KazdaTrasaMaWarianty) {
