@@ -357,8 +357,16 @@ void TStacja::Timer1Timer() {
 // ---- Main procedure ------------------------------------------------------------------------
 
 void TStacja::Krok() {
+  // The engine keeps a failed tick to itself (logged, its running flag left set), so a tick that
+  // starts free and ends still running failed inside the engine; the user must hear of it, as he
+  // hears of the main procedure's own failures.
+  const bool wolny = !SRK1->KrokTrwa() && !SRK1->PetlaZablokowana();
   try {
     SRK1->Krok();
+    if (wolny && SRK1->KrokTrwa() && !SRK1->PetlaZablokowana())
+      DodajKomunikat(TytulBledu,
+                     "Błąd w kroku symulacji; symulacja stoi do odblokowania głównej pętli w oknie "
+                     "debugowania. Szczegóły w logu zdarzeń.");
   } catch (const TBladProcedury&) {
     // Already queued for the user by the failure path.
   } catch (const std::exception& e) {

@@ -95,6 +95,21 @@ TEST_F(Stanowisko, FailureInASectionBlocksTheLoopUntilTheDebugWindowUnblocksIt) 
   EXPECT_FALSE(s.SRK1->PetlaZablokowana());
 }
 
+TEST_F(Stanowisko, AFailureInsideTheEngineIsToldToTheUserOnce) {
+  TStacja& s = Utworz();
+  s.KolejkaKomunikatow.clear();
+  ASSERT_FALSE(s.SRK1->FIzolacje.empty());
+  s.SRK1->OnZmianaIt = [](TSRK*, int32_t, bool) { throw std::runtime_error("awaria silnika"); };
+  s.SRK1->FIzolacje[0].Wolny = false;  // the next step reports it free, and the report fails
+  s.SRK1->FIzolacje[0].Osie = 0;
+  Tick();
+  EXPECT_TRUE(s.SRK1->KrokTrwa());
+  ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Błąd");
+  for (int i = 0; i < 5; ++i) Tick();  // standing still, and said only once
+  EXPECT_EQ(s.KolejkaKomunikatow.size(), 1u);
+}
+
 TEST_F(Stanowisko, FailureWithoutAStandardExceptionNamesOnlyTheSection) {
   TStacja& s = Utworz();
   s.PrzedSekcja = [](const std::string& n) {
