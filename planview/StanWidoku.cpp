@@ -103,6 +103,8 @@ void TStanWidoku::PozycjeSkladu() {
   PozycjeMenu[mNazwa].Podpis = srk_.NazwaSkladu(n);
   for (int i = 0; i < LiczbaPozycjiSkladu; ++i)
     PozycjeMenu[i].Wlaczona = wl[i] && !PozycjeMenu[i].Separator && bool(AkcjeSkladu[i]);
+  // The train's name heads the menu readable whether or not its entry does anything.
+  PozycjeMenu[mNazwa].Wlaczona = true;
 }
 
 void TStanWidoku::PozycjeZwrotnicy(bool zwrotnica, int rodzaj) {

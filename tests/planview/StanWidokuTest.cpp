@@ -149,14 +149,16 @@ TEST_F(StanWidoku, TrainMenuEnableRules) {
     v.PaintBox1MouseDown(200 + int(x * 10), 100 - int(y * 10), 400, 200);
     return v.PaintBox1MouseUp(true, 200 + int(x * 10), 100 - int(y * 10), 400, 200);
   };
-  // No action landed yet: only the name is shown, every entry disabled.
+  // No action landed yet: the name heads the menu enabled, every other entry disabled.
   ASSERT_TRUE(klik(2.5f, 0));
   EXPECT_EQ(v.Menu, TRodzajMenu::Sklad);
   EXPECT_EQ(v.WybranySklad, n);
   EXPECT_EQ(v.PozycjeMenu[0].Podpis, "777");
+  EXPECT_TRUE(v.PozycjeMenu[0].Wlaczona);
   EXPECT_EQ(v.PozycjeMenu[7].Podpis, "Rd1 „Nakaz jazdy”");
   EXPECT_TRUE(v.PozycjeMenu[1].Separator);
-  for (auto& p : v.PozycjeMenu) EXPECT_FALSE(p.Wlaczona) << p.Podpis;
+  for (size_t i = 1; i < v.PozycjeMenu.size(); ++i)
+    EXPECT_FALSE(v.PozycjeMenu[i].Wlaczona) << v.PozycjeMenu[i].Podpis;
   EXPECT_TRUE(v.MenuZamkniete);
   // With every action: at a stand on the gap between the vehicles.
   WszystkieAkcje();
