@@ -796,7 +796,7 @@ const SciezkaZwolnienia Sciezki[] = {
     {"S", "", "It1c", "ItT"},
 };
 
-class ZwolnienieUTR : public TrasyUTR {
+class PrzejazdyUTR : public TrasyUTR {
  protected:
   // The blade positions a variant sets, partners included.
   std::set<std::string> Polozenia(const Wariant& w) {
@@ -821,7 +821,7 @@ class ZwolnienieUTR : public TrasyUTR {
   }
 };
 
-TEST_F(ZwolnienieUTR, PociagZwalniaKazdyWariantPrzebiegu) {
+TEST_F(PrzejazdyUTR, PociagZwalniaKazdyWariantPrzebiegu) {
   std::vector<std::vector<int>> kolejnosc;
   for (const Wariant& w : Warianty) {
     UstawPozycje(w.pozycjeUkladu ? w.pozycjeUkladu : w.pozycje);
@@ -854,6 +854,39 @@ TEST_F(ZwolnienieUTR, PociagZwalniaKazdyWariantPrzebiegu) {
     EXPECT_EQ(wUkladzie, !bezSciezki) << t << ": " << w.pozycje;
     EXPECT_EQ(zgodnieZTabela, !doToru4 && !bezSciezki) << t << ": " << w.pozycje;
   }
+}
+
+// A distant signal or repeater copies the main signal it stands before: a train passing it meets
+// that signal next (the neighbours' distant signals and repeaters likewise).
+TEST_F(PrzejazdyUTR, PowtarzaczeStojaPrzedSwoimiSygnalami) {
+  const std::vector<std::pair<std::string, std::string>> pary = {
+      {"ToA", "A"},  {"ISpA", "A"},  {"ToB", "B"}, {"ISpB", "B"}, {"IISpB", "B"}, {"ToC", "C"},
+      {"ISpC", "C"}, {"IISpC", "C"}, {"IIISpC", "C"}, {"ToT", "T"}, {"ToW", "W"}};
+  for (const auto& [powt, glowny] : pary) {
+    UstawPozycje("");
+    const Przejazd p = Jedz(Sygnaly.at(powt), -1, 0);
+    EXPECT_EQ(p.blad, "") << powt;
+    EXPECT_EQ(p.koniec.rodzaj, RodzajKonca::Swiatlo) << powt;
+    EXPECT_EQ(p.koniec.indeks, Sygnaly.at(glowny)) << powt;
+  }
+  // Testowo Wschodnie's entry 1 with 21 and 10, Wilamowice's entries 61 with 62 and 60 with 63
+  for (const auto& [powt, glowny] : std::vector<std::pair<int, int>>{{21, 1}, {10, 1}, {62, 61}, {63, 60}}) {
+    UstawPozycje("");
+    const Przejazd p = Jedz(powt, -1, 0);
+    EXPECT_EQ(p.koniec.indeks, glowny) << powt;
+  }
+}
+
+// The neighbours' signals that their handlers set stand on the lines those handlers serve: each
+// entry signal in the EON zone of its line, facing away from the station, the siding's signal in
+// the siding's zone.
+TEST_F(UkladUTR, SygnalySasiadowNaSwoichLiniach) {
+  const std::vector<std::pair<int, int>> sw = {{1, 0}, {31, 4}, {61, 7}, {60, 8}, {64, 5}};
+  for (const auto& [s, eon] : sw) EXPECT_EQ(S().FSygnalySw.at(s).Tor, S().FEony.at(eon).Tor) << s;
+  // the semaphore (arm 1) and its disc (arm 0) on the line of Testowo Zachodnie's track 2
+  EXPECT_EQ(S().FSygnalyKs.at(1).Tor, S().FEony.at(3).Tor);
+  for (int s : {1, 31, 61, 60}) EXPECT_FALSE(S().FSygnalySw[s].Odwrotnie) << s;
+  EXPECT_FALSE(S().FSygnalyKs[1].Odwrotnie);
 }
 
 // every route of the table, O excepted (it is never set), has at least one variant here
