@@ -73,6 +73,8 @@ void TKanwaQt::PioroDoMalarza() {
   } else {
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
+    // Straight thin strokes are stepped here; the dots of the curves QPainter draws come from this.
+    if (pioro_.styl == TStylPiora::Kropki) pen.setDashPattern({3, 3});
   }
   p_->setPen(pen);
 }

@@ -199,6 +199,34 @@ TEST_F(Kanwa, ElipsaWPudelku) {
   }
 }
 
+TEST_F(Kanwa, ElipsaKropkowana) {
+  // A thin dotted outline is dotted all round, inside the same box as a solid one.
+  auto Obrys = [&](TStylPiora styl) {
+    obraz.fill(Qt::white);
+    {
+      TKanwaQt k(obraz);
+      k.UstawPioro({kCzarny, 1, styl});
+      k.UstawPedzel({kBialy, false});
+      k.Elipsa(2, 2, 30, 24);
+    }
+    return Inne();
+  };
+  const TPiksele ciagla = Obrys(TStylPiora::Ciagly);
+  const TPiksele kropki = Obrys(TStylPiora::Kropki);
+  ASSERT_FALSE(kropki.empty());
+  EXPECT_EQ(Ramka(ciagla), QRect(2, 2, 28, 22));
+  EXPECT_LT(kropki.size(), ciagla.size() * 2 / 3);
+  EXPECT_GT(kropki.size(), ciagla.size() / 3);
+  EXPECT_TRUE(Ramka(ciagla).contains(Ramka(kropki)));
+  // Every dot lies on the outline, give or take a pixel.
+  for (auto [x, y] : kropki) {
+    bool blisko = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) blisko = blisko || ciagla.count({x + dx, y + dy});
+    EXPECT_TRUE(blisko) << x << "," << y;
+  }
+}
+
 TEST_F(Kanwa, WielokatParzystoNieparzysty) {
   // A five-pointed star drawn in one stroke: its centre is crossed twice, so it stays empty.
   const std::vector<TPunkt> gwiazda = {{20, 1}, {31, 28}, {3, 11}, {37, 11}, {9, 28}};
