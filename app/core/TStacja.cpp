@@ -197,8 +197,9 @@ void TStacja::UstawGlosnosc(int64_t poziom) {
   // A simulation standing still after start-up is silent whatever the level.
   int b = (SRK1->Tempo == 0.0f && Gotowy) ? 0 : 1;
   Ustawienia.Glosnosc = PrzytnijPoziom(poziom);
-  ZmianaPoziomow();
+  // The mark goes first: whoever follows the change shows it.
   MenuDzwiek = Ustawienia.Glosnosc > 0;
+  ZmianaPoziomow();
   GlosnoscFal = Round32(std::pow(1.0 - b * Ustawienia.Glosnosc / 10.0, 3) * -10000.0);
   for (const TFala& f : ListaFal) konfiguracja_.Dzwiek->UstawGlosnosc(f.Nazwa, GlosnoscFal);
 }

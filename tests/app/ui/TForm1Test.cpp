@@ -182,6 +182,12 @@ TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   EXPECT_EQ(s.Ustawienia.Usterki, 10);
   s.UstawOpoznienia(1);  // and the slider follows a setter
   EXPECT_EQ(f.TrackBar2->value(), 1);
+  // The "Dźwięk" entry is checked exactly while the volume level is above 0.
+  f.TrackBar3->setValue(0);
+  EXPECT_FALSE(okno->Dwik1->isChecked());
+  f.TrackBar3->setValue(4);
+  EXPECT_TRUE(okno->Dwik1->isChecked());
+  f.TrackBar3->setValue(10);
   f.Edit1->setText(QStringLiteral("Wójcik"));
   f.Edit2->setText(QStringLiteral("30"));
   f.Button2->click();  // "Zapamiętaj" stays open
