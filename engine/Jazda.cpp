@@ -54,10 +54,10 @@ float Znak(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
 // The train's departure time against the clock: Frac(clock) - departure, within -0.25 .. 0.75
 // of a day; at or below 0 the departure is not yet due.
 double DoOdjazdu(double czas, float czasOdjazdu) {
-  double x = (czas - std::floor(czas)) - czasOdjazdu;
-  while (x < -0.25) x += 1.0;
-  while (x >= 0.75) x -= 1.0;
-  return x;
+  // Whole days are taken off at once: a departure time far outside the week (a damaged record)
+  // must not keep the step turning.
+  const double x = (czas - std::floor(czas)) - czasOdjazdu;
+  return x - std::floor(x + 0.25);
 }
 
 void Usun(TSigRec& r, size_t i) { r.Kody[i] = Brak; }
