@@ -84,6 +84,10 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
 
   bool czytaj = sekcja.empty();
   int32_t k = 1;  // ordinal of module lamps, for their brightness offsets
+  // The gauge store as it will grow: a text whose boxes would make it huge is refused here,
+  // before the panel changes, instead of failing halfway through the drawing.
+  constexpr int64_t MaksMagazynu = int64_t(1) << 26;  // pixels
+  int64_t magazynW = FMagazynMiernikow.Szerokosc(), magazynH = FMagazynMiernikow.Wysokosc();
   for (size_t nr = 0; nr < wiersze.size(); ++nr) {
     const std::vector<std::string> t = Tokeny(wiersze[nr]);
     auto blad = [&](const std::string& co) {
@@ -193,6 +197,12 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       m.szybkosc = liczba(12);
       m.nakladkaX = calk(13);
       m.nakladkaY = calk(14);
+      if (m.szerokosc > 0) {
+        const int64_t w = magazynW + m.szerokosc, h = std::max<int64_t>(magazynH, m.wysokosc);
+        if (w * h > MaksMagazynu) blad("pole wskaźnika za duże, by zapamiętać jego tło");
+        magazynW = h > 0 ? w : 0;
+        magazynH = h > 0 ? h : 0;
+      }
       kolejnosc.push_back({TRodzaj::Miernik, mierniki.size()});
       mierniki.push_back(m);
     } else if (slowo == "animation") {

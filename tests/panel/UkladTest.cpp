@@ -175,6 +175,14 @@ TEST(Uklad, GaugeNumbersAndTheGrowingGaugeStore) {
   p.WczytajUklad({"gauge 0 0 10 10 5 5 4 1 0 0 90 1 -1 -1"});
   ASSERT_EQ(p.Mierniki().size(), 1u);
   EXPECT_EQ(p.Mierniki()[0].magazynX, 107);
+  // Boxes so large that their clean backgrounds could not be kept are a malformed text.
+  for (const char* zly : {"gauge 0 0 100000 100000 5 5 4 1 0 0 90 1 -1 -1",
+                          "gauge 0 0 2000000000 10 5 5 4 1 0 0 90 1 -1 -1"}) {
+    EXPECT_THROW(p.WczytajUklad({"gauge 0 0 10 10 5 5 4 1 0 0 90 1 -1 -1", zly}), TBladUkladu)
+        << zly;
+    ASSERT_EQ(p.Mierniki().size(), 1u);
+    EXPECT_EQ(p.Mierniki()[0].magazynX, 107);
+  }
 }
 
 TEST(Uklad, SealsAreDrawnAtLoadInTheFramesOfTheirOrdinals) {
