@@ -69,9 +69,10 @@ TKluczCzasu CzytajKluczCzasu(std::string_view tekst, std::string_view nazwaKlucz
   TKluczCzasu w;
   if (DlugoscZnakow(tekst) < 6) return w;
   char c = tekst[0];
-  if (c < '0' || c > '9') return w;  // not a day at all: the key has no effect
+  // Not a day at all (a non-digit, or "0" for the day before Monday): the key has no effect.
+  if (c < '1' || c > '9') return w;
   int d = c - '0';
-  if (d < 1 || d > 7) {
+  if (d > 7) {
     // A day outside the week would put the clocks outside their [0, 7) days.
     w.Blad = "Pominięto ustawienie „" + std::string(nazwaKlucza) + "” = „" + std::string(tekst) +
              "”: dzień tygodnia musi być cyfrą od 1 (poniedziałek) do 7 (niedziela).";

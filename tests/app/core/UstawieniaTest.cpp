@@ -190,7 +190,7 @@ TEST(KluczCzasu, DayAndTimeKeys) {
       {"7 23:59:30", true, true, false, 6 + (23 * 3600 + 59 * 60 + 30) / 86400.0},
       {"3 99:99", true, false, false, 2},  // not a time: the day alone, at midnight
       {"5 ala ma", true, false, false, 4},
-      {"0 08:30", false, false, true, -1},  // day 0 is outside the week
+      {"0 08:30", false, false, false, -1},  // day 0: no day at all, no effect
       {"8 08:30", false, false, true, -1},  // would put the clock at day 7
       {"9 12:00", false, false, true, -1},
       {"x 08:30", false, false, false, -1},  // not a day: no effect
