@@ -177,6 +177,7 @@ class TWZdarzeniu {
 bool PrzyciskMyszy(Qt::MouseButton b, TPrzyciskMyszy& wynik) {
   if (b == Qt::LeftButton) wynik = TPrzyciskMyszy::Lewy;
   else if (b == Qt::RightButton) wynik = TPrzyciskMyszy::Prawy;
+  else if (b == Qt::MiddleButton) wynik = TPrzyciskMyszy::Srodkowy;
   else return false;
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The thin Qt view of a desk panel: shows the panel's picture, hands it the left and right mouse
-// buttons with the Shift and Ctrl state of each event, answers whether K is held anywhere in the
-// application, and shows the cursor the panel asks for. The panel (owned by the host) must
+// The thin Qt view of a desk panel: shows the panel's picture, hands it the left, right and
+// middle mouse buttons with the Shift and Ctrl state of each event, answers whether K is held
+// anywhere in the application, and shows the cursor the panel asks for. The panel (owned by the host) must
 // outlive the view.
 #include <QWidget>
 

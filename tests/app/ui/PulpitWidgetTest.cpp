@@ -87,9 +87,17 @@ TEST(PulpitWidget, ForwardsButtonsWithTheirShiftAndCtrlState) {
   Mysz(w, QEvent::MouseButtonPress, Qt::LeftButton, a);
   Mysz(w, QEvent::MouseButtonRelease, Qt::LeftButton, a, Qt::ShiftModifier);
   EXPECT_TRUE(t.pulpit.Przyciski()[0].trzymany);
-  Mysz(w, QEvent::MouseButtonPress, Qt::MiddleButton, a);  // not a panel button
+  // The middle button works no panel button but still reaches the host's mouse events.
+  std::vector<TPrzyciskMyszy> mysz;
+  t.pulpit.OnMouseDown = [&](TPulpit*, TPrzyciskMyszy b, int, int) { mysz.push_back(b); };
+  t.pulpit.OnMouseUp = [&](TPulpit*, TPrzyciskMyszy b, int, int) { mysz.push_back(b); };
+  Mysz(w, QEvent::MouseButtonPress, Qt::MiddleButton, a);
   Mysz(w, QEvent::MouseButtonRelease, Qt::MiddleButton, a);
   EXPECT_EQ(t.Tekst(), "W0");
+  EXPECT_EQ(mysz, std::vector<TPrzyciskMyszy>(2, TPrzyciskMyszy::Srodkowy));
+  EXPECT_TRUE(t.pulpit.Przyciski()[0].trzymany);
+  t.pulpit.OnMouseDown = nullptr;
+  t.pulpit.OnMouseUp = nullptr;
   // Moving off a pressed button with the button down releases it; leaving resets the cursor.
   Mysz(w, QEvent::MouseButtonPress, Qt::LeftButton, b + QPoint(40, 0));
   Mysz(w, QEvent::MouseButtonPress, Qt::RightButton, b);
