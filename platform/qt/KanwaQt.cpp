@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/Liczby.h"
@@ -22,6 +23,48 @@ int64_t DzielZaokraglij(__int128 a, __int128 b) {
   __int128 d = 2 * b;
   return int64_t(q >= 0 ? q / d : -((-q + d - 1) / d));
 }
+
+// The outline of the ellipse inscribed in the pixel box [x0, x1] x [y0, y1], its four quadrants
+// stepped together from the widest rows outwards, so its pixels stay inside the box and touch all
+// four sides whatever the proportions. `punkt(x, y, krok)` gets each pixel with its step's number
+// (a dotted pen keeps some steps only).
+template <class F>
+void ObrysElipsy(int64_t x0, int64_t y0, int64_t x1, int64_t y1, F&& punkt) {
+  using I = __int128;
+  const I a = x1 - x0, b = y1 - y0, b1 = b & 1;
+  I dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
+  I err = dx + dy + b1 * a * a;
+  y0 += int64_t((b + 1) / 2);
+  y1 = y0 - int64_t(b1);
+  const I a8 = 8 * a * a, b8 = 8 * b * b;
+  int64_t krok = 0;
+  do {
+    punkt(x1, y0, krok);
+    punkt(x0, y0, krok);
+    punkt(x0, y1, krok);
+    punkt(x1, y1, krok);
+    ++krok;
+    const I e2 = 2 * err;
+    if (e2 <= dy) {
+      ++y0, --y1;
+      err += dy += a8;
+    }
+    if (e2 >= dx || 2 * err > dy) {
+      ++x0, --x1;
+      err += dx += b8;
+    }
+  } while (x0 <= x1);
+  while (y0 - y1 <= b) {  // the tips of a very narrow ellipse
+    punkt(x0 - 1, y0, krok);
+    punkt(x1 + 1, y0, krok);
+    punkt(x0 - 1, y1, krok);
+    punkt(x1 + 1, y1, krok);
+    ++y0, --y1, ++krok;
+  }
+}
+
+// Larger ellipses are left to QPainter, so a view zoomed far in never steps millions of pixels.
+constexpr int kNajwiekszaKrokowanaElipsa = 1 << 15;
 
 QPolygon NaPolygon(const std::vector<TPunkt>& punkty) {
   QPolygon w(int(punkty.size()));
@@ -202,9 +245,37 @@ void TKanwaQt::Elipsa(int x1, int y1, int x2, int y2) {
   if (!p_) return;
   QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
   if (r.width() <= 0 || r.height() <= 0) return;
+  const bool obrys = pioro_.styl != TStylPiora::Brak;
+  if (!obrys && !pedzel_.pelny) return;
+  if ((!obrys || CienkiePioro()) && r.width() <= kNajwiekszaKrokowanaElipsa &&
+      r.height() <= kNajwiekszaKrokowanaElipsa) {
+    // QPainter's aliased ellipses stray up to two pixels out of a flat box, or fall short of its
+    // sides; stepped here, the outline keeps to the box exactly and the fill runs between it.
+    std::vector<std::pair<int, int>> wiersze(size_t(r.height()), {INT_MAX, INT_MIN});
+    std::vector<QPoint> piksele;
+    const bool kropki = pioro_.styl == TStylPiora::Kropki;
+    ObrysElipsy(r.left(), r.top(), r.right(), r.bottom(), [&](int64_t x, int64_t y, int64_t krok) {
+      if (y < r.top() || y > r.bottom()) return;
+      auto& w = wiersze[size_t(y - r.top())];
+      w.first = std::min(w.first, int(x));
+      w.second = std::max(w.second, int(x));
+      if (obrys && (!kropki || KropkaWidoczna(krok)) && x >= 0 && y >= 0 && x < obraz_.width() &&
+          y < obraz_.height())
+        piksele.emplace_back(int(x), int(y));
+    });
+    if (pedzel_.pelny) {
+      for (int i = 0; i < r.height(); ++i) {
+        const int y = r.top() + i;
+        if (y < 0 || y >= obraz_.height() || wiersze[size_t(i)].first > wiersze[size_t(i)].second) continue;
+        p_->fillRect(QRect(wiersze[size_t(i)].first, y, wiersze[size_t(i)].second - wiersze[size_t(i)].first + 1, 1),
+                     Kolor(pedzel_.kolor));
+      }
+    }
+    RysujPunkty(piksele, pioro_.kolor);
+    return;
+  }
   if (pioro_.styl == TStylPiora::Brak) {
     // No outline: the fill alone covers the box, edge pixels included.
-    if (!pedzel_.pelny) return;
     QPen pen(Kolor(pedzel_.kolor));
     pen.setWidth(1);
     p_->setPen(pen);

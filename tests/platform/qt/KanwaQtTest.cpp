@@ -199,6 +199,27 @@ TEST_F(Kanwa, ElipsaWPudelku) {
   }
 }
 
+TEST_F(Kanwa, ElipsaDotykaKazdegoBokuPudelkaINieWychodziPoza) {
+  // Flat and narrow boxes too: the picture fills exactly the box, whatever its proportions.
+  const std::pair<int, int> rozmiary[] = {{14, 4}, {12, 2}, {9, 4}, {13, 5}, {4, 11}, {6, 3}, {25, 7}, {1, 5}, {7, 1}};
+  for (bool pioro : {true, false}) {
+    for (auto [w, h] : rozmiary) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h << (pioro ? " outline" : " fill only"));
+      obraz.fill(Qt::white);
+      {
+        TKanwaQt k(obraz);
+        k.UstawPioro({kCzarny, 1, pioro ? TStylPiora::Ciagly : TStylPiora::Brak});
+        k.UstawPedzel({kNiebieski, true});
+        k.Elipsa(5, 6, 5 + w, 6 + h);
+      }
+      const TPiksele p = Inne();
+      EXPECT_EQ(Ramka(p), QRect(5, 6, w, h));
+      // Symmetric about the box's centre.
+      for (auto [x, y] : p) EXPECT_TRUE(p.count({2 * 5 + w - 1 - x, 2 * 6 + h - 1 - y})) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(Kanwa, ElipsaKropkowana) {
   // A thin dotted outline is dotted all round, inside the same box as a solid one.
   auto Obrys = [&](TStylPiora styl) {
