@@ -10,7 +10,9 @@
 namespace lumo {
 
 std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka) {
-  int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe given as a file would otherwise hold the program until a writer
+  // comes; it is refused below like any other file that is not a regular one.
+  int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

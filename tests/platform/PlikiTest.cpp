@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "TymczasowyKatalog.h"
@@ -34,6 +36,13 @@ TEST(Pliki, ZapisIOdczytCalegoPliku) {
 
   ASSERT_TRUE(ZapiszPlik(p, nullptr, 0));
   EXPECT_EQ(CzytajPlik(p), std::vector<uint8_t>{});
+}
+
+TEST(Pliki, PotokNieWstrzymujeOdczytu) {
+  TTymczasowyKatalog k;
+  // A named pipe with no writer is refused at once instead of waiting for one.
+  ASSERT_EQ(::mkfifo((k / "potok").c_str(), 0600), 0);
+  EXPECT_FALSE(CzytajPlik(k / "potok").has_value());
 }
 
 TEST(Pliki, NieudanyZapisZostawiaStaryPlik) {
