@@ -53,6 +53,8 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   }
   if (!konfiguracja_.Zegar) konfiguracja_.Zegar = [] { return ZegarRzeczywistyMs(); };
   SRK1 = std::make_unique<TSRK>(konfiguracja_.Zegar);
+  // The station's light signals report their checks through the hold counters.
+  SRK1->OpKnSygn = true;
   SRK1->OnTimer = [this](TSRK* s, int32_t dt, int32_t dtr, double czas) { SRK1Timer(s, dt, dtr, czas); };
   SRK1->OnLog = [this](TSRK* s, const std::string& msg) { SRK1Log(s, msg); };
   // What the layout reader has to tell the user is shown like every other message.

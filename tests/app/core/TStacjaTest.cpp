@@ -17,6 +17,7 @@ TEST_F(Stanowisko, StartsHeadlessOnTheBuiltInDataAndRunsASimulatedHour) {
   TStacja& s = Utworz();
   ASSERT_TRUE(s.Gotowy);
   EXPECT_EQ(s.SRK1->Tempo, 1.0f);
+  EXPECT_TRUE(s.SRK1->OpKnSygn);  // the light signals' hold counters are in use
   EXPECT_EQ(s.SRK1->Czas(), 0.0);  // no "Start": Monday 00:00
   ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
   EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "ustawnazwisko");
