@@ -24,9 +24,9 @@ int ZnakCp1250(char32_t c);
 
 // Counting in characters (code points).
 int DlugoscZnakow(std::string_view s);
-// Delphi-style Copy: the n characters from the 1-based character position p (clamped).
+// The n characters from the 1-based character position p (clamped).
 std::string KopiujZnaki(std::string_view s, int p, int n);
-// Delphi-style Pos: the 1-based character position of sub in s, 0 when absent or sub is empty.
+// The 1-based character position of sub in s, 0 when absent or sub is empty.
 int PozycjaZnakow(std::string_view sub, std::string_view s);
 // The first n characters of s (the whole of s when shorter).
 std::string ObetnijZnaki(std::string_view s, int n);
@@ -42,7 +42,7 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b);
 
 // Blanks and tabs removed at both ends.
 std::string ObetnijBiale(std::string_view s);
-// Blanks (and all control characters) removed at both ends, as Delphi Trim.
+// Blanks and all control characters removed at both ends.
 std::string Obetnij(std::string_view s);
 
 // Decoding one code point at byte offset i (advanced past it). Malformed bytes give U+FFFD.
