@@ -113,6 +113,18 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
     };
     auto flaga = [&](size_t i) { return t[i] == "1"; };
     auto liczba = [&](size_t i) { return LiczbaZTekstu(t[i]); };
+    // A lamp's five fields from field b on, as a "dlight" line and each lamp of a group give them;
+    // every lamp takes the next brightness offset.
+    auto lampaD = [&](size_t b) {
+      TLampaD l;
+      l.x = calk(b);
+      l.y = calk(b + 1);
+      l.rodzaj = calk(b + 2);
+      l.alternatywna = flaga(b + 3);
+      l.orientacja = calk(b + 4);
+      l.odchylka = OdchylkaJasnosci(k++);
+      return l;
+    };
 
     if (slowo == "button") {
       pola(6);
@@ -151,15 +163,8 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       liczniki.push_back(l);
     } else if (slowo == "dlight") {
       pola(5);
-      TLampaD l;
-      l.x = calk(1);
-      l.y = calk(2);
-      l.rodzaj = calk(3);
-      l.alternatywna = flaga(4);
-      l.orientacja = calk(5);
-      l.odchylka = OdchylkaJasnosci(k++);
       kolejnosc.push_back({TRodzaj::LampaD, lampyD.size()});
-      lampyD.push_back(l);
+      lampyD.push_back(lampaD(1));
     } else if (slowo == "dlightgroup") {
       pola(1);
       const int32_t ile = calk(1);
@@ -168,15 +173,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
         blad("za mało pól dla \"dlightgroup\" z " + std::to_string(ile) + " lampami");
       TGrupaLamp g;
       for (int32_t e = 0; e < ile; ++e) {
-        const size_t b = 5 * size_t(e) + 2;
-        TLampaD l;
-        l.x = calk(b);
-        l.y = calk(b + 1);
-        l.rodzaj = calk(b + 2);
-        l.alternatywna = flaga(b + 3);
-        l.orientacja = calk(b + 4);
-        l.odchylka = OdchylkaJasnosci(k++);
-        g.elementy.push_back(l);
+        g.elementy.push_back(lampaD(5 * size_t(e) + 2));
       }
       kolejnosc.push_back({TRodzaj::Grupa, grupy.size()});
       grupy.push_back(std::move(g));
