@@ -180,6 +180,10 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
 void TSRK::WczytajLinie(const std::vector<std::string>& p) {
   const TPola f(p);
   const std::string& k = p[0];
+  // Marks what a device line attaches to its track; a track the table does not hold keeps nothing.
+  auto dolacz = [this](uint16_t tor, uint8_t dodatek) {
+    if (tor < FTory.size()) FTory[tor].Dodatek = dodatek;
+  };
 
   // Every record is filled completely before it joins its table, so a line that cannot be read
   // leaves the tables as they were.
@@ -361,14 +365,14 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     g.Polaczenie = static_cast<int16_t>(f.Calkowita(2));
     g.Wartosc = f.Liczba(3);
     FGranice.push_back(g);
-    if (g.Tor < FTory.size()) FTory[g.Tor].Dodatek = 1;
+    dolacz(g.Tor, 1);
   } else if (k == "slope") {
     TSpadek s;
     s.Tor = static_cast<uint16_t>(f.Calkowita(1));
     s.Rodzaj = static_cast<uint8_t>(f.Calkowita(2));
     s.Przyspieszenie = f.Spadek(3);
     FSpadki.push_back(s);
-    if (s.Rodzaj == 1 && s.Tor < FTory.size()) FTory[s.Tor].Dodatek = 2;
+    if (s.Rodzaj == 1) dolacz(s.Tor, 2);
     if (s.Rodzaj == 2 && s.Tor < FZwrotnice.size()) FZwrotnice[s.Tor].NaSpadku = true;
   } else if (k == "brake") {
     THamulec h;
@@ -376,35 +380,35 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     h.Sila = std::max(0.0f, f.Liczba(2));
     h.Przyspieszenie = f.Spadek(3);
     FHamulce.push_back(h);
-    if (h.Tor < FTory.size()) FTory[h.Tor].Dodatek = 3;
+    dolacz(h.Tor, 3);
   } else if (k == "radar") {
     TRadar r;
     r.Tor = static_cast<uint16_t>(f.Calkowita(1));
     r.Przyspieszenie = f.Spadek(2);
     FRadary.push_back(r);
-    if (r.Tor < FTory.size()) FTory[r.Tor].Dodatek = 7;
+    dolacz(r.Tor, 7);
   } else if (k == "occdetector") {
     TDetektor d;
     d.Tor = static_cast<uint16_t>(f.Calkowita(1));
     FDetektory.push_back(d);
-    if (d.Tor < FTory.size()) FTory[d.Tor].Dodatek = 4;
+    dolacz(d.Tor, 4);
   } else if (k == "turntable") {
     TObrotnica o;
     o.Tor = static_cast<uint16_t>(f.Calkowita(1));
     FObrotnice.push_back(o);
-    if (o.Tor < FTory.size()) FTory[o.Tor].Dodatek = 5;
+    dolacz(o.Tor, 5);
   } else if (k == "traverser") {
     TPrzesuwnica pr;
     pr.Tor = static_cast<uint16_t>(f.Calkowita(1));
     pr.Wartosc1 = f.Liczba(2);
     pr.Wartosc2 = f.Liczba(3);
     FPrzesuwnice.push_back(pr);
-    if (pr.Tor < FTory.size()) FTory[pr.Tor].Dodatek = 6;
+    dolacz(pr.Tor, 6);
   } else if (k == "eon") {
     TEon e;
     e.Tor = static_cast<uint16_t>(f.Calkowita(1));
     FEony.push_back(e);
-    if (e.Tor < FTory.size()) FTory[e.Tor].Dodatek = 8;
+    dolacz(e.Tor, 8);
   } else if (k == "bezier") {
     TBezier b;
     b.X0 = f.Liczba(1);
