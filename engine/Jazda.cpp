@@ -513,7 +513,7 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
 
     // ---- The items by what they allow, the most restrictive last.
     Sortuj(r, [](const TSigRec& x, size_t i) { return KluczKodu(x.Kody[i]); });
-    const size_t K = r.Liczba();
+    const size_t K = Debugmode ? r.Liczba() : 0;
     for (size_t i = 0; i < K; ++i) {
       std::string linia = "[o=" + std::to_string(d) + "] " + r.Nazwy[i] +
                           " s=" + std::to_string(r.Kody[i]) +

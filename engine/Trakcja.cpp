@@ -590,11 +590,13 @@ bool TSRK::Trakcja(int32_t n, float t, int32_t dt) {
       acc = 1.0;
       Ft = mL + mS + 1 + Fo;
     }
-    const std::string linia = "P=" + LiczbaNaTekst(P, 4) + " mL=" + LiczbaNaTekst(mL, 4) +
-                              " mS=" + LiczbaNaTekst(mS, 4) + " Ft=" + LiczbaNaTekst(Ft, 4) +
-                              " Fo=" + LiczbaNaTekst(Fo, 4) + " a=" + LiczbaNaTekst(acc, 4);
-    s.LinieDebug.push_back(linia.size() <= DlugoscNazwy ? linia
-                                                       : ObetnijZnaki(linia, DlugoscNazwy));
+    if (Debugmode) {
+      const std::string linia = "P=" + LiczbaNaTekst(P, 4) + " mL=" + LiczbaNaTekst(mL, 4) +
+                                " mS=" + LiczbaNaTekst(mS, 4) + " Ft=" + LiczbaNaTekst(Ft, 4) +
+                                " Fo=" + LiczbaNaTekst(Fo, 4) + " a=" + LiczbaNaTekst(acc, 4);
+      s.LinieDebug.push_back(linia.size() <= DlugoscNazwy ? linia
+                                                         : ObetnijZnaki(linia, DlugoscNazwy));
+    }
     a = static_cast<float>(acc);
     ft = static_cast<float>(Ft);
     if (ft != 0.0f && v0 != t) {

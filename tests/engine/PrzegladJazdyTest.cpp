@@ -26,5 +26,20 @@ TEST_F(SilnikTest, ADepartureTimeFarOutsideTheWeekDoesNotStallTheLook) {
   }
 }
 
+// The drivers' debug lines are shown only in debug mode, so they are built only then; what the
+// driver does is the same either way.
+TEST_F(SilnikTest, DebugLinesAreBuiltOnlyInDebugMode) {
+  float v[2];
+  for (const bool debug : {false, true}) {
+    Wczytaj(testy::UkladProstyDlugi({"signall S 0 0.5 0 3 0 2 zpcpb 100"}));
+    srk.Debugmode = debug;
+    ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 500, false, false, false, 10, 40, -1), 0);
+    Sekundy(5);
+    EXPECT_EQ(S().LinieDebug.empty(), !debug);
+    v[debug] = S().Predkosc;
+  }
+  EXPECT_EQ(v[0], v[1]);
+}
+
 }  // namespace
 }  // namespace lumo
