@@ -1,0 +1,72 @@
+#include "sound/DXWaveList.h"
+
+#include "platform/Dzwiek.h"
+#include "platform/Zasoby.h"
+#include "sound/ListaFal.h"
+#include "sound/Wave.h"
+
+namespace lumo {
+
+// A failure inside the sound service silences this clip and goes no further.
+template <typename F>
+void TWaveCollectionItem::Usluga(F&& f) {
+  try {
+    f(*usluga_);
+  } catch (const std::exception& e) {
+    Initialized = false;
+    Blad = e.what();
+  } catch (...) {
+    Initialized = false;
+    Blad = "?";
+  }
+}
+
+void TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
+  Initialized = false;
+  std::vector<uint8_t> czysty;
+  try {
+    // The service gets the clip rewritten plainly: whatever else the file held stays here.
+    czysty = ZapiszWave(CzytajWave(wav));
+  } catch (const TBladWave& e) {
+    Blad = e.what();
+    return;
+  }
+  Blad.clear();
+  Usluga([&](IUslugaDzwieku& u) {
+    Initialized = u.DodajKlip(Name, czysty);
+    if (!Initialized) {
+      Blad = "usługa dźwięku nie przyjęła klipu";
+      return;
+    }
+    u.UstawGlosnosc(Name, Volume);
+  });
+}
+
+void TWaveCollectionItem::Play(bool) {
+  if (!Initialized) return;
+  Usluga([&](IUslugaDzwieku& u) { u.Graj(Name, Looped); });
+}
+
+void TWaveCollectionItem::Stop() {
+  if (!Initialized) return;
+  Usluga([&](IUslugaDzwieku& u) { u.Zatrzymaj(Name); });
+}
+
+void TWaveCollectionItem::SetVolume(int32_t v) {
+  Volume = v;
+  if (!Initialized) return;
+  Usluga([&](IUslugaDzwieku& u) { u.UstawGlosnosc(Name, v); });
+}
+
+TDXWaveList::TDXWaveList(IUslugaDzwieku& usluga, const IZasoby& zasoby) {
+  Items.items_.reserve(ListaFal.size());
+  for (const TFala& f : ListaFal) {
+    TWaveCollectionItem& k = Items.items_.emplace_back(usluga, f.Nazwa, f.Petla);
+    if (std::optional<std::vector<uint8_t>> wav = zasoby.Czytaj(f.Nazwa))
+      k.Wczytaj(*wav);
+    else
+      k.Blad = "brak zasobu";
+  }
+}
+
+}  // namespace lumo
