@@ -18,6 +18,7 @@
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
+#include "sound/DXWaveList.h"
 
 namespace lumo {
 
@@ -51,6 +52,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
     static const TBrakZasobow brak;
     konfiguracja_.Zasoby = &brak;
   }
+  DXWaveList1 = std::make_unique<TDXWaveList>(*konfiguracja_.Dzwiek, *konfiguracja_.Zasoby);
   if (!konfiguracja_.Zegar) konfiguracja_.Zegar = [] { return ZegarRzeczywistyMs(); };
   SRK1 = std::make_unique<TSRK>(konfiguracja_.Zegar);
   // The station's light signals report their checks through the hold counters.
@@ -203,18 +205,19 @@ void TStacja::UstawGlosnosc(int64_t poziom) {
   MenuDzwiek = Ustawienia.Glosnosc > 0;
   ZmianaPoziomow();
   GlosnoscFal = Round32(std::pow(1.0 - b * Ustawienia.Glosnosc / 10.0, 3) * -10000.0);
-  for (const TFala& f : ListaFal) konfiguracja_.Dzwiek->UstawGlosnosc(f.Nazwa, GlosnoscFal);
+  for (TWaveCollectionItem& f : DXWaveList1->Items) f.SetVolume(GlosnoscFal);
 }
 
 void TStacja::GrajDzwiek(int n) {
-  if (n < 0 || n >= static_cast<int>(ListaFal.size())) return;
-  konfiguracja_.Dzwiek->Graj(ListaFal[n].Nazwa, ListaFal[n].Petla);
-  if (ListaFal[n].Petla) GrajaceFale[n] = 1;
+  if (n < 0 || n >= DXWaveList1->Items.Count()) return;
+  TWaveCollectionItem& f = DXWaveList1->Items.GetItem(n);
+  f.Play(false);
+  if (f.Looped) GrajaceFale[n] = 1;
 }
 
 void TStacja::ZatrzymajDzwiek(int n) {
-  if (n < 0 || n >= static_cast<int>(ListaFal.size())) return;
-  konfiguracja_.Dzwiek->Zatrzymaj(ListaFal[n].Nazwa);
+  if (n < 0 || n >= DXWaveList1->Items.Count()) return;
+  DXWaveList1->Items.GetItem(n).Stop();
   GrajaceFale[n] = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "app/core/Tempo.h"
 #include "app/core/Ustawienia.h"
 #include "platform/Bitmap24.h"
+#include "sound/ListaFal.h"
 
 namespace lumo {
 
@@ -25,27 +26,7 @@ class IUslugaDzwieku;
 class TSRK;
 class TPulpit;
 class TStanWidoku;
-
-// The main window's wave list, in the order every part of the program numbers its clips.
-struct TFala {
-  const char* Nazwa;
-  bool Petla;
-};
-inline constexpr std::array<TFala, 15> ListaFal = {{{"zew1", true},
-                                                    {"zew2", true},
-                                                    {"zew3", true},
-                                                    {"alarm", true},
-                                                    {"trzask", false},
-                                                    {"kte1", true},
-                                                    {"kte2", true},
-                                                    {"dzw", true},
-                                                    {"przerywacz", true},
-                                                    {"erp1", false},
-                                                    {"erp2", false},
-                                                    {"erpdzw", true},
-                                                    {"rasp1", true},
-                                                    {"rasp2", true},
-                                                    {"rasp3", false}}};
+class TDXWaveList;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -98,6 +79,8 @@ class TStacja {
   // The terrain view of the page "Podgląd terenu": its centre and scale, its mouse, its train box
   // and the train menu's train (`WybranySklad`).
   std::unique_ptr<TStanWidoku> Widok;
+  // The station's clips, played and stopped by their place in ListaFal.
+  std::unique_ptr<TDXWaveList> DXWaveList1;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;

@@ -30,6 +30,7 @@
 #include "engine/TSRK.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "platform/qt/DzwiekQt.h"
 #include "platform/qt/ObrazyQt.h"
 
 namespace lumo {
@@ -73,6 +74,10 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
     konfiguracja.Zasoby = zasoby_.get();
     konfiguracja.PlikUstawien =
         SciezkaPlikuUstawien(QCoreApplication::applicationDirPath().toStdString());
+  }
+  if (!konfiguracja.Dzwiek) {
+    dzwiek_ = std::make_unique<TUslugaDzwiekuQt>();
+    konfiguracja.Dzwiek = dzwiek_.get();
   }
   if (!konfiguracja.DekodujObraz)
     konfiguracja.DekodujObraz = [](const std::vector<uint8_t>& dane) { return WczytajObraz(dane); };

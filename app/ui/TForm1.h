@@ -98,6 +98,8 @@ class TForm1 : public QMainWindow {
   void Uruchom();
 
   std::unique_ptr<IZasoby> zasoby_;
+  // The program's own sound service; it outlives the station that plays through it.
+  std::unique_ptr<IUslugaDzwieku> dzwiek_;
   std::unique_ptr<TStacja> stacja_;
   std::array<QWidget*, LiczbaStron> obszary_{};
 };

@@ -1,0 +1,216 @@
+#include "platform/qt/DzwiekQt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+#ifdef LUMO_QT_MULTIMEDIA
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#endif
+
+namespace lumo {
+
+float WzmocnienieLiniowe(int setneDb) {
+  if (setneDb <= -10000) return 0.0f;
+  if (setneDb >= 0) return 1.0f;
+  return static_cast<float>(std::pow(10.0, setneDb / 2000.0));
+}
+
+#ifdef LUMO_QT_MULTIMEDIA
+
+namespace {
+
+// A clip's name becomes a file name: only plain letters, digits and "_" pass.
+bool NazwaPliku(const std::string& nazwa) {
+  if (nazwa.empty() || nazwa.size() > 64) return false;
+  return std::all_of(nazwa.begin(), nazwa.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+}  // namespace
+
+struct TUslugaDzwiekuQt::TDane {
+  struct TKlip {
+    QUrl zrodlo;
+    float glosnosc = 1.0f;
+    bool petlaGra = false;  // the looped effect was started and not stopped since
+    std::unique_ptr<QSoundEffect> petla;
+    // Single plays; the front of the list is the copy started longest ago.
+    std::vector<std::unique_ptr<QSoundEffect>> kopie;
+  };
+
+  QAudioDevice urzadzenie;
+  std::unique_ptr<QTemporaryDir> katalog;
+  std::vector<std::pair<std::string, TKlip>> klipy;
+  TCichaUslugaDzwieku cisza;  // answers for everything once the service is silent
+  bool cicha = true;
+
+  TKlip* Znajdz(const std::string& nazwa) {
+    for (auto& [n, k] : klipy)
+      if (n == nazwa) return &k;
+    return nullptr;
+  }
+
+  std::unique_ptr<QSoundEffect> Efekt(const TKlip& k) {
+    auto e = std::make_unique<QSoundEffect>(urzadzenie);
+    e->setSource(k.zrodlo);
+    e->setVolume(k.glosnosc);
+    return e;
+  }
+
+  static bool Zepsuty(const QSoundEffect& e) { return e.status() == QSoundEffect::Error; }
+  // Started or about to start: a copy still loading its samples plays as soon as they are in.
+  static bool Zajety(const QSoundEffect& e) {
+    return e.isPlaying() || e.status() == QSoundEffect::Loading;
+  }
+
+  void GrajPetle(TKlip& k) {
+    if (!k.petla) {
+      k.petla = Efekt(k);
+      k.petla->setLoopCount(QSoundEffect::Infinite);
+    }
+    if (Zepsuty(*k.petla)) return;
+    // Stopping first makes a loop that already sounds start again from its beginning.
+    k.petla->stop();
+    k.petla->setVolume(k.glosnosc);
+    k.petla->play();
+    k.petlaGra = true;
+  }
+
+  void GrajRaz(TKlip& k) {
+    QSoundEffect* wolna = nullptr;
+    for (auto& e : k.kopie)
+      if (!Zajety(*e) && !Zepsuty(*e)) {
+        wolna = e.get();
+        break;
+      }
+    if (!wolna) {
+      if (static_cast<int>(k.kopie.size()) < NajwiecejKopii) {
+        k.kopie.push_back(Efekt(k));
+      } else {
+        // All copies sound: the oldest starts over and becomes the newest.
+        std::rotate(k.kopie.begin(), k.kopie.begin() + 1, k.kopie.end());
+      }
+      wolna = k.kopie.back().get();
+    } else {
+      // The copy taken becomes the newest.
+      auto it = std::find_if(k.kopie.begin(), k.kopie.end(), [&](auto& e) { return e.get() == wolna; });
+      std::rotate(it, it + 1, k.kopie.end());
+    }
+    if (Zepsuty(*wolna)) return;
+    wolna->stop();
+    wolna->setLoopCount(1);
+    wolna->setVolume(k.glosnosc);
+    wolna->play();
+  }
+};
+
+TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {
+  try {
+    if (!QCoreApplication::instance()) return;
+    d_->urzadzenie = QMediaDevices::defaultAudioOutput();
+    if (d_->urzadzenie.isNull()) return;
+    d_->katalog = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumo-dzwieki-XXXXXX"));
+    if (!d_->katalog->isValid()) return;
+    d_->cicha = false;
+  } catch (...) {
+    d_->cicha = true;
+  }
+}
+
+TUslugaDzwiekuQt::~TUslugaDzwiekuQt() = default;
+
+bool TUslugaDzwiekuQt::Cicha() const { return d_->cicha; }
+
+bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+  if (d_->cicha) return d_->cisza.DodajKlip(nazwa, wav);
+  if (!NazwaPliku(nazwa) || wav.empty()) return false;
+  try {
+    QString sciezka = d_->katalog->filePath(QString::fromStdString(nazwa) + QStringLiteral(".wav"));
+    QFile plik(sciezka);
+    if (!plik.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    bool zapisany = plik.write(reinterpret_cast<const char*>(wav.data()), static_cast<qint64>(wav.size())) ==
+                    static_cast<qint64>(wav.size());
+    plik.close();
+    if (!zapisany) return false;
+    TDane::TKlip* k = d_->Znajdz(nazwa);
+    if (!k) k = &d_->klipy.emplace_back(nazwa, TDane::TKlip{}).second;
+    float glosnosc = k->glosnosc;
+    *k = TDane::TKlip{};
+    k->zrodlo = QUrl::fromLocalFile(sciezka);
+    k->glosnosc = glosnosc;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TUslugaDzwiekuQt::Graj(const std::string& nazwa, bool petla) {
+  if (d_->cicha) return d_->cisza.Graj(nazwa, petla);
+  try {
+    if (TDane::TKlip* k = d_->Znajdz(nazwa)) petla ? d_->GrajPetle(*k) : d_->GrajRaz(*k);
+  } catch (...) {
+  }
+}
+
+void TUslugaDzwiekuQt::Zatrzymaj(const std::string& nazwa) {
+  if (d_->cicha) return d_->cisza.Zatrzymaj(nazwa);
+  try {
+    TDane::TKlip* k = d_->Znajdz(nazwa);
+    if (!k) return;
+    if (k->petla) k->petla->stop();
+    k->petlaGra = false;
+    for (auto& e : k->kopie) e->stop();
+  } catch (...) {
+  }
+}
+
+void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
+  if (d_->cicha) return d_->cisza.UstawGlosnosc(nazwa, setneDb);
+  try {
+    TDane::TKlip* k = d_->Znajdz(nazwa);
+    if (!k) return;
+    k->glosnosc = WzmocnienieLiniowe(setneDb);
+    // The loop hears it at once; copies already sounding keep the level they started with.
+    if (k->petla) k->petla->setVolume(k->glosnosc);
+  } catch (...) {
+  }
+}
+
+bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const {
+  if (d_->cicha) return d_->cisza.Gra(nazwa);
+  TDane::TKlip* k = d_->Znajdz(nazwa);
+  if (!k) return false;
+  if (k->petlaGra && k->petla && !TDane::Zepsuty(*k->petla)) return true;
+  return std::any_of(k->kopie.begin(), k->kopie.end(), [](auto& e) { return e->isPlaying(); });
+}
+
+#else  // without Qt Multimedia the service is silent from the start
+
+struct TUslugaDzwiekuQt::TDane {
+  TCichaUslugaDzwieku cisza;
+};
+
+TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {}
+TUslugaDzwiekuQt::~TUslugaDzwiekuQt() = default;
+bool TUslugaDzwiekuQt::Cicha() const { return true; }
+bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+  return d_->cisza.DodajKlip(nazwa, wav);
+}
+void TUslugaDzwiekuQt::Graj(const std::string& nazwa, bool petla) { d_->cisza.Graj(nazwa, petla); }
+void TUslugaDzwiekuQt::Zatrzymaj(const std::string& nazwa) { d_->cisza.Zatrzymaj(nazwa); }
+void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
+  d_->cisza.UstawGlosnosc(nazwa, setneDb);
+}
+bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const { return d_->cisza.Gra(nazwa); }
+
+#endif
+
+}  // namespace lumo

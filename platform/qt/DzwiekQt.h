@@ -1,0 +1,43 @@
+#pragma once
+// The sound service over Qt Multimedia's QSoundEffect. A looped clip has one effect that loops
+// and starts again from its beginning on every play; a single play takes a free effect from the
+// clip's pool of copies, so quick repeats overlap. Without Qt Multimedia, without an audio output
+// device, or when anything in it fails, the service runs silent: every call stays harmless and
+// the program notices nothing but the silence.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dzwiek.h"
+
+namespace lumo {
+
+class TUslugaDzwiekuQt : public IUslugaDzwieku {
+ public:
+  // Needs the application object; looks for the default audio output once, here.
+  TUslugaDzwiekuQt();
+  ~TUslugaDzwiekuQt() override;
+  TUslugaDzwiekuQt(const TUslugaDzwiekuQt&) = delete;
+  TUslugaDzwiekuQt& operator=(const TUslugaDzwiekuQt&) = delete;
+
+  bool DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) override;
+  void Graj(const std::string& nazwa, bool petla) override;
+  void Zatrzymaj(const std::string& nazwa) override;
+  void UstawGlosnosc(const std::string& nazwa, int setneDb) override;
+  bool Gra(const std::string& nazwa) const override;
+
+  // No sound reaches a device: there is none, or the sound system could not be used.
+  bool Cicha() const;
+
+  // Most copies of one clip sounding at once; a further play takes over the oldest.
+  static constexpr int NajwiecejKopii = 16;
+
+ private:
+  struct TDane;
+  std::unique_ptr<TDane> d_;
+};
+
+// Linear gain of a level in hundredths of a decibel: 0 is 1, -10000 and below are silence.
+float WzmocnienieLiniowe(int setneDb);
+
+}  // namespace lumo
