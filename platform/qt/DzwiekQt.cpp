@@ -41,6 +41,9 @@ struct TUslugaDzwiekuQt::TDane {
     QUrl zrodlo;
     float glosnosc = 1.0f;
     bool petlaGra = false;  // the looped effect was started and not stopped since
+    // Never played: holds the clip's samples loaded from the start, so that the first play of
+    // the loop or of a copy finds them ready instead of reading them then.
+    std::unique_ptr<QSoundEffect> wzor;
     std::unique_ptr<QSoundEffect> petla;
     // Single plays; the front of the list is the copy started longest ago.
     std::vector<std::unique_ptr<QSoundEffect>> kopie;
@@ -146,6 +149,7 @@ bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uin
     *k = TDane::TKlip{};
     k->zrodlo = QUrl::fromLocalFile(sciezka);
     k->glosnosc = glosnosc;
+    k->wzor = d_->Efekt(*k);
     return true;
   } catch (...) {
     return false;
@@ -184,12 +188,15 @@ void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
   }
 }
 
-bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const {
-  if (d_->cicha) return d_->cisza.Gra(nazwa);
+bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const { return Grajace(nazwa) > 0; }
+
+int TUslugaDzwiekuQt::Grajace(const std::string& nazwa) const {
+  if (d_->cicha) return d_->cisza.Gra(nazwa) ? 1 : 0;
   TDane::TKlip* k = d_->Znajdz(nazwa);
-  if (!k) return false;
-  if (k->petlaGra && k->petla && !TDane::Zepsuty(*k->petla)) return true;
-  return std::any_of(k->kopie.begin(), k->kopie.end(), [](auto& e) { return e->isPlaying(); });
+  if (!k) return 0;
+  int n = k->petlaGra && k->petla && TDane::Zajety(*k->petla) ? 1 : 0;
+  for (const auto& e : k->kopie) n += TDane::Zajety(*e) ? 1 : 0;
+  return n;
 }
 
 #else  // without Qt Multimedia the service is silent from the start
@@ -210,6 +217,7 @@ void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
   d_->cisza.UstawGlosnosc(nazwa, setneDb);
 }
 bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const { return d_->cisza.Gra(nazwa); }
+int TUslugaDzwiekuQt::Grajace(const std::string& nazwa) const { return d_->cisza.Gra(nazwa) ? 1 : 0; }
 
 #endif
 

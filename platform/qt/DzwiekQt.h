@@ -26,6 +26,8 @@ class TUslugaDzwiekuQt : public IUslugaDzwieku {
   void UstawGlosnosc(const std::string& nazwa, int setneDb) override;
   bool Gra(const std::string& nazwa) const override;
 
+  // How many copies of the clip sound now (a loop is one), counting those about to start.
+  int Grajace(const std::string& nazwa) const;
   // No sound reaches a device: there is none, or the sound system could not be used.
   bool Cicha() const;
 
