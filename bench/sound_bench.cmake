@@ -1,0 +1,1 @@
+lumo_bench(sound_bench DEPENDS sound)
