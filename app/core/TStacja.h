@@ -25,6 +25,10 @@ class IUslugaDzwieku;
 class TSRK;
 class TPulpit;
 class TStanWidoku;
+class TBLC;
+class TEap;
+class TObslugaBlokad;
+class IStacjaBlokad;
 
 // The main window's wave list, in the order every part of the program numbers its clips.
 struct TFala {
@@ -98,6 +102,14 @@ class TStacja {
   // The terrain view of the page "Podgląd terenu": its centre and scale, its mouse, its train box
   // and the train menu's train (`WybranySklad`).
   std::unique_ptr<TStanWidoku> Widok;
+  // The line blocks towards Testowo Wschodnie, Testowo Zachodnie (tracks 1 and 2) and Wilamowice
+  // (tracks 1 and 2), and the handlers of their events (TStacjaBlokady.cpp).
+  std::unique_ptr<TBLC> BLC1W, BLC1Z, BLC2Z, BLC1L;
+  std::unique_ptr<TEap> EAP2L;
+  std::unique_ptr<TObslugaBlokad> ObslugaBlokad;
+  // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
+  // the line blocks.
+  std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -218,6 +230,8 @@ class TStacja {
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
+  void UtworzBlokady();
+  void KrokBlokad(int32_t dt);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
@@ -231,6 +245,7 @@ class TStacja {
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
+  std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
 };
 
 }  // namespace lumo
