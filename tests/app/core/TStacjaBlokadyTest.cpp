@@ -3,6 +3,9 @@
 // answering from the engine.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Stanowisko.h"
 #include "comms/ObslugaBlokad.h"
 #include "engine/TSRK.h"
@@ -124,6 +127,75 @@ TEST_F(Blokady, EapRequestRingsThenPermissionGiven) {
   EXPECT_FALSE(SwiecS(134));
   EXPECT_TRUE(stacja->EAP2L->SprMO2());
   EXPECT_EQ(stacja->EAP2L->Dp[1], 1);
+}
+
+// Each device with an auxiliary end block: the request lights its lamp and arms its counter, the
+// track change that uses it completes the counter once, and the keeper's report lights the keeper
+// lamp.
+TEST_F(Blokady, AuxiliaryEndBlockCountersAndKeeperLamps) {
+  TBLC& z1 = *stacja->BLC1Z;
+  TBLC& l1 = *stacja->BLC1L;
+  TEap& l2 = *stacja->EAP2L;
+  struct Przypadek {
+    const char* nazwa;
+    int licznik, lampaDKo, lampaSKP;
+    std::function<void()> dKo1, ZmObw1, BLSKP1;
+  };
+  const Przypadek przypadki[] = {
+      {"BLC1Z", 21, 113, -1, [&] { z1.dKo1(); }, [&] { z1.ZmObw1(); }, [&] { z1.BLSKP1(); }},
+      {"BLC1L", 11, 139, 138, [&] { l1.dKo1(); }, [&] { l1.ZmObw1(); }, [&] { l1.BLSKP1(); }},
+      {"EAP2L", 25, 133, 135, [&] { l2.dKo1(); }, [&] { l2.ZmObw1(); }, [&] { l2.BLSKP1(); }}};
+  Czekaj(100);
+  // The permissions of the Wilamowice lines given away, as after a train announced from there.
+  l1.Poz[1] = 0.0f;
+  l1.Poz[2] = 1.0f;
+  l2.Dp[1] = 1;
+  l2.Lzs[1] = 1;
+  Czekaj(10);
+  for (const Przypadek& p : przypadki) {
+    const int przed = Licznik(p.licznik);
+    p.dKo1();
+    Czekaj(10);
+    EXPECT_TRUE(SwiecS(p.lampaDKo)) << p.nazwa;
+    EXPECT_TRUE(stacja->Pulpit->Liczniki()[p.licznik].napiety) << p.nazwa;
+    p.ZmObw1();
+    Czekaj(10);
+    EXPECT_FALSE(SwiecS(p.lampaDKo)) << p.nazwa;
+    EXPECT_EQ(Licznik(p.licznik), przed + 1) << p.nazwa;
+    p.BLSKP1();
+    Czekaj(10);
+    if (p.lampaSKP >= 0) {
+      EXPECT_TRUE(SwiecS(p.lampaSKP)) << p.nazwa;
+    }
+    EXPECT_EQ(Licznik(p.licznik), przed + 1) << p.nazwa;
+  }
+  // The lines without an auxiliary end block lamp or counter leave every counter alone.
+  std::vector<int32_t> liczniki;
+  for (const TLicznik& l : stacja->Pulpit->Liczniki()) liczniki.push_back(l.wartosc);
+  stacja->BLC1W->Poz[1] = 0.0f;
+  stacja->BLC1W->dKo1();
+  stacja->BLC2Z->Poz[1] = 0.0f;
+  stacja->BLC2Z->dKo1();
+  Czekaj(10);
+  stacja->BLC1W->ZmObw1();
+  stacja->BLC2Z->ZmObw1();
+  Czekaj(10);
+  std::vector<int32_t> potem;
+  for (const TLicznik& l : stacja->Pulpit->Liczniki()) potem.push_back(l.wartosc);
+  EXPECT_EQ(potem, liczniki);
+}
+
+// The devices step with the simulated time of the tick: at x4 the permission of BLC1W arrives at
+// the neighbour's end after a quarter of the real time.
+TEST_F(Blokady, DevicesStepInSimulatedTime) {
+  Czekaj(100);
+  stacja->TrackBar1.UstawPozycje(4);
+  ASSERT_EQ(stacja->Tempo(), 4.0f);
+  stacja->BLC1W->Poz1();
+  Czekaj(1000);
+  EXPECT_FALSE(stacja->BLC1W->SprOP2());
+  Czekaj(100);
+  EXPECT_TRUE(stacja->BLC1W->SprOP2());
 }
 
 TEST_F(Blokady, QueriesAnswerFromTheEngine) {
