@@ -389,3 +389,25 @@ TEST(TBLC, NothingTravelsOutOfOrder) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A travel time of zero or less (a damaged setting) moves a position to rest in one step instead
+// of leaving it undefined.
+TEST(TBLC, TravelTimeNotAboveZeroMovesAtOnce) {
+  for (float tBlok : {0.0f, -1.0f}) {
+    TBLC b;
+    b.TBlok = tBlok;
+    b.Ko[2] = 0.001f;
+    b.Po[1] = -0.999f;
+    b.Krok(0);
+    EXPECT_EQ(b.Ko[2], 1.0f) << tBlok;
+    EXPECT_EQ(b.Po[1], 0.0f) << tBlok;
+    b.Krok(10);
+    EXPECT_EQ(b.Ko[2], 1.0f) << tBlok;
+  }
+}
+
+}  // namespace
+}  // namespace lumo
