@@ -8,9 +8,12 @@
 #include <typeinfo>
 
 #include "app/core/Dziennik.h"
+#include "comms/ObslugaBlokad.h"
 #include "engine/TSRK.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "posts/TBLC.h"
+#include "posts/TEap.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -66,6 +69,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
 
   UtworzPulpity();
+  UtworzBlokady();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
 }
 
@@ -396,7 +400,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("pulpit");
     OdswiezPulpity(dt, czas);
     Sekcja("blokady");
-    // The line blocks' steps come with the line blocks.
+    KrokBlokad(dt);
     Sekcja("SSP");
     // The level crossing's step comes with the level crossing.
     Sekcja("UZK");

@@ -27,6 +27,10 @@ class TSRK;
 class TPulpit;
 class TStanWidoku;
 class TDXWaveList;
+class TBLC;
+class TEap;
+class TObslugaBlokad;
+class IStacjaBlokad;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -81,6 +85,14 @@ class TStacja {
   std::unique_ptr<TStanWidoku> Widok;
   // The station's clips, played and stopped by their place in ListaFal.
   std::unique_ptr<TDXWaveList> DXWaveList1;
+  // The line blocks towards Testowo Wschodnie, Testowo Zachodnie (tracks 1 and 2) and Wilamowice
+  // (tracks 1 and 2), and the handlers of their events (TStacjaBlokady.cpp).
+  std::unique_ptr<TBLC> BLC1W, BLC1Z, BLC2Z, BLC1L;
+  std::unique_ptr<TEap> EAP2L;
+  std::unique_ptr<TObslugaBlokad> ObslugaBlokad;
+  // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
+  // the line blocks.
+  std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -201,6 +213,8 @@ class TStacja {
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
+  void UtworzBlokady();
+  void KrokBlokad(int32_t dt);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
@@ -214,6 +228,7 @@ class TStacja {
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
+  std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
 };
 
 }  // namespace lumo

@@ -1,0 +1,1 @@
+lumo_bench(posts_blokady DEPENDS posts)
