@@ -25,6 +25,7 @@ class IUslugaDzwieku;
 class TSRK;
 class TPulpit;
 class TStanWidoku;
+class TZaleznosci;
 
 // The main window's wave list, in the order every part of the program numbers its clips.
 struct TFala {
@@ -98,6 +99,8 @@ class TStacja {
   // The terrain view of the page "Podgląd terenu": its centre and scale, its mouse, its train box
   // and the train menu's train (`WybranySklad`).
   std::unique_ptr<TStanWidoku> Widok;
+  // The station interlocking over the engine and the desk.
+  std::unique_ptr<TZaleznosci> Zaleznosci;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -215,6 +218,7 @@ class TStacja {
   void SekcjaDebug(int32_t dt, int32_t dtr);
   // The panels' part of the host, kept in a unit of its own.
   void UtworzPulpity();
+  void UtworzZaleznosci();
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
