@@ -95,3 +95,42 @@ TEST_F(Nastawnia, PrzyciskZwrotnicyPuszczonyZaWczesnieNicNieRobi) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The desk shows the points as the engine has them from the start.
+TEST_F(Nastawnia, PulpitPokazujeZwrotnicePoStarcie) {
+  Czekaj(100);
+  EXPECT_EQ(P().LampyD()[pulpit::LampaD("1knp")].kolor, 4);
+  EXPECT_EQ(P().LampyD()[pulpit::LampaD("1knm")].kolor, 0);
+}
+
+// The line-block counter 'BLC1W_lpwl' counts every pull of its button.
+TEST_F(Nastawnia, LicznikBLC1W_lpwlLiczyKazdePociagniecie) {
+  const int licznik = pulpit::Licznik("BLC1W_lpwl");
+  const int32_t przed = P().Liczniki()[licznik].wartosc;
+  Pociagnij(pulpit::Przycisk("BLC1W_lpwl"), 400);
+  Pociagnij(pulpit::Przycisk("BLC1W_lpwl"), 400);
+  EXPECT_EQ(P().Liczniki()[licznik].wartosc, przed + 2);
+}
+
+// A delayed change names its flag by offset among the 174 flag bytes; an offset outside them
+// (from a damaged saved state) changes nothing and leaves the list.
+TEST_F(Nastawnia, OpoznienieZNiepoprawnaFlagaNicNieZmienia) {
+  Z().ListaOdpadan.push_back({174, 10});
+  Z().ListaPrzyciagan.push_back({-1, 10});
+  Z().ListaPrzyciagan.push_back({TZaleznosci::OffsetFlagi(Tr("B"), TZaleznosci::Zamkniety), 10});
+  Tick();
+  EXPECT_TRUE(Z().ListaOdpadan.empty());
+  EXPECT_TRUE(Z().ListaPrzyciagan.empty());
+  EXPECT_EQ(Flaga("B", TZaleznosci::Zamkniety), 1);
+  for (int r = 0; r < TZaleznosci::LiczbaPrzebiegow; ++r)
+    if (r != Tr("B")) EXPECT_EQ(Z().FlagiPrzebiegow[r][TZaleznosci::Zamkniety], 0);
+  EXPECT_FALSE(TZaleznosci::PoprawnaFlaga(174));
+  EXPECT_TRUE(TZaleznosci::PoprawnaFlaga(173));
+  EXPECT_EQ(&Z().Flaga(173), &Z().FlagiManewrowe[29][2]);
+}
+
+}  // namespace
+}  // namespace lumo
