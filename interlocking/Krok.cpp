@@ -20,6 +20,22 @@ void Usun(std::vector<TOpoznienieFlagi>& lista, int32_t flaga) {
     }
 }
 
+// Counts a delay list down from its end; an entry that runs out leaves the list before its change
+// is made, so an entry the change appends is first counted in the next tick.
+template <class F>
+void Odlicz(std::vector<TOpoznienieFlagi>& lista, int32_t dt, F zmiana) {
+  for (int i = static_cast<int>(lista.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(lista.size())) continue;
+    TOpoznienieFlagi& o = lista[i];
+    o.Odliczanie = std::max(0, o.Odliczanie - dt);
+    if (o.Odliczanie != 0) continue;
+    const int32_t flaga = o.Flaga;
+    lista[i] = lista.back();
+    lista.pop_back();
+    zmiana(flaga);
+  }
+}
+
 }  // namespace
 
 void TZaleznosci::UstawZOpoznieniem(int32_t flaga) {
@@ -63,32 +79,17 @@ void TZaleznosci::KrokZaleznosci(int32_t dt) {
     ListaZwolnionych.pop_back();
     AkcjaZwolnienia(id);
   }
-  // 3. Delayed drops.
-  for (int i = static_cast<int>(ListaOdpadan.size()) - 1; i >= 0; --i) {
-    if (i >= static_cast<int>(ListaOdpadan.size())) continue;
-    TOpoznienieFlagi& o = ListaOdpadan[i];
-    o.Odliczanie = std::max(0, o.Odliczanie - dt);
-    if (o.Odliczanie != 0) continue;
-    const int32_t flaga = o.Flaga;
-    ListaOdpadan[i] = ListaOdpadan.back();
-    ListaOdpadan.pop_back();
+  // 3. Delayed drops; 4. delayed pick-ups.
+  Odlicz(ListaOdpadan, dt, [this](int32_t flaga) {
     if (PoprawnaFlaga(flaga)) Flaga(flaga) = 0;
     OdswiezKontroleZwrotnic(true);
     SRK1ZmianaIt(&SRK1, -1, false);
-  }
-  // 4. Delayed pick-ups.
-  for (int i = static_cast<int>(ListaPrzyciagan.size()) - 1; i >= 0; --i) {
-    if (i >= static_cast<int>(ListaPrzyciagan.size())) continue;
-    TOpoznienieFlagi& o = ListaPrzyciagan[i];
-    o.Odliczanie = std::max(0, o.Odliczanie - dt);
-    if (o.Odliczanie != 0) continue;
-    const int32_t flaga = o.Flaga;
-    ListaPrzyciagan[i] = ListaPrzyciagan.back();
-    ListaPrzyciagan.pop_back();
+  });
+  Odlicz(ListaPrzyciagan, dt, [this](int32_t flaga) {
     if (PoprawnaFlaga(flaga)) Flaga(flaga) = 1;
     OdswiezKontroleZwrotnic(true);
     WskazaniaSemaforow();
-  }
+  });
   // 5. Trailing check, a few ticks after a switch or derailer stopped.
   if (OdliczanieRozprucia != 0 && --OdliczanieRozprucia == 0) {
     WykryjRozprucie(-1);
