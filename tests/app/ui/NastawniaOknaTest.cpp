@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -96,6 +97,30 @@ TEST_F(NastawniaOkna, MyszaNaPulpicieUstawiaPrzebiegASygnalZezwala) {
   okno->PageControl1->setCurrentIndex(0);
   for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_TRUE(okno->grab().toImage().save(QDir::temp().filePath("lumo_teren_przebieg_A.png")));
+}
+
+// "oN" takes the power from the point drives: a point button moves nothing and 'ong1' lights;
+// "wN" gives it back.
+TEST_F(NastawniaOkna, PrzyciskiZasilaniaNapedow) {
+  okno->show();
+  TStacja& s = okno->Stacja();
+  okno->PageControl1->setCurrentIndex(1);
+  const int ong1 = pulpit::LampaS("ong1");
+  const int32_t zgaszona = s.Pulpit->LampyS()[ong1].stan;
+  okno->Button48->click();
+  EXPECT_NE(s.Pulpit->LampyS()[ong1].stan, zgaszona);
+  TSRK& e = *s.SRK1;
+  const int z = IndeksElementu(ElZwrotnica, "29ab");
+  Trzymaj(pulpit::Przycisk("29ab"), Qt::RightButton, [&] { return e.ZwZadanyMinus(z); });
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(e.ZwWMinusie(z));
+  okno->Button43->click();
+  EXPECT_EQ(s.Pulpit->LampyS()[ong1].stan, zgaszona);
+  // pulled again, the powered drive throws it
+  Trzymaj(pulpit::Przycisk("29ab"), Qt::RightButton, [&] { return e.ZwNapedPracowal(z); });
+  EXPECT_TRUE(CzekajNa([&] { return e.ZwWMinusie(z); }));
 }
 
 }  // namespace
