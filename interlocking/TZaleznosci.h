@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interlocking/Rejestr.h"
+#include "platform/Strumien.h"
 
 namespace lumo {
 
@@ -95,6 +96,17 @@ class TZaleznosci {
   static bool PoprawnaFlaga(int32_t offset) { return offset >= 0 && offset < BajtyFlag; }
   uint8_t& Flaga(int32_t offset);
   static int32_t OffsetFlagi(int przebieg, int flaga) { return przebieg * 4 + flaga; }
+
+  // ---- State file ----------------------------------------------------------------------------
+  // The interlocking's parts of the main window's sections: in "usterki, przyciski" the bell and
+  // lamp requests and the button and delay lists; in "USRK" the route and shunting flags, the Sz
+  // countdowns and the block flags. A reader takes nothing over until its whole part has been
+  // read; a damaged part (a delayed change of a flag that does not exist, a list longer than the
+  // bytes left, a short read) is refused with `TBladStrumienia`.
+  void ZapiszPrzyciski(TZapisStrumienia& s) const;
+  void WczytajPrzyciski(TOdczytStrumienia& s);
+  void ZapiszUSRK(TZapisStrumienia& s) const;
+  void WczytajUSRK(TOdczytStrumienia& s);
 
   // ---- Register and reset --------------------------------------------------------------------
   void ZerujZaleznosci();
