@@ -170,7 +170,7 @@ bool TZaleznosci::ResetRozprucia(int wiersz) {
   return true;
 }
 
-void TZaleznosci::Sz(int r, int) {
+void TZaleznosci::Sz(int r) {
   if (CzasySz[r] == 0) CzasySz[r] = 90000;
   Pulpit.NapnijLicznik(tablice::Trasy[r].LicznikSz);
   const int sygnal = tablice::Trasy[r].Sygnal;
@@ -217,7 +217,7 @@ void TZaleznosci::AkcjaWyciagniecia(int n, int pozycja) {
       }
     }
   } else if (const int s = T->TrasaSz[n]; s >= 0) {
-    Sz(s, n);
+    Sz(s);
   } else if (n == pulpit::Przycisk("BLC2Z_np")) {
     Pulpit.NapnijLicznik(pulpit::Licznik("BLC2Z_np"));
     ZnacznikiBlokad[ZnBLC2Z_np] = 1;

@@ -33,8 +33,6 @@ constexpr TCzasyTrzymania CzasInnych = {"", 300, 300, 300};
 
 bool NaLiscie(std::string_view lista, int n) {
   size_t p = 0;
-  int i = 0;
-  (void)i;
   while (p < lista.size()) {
     while (p < lista.size() && lista[p] == ' ') ++p;
     size_t k = p;

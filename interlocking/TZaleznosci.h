@@ -202,7 +202,7 @@ class TZaleznosci {
   bool WolnoZwrotnice(int przycisk) const;
   void PrzelaczZwrotnice(int przycisk, int pozycja, bool naPlus);
   bool ResetRozprucia(int przycisk);
-  void Sz(int wiersz, int n);
+  void Sz(int wiersz);
   void ZwolnienieTorowe();
   void UstawSemafor(int s, bool v1, bool v100, bool v60, bool v40, bool n1, bool n100, bool n46,
                     bool man, bool w, int32_t opoznienie);

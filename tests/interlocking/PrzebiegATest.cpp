@@ -29,15 +29,25 @@ TEST_F(PrzebiegA, UstawionyPoTrzymaniuZamknietyPo500msSygnalZezwala) {
   EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 0);
   Czekaj(10);
   EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
-  // the signal shows proceed 1200 ms later, the desk's repeater lamps follow it
+  // the signal shows proceed 1200 ms after the lock, the desk's repeater lamps follow it
   EXPECT_TRUE(E().SygnalKc(Sg("A")));
-  Czekaj(1300);
-  EXPECT_FALSE(E().SygnalKc(Sg("A")));
-  EXPECT_TRUE(E().SygnalKpz(Sg("A")));
-  EXPECT_EQ(P().LampyS()[pulpit::LampaS("Az")].stan != 0, true);
-  Czekaj(1000);
-  EXPECT_TRUE(E().SygnalKpz(Sg("ToA")));
-  EXPECT_TRUE(E().SygnalKpz(Sg("ISpA")));
+  int ms = 0;
+  while (!E().SygnalKpz(Sg("A")) && ms < 3000) {
+    Tick();
+    ms += 10;
+  }
+  EXPECT_NEAR(ms, 1200, 20);
+  EXPECT_TRUE(P().LampyS()[pulpit::LampaS("Az")].stan % 2 == 1);
+  EXPECT_FALSE(P().LampyS()[pulpit::LampaS("Ac")].stan % 2 == 1);
+  // the repeaters copy A once it shows: ISpA 400 ms later, ToA 600 ms later
+  auto pokazuje = [&](const char* s) { return E().SygnalKpz(Sg(s)); };
+  Czekaj(380);
+  EXPECT_FALSE(pokazuje("ISpA"));
+  Czekaj(40);
+  EXPECT_TRUE(pokazuje("ISpA"));
+  EXPECT_FALSE(pokazuje("ToA"));
+  Czekaj(200);
+  EXPECT_TRUE(pokazuje("ToA"));
 }
 
 }  // namespace
