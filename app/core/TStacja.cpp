@@ -10,6 +10,7 @@
 #include "app/core/Dziennik.h"
 #include "comms/ObslugaBlokad.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "posts/TBLC.h"
@@ -70,6 +71,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
 
   UtworzPulpity();
   UtworzBlokady();
+  UtworzZaleznosci();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
 }
 
@@ -163,7 +165,9 @@ void TStacja::FormCreate() {
   // 15. The clocks, only when "Start" gave a time (the posts' clocks join with the posts).
   if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
 
-  // 16.-17. The timetable's remarks and the interlocking's reset come with their subsystems.
+  // 16. The timetable's remarks come with the timetable.
+  // 17. The interlocking's reset and its element register.
+  Zaleznosci->ZerujZaleznosci();
 
   // 18. The speed.
   SRK1->Tempo = 1.0f;
@@ -408,7 +412,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("AI");
     // The neighbouring posts' steps come with the posts.
     Sekcja("USRK");
-    // The interlocking's tick comes with the interlocking.
+    Zaleznosci->KrokZaleznosci(dt);
     Sekcja("widok");
     SekcjaWidok(dt, dtr);
     Sekcja("łączność telefoniczna");

@@ -31,6 +31,7 @@ class TBLC;
 class TEap;
 class TObslugaBlokad;
 class IStacjaBlokad;
+class TZaleznosci;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -93,6 +94,8 @@ class TStacja {
   // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
   // the line blocks.
   std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
+  // The station interlocking over the engine and the desk.
+  std::unique_ptr<TZaleznosci> Zaleznosci;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -210,6 +213,7 @@ class TStacja {
   void SekcjaDebug(int32_t dt, int32_t dtr);
   // The panels' part of the host, kept in a unit of its own.
   void UtworzPulpity();
+  void UtworzZaleznosci();
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);

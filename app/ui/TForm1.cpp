@@ -28,6 +28,7 @@
 #include "app/ui/WidokTerenu.h"
 #include "app/ui/ZasobyQt.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "platform/qt/DzwiekQt.h"
@@ -187,6 +188,17 @@ QWidget* TForm1::ZbudujStrone(int i) {
     wiersz->addWidget(WidokTerenu1->Button41());
   } else {
     wiersz->addStretch(1);
+  }
+  if (i == 1) {
+    // The desk's point-drive power: on ("wN") and off ("oN").
+    Button43 = new QPushButton(QStringLiteral("wN"));
+    Button48 = new QPushButton(QStringLiteral("oN"));
+    for (QPushButton* b : {Button43, Button48}) {
+      b->setFixedWidth(40);
+      wiersz->addWidget(b);
+    }
+    connect(Button43, &QPushButton::clicked, this, [this] { stacja_->Zaleznosci->Button43Click(); });
+    connect(Button48, &QPushButton::clicked, this, [this] { stacja_->Zaleznosci->Button48Click(); });
   }
   uklad->addWidget(pasek);
   return strona;
