@@ -85,7 +85,7 @@ void TPulpit::Komponuj(Bitmap24& wynik) const {
     bool jest = false;
     int lewo = 0, prawo = 0, gora = 0;
     for (const TPrzycisk& p : FPrzyciski) {
-      if (p.typ == 8) continue;
+      if (p.Rodzaj().najazdowy) continue;
       const TPunktPulpitu b = PozycjaSiatki(p.x, p.y);
       const int pokrycie = PokrycieTabliczkami(b.x, b.y);
       if (std::hypot(hx - (b.x - 1), hy - (b.y - 1)) < 20.0 && pokrycie < 2) {

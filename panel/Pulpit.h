@@ -7,6 +7,7 @@
 // through `IKlawisze` and maps the cursor ids it is asked for.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,33 @@
 namespace lumo {
 
 class TPulpit;
+
+// What a button of each type (0..8) does with the mouse: pushed in by the left button, pulled out
+// by the right one, sealed when the layout is loaded, latching (stays in until pulled and out until
+// pushed, never released by the mouse), kept with Shift, pushed by sliding onto it with the left
+// button down.
+struct TRodzajPrzycisku {
+  bool wciskany, wyciagany, plombowany, zatrzaskowy, trzymany, najazdowy;
+};
+inline constexpr TRodzajPrzycisku RodzajePrzyciskow[] = {
+    //  press  pull   sealed latch  Shift  slide
+    {true, true, false, false, true, false},    // 0
+    {true, false, false, false, true, false},   // 1
+    {false, true, false, false, true, false},   // 2
+    {true, true, true, false, true, false},     // 3
+    {true, false, true, false, true, false},    // 4
+    {false, true, true, false, true, false},    // 5
+    {true, true, false, true, false, false},    // 6
+    {true, true, true, true, false, false},     // 7
+    {true, false, false, false, false, true},   // 8
+};
+// The row of a button type; a type outside the table acts as type 0.
+constexpr const TRodzajPrzycisku& RodzajPrzycisku(int typ) {
+  return typ >= 0 && typ < int(std::size(RodzajePrzyciskow)) ? RodzajePrzyciskow[typ] : RodzajePrzyciskow[0];
+}
+
+// The keys the button rules look at.
+enum class TKlawisz : uint8_t { Ctrl, Shift, K };
 
 // A button. Centre in fine-grid units; size is the radius of a round button (height 0) or the
 // width of a rectangular one.
@@ -31,6 +59,7 @@ struct TPrzycisk {
   bool wyciagniety = false;
   bool zaplombowany = false;
   bool trzymany = false;  // kept with Shift; the hand picture is drawn over it
+  const TRodzajPrzycisku& Rodzaj() const { return RodzajPrzycisku(typ); }
 };
 
 // A small lamp: a 13 px cell of `PodswKn` (column = state, even dark, odd lit).
@@ -323,7 +352,7 @@ class TPulpit {
   int FazaArgumentu(int faza) const;
   bool ProbaZarowki() const;
   void UstawKursor(int kursor);
-  bool Klawisz(int ktory) const;  // 0 Ctrl, 1 Shift, 2 K
+  bool Klawisz(TKlawisz ktory) const;
 
   // The redraw rule of the lamp operations.
   void PrzerysujSLight(int n, int stary, uint8_t staraMaska);

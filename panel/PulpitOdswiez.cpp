@@ -144,7 +144,7 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
     // The host learns where every latching button stands.
     for (size_t n = 0; n < FPrzyciski.size(); ++n) {
       const TPrzycisk& p = FPrzyciski[n];
-      if (p.typ != 6 && p.typ != 7) continue;
+      if (!p.Rodzaj().zatrzaskowy) continue;
       if (p.wcisniety) {
         if (OnWcisn) OnWcisn(this, int(n));
       } else if (OnWyc) {

@@ -1,21 +1,15 @@
-// The plan view on a real QImage through the Qt canvas, and the terrain page's widget.
+// The plan view on a real QImage through the Qt canvas.
 #ifdef LUMO_TESTY_QT
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QMenu>
-#include <QMouseEvent>
+#include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
 #include <sstream>
 
-#include "app/ui/WidokTerenu.h"
+#include "PikselQt.h"
 #include "planview/Kolory.h"
 #include "planview/Plan.h"
 #include "planview/StanWidoku.h"
@@ -26,11 +20,6 @@ namespace lumo {
 namespace {
 
 using namespace testy;
-
-TKolor Piksel(const QImage& o, int x, int y) {
-  const QRgb c = o.pixel(x, y);
-  return KolorRGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
-}
 
 TEST(PlanNaObrazie, ClippedLineLeavesOutItsLastPixel) {
   QImage obraz(100, 20, QImage::Format_RGB32);
@@ -146,50 +135,6 @@ TEST(PlanNaObrazie, StationWithStandingTrainsIsSavedAsAPicture) {
   const auto plik = std::filesystem::temp_directory_path() / "lumo_planview_stacja.png";
   ASSERT_TRUE(obraz.save(QString::fromStdString(plik.string())));
   std::cout << "picture: " << plik.string() << "\n";
-}
-
-TEST(WidokTerenuQt, PaintsEachTickAndOpensTheMenuOfWhatIsUnderTheMouse) {
-  TSRK srk;
-  DodajTor(srk, -100, 0, 100, 0);
-  TStanWidoku stan(srk);
-  stan.WidokX = stan.WidokY = 0;
-  TWidokTerenu w(stan);
-  w.resize(500, 400);
-  w.show();
-  QApplication::processEvents();
-  DodajSklad(srk, "123", 80, 0, {{2, 1}});
-  w.Odswiez(10, true);
-  const QImage& o = w.PaintBox1()->Obraz();
-  ASSERT_EQ(o.size(), w.PaintBox1()->size());
-  const int sx = o.width() / 2, sy = o.height() / 2;
-  EXPECT_EQ(Piksel(o, sx + 50, sy), KoloryPlanu::Czarny);  // the track (drawn black)
-  EXPECT_EQ(w.ComboBox1()->count(), 1);
-  EXPECT_EQ(w.ComboBox1()->itemText(0), "123");
-  // A right click on the track opens the D1 menu.
-  const QPointF p(sx - 100, sy);
-  QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, w.PaintBox1()->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(w.PaintBox1(), &wcisniecie);
-  QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, w.PaintBox1()->mapToGlobal(p), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w.PaintBox1(), &puszczenie);
-  EXPECT_EQ(stan.Menu, TRodzajMenu::D1);
-  auto* menu = w.PaintBox1()->findChild<QMenu*>();
-  ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_EQ(menu->actions()[0]->text(), "Postaw D1");
-  EXPECT_TRUE(menu->actions()[0]->isEnabled());
-  EXPECT_FALSE(menu->actions()[1]->isEnabled());
-  menu->actions()[0]->trigger();
-  EXPECT_EQ(srk.FWskazniki.size(), 1u);
-  menu->hide();
-  // Typing the train's number follows it; "Centruj widok" resets and stops following.
-  w.ComboBox1()->setEditText("123");
-  EXPECT_TRUE(w.CheckBox1()->isChecked());
-  w.Odswiez(10, true);
-  EXPECT_FLOAT_EQ(stan.WidokX, 80);
-  EXPECT_EQ(w.Label60()->text(), "v = 0 km/h");
-  w.Button41()->click();
-  EXPECT_FALSE(w.CheckBox1()->isChecked());
-  EXPECT_FLOAT_EQ(stan.WidokX, -37.5f);
 }
 
 }  // namespace

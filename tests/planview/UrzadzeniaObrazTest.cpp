@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 
+#include "PikselQt.h"
 #include "planview/Kolory.h"
 #include "planview/Plan.h"
 #include "planview/SygnalySwietlne.h"
@@ -110,11 +111,6 @@ void UstawObraz(TSygnalSw& s, TObraz o) {
       break;
     case TObraz::Manewr: ustaw(gdzie('b') >= 0 ? gdzie('b') : gdzie('n'), gdzie('b') >= 0 ? 8 : 7); break;
   }
-}
-
-TKolor Piksel(const QImage& o, int x, int y) {
-  const QRgb c = o.pixel(x, y);
-  return KolorRGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
 }
 
 // Paints the layout at 1920 x 1080 with its signals in different aspects, its booms down or moving
