@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Glowica.h"
 #include "PikselQt.h"
 #include "planview/Kolory.h"
 #include "planview/Plan.h"
@@ -92,30 +93,7 @@ TEST(PlanNaObrazie, StationWithStandingTrainsIsSavedAsAPicture) {
   stan.WidokX = -37.5f;
   stan.WidokY = -24.8f;
   stan.WidokSkala = 5.0f;
-  std::vector<int> tory;
-  for (int i = 0; i < int(srk.FTory.size()); ++i) {
-    const TOdcinek& o = srk.FTory[i];
-    const float sx = (o.MinX + o.MaxX) / 2 - stan.WidokX, sy = (o.MinY + o.MaxY) / 2 - stan.WidokY;
-    if (o.Warstwa >= 0 && o.Dlugosc >= 40 && std::abs(sx) < 120 && std::abs(sy) < 50) tory.push_back(i);
-  }
-  auto odleglosc = [&](int i) {
-    const TOdcinek& o = srk.FTory[i];
-    return std::hypot((o.MinX + o.MaxX) / 2 - stan.WidokX, (o.MinY + o.MaxY) / 2 - stan.WidokY);
-  };
-  std::sort(tory.begin(), tory.end(), [&](int a, int b) { return odleglosc(a) < odleglosc(b); });
-  const char* sklady[] = {"EU07-123|0;1;1;1,4,1,Bdhpumn,4,0,Bdhpumn,4,0", "SM42-111,4,1", "Eaos,4,0,Eaos,4,0,Eaos,4,0"};
-  const char* nazwy[] = {"12345", "M 20", "luzem"};
-  int dodane = 0;
-  for (int k = 0; k < int(tory.size()) && dodane < 3; ++k) {
-    const int t = tory[k];
-    const float L = srk.FTory[t].Dlugosc;
-    if (srk.DodajSklad(nazwy[dodane], sklady[dodane], "", "", t, std::min(L, 10.0f + L / 2), false, dodane == 2,
-                       false, 0, 0, -1) >= 0)
-      ++dodane;
-  }
-  ASSERT_EQ(dodane, 3);
-  // The first one ready to go: head and tail lamps.
-  srk.FSklady[0].CzasAktywnosci = 20000;
+  ASSERT_EQ(PostawSkladyWidoczne(srk, stan.WidokX, stan.WidokY), 3);
   QImage obraz(1600, 700, QImage::Format_RGB32);
   {
     TKanwaQt k(obraz);
