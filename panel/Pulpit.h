@@ -5,6 +5,7 @@
 // presses, pulls and releases of its buttons into events. It knows nothing of railways and nothing
 // of the window system: the Qt view shows `Obraz()`, forwards the mouse, answers the key state
 // through `IKlawisze` and maps the cursor ids it is asked for.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -194,8 +195,12 @@ class TPulpit {
   void UstawBHandPush(const Bitmap24& obraz);
   void UstawBHandPull(const Bitmap24& obraz);
   const Bitmap24& Tlo() const { return FTlo; }
-  // For the host's own drawing onto the background; it marks the panel for repaint itself.
-  Bitmap24& Tlo() { return FTlo; }
+  // For the host's own drawing onto the background; it marks the panel for repaint itself. The
+  // whole picture counts as changed.
+  Bitmap24& Tlo() {
+    FZmianaCala = true;
+    return FTlo;
+  }
   const Bitmap24& Dodatki() const { return FDodatki; }
   const Bitmap24& PodswSz() const { return FPodswSz; }
   const Bitmap24& PodswKn() const { return FPodswKn; }
@@ -242,6 +247,14 @@ class TPulpit {
   // What the control shows: `Tlo`, or a copy of it with the plates (and their cords) on top.
   const Bitmap24& Obraz();
   void Komponuj(Bitmap24& wynik) const;
+  // ---- What changed, for a view that keeps its own copy of the picture.
+  // The rectangles of `Obraz()` drawn anew since the last call (the whole picture after the
+  // picture itself was replaced, loaded or handed out for writing, or a plate came or went),
+  // and forgets them.
+  std::vector<TObszarPulpitu> ZabierzZmiany();
+  // The rectangle `r` of `Obraz()` as 32-bit pixels 0xFFRRGGBB: pixel (x, y) of the picture goes
+  // to piksele[y * naWiersz + x]. Only that rectangle is composed.
+  void Przepisz32(const TObszarPulpitu& r, uint32_t* piksele, std::ptrdiff_t naWiersz);
   void RysujDLight(const TLampaD& lampa, int c);
   void RysujLicznik(int n);
   // The needle's arrow head: a filled polygon with its edges drawn as segments.
@@ -341,6 +354,10 @@ class TPulpit {
 
  private:
   // Drawing helpers.
+  // The rectangle of `Tlo` just drawn on, for the view; clipped to the picture.
+  void Zmieniono(int x, int y, int w, int h);
+  // The plates and their cords over `wynik` (a copy of `Tlo`), only inside `obszar`.
+  void NalozTabliczki(Bitmap24& wynik, const TObszarPulpitu& obszar) const;
   void RysujLampe(int sx, int sy, Bitmap24& cel, const Bitmap24& zrodlo, int odchylka,
                   int orientacja, int rozmiar, int dy, int dx);
   void RysujSLight(const TLampaS& l, int kolumna);
@@ -384,6 +401,8 @@ class TPulpit {
   std::vector<TDzwignia> FDzwignie;
   std::vector<TTabliczka> FTabliczki;
   bool FOdswiez = true;
+  std::vector<TObszarPulpitu> FZmiany;  // rectangles of `Tlo` drawn since the view took them
+  bool FZmianaCala = true;
   bool FPierwszyTakt = true;
   int FKursor = KursorDomyslny;
   IKlawisze* FKlawisze = nullptr;

@@ -103,11 +103,13 @@ void TPulpit::PrzywrocTlo(int n) {
   const TPunktPulpitu c = SrodekPrzyciskuPx(n);
   KopiujProstokat(FMagazynPrzyciskow, (n % 20) * 25, (n / 20) * 31, 25, 31, FTlo, c.x - 13,
                   c.y - 7);
+  Zmieniono(c.x - 13, c.y - 7, 25, 31);
   FOdswiez = true;
 }
 
 void TPulpit::RysujReke(const Bitmap24& reka, int x, int y) {
   KopiujZKluczem(reka, 0, 0, reka.Szerokosc(), reka.Wysokosc(), FTlo, x, y, CzystyCzerwony);
+  Zmieniono(x, y, reka.Szerokosc(), reka.Wysokosc());
   FOdswiez = true;
 }
 
@@ -172,6 +174,7 @@ void TPulpit::RysujPlombe(int n) {
       b[2] = nowy[2];
     }
   }
+  Zmieniono(ox, oy, 25, 31);
   FOdswiez = true;
 }
 

@@ -304,6 +304,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
     }
   }
   FOdswiez = true;
+  FZmianaCala = true;
 }
 
 }  // namespace lumo
