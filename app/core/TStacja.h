@@ -199,6 +199,17 @@ class TStacja {
   // Train n was divided; the train menu no longer knows which part it meant.
   void SRK1Rozlacz(TSRK* sender, int32_t n);
 
+  // ---- The switch and derailer menu of the terrain view ----------------------------------
+  // Each entry acts on the switch the menu was opened for or, with none, on its derailer.
+  // "Plus" and "Minus" throw it where the interlocking's gate for its drive kind allows;
+  // cranking works a drive of kind 2; the clamp lock is put on and taken off a switch.
+  void Plus1Click();
+  void Minus1Click();
+  void Korbowanieplus1Click();
+  void Korbowanieminus1Click();
+  void Zaspon1Click();
+  void Zdejmijspon1Click();
+
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};
   int32_t NiedawnoZapisano = 0;
@@ -221,6 +232,7 @@ class TStacja {
   void KrokBlokad(int32_t dt);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
+  void PolecenieZwrotnicy(void (TSRK::*zwrotnica)(int32_t), void (TSRK::*wykolejnica)(int32_t), bool korba);
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);

@@ -95,6 +95,8 @@ TForm1::~TForm1() {
   stacja_->OnZmianaWidoku = nullptr;
   stacja_->OnRysujWidok = nullptr;
   stacja_->OnSprFokusListySkladow = nullptr;
+  stacja_->Widok->OnSprForm14 = nullptr;
+  stacja_->Widok->OnForm14Tor = nullptr;
   stacja_->OnZmianaPoziomow = nullptr;
   stacja_->PokazKomunikat = nullptr;
   stacja_->PytajONazwisko = nullptr;
@@ -279,6 +281,12 @@ void TForm1::Uruchom() {
     WidokTerenu1->PaintBox1()->OdswiezMenu();
   };
   s.OnSprFokusListySkladow = [this] { return WidokTerenu1->ComboBox1()->hasFocus(); };
+  // While the debug window is open, a press on the terrain names the track under the mouse there.
+  s.Widok->OnSprForm14 = [this] { return Form14->isVisible(); };
+  s.Widok->OnForm14Tor = [this](TStanWidoku*, const std::string& tor, const std::string& pozycja) {
+    Form14->Edit4->setText(Q(tor));
+    Form14->Edit5->setText(Q(pozycja));
+  };
   // The terrain is painted only while its page is the one in front.
   s.OnRysujWidok = [this](TStacja*, const std::function<void(ICanvas&)>& maluj) {
     if (PageControl1->currentIndex() != 0 || !WidokTerenu1->isVisible()) return;
