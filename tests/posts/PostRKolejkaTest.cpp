@@ -1,7 +1,7 @@
 // The post's queue of pending actions, its telephone line and the telegrams it repeats back.
 #include <algorithm>
 
-#include "PostRTestowy.h"
+#include "posts/PostRTestowy.h"
 
 namespace lumo {
 namespace {

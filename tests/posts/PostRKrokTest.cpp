@@ -1,5 +1,5 @@
 // The step driver over the clock, the change of shift and the hang-up of the telephone line.
-#include "PostRTestowy.h"
+#include "posts/PostRTestowy.h"
 
 namespace lumo {
 namespace {

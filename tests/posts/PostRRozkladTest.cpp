@@ -1,6 +1,6 @@
 // The post's timetable lines, and its trains started, drawn late or early, waiting and handed
 // to a track.
-#include "PostRTestowy.h"
+#include "posts/PostRTestowy.h"
 
 namespace lumo {
 namespace {

@@ -2,7 +2,7 @@
 // watch on the line block; and the notices the station gives the post.
 #include <algorithm>
 
-#include "PostRTestowy.h"
+#include "posts/PostRTestowy.h"
 
 namespace lumo {
 namespace {

@@ -1,5 +1,5 @@
 // The post's tracks, its queries to the host and the precedence check of its departures.
-#include "PostRTestowy.h"
+#include "posts/PostRTestowy.h"
 
 namespace lumo {
 namespace {
