@@ -24,6 +24,7 @@ class IZasoby;
 class IUslugaDzwieku;
 class TSRK;
 class TPulpit;
+class TPostR;
 class TStanWidoku;
 
 // The main window's wave list, in the order every part of the program numbers its clips.
@@ -98,6 +99,13 @@ class TStacja {
   // The terrain view of the page "Podgląd terenu": its centre and scale, its mouse, its train box
   // and the train menu's train (`WybranySklad`).
   std::unique_ptr<TStanWidoku> Widok;
+  // The neighbouring stations and the siding post.
+  std::unique_ptr<TPostR> Wilamowice, VEZUZU, TestowoW, TestowoZ;
+  // The four posts in the order the main procedure steps them.
+  std::array<TPostR*, 4> Posterunki() const;
+  // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
+  // post cannot read raises TBladRozkladuPosterunku to the caller.
+  void WczytajRozkladyPosterunkow(const std::function<std::vector<std::string>(const std::string& kod)>& linie);
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -215,6 +223,9 @@ class TStacja {
   void SekcjaDebug(int32_t dt, int32_t dtr);
   // The panels' part of the host, kept in a unit of its own.
   void UtworzPulpity();
+  // The posts' part of the host, kept in a unit of its own.
+  void UtworzPosterunki();
+  void KrokPosterunkow(double czas);
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
