@@ -82,11 +82,15 @@ void TPostR::PrzebiegRozkladu(int32_t dt, double prev, double now) {
       p.Licznik = std::max(0, p.Licznik - dt);
       continue;
     }
+    // Only the days whose start can fall into the window are looked up in the list.
+    const double od = prev - p.CzasStartu, doo = now - p.CzasStartu;
+    if (doo < 0 || od > 6) continue;
     int32_t d = -1;
-    for (int32_t k = 1; k <= 7 && d < 0; ++k) {
-      if (p.Dni.find(static_cast<char>('0' + k)) == std::string::npos) continue;
+    for (int32_t k = std::max(1, static_cast<int32_t>(std::floor(od)) + 1);
+         k <= std::min(7, static_cast<int32_t>(std::floor(doo)) + 1) && d < 0; ++k) {
       const double start = p.CzasStartu + (k - 1);
-      if (k == 1 ? (prev <= start && start <= now) : (prev < start && start <= now)) d = k - 1;
+      if (!(k == 1 ? (prev <= start && start <= now) : (prev < start && start <= now))) continue;
+      if (p.Dni.find(static_cast<char>('0' + k)) != std::string::npos) d = k - 1;
     }
     if (d < 0) continue;
     if (p.PoPolnocy) d = (d + 1) % 7;
