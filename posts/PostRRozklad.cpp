@@ -124,6 +124,8 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       if (DlugoscZnakow(godzina) == 4) godzina = "0" + godzina;
       const int32_t h = TLinia::Calkowita(KopiujZnaki(godzina, 1, 2));
       const int32_t m = TLinia::Calkowita(KopiujZnaki(godzina, 4, 2));
+      // A time of day that no clock shows is as unreadable as one that is not a number.
+      if (h < 0 || h > 23 || m < 0 || m > 59) throw TZlaLinia{};
       const int32_t pole8 = l.Calkowita(8);
       const int64_t modul8 = std::llabs(int64_t(pole8));
       const int64_t wyprzedzenie = std::min<int64_t>(720, modul8) + CzasPrzej + 5;

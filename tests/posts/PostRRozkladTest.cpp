@@ -129,8 +129,12 @@ TEST_F(PostRRozklad, BadNumberDropsItsLineAndKeepsTheRestSorted) {
   ASSERT_EQ(t.Post.FPociagi.size(), 2u);
   EXPECT_EQ(t.Post.FPociagi[0].Numer, "W");
   EXPECT_EQ(t.Post.FPociagi[1].Numer, "P");
-  // A short line and a time that is not one fail the same way.
-  for (const std::string& linia : {std::string("1 0 1-7 08:00 60 100"), std::string("1 0 1-7 8h 60 100 0 0 -3 0 N 3")}) {
+  // A short line and a time that is not one, or not one of a day, fail the same way.
+  TLiniaRozkladu poza, ujemna;
+  poza.Godz = "25:10";
+  ujemna.Godz = "-1:30";
+  for (const std::string& linia : {std::string("1 0 1-7 08:00 60 100"), std::string("1 0 1-7 8h 60 100 0 0 -3 0 N 3"),
+                                   poza.Tekst(), ujemna.Tekst()}) {
     TPosterunekTestowy u;
     EXPECT_THROW(u.Post.WczytajRozklad({linia}, ""), TBladRozkladuPosterunku) << linia;
     EXPECT_TRUE(u.Post.FPociagi.empty());
