@@ -269,6 +269,11 @@ TEST_F(PostRTor, NoticesFromTheStation) {
   t.Post.ZapowiedzPociagu(" 7 7 7 ", 0, true);
   EXPECT_EQ(t.Post.FZdarzenia.size(), ile);
   EXPECT_EQ(t.Post.FTorySzlaku[0].Tryb, 0);
+  // An unnamed train is not taken for an empty field: the post still prepares to take it.
+  t.Post.FTorySzlaku[0].NrNaSzlaku.clear();
+  t.Post.FTorySzlaku[0].Zgloszone = {"888"};
+  t.Post.ZapowiedzPociagu("", 0, false);
+  EXPECT_EQ(t.Post.FTorySzlaku[0].Tryb, 8);
 }
 
 }  // namespace
