@@ -2,6 +2,7 @@
 // times, drawn late or early, kept waiting until due, given the consist of an arrived train, and
 // handed to a line track.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/Czas.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr int32_t NajdluzszeCzekanie = 43200000;
 
 double Ulamek(double t) { return t - std::floor(t); }
+
+// A countdown in ms, held within its 32 bits whatever minutes a timetable line gives.
+int32_t Ms(int64_t ms) {
+  return static_cast<int32_t>(std::clamp<int64_t>(ms, INT32_MIN, INT32_MAX));
+}
 
 template <typename Lista>
 void UsunOznaczone(Lista& lista) {
@@ -104,7 +110,7 @@ void TPostR::PrzebiegRozkladu(int32_t dt, double prev, double now) {
         Zglos(p, d, opoznienie);
       else
         p.Dzien = d;  // the reports wait for the consist
-      p.Licznik = -(opoznienie + std::abs(p.Odchylka) + CzasPrzej + 5) * 60000;
+      p.Licznik = Ms(-(int64_t(opoznienie) + std::abs(p.Odchylka) + CzasPrzej + 5) * 60000);
       TPoc kopia = p;
       kopia.PoPolnocy = false;
       FOczekujace.push_back(std::move(kopia));
@@ -135,17 +141,17 @@ void TPostR::PrzebiegOczekujacych(int32_t dt) {
       for (TPoc& H : FPrzyjete) {
         if (!RowneBezWielkosci(H.Numer, W.ZSkladu)) continue;
         Loguj("Przejście składu " + H.Numer + " na " + W.Numer);
-        const int32_t m = Round32(W.Pole13 - H.Licznik / 60000.0);
+        const int32_t m = Round32(std::clamp(W.Pole13 - H.Licznik / 60000.0, -1e9, 1e9));
         int32_t opoznienie = LosujOpoznienie(W);
         if (opoznienie < W.Licznik / 60000.0 + std::max(0, m))
-          opoznienie = Round32(W.Licznik / 60000.0) + std::max(0, m);
+          opoznienie = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, Round(W.Licznik / 60000.0) + std::max(0, m)));
         if (W.Dzien != -1) Zglos(W, W.Dzien, opoznienie);
-        W.Licznik -= opoznienie * 60000;
+        W.Licznik = Ms(int64_t(W.Licznik) - int64_t(opoznienie) * 60000);
         W.ZSkladu = "0";
         H.PoPolnocy = true;
       }
     }
-    if (W.ZSkladu == "0" && W.Licznik >= -WyprzZPoz * 60000 && !W.PoPolnocy &&
+    if (W.ZSkladu == "0" && W.Licznik >= -int64_t(WyprzZPoz) * 60000 && !W.PoPolnocy &&
         PociagiNaTorach() < std::max(1, Pojemnosc)) {
       for (int32_t k : W.ListaTorow) {
         if (!TorUzyty(k) || FTorySzlaku[k].ZMK != W.ZMK || FTorySzlaku[k].WWP) continue;
