@@ -92,7 +92,8 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
   bool czytaj = etykieta.empty();
   for (const std::string& tekst : linie) {
     TLinia l(tekst);
-    if (l.Ile() > 0 && l.Pole(0) == "label") {
+    if (l.Ile() == 0) continue;  // a blank line holds no train
+    if (l.Pole(0) == "label") {
       if (!etykieta.empty()) czytaj = l.Ile() > 1 && l.Pole(1) == etykieta;
       continue;
     }

@@ -93,7 +93,7 @@ TEST_F(PostRRozklad, EarlyMorningTrainStartsTheDayBefore) {
   EXPECT_NEAR(q.CzasStartu, (23 * 60 - (720 + 5 + 5)) / 1440.0, 1e-12);
 }
 
-TEST_F(PostRRozklad, LabelSectionsAndForeignTracks) {
+TEST_F(PostRRozklad, LabelSectionsBlankLinesAndForeignTracks) {
   TPosterunekTestowy t;
   TLiniaRozkladu a, b, c, obcy;
   a.Numer = "A";
@@ -101,7 +101,7 @@ TEST_F(PostRRozklad, LabelSectionsAndForeignTracks) {
   c.Numer = "C";
   obcy.Numer = "X";
   obcy.Tory = "9";
-  t.Post.WczytajRozklad({a.Tekst(), "label B", b.Tekst(), obcy.Tekst(), "label C", c.Tekst()}, "B");
+  t.Post.WczytajRozklad({a.Tekst(), "label B", "", b.Tekst(), obcy.Tekst(), "   ", "label C", c.Tekst()}, "B");
   ASSERT_EQ(t.Post.FPociagi.size(), 1u);
   EXPECT_EQ(t.Post.FPociagi[0].Numer, "B");
   EXPECT_EQ(t.Log, (std::vector<std::string>{"Błąd wczytywania rozkładu jazdy pociągu X"}));
