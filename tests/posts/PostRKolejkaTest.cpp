@@ -171,6 +171,28 @@ TEST_F(PostRKolejka, TwoWayRunningIsNotCancelledUnderATrain) {
   EXPECT_EQ(k.Zdarzenia, (std::vector<std::string>{"r2k 1 wpr 2", "r2k 1 odw 1"}));
 }
 
+TEST_F(PostRKolejka, ConfirmationKeepsTheHangUpRunningOtherSpeechReopensTheLine) {
+  TKolejkaTestowa k;
+  int zrozum = 0, jakiTor = 0;
+  k.Post.OnTelZrozum = [&](TPostR*) { ++zrozum; };
+  k.Post.OnTelJakiTor = [&](TPostR*) { ++jakiTor; };
+  k.Post.FKoniec = 4500;
+  k.Post.DodajZdarzenie(2, 500);
+  k.Do(1.0 + Sekunda);
+  EXPECT_EQ(zrozum, 1);
+  EXPECT_GT(k.Post.FKoniec, 0);
+  k.Post.DodajZdarzenie(5, 500);
+  k.Do(1.0 + 2 * Sekunda);
+  EXPECT_EQ(jakiTor, 1);
+  EXPECT_EQ(k.Post.FKoniec, -1);
+  // Unassigned, a speaking kind neither speaks nor touches the line.
+  k.Post.FKoniec = -2;
+  k.Post.DodajZdarzenie(6, 500, "1");
+  k.Do(1.0 + 3 * Sekunda);
+  EXPECT_EQ(k.Post.FKoniec, -2);
+  EXPECT_TRUE(k.Post.FZdarzenia.empty());
+}
+
 TEST_F(PostRKolejka, TrackOrdersNeedAValidTrack) {
   TKolejkaTestowa k;
   // Track orders want a track in use; block actions only a number (the host knows its devices).
