@@ -236,3 +236,24 @@ TEST_F(PostRKolejka, ReopenedTrackTakesBackItsTrains) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+TEST(NazwiskaDyzurnych, EveryOperatorHasASurnameOfHisOwn) {
+  TPostR p;
+  std::vector<std::string> nazwiska;
+  for (int32_t i = 0; i < TPostR::LiczbaDyzurnych; ++i) {
+    p.FDyzurny = i;
+    nazwiska.push_back(p.NazwiskoDyzurnego());
+    EXPECT_FALSE(nazwiska.back().empty()) << i;
+  }
+  std::sort(nazwiska.begin(), nazwiska.end());
+  EXPECT_EQ(std::adjacent_find(nazwiska.begin(), nazwiska.end()), nazwiska.end());
+  p.NowyDyzurny();
+  EXPECT_GE(p.FDyzurny, 0);
+  EXPECT_LT(p.FDyzurny, TPostR::LiczbaDyzurnych);
+}
+
+}  // namespace
+}  // namespace lumo
