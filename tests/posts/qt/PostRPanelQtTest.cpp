@@ -21,8 +21,9 @@ TEST_P(PostRPanelQt, PanelOfAPostAtWork) {
   TStronaStacji s(opis, dz.Bloki);
   size_t ile = 0;
   PlanujDzien(dz, s, ile);
-  // 13:08: the station's 13:00 train on its way to the post, trains waiting for their time.
-  s.Przebieg(13.0 / 24 + 8 * Minuta);
+  // A minute before the station's 13:00 train reaches the post: its entry given, the turnaround
+  // train waiting for its consist.
+  s.Przebieg(13.0 / 24 + (opis.CzasPrzej - 1) * Minuta);
 
   QImage obraz(900, 520, QImage::Format_RGB32);
   obraz.fill(Qt::white);
