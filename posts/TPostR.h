@@ -134,6 +134,9 @@ class TPostR {
   static constexpr int32_t LiczbaDyzurnych = 296;
 
   TPostR();
+  // The host's handlers hold on to the post they were given: a post is never copied.
+  TPostR(const TPostR&) = delete;
+  TPostR& operator=(const TPostR&) = delete;
 
   // ---- Properties ------------------------------------------------------------------------
   int32_t PrOp = 100;   // % applied to the chances of running early and late
