@@ -49,15 +49,25 @@ void TPostR::PrzebiegKolejki(int32_t dt, double now) {
     if (z.Opoznienie != 0) continue;
     TZdarzenie kopia = z;
     WykonajZdarzenie(kopia, now);
-    if (i >= FZdarzenia.size()) continue;
-    // An entry that set itself a new delay, or that a handler queued again, stays; a finished
+    // A handler may have taken entries away, moving others; the entry is found again by what it
+    // says. One that set itself a new delay, or that a handler queued again, stays; a finished
     // one gives its slot to the last.
+    auto ten = [&](const TZdarzenie& e) {
+      return e.Rodzaj == kopia.Rodzaj && e.S1 == kopia.S1 && e.S2 == kopia.S2 && e.S3 == kopia.S3;
+    };
+    size_t j = i;
+    if (j >= FZdarzenia.size() || !ten(FZdarzenia[j])) {
+      j = FZdarzenia.size();
+      for (size_t k = 0; k < FZdarzenia.size(); ++k)
+        if (ten(FZdarzenia[k]) && FZdarzenia[k].Opoznienie == 0) j = k;
+      if (j == FZdarzenia.size()) continue;
+    }
     if (kopia.Opoznienie != 0) {
-      FZdarzenia[i].Opoznienie = kopia.Opoznienie;
+      FZdarzenia[j].Opoznienie = kopia.Opoznienie;
       continue;
     }
-    if (FZdarzenia[i].Opoznienie != 0) continue;
-    FZdarzenia[i] = FZdarzenia.back();
+    if (FZdarzenia[j].Opoznienie != 0) continue;
+    FZdarzenia[j] = FZdarzenia.back();
     FZdarzenia.pop_back();
   }
 }

@@ -193,6 +193,34 @@ TEST_F(PostRKolejka, ConfirmationKeepsTheHangUpRunningOtherSpeechReopensTheLine)
   EXPECT_TRUE(k.Post.FZdarzenia.empty());
 }
 
+TEST_F(PostRKolejka, EntryIsFoundAgainWhenItsHandlerChangesTheQueue) {
+  TKolejkaTestowa k;
+  int odblokowania = 0;
+  // The host takes the block off and tells the post, which asks again while the line is not free.
+  k.Post.OnBLoWbl = [&](TPostR* p, int32_t n) {
+    ++odblokowania;
+    p->BlokadaOWbl(n);
+  };
+  k.Post.DodajZdarzenie(4, 50000, "1");
+  k.Post.DodajZdarzenie(9, 500, "0");
+  k.Do(1.0 + Sekunda);
+  EXPECT_EQ(odblokowania, 1);
+  ASSERT_EQ(k.Post.FZdarzenia.size(), 1u);
+  EXPECT_EQ(k.Post.FZdarzenia[0].Rodzaj, 9);
+  EXPECT_GE(k.Post.FZdarzenia[0].Opoznienie, 9000);
+  k.Do(1.0 + 5 * Sekunda);
+  EXPECT_EQ(odblokowania, 1);
+  // With the line shown in use nothing is asked again; the finished entry is gone even though
+  // the handler moved it within the queue.
+  k.Post.OnSprMW = [](TPostR*, int32_t) { return true; };
+  k.Post.FZdarzenia = {{4, 50000, "1", "", ""}, {9, 500, "0", "", ""}};
+  k.Do(1.0 + 6 * Sekunda);
+  EXPECT_EQ(odblokowania, 2);
+  EXPECT_TRUE(k.Post.FZdarzenia.empty());
+  k.Do(1.0 + 8 * Sekunda);
+  EXPECT_EQ(odblokowania, 2);
+}
+
 TEST_F(PostRKolejka, TrackOrdersNeedAValidTrack) {
   TKolejkaTestowa k;
   // Track orders want a track in use; block actions only a number (the host knows its devices).
