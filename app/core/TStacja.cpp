@@ -15,6 +15,7 @@
 #include "planview/StanWidoku.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
+#include "posts/TPostR.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -72,6 +73,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzPulpity();
   UtworzBlokady();
   UtworzZaleznosci();
+  UtworzPosterunki();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
@@ -169,8 +171,9 @@ void TStacja::FormCreate() {
 
   // 12.-14. The timetable, its tab and the neighbouring stations' lines come with the timetable.
 
-  // 15. The clocks, only when "Start" gave a time (the posts' clocks join with the posts).
+  // 15. The clocks, only when "Start" gave a time; the posts count from the engine's clock.
   if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
+  for (TPostR* p : Posterunki()) p->UstawCzas(SRK1->Czas());
 
   // 16. The timetable's remarks come with the timetable.
   // 17. The interlocking's reset and its element register.
@@ -204,12 +207,14 @@ void TStacja::UstawOpoznienia(int64_t poziom) {
   Ustawienia.Opoznienia = PrzytnijPoziom(poziom);
   ZmianaPoziomow();
   PrOp = Round32(std::pow(Ustawienia.Opoznienia / 5.0, 2) * 100.0);
+  for (TPostR* p : Posterunki()) p->PrOp = PrOp;
 }
 
 void TStacja::UstawRuchDod(int64_t poziom) {
   Ustawienia.RuchDod = PrzytnijPoziom(poziom);
   ZmianaPoziomow();
   PrDod = Round32(std::pow(Ustawienia.RuchDod / 5.0, 2) * 100.0);
+  for (TPostR* p : Posterunki()) p->PrDod = PrDod;
 }
 
 void TStacja::UstawGlosnosc(int64_t poziom) {
@@ -417,7 +422,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("UZK");
     // The crossing monitoring indications come with the interlocking.
     Sekcja("AI");
-    // The neighbouring posts' steps come with the posts.
+    KrokPosterunkow(czas);
     Sekcja("USRK");
     Zaleznosci->KrokZaleznosci(dt);
     Sekcja("widok");

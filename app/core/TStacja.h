@@ -25,6 +25,7 @@ class IZasoby;
 class IUslugaDzwieku;
 class TSRK;
 class TPulpit;
+class TPostR;
 class TStanWidoku;
 class TDXWaveList;
 class TBLC;
@@ -96,6 +97,13 @@ class TStacja {
   std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
   // The station interlocking over the engine and the desk.
   std::unique_ptr<TZaleznosci> Zaleznosci;
+  // The neighbouring stations and the siding post.
+  std::unique_ptr<TPostR> Wilamowice, VEZUZU, TestowoW, TestowoZ;
+  // The four posts in the order the main procedure steps them.
+  std::array<TPostR*, 4> Posterunki() const;
+  // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
+  // post cannot read raises TBladRozkladuPosterunku to the caller.
+  void WczytajRozkladyPosterunkow(const std::function<std::vector<std::string>(const std::string& kod)>& linie);
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -225,6 +233,9 @@ class TStacja {
   // The panels' part of the host, kept in a unit of its own.
   void UtworzPulpity();
   void UtworzZaleznosci();
+  // The posts' part of the host, kept in a unit of its own.
+  void UtworzPosterunki();
+  void KrokPosterunkow(double czas);
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);

@@ -1,0 +1,1 @@
+lumo_bench(posts_posterunki DEPENDS posts)

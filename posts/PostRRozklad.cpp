@@ -1,0 +1,175 @@
+// The post's reader of its timetable lines: one train per line, fields separated by blanks.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/Liczby.h"
+#include "platform/Tekst.h"
+#include "posts/TPostR.h"
+
+namespace lumo {
+
+namespace {
+
+// Every range a-b of days (1 <= a < b <= 7) and the list of days it stands for, in the order the
+// reader replaces them.
+struct TZakresDni {
+  const char* Zakres;
+  const char* Lista;
+};
+constexpr TZakresDni ZakresyDni[] = {
+    {"1-2", "1,2"},       {"1-3", "1,2,3"},     {"1-4", "1,2,3,4"}, {"1-5", "1,2,3,4,5"},
+    {"1-6", "1,2,3,4,5,6"}, {"1-7", "1,2,3,4,5,6,7"}, {"2-3", "2,3"}, {"2-4", "2,3,4"},
+    {"2-5", "2,3,4,5"},   {"2-6", "2,3,4,5,6"}, {"2-7", "2,3,4,5,6,7"}, {"3-4", "3,4"},
+    {"3-5", "3,4,5"},     {"3-6", "3,4,5,6"},   {"3-7", "3,4,5,6,7"}, {"4-5", "4,5"},
+    {"4-6", "4,5,6"},     {"4-7", "4,5,6,7"},   {"5-6", "5,6"},     {"5-7", "5,6,7"},
+    {"6-7", "6,7"},
+};
+
+std::vector<std::string> PolaLinii(const std::string& linia) {
+  std::vector<std::string> pola;
+  size_t p = 0;
+  while (p < linia.size()) {
+    if (linia[p] == ' ') {
+      ++p;
+      continue;
+    }
+    size_t q = linia.find(' ', p);
+    if (q == std::string::npos) q = linia.size();
+    pola.push_back(linia.substr(p, q - p));
+    p = q;
+  }
+  return pola;
+}
+
+std::string ZamienWszystkie(std::string s, const std::string& co, const std::string& na) {
+  for (size_t p = s.find(co); p != std::string::npos; p = s.find(co, p + na.size()))
+    s.replace(p, co.size(), na);
+  return s;
+}
+
+// ",1,2," with every single day moved one day back (Monday becomes Sunday).
+std::string DzienWczesniej(const std::string& dni) {
+  std::string w;
+  size_t p = 0;
+  while (p <= dni.size()) {
+    size_t q = dni.find(',', p);
+    if (q == std::string::npos) q = dni.size();
+    std::string d = dni.substr(p, q - p);
+    if (d.size() == 1 && d[0] >= '1' && d[0] <= '7') d = d[0] == '1' ? "7" : std::string(1, char(d[0] - 1));
+    w += d;
+    if (q < dni.size()) w += ',';
+    p = q + 1;
+  }
+  return w;
+}
+
+// A line that cannot be read; the reader reports it with the train's number.
+struct TZlaLinia {};
+
+class TLinia {
+ public:
+  explicit TLinia(const std::string& linia) : pola_(PolaLinii(linia)) {}
+  const std::string& Pole(size_t i) const {
+    if (i >= pola_.size()) throw TZlaLinia{};
+    return pola_[i];
+  }
+  int32_t Calkowita(size_t i) const { return Calkowita(Pole(i)); }
+  static int32_t Calkowita(const std::string& s) {
+    if (!TekstJestCalkowita(s)) throw TZlaLinia{};
+    return TekstNaCalkowitaDef(s, 0);
+  }
+  std::string Numer() const { return pola_.size() > 10 ? pola_[10] : std::string(); }
+  size_t Ile() const { return pola_.size(); }
+
+ private:
+  std::vector<std::string> pola_;
+};
+
+}  // namespace
+
+void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::string& etykieta) {
+  bool czytaj = etykieta.empty();
+  for (const std::string& tekst : linie) {
+    TLinia l(tekst);
+    if (l.Ile() == 0) continue;  // a blank line holds no train
+    if (l.Pole(0) == "label") {
+      if (!etykieta.empty()) czytaj = l.Ile() > 1 && l.Pole(1) == etykieta;
+      continue;
+    }
+    if (!czytaj) continue;
+    // The train is built aside and joins the list only when its whole line has been read.
+    try {
+      TPoc p;
+      std::string dni = "," + l.Pole(2) + ",";
+      for (const TZakresDni& z : ZakresyDni) dni = ZamienWszystkie(dni, z.Zakres, z.Lista);
+      std::vector<std::string> nazwy;
+      {
+        const std::string& f0 = l.Pole(0);
+        size_t a = 0;
+        while (true) {
+          size_t b = f0.find(',', a);
+          nazwy.push_back(f0.substr(a, b == std::string::npos ? std::string::npos : b - a));
+          if (b == std::string::npos) break;
+          a = b + 1;
+        }
+      }
+      for (const std::string& nazwa : nazwy)
+        for (int32_t s = 0; s < static_cast<int32_t>(FTorySzlaku.size()); ++s)
+          if (FTorySzlaku[s].Uzyty && FTorySzlaku[s].Nazwa == nazwa) p.ListaTorow.push_back(s);
+      if (p.ListaTorow.empty()) {
+        Loguj("Błąd wczytywania rozkładu jazdy pociągu " + l.Pole(10));
+        continue;
+      }
+      std::string godzina = l.Pole(3);
+      if (DlugoscZnakow(godzina) == 4) godzina = "0" + godzina;
+      const int32_t h = TLinia::Calkowita(KopiujZnaki(godzina, 1, 2));
+      const int32_t m = TLinia::Calkowita(KopiujZnaki(godzina, 4, 2));
+      // A time of day that no clock shows is as unreadable as one that is not a number.
+      if (h < 0 || h > 23 || m < 0 || m > 59) throw TZlaLinia{};
+      const int32_t pole8 = l.Calkowita(8);
+      const int64_t modul8 = std::llabs(int64_t(pole8));
+      const int64_t wyprzedzenie = std::min<int64_t>(720, modul8) + CzasPrzej + 5;
+      p.CzasStartu = h / 24.0 + m / 1440.0 - static_cast<double>(wyprzedzenie) / 1440.0;
+      if (p.CzasStartu < 0) {
+        p.CzasStartu += 1.0;
+        p.PoPolnocy = true;
+        dni = DzienWczesniej(dni);
+      }
+      p.Dni = ObetnijZnaki(dni, 16);
+      p.Szl = l.Pole(1) == "1";
+      p.ZMK = false;
+      p.VWyj = TekstJestCalkowita(l.Pole(4))
+                   ? static_cast<int32_t>(std::min<int64_t>(INT32_MAX, std::llabs(int64_t(TLinia::Calkowita(l.Pole(4))))))
+                   : 40;
+      p.ProcKurs = l.Calkowita(5);
+      p.ProcWczesniej = l.Calkowita(6);
+      p.ProcPozniej = l.Calkowita(7);
+      p.Odchylka = -static_cast<int32_t>(std::min<int64_t>(1430, modul8));
+      p.Pole9 = l.Calkowita(9);
+      p.Numer = ObetnijZnaki(l.Pole(10), 64);
+      p.Kategoria = l.Calkowita(11);
+      p.ZSkladu = ObetnijZnaki(l.Pole(12), 64);
+      if (p.ZSkladu == "none") p.ZSkladu = "0";
+      p.Pole13 = TekstNaCalkowitaDef(l.Pole(13), 0);
+      p.Zestaw = ZamienWszystkie(l.Pole(15), "_", " ");
+      p.Stops = l.Pole(16) == "none" ? "" : ObetnijZnaki(l.Pole(16), 16);
+      p.Wait4 = ObetnijZnaki(l.Pole(17), 16);
+      p.Odj2 = l.Pole(18) == "none" ? "00:00" : ObetnijZnaki(l.Pole(18), 16);
+      p.Licznik = 0;
+      p.Flagi = {};
+      p.Dzien = -1;
+      FPociagi.push_back(std::move(p));
+    } catch (const TZlaLinia&) {
+      // The trains read so far stay, in order of their start; the faulty line adds nothing.
+      std::stable_sort(FPociagi.begin(), FPociagi.end(),
+                       [](const TPoc& a, const TPoc& b) { return a.CzasStartu < b.CzasStartu; });
+      throw TBladRozkladuPosterunku("Błąd przy wczytywaniu rozkładu jazdy pociągu " + l.Numer() + ".");
+    }
+  }
+  // Equal start times keep their order.
+  std::stable_sort(FPociagi.begin(), FPociagi.end(),
+                   [](const TPoc& a, const TPoc& b) { return a.CzasStartu < b.CzasStartu; });
+}
+
+}  // namespace lumo
