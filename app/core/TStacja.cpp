@@ -74,6 +74,7 @@ TStacja::~TStacja() = default;
 void TStacja::FormCreate() {
   // 1. Not ready: the main procedure, the level setters and the log hold back until the end.
   Gotowy = false;
+  Utworzona = false;
   OdswiezLog = false;
   std::vector<TKomunikat> komunikaty;
 
@@ -152,12 +153,21 @@ void TStacja::FormCreate() {
     DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
   }
 
-  // 12.-14. The timetable, its tab and the neighbouring stations' lines come with the timetable.
+  // 12. The timetable; a line that cannot be read ends creation here.
+  WybierzRozklad(komunikaty, czasStartu != -1 || CzasZapisuStartowego != -1);
+
+  // 13. The timetable tab's grid comes with the tab.
+
+  // 14. Each neighbouring station's lines ("tw", "tz", "wi", "tm"), handed to the stations.
+  LiniePosterunkow = RozkladyPosterunkow(LinieRozkladu);
 
   // 15. The clocks, only when "Start" gave a time (the posts' clocks join with the posts).
   if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
 
-  // 16.-17. The timetable's remarks and the interlocking's reset come with their subsystems.
+  // 16. The remarks of the timetable sheet, wrapped to its width.
+  PrzygotujUwagiRozkladu();
+
+  // 17. The interlocking's reset comes with the interlocking.
 
   // 18. The speed.
   SRK1->Tempo = 1.0f;
@@ -173,6 +183,7 @@ void TStacja::FormCreate() {
   OdswiezSEPE = 1;
   SEPEZaraz = true;
   Gotowy = true;
+  Utworzona = true;
   NiedawnoZapisano = 60000;
   MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
 }
@@ -519,10 +530,12 @@ void TStacja::Awaria(const std::exception* wyjatek) {
   throw TBladProcedury(tekst);
 }
 
-void TStacja::OdblokujPetle() {
+bool TStacja::OdblokujPetle() {
+  if (!Utworzona) return false;
   Gotowy = true;
   SRK1->OdblokujPetle();
   SRK1->Tempo = 1.0f;
+  return true;
 }
 
 }  // namespace lumo

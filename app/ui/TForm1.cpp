@@ -281,7 +281,12 @@ void TForm1::Uruchom() {
     nazwisko = Form2->Edit1->text().toStdString();
     return ok;
   };
-  s.FormCreate();
+  try {
+    s.FormCreate();
+  } catch (const TBladRozkladuJazdy& e) {
+    // Creation stopped at the timetable: the window stays open over a station standing still.
+    QMessageBox::critical(this, QStringLiteral("Błąd"), QString::fromStdString(e.what()));
+  }
   // The panels have their pictures now: each view takes its panel's size and shows it.
   for (TPulpit* p : {s.Pulpit.get(), s.PulpitTel.get(), s.PulpitRadio.get(), s.erp5p.get()}) p->Paint();
   RozmiescLacznosc();
