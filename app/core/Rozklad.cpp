@@ -244,6 +244,7 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
   TWynikRozkladu wynik;
   TRozklad r;
   r.Indeks.reserve(linie.size());
+  r.Pociagi.reserve(linie.size());
   for (size_t i = 0; i < linie.size(); ++i) {
     const int32_t nr = static_cast<int32_t>(i + 1);
     const std::vector<std::string> p = PolaLinii(linie[i]);
@@ -277,18 +278,32 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
   return wynik;
 }
 
+namespace {
+
+// The station whose lines these are: field 24 its code and field 5 not 0; -1 for none.
+int Posterunek(const std::string& linia) {
+  const std::vector<std::string> p = PolaLinii(linia);
+  if (p.size() <= 24 || TekstNaLiczbe(p[5]) == 0) return -1;
+  for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
+    if (p[24] == KodyPosterunkow[k]) return static_cast<int>(k);
+  return -1;
+}
+
+}  // namespace
+
 std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod) {
   std::vector<std::string> w;
   for (const std::string& l : linie) {
-    const std::vector<std::string> p = PolaLinii(l);
-    if (p.size() > 24 && p[24] == kod && TekstNaLiczbe(p[5]) != 0) w.push_back(l);
+    const int k = Posterunek(l);
+    if (k >= 0 && KodyPosterunkow[k] == kod) w.push_back(l);
   }
   return w;
 }
 
 std::array<std::vector<std::string>, 4> RozkladyPosterunkow(const std::vector<std::string>& linie) {
   std::array<std::vector<std::string>, 4> w;
-  for (size_t k = 0; k < KodyPosterunkow.size(); ++k) w[k] = RozkladPosterunku(linie, KodyPosterunkow[k]);
+  for (const std::string& l : linie)
+    if (const int k = Posterunek(l); k >= 0) w[k].push_back(l);
   return w;
 }
 

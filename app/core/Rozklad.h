@@ -109,7 +109,8 @@ void CzasPostoju(double przyjazd, double odjazd, std::string& przecinek, std::st
 // The neighbouring stations' codes in the order the host hands them their lines: Testowo
 // Wschodnie, Testowo Zachodnie, Wilamowice, VEZUZU.
 inline constexpr std::array<const char*, 4> KodyPosterunkow = {"tw", "tz", "wi", "tm"};
-// The lines of one station: field 24 is its code (exactly) and field 5 is not 0, in line order.
+// The lines of one station of KodyPosterunkow: field 24 is its code (exactly) and field 5 is not
+// 0, in line order.
 std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod);
 // The same for every station of KodyPosterunkow, in that order.
 std::array<std::vector<std::string>, 4> RozkladyPosterunkow(const std::vector<std::string>& linie);
