@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # run from the build's tests too: leave the source tree clean
+
 TU = os.path.dirname(os.path.abspath(__file__))
 KORZEN = os.path.normpath(os.path.join(TU, "..", ".."))
 sys.path.insert(0, TU)

@@ -227,14 +227,16 @@ for nr, dni, tam, z_powrotem in [(761001, DNI_ROBOCZE, 9, 11), (761011, DNI_ROBO
     pociag(nr + 1, "TKS", "c", "K", dni, ZDAWCZY, z="tm", do="tz", przyjazd=h(z_powrotem, 12),
            odjazd=h(z_powrotem, 12), tor="4", postoj=False, z_skladu=nr, obrot=60,
            ladunek="próżne wagony", uwagi="Obsługa bocznicy VEZUZU")
-# A coal train from Wilamowice ends here; its wagons go to VEZUZU as a trip and come back in the
-# afternoon to leave for Wilamowice again.
+# A coal train from Wilamowice ends here; its wagons go to VEZUZU behind a diesel (the siding has
+# no catenary) and come back in the afternoon to leave for Wilamowice again.
 WEGLARKI = towarowy("ET22-1150", 6, "Eaos", 20)
+WEGLARKI_ZDAWCZY = towarowy("SM42-1031", 4, "Eaos", 20)
 pociag(448002, "TMZE", "c", "T", DNI_ROBOCZE, WEGLARKI, z="wi", przyjazd="04:30", tor="4",
-       nastepny=762001, ladunek="węgiel kamienny", postoj=False)
-pociag(762001, "TKS", "c", "K", DNI_ROBOCZE, WEGLARKI, do="tm", odjazd="04:45", tor="4",
+       nastepny=762001, ladunek="węgiel kamienny", postoj=False,
+       uwagi="Wagony przechodzą na pociąg zdawczy do VEZUZU")
+pociag(762001, "TKS", "c", "K", DNI_ROBOCZE, WEGLARKI_ZDAWCZY, do="tm", odjazd="04:45", tor="4",
        poprzedni="448002", ladunek="węgiel kamienny", postoj=False, uwagi="Obsługa bocznicy VEZUZU")
-pociag(762002, "TKS", "c", "K", DNI_ROBOCZE, WEGLARKI, z="tm", przyjazd="16:55", tor="4",
+pociag(762002, "TKS", "c", "K", DNI_ROBOCZE, WEGLARKI_ZDAWCZY, z="tm", przyjazd="16:55", tor="4",
        nastepny=448001, z_skladu=762001, obrot=60, ladunek="próżne wagony", postoj=False,
        uwagi="Obsługa bocznicy VEZUZU")
 pociag(448001, "TMZE", "c", "T", DNI_ROBOCZE, WEGLARKI, do="wi", odjazd="17:05", tor="4",
