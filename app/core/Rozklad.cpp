@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/core/Ustawienia.h"
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
+#include "platform/Tekst.h"
 
 namespace lumo {
 
@@ -54,6 +57,19 @@ bool DoPosterunku(const std::vector<std::string>& p) {
 }
 
 uint8_t Bajt(double x) { return static_cast<uint8_t>(std::clamp<double>(Round(x), 0, 255)); }
+
+// A control character or a byte no code page knows (read from a user's file as U+FFFD) would end
+// up in the texts shown to the dispatcher or make a field silently wrong.
+std::optional<std::string> BladZnakow(std::string_view linia) {
+  auto kolumna = [&](size_t i) { return std::to_string(DlugoscZnakow(linia.substr(0, i)) + 1); };
+  for (size_t i = 0; i < linia.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(linia[i]);
+    if (c < 0x20 || c == 0x7F)
+      return "niedozwolony znak sterujący (kod " + std::to_string(c) + ") w kolumnie " + kolumna(i);
+    if (linia.substr(i, 3) == "\xEF\xBF\xBD") return "znak spoza strony kodowej w kolumnie " + kolumna(i);
+  }
+  return std::nullopt;
+}
 
 // The index entry of one line.
 TIndeksRozkladu Indeks(const std::vector<std::string>& p) {
@@ -247,6 +263,10 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
   r.Pociagi.reserve(linie.size());
   for (size_t i = 0; i < linie.size(); ++i) {
     const int32_t nr = static_cast<int32_t>(i + 1);
+    if (auto blad = BladZnakow(linie[i])) {
+      wynik.Blad = {nr, *blad};
+      return wynik;
+    }
     const std::vector<std::string> p = PolaLinii(linie[i]);
     if (p.size() != LiczbaPolRozkladu) {
       wynik.Blad = {nr, "linia ma " + std::to_string(p.size()) + " pól zamiast " +
@@ -269,11 +289,10 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
     r.Pociagi.push_back(std::move(poc));
   }
   // A number that arrives at the station wants its passage confirmed, under every entry of it.
-  for (const TPociagRozkladu& poc : r.Pociagi) {
-    if (poc.Przyjazd.empty()) continue;
-    for (TIndeksRozkladu& w : r.Indeks)
-      if (w.Numer == poc.Numer) w.Przyjezdza = true;
-  }
+  std::unordered_set<std::string> przyjezdzajace;
+  for (const TPociagRozkladu& poc : r.Pociagi)
+    if (!poc.Przyjazd.empty()) przyjezdzajace.insert(poc.Numer);
+  for (TIndeksRozkladu& w : r.Indeks) w.Przyjezdza = przyjezdzajace.count(w.Numer) > 0;
   wynik.Rozklad = std::move(r);
   return wynik;
 }
@@ -310,6 +329,7 @@ std::array<std::vector<std::string>, 4> RozkladyPosterunkow(const std::vector<st
 TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
                               const std::function<int32_t(const std::string&)>& szerokosc) {
   TUwagiRozkladu u;
+  std::unordered_map<std::string, size_t> numery;
   for (TPociagRozkladu& p : pociagi) {
     if (!p.Arkusz) continue;
     u.SzerokoscTrasy = std::max(u.SzerokoscTrasy, szerokosc(p.Od + " - " + p.Do) + 696);
@@ -323,9 +343,9 @@ TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
     dopisz(UsunNawiasy(p.Uwagi2));
     if (std::string l = UsunNawiasy(p.Ladunek); !l.empty()) dopisz("ładunek: " + l);
     if (!r.empty()) {
-      auto it = std::find(u.Uwagi.begin(), u.Uwagi.end(), r);
-      const size_t k = static_cast<size_t>(it - u.Uwagi.begin());
-      if (it == u.Uwagi.end()) u.Uwagi.push_back(r);
+      auto [it, nowa] = numery.try_emplace(r, u.Uwagi.size());
+      const size_t k = it->second;
+      if (nowa) u.Uwagi.push_back(r);
       const std::string numer = std::to_string(k + 1) + ")";
       p.DniIUwagi = p.DniIUwagi.empty() ? numer : p.DniIUwagi + " " + numer;
     }

@@ -108,9 +108,11 @@ class TStacja {
   // in the order of KodyPosterunkow ("tw", "tz", "wi", "tm"), handed to the stations.
   std::vector<std::string> LinieRozkladu;
   std::array<std::vector<std::string>, 4> LiniePosterunkow;
-  // The remarks of the timetable sheet and its widest route (prepared with the sheet's font).
+  // The remarks of the timetable sheet, its widest route and the height of its picture (prepared
+  // with the sheet's font).
   std::vector<std::string> UwagiRozkladu;
   int32_t SzerokoscTrasy = 0;
+  int32_t WysokoscArkusza = 0;
   // The timetable came from the file named by "Rozklad" (the start states do not fit it).
   bool RozkladZewnetrzny = false;
   // The width in pixels of a text in the timetable sheet's font (Verdana, italic, 10 points);

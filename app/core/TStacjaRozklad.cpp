@@ -14,17 +14,14 @@ namespace {
 
 constexpr const char* TytulZewnetrznego = "Zewnętrzny rozkład jazdy";
 
-// A text a user wrote: UTF-8 or code page 1250, a leading byte-order mark dropped.
+// A text a user wrote: UTF-8 or code page 1250, a leading byte-order mark and blank lines at its
+// end dropped (an editor's leftovers, not trains).
 std::vector<std::string> LinieTekstuUzytkownika(const std::vector<uint8_t>& bajty) {
   std::string_view b(reinterpret_cast<const char*>(bajty.data()), bajty.size());
   if (b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
-  return PodzielNaLinie(TekstUzytkownika(b));
-}
-
-bool TylkoBiale(const std::vector<std::string>& linie) {
-  for (const std::string& l : linie)
-    if (!ObetnijBiale(l).empty()) return false;
-  return true;
+  std::vector<std::string> linie = PodzielNaLinie(TekstUzytkownika(b));
+  while (!linie.empty() && ObetnijBiale(linie.back()).empty()) linie.pop_back();
+  return linie;
 }
 
 }  // namespace
@@ -50,7 +47,7 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
       komunikaty.push_back({TytulZewnetrznego, "Nie znaleziono wybranego pliku: " + q + sciezka + q +
                                                    ". Program uruchomiony został z domyślnym "
                                                    "rozkładem jazdy."});
-    } else if (std::vector<std::string> l = LinieTekstuUzytkownika(*bajty); TylkoBiale(l)) {
+    } else if (std::vector<std::string> l = LinieTekstuUzytkownika(*bajty); l.empty()) {
       // An empty file holds no train at all: the station would stand empty without a word.
       komunikaty.push_back({TytulZewnetrznego, "Wybrany plik " + q + sciezka + q +
                                                    " nie zawiera żadnego pociągu. Program "
@@ -92,6 +89,7 @@ void TStacja::PrzygotujUwagiRozkladu() {
   TUwagiRozkladu u = PrzygotujUwagi(PociagiRozkladu, szerokosc);
   UwagiRozkladu = std::move(u.Uwagi);
   SzerokoscTrasy = u.SzerokoscTrasy;
+  WysokoscArkusza = u.Wysokosc;
 }
 
 }  // namespace lumo

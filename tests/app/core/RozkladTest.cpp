@@ -147,6 +147,8 @@ TEST(Rozklad, ABadLineIsReportedWithItsNumberAndNothingOfTheTextIsKept) {
       {Linia({{3, "25:00"}}), "pole 3"},      // a line for a neighbour: its time there
       {Linia({{7, "dużo"}}), "pole 7"},       // and its whole numbers
       {"", "0 pól"},
+      {Linia() + "\t", "znak sterujący (kod 9) w kolumnie 246"},
+      {"Zażółć \xEF\xBF\xBD", "znak spoza strony kodowej w kolumnie 8"},
   };
   for (const auto& p : przypadki) {
     TWynikRozkladu w = CzytajRozklad({Linia(), Linia(), p.linia, Linia()});
@@ -297,9 +299,20 @@ TEST_F(StanowiskoRozklad, CreationReadsTheBuiltInTimetableAndPreparesTheStations
   ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);  // only the surname
 }
 
+TEST_F(StanowiskoRozklad, BytesNoCodePageKnowsAreABadLineNotAWrongText) {
+  // 0x98 is unassigned in code page 1250.
+  std::string zla = Utf8NaCp1250(Linia({{23, "Zażółć_PiXkny"}}));
+  zla[zla.find('X')] = '\x98';
+  Zewnetrzny(Plik("r.txt", Utf8NaCp1250(Linia()) + "\n" + zla + "\n"));
+  TStacja& s = Utworz(false);
+  EXPECT_THROW(s.FormCreate(), TBladRozkladuJazdy);
+  EXPECT_TRUE(WLogu("[ERR] Błąd przy wczytywaniu rozkładu jazdy na linii 2"));
+  EXPECT_TRUE(s.PociagiRozkladu.empty());
+}
+
 TEST_F(StanowiskoRozklad, AnExternalTimetableInCodePage1250IsReadAndTold) {
   const std::string linia = Linia({{10, "777"}, {23, "Zażółć"}});
-  const std::string sciezka = Plik("r.txt", Utf8NaCp1250(linia) + "\r\n");
+  const std::string sciezka = Plik("r.txt", Utf8NaCp1250(linia) + "\r\n\r\n  \n");
   Zewnetrzny(sciezka);
   TStacja& s = Utworz();
   ASSERT_TRUE(s.Gotowy);
