@@ -41,15 +41,14 @@ LINIE = {
 }
 ZACHOD = {"tz", "tw"}  # lines at the west end; "wi" and "tm" are at the east end
 
-# Speeds over the lines (km/h) by kind of train, and the minutes a train needs besides the run
-# itself (the neighbour's departure dialogue, starting and braking).
-PREDKOSC = {"E": 120, "P": 100, "R": 90, "T": 70, "K": 30, "L": 80, "S": 40}
-PREDKOSC_BOCZNICA = 25  # the VEZUZU siding
+# Speeds over the lines (km/h) by kind of train (a train may name its own, as its consist's speed
+# tag gives it), and the minutes a train needs besides the run itself (the neighbour's departure
+# dialogue, starting and braking).
+PREDKOSC = {"E": 120, "P": 100, "R": 90, "T": 70, "K": 40, "L": 80, "S": 60}
 NARZUT = 2
 
 
-def czas_jazdy(kod, rodzaj):
-    v = PREDKOSC_BOCZNICA if kod == "tm" else PREDKOSC[rodzaj]
+def czas_jazdy(kod, v):
     if kod == "tw":
         v = min(v, 80)  # the branch
     return math.ceil(LINIE[kod]["km"] / v * 60 + NARZUT)
@@ -120,7 +119,7 @@ def pociag(nr, kategoria, przewoznik, rodzaj, dni, sklad, *, z=None, do=None, pr
            tor=None, postoj=True, nazwa=None, od_stacji=None, do_stacji=None, uwagi=None,
            ladunek=None, uwagi2=None, typ=None, rj=None, szansa=100, skrajnia=0, twr=0,
            nastepny=None, poprzedni=None, zmiana=None, z_skladu=None, obrot=0, arkusz=True,
-           lista=True, sygnal=None):
+           lista=True, sygnal=None, predkosc=None):
     """One train at the station. z / do: the neighbour it comes from / goes to (None: it starts /
     ends here). przyjazd / odjazd: "HH:MM" at the station (a train passing without a stop has
     both the same). nastepny: the train its consist becomes here; zmiana: the number it takes on
@@ -133,7 +132,8 @@ def pociag(nr, kategoria, przewoznik, rodzaj, dni, sklad, *, z=None, do=None, pr
                nastepny=None if nastepny is None else str(nastepny), poprzedni=poprzedni,
                zmiana=None if zmiana is None else str(zmiana),
                z_skladu=None if z_skladu is None else str(z_skladu), obrot=obrot, arkusz=arkusz,
-               lista=lista, sygnal=sygnal, dni_nastepnego_inne=False)
+               lista=lista, sygnal=sygnal, dni_nastepnego_inne=False,
+               predkosc=predkosc or PREDKOSC[rodzaj])
     POCIAGI.append(p)
     return p
 
@@ -144,8 +144,8 @@ def uzupelnij(p):
     of the train's first day, so a train that crosses midnight has times past 1440."""
     if p.przyjazd is not None and p.odjazd is not None and p.odjazd < p.przyjazd:
         p.odjazd += 1440
-    p.jazda_z = czas_jazdy(p.z, p.rodzaj) if p.z else None
-    p.jazda_do = czas_jazdy(p.do, p.rodzaj) if p.do else None
+    p.jazda_z = czas_jazdy(p.z, p.predkosc) if p.z else None
+    p.jazda_do = czas_jazdy(p.do, p.predkosc) if p.do else None
     if p.z:
         p.u_sasiada = p.przyjazd - p.jazda_z  # the neighbour hands the train over (field 3)
         if p.u_sasiada < 0:

@@ -179,7 +179,7 @@ def towarowe(pierwszy_nr, dni, godziny, wschod, szansa=80):
             uwagi2.append("Towary niebezpieczne RID")
         wspolne = dict(szansa=szansa, ladunek=ladunek, skrajnia=skrajnia, twr=twr,
                        uwagi2="; ".join(uwagi2) or None, postoj=False)
-        sklad = towarowy("ET22-%d" % (1100 + i), 6, wagon, 22 + i % 4)
+        sklad = towarowy("ET22-%d[vm=70]" % (1100 + i), 6, wagon, 22 + i % 4)
         if wschod:
             pociag(pierwszy_nr + 2 * i, "TMZE", przew, "T", dni, sklad, z="tz", do="wi",
                    przyjazd=h(g, 8), odjazd=h(g, 10), tor="6", **wspolne)
@@ -200,13 +200,13 @@ towarowe(444002, "1", [4], False, szansa=100)
 # ---- freight Testowo Wschodnie - Wilamowice over track 6, renumbered here ----------------------
 def towarowe_odgalezienia(nr, dni, godz_z_tw, godz_do_tw):
     for g in godz_z_tw:
-        pociag(nr, "TMZE", "c", "T", dni, towarowy("ET22-%d" % (1200 + nr % 50), 6, "Eaos", 20),
+        pociag(nr, "TMZE", "c", "T", dni, towarowy("ET22-%d[vm=70]" % (1200 + nr % 50), 6, "Eaos", 20),
                z="tw", do="wi", przyjazd=h(g, 39), odjazd=h(g, 44), tor="6", postoj=False,
                zmiana=nr + 1, szansa=70, ladunek="węgiel kamienny",
                uwagi="Zmiana numeru w Davorov Evuzadove")
         nr += 2
     for g in godz_do_tw:
-        pociag(nr, "TMZE", "c", "T", dni, towarowy("ET22-%d" % (1200 + nr % 50), 6, "Eaos", 20),
+        pociag(nr, "TMZE", "c", "T", dni, towarowy("ET22-%d[vm=70]" % (1200 + nr % 50), 6, "Eaos", 20),
                z="wi", do="tw", przyjazd=h(g, 23), odjazd=h(g, 40), tor="6", postoj=False,
                zmiana=nr + 1, szansa=70, uwagi="Zmiana numeru w Davorov Evuzadove",
                ladunek="próżne wagony")
@@ -218,7 +218,7 @@ towarowe_odgalezienia(446102, "6", [11], [15])
 towarowe_odgalezienia(446202, "7", [10], [14])
 
 # ---- trips to the siding VEZUZU --------------------------------------------------------------
-ZDAWCZY = towarowy("SM42-1025", 4, "Tadds", 6)
+ZDAWCZY = towarowy("SM42-1025[vm=40]", 4, "Tadds", 6)
 for nr, dni, tam, z_powrotem in [(761001, DNI_ROBOCZE, 9, 11), (761011, DNI_ROBOCZE, 13, 17),
                                  (761021, "6", 9, 11)]:
     pociag(nr, "TKS", "c", "K", dni, ZDAWCZY, z="tz", do="tm", przyjazd=h(tam, 35),
@@ -229,8 +229,8 @@ for nr, dni, tam, z_powrotem in [(761001, DNI_ROBOCZE, 9, 11), (761011, DNI_ROBO
            ladunek="próżne wagony", uwagi="Obsługa bocznicy VEZUZU")
 # A coal train from Wilamowice ends here; its wagons go to VEZUZU behind a diesel (the siding has
 # no catenary) and come back in the afternoon to leave for Wilamowice again.
-WEGLARKI = towarowy("ET22-1150", 6, "Eaos", 20)
-WEGLARKI_ZDAWCZY = towarowy("SM42-1031", 4, "Eaos", 20)
+WEGLARKI = towarowy("ET22-1150[vm=70]", 6, "Eaos", 20)
+WEGLARKI_ZDAWCZY = towarowy("SM42-1031[vm=40]", 4, "Eaos", 20)
 pociag(448002, "TMZE", "c", "T", DNI_ROBOCZE, WEGLARKI, z="wi", przyjazd="04:30", tor="4",
        nastepny=762001, ladunek="węgiel kamienny", postoj=False,
        uwagi="Wagony przechodzą na pociąg zdawczy do VEZUZU")
@@ -243,31 +243,31 @@ pociag(448001, "TMZE", "c", "T", DNI_ROBOCZE, WEGLARKI, do="wi", odjazd="17:05",
        poprzedni="762002", ladunek="próżne wagony", postoj=False)
 
 # ---- light engines ---------------------------------------------------------------------------
-pociag(991001, "LPE", "c", "L", DNI_ROBOCZE, "EU07-1102,4,1", z="tz", do="wi", przyjazd="11:08",
+pociag(991001, "LPE", "c", "L", DNI_ROBOCZE, "EU07-1102[vm=80],4,1", z="tz", do="wi", przyjazd="11:08",
        odjazd="11:08", tor="6", postoj=False)
-pociag(991002, "LPE", "c", "L", DNI_ROBOCZE, "EU07-1102,4,1", z="wi", do="tz", przyjazd="14:48",
+pociag(991002, "LPE", "c", "L", DNI_ROBOCZE, "EU07-1102[vm=80],4,1", z="wi", do="tz", przyjazd="14:48",
        odjazd="14:48", tor="8", postoj=False)
-pociag(991011, "LPE", "c", "L", "6", "EU07-1102,4,1", z="tz", do="wi", przyjazd="11:08",
+pociag(991011, "LPE", "c", "L", "6", "EU07-1102[vm=80],4,1", z="tz", do="wi", przyjazd="11:08",
        odjazd="11:08", tor="6", postoj=False)
-pociag(991012, "LPE", "c", "L", "6", "EU07-1102,4,1", z="wi", do="tz", przyjazd="15:48",
+pociag(991012, "LPE", "c", "L", "6", "EU07-1102[vm=80],4,1", z="wi", do="tz", przyjazd="15:48",
        odjazd="15:48", tor="8", postoj=False)
-pociag(991021, "LPE", "c", "L", "7", "EU07-1102,4,1", z="tz", do="wi", przyjazd="12:08",
+pociag(991021, "LPE", "c", "L", "7", "EU07-1102[vm=80],4,1", z="tz", do="wi", przyjazd="12:08",
        odjazd="12:08", tor="6", postoj=False)
-pociag(991022, "LPE", "c", "L", "7", "EU07-1102,4,1", z="wi", do="tz", przyjazd="12:48",
+pociag(991022, "LPE", "c", "L", "7", "EU07-1102[vm=80],4,1", z="wi", do="tz", przyjazd="12:48",
        odjazd="12:48", tor="8", postoj=False)
-pociag(992001, "LTS", "c", "L", "1-6", "ST44-1207,6,1", z="tz", do="tm", przyjazd="03:30",
-       odjazd="03:30", tor="4", postoj=False, uwagi="Lokomotywa do pracy manewrowej na bocznicy")
-pociag(992002, "LTS", "c", "L", "1-6", "ST44-1207,6,1", z="tm", do="tz", przyjazd="11:27",
-       odjazd="11:27", tor="4", postoj=False, z_skladu=992001, obrot=30)
+pociag(992001, "LTS", "c", "L", "1-6", "ST44-1207[vm=60],6,1", z="tz", do="tm", przyjazd="03:30",
+       odjazd="03:30", tor="4", postoj=False, predkosc=60, uwagi="Lokomotywa do pracy manewrowej na bocznicy")
+pociag(992002, "LTS", "c", "L", "1-6", "ST44-1207[vm=60],6,1", z="tm", do="tz", przyjazd="11:27",
+       odjazd="11:27", tor="4", postoj=False, z_skladu=992001, obrot=30, predkosc=60)
 
 # ---- service trains --------------------------------------------------------------------------
-pociag(602402, "ZXS", "z", "S", "3", "WM15-021,2,1", z="tw", przyjazd="11:20", tor="3",
+pociag(602402, "ZXS", "z", "S", "3", "WM15-021[vm=60],2,1", z="tw", przyjazd="11:20", tor="3",
        nastepny=602401, postoj=False, uwagi="Objazd linii przez drezynę")
-pociag(602401, "ZXS", "z", "S", "3", "WM15-021,2,1", do="tw", odjazd="13:42", tor="3",
+pociag(602401, "ZXS", "z", "S", "3", "WM15-021[vm=60],2,1", do="tw", odjazd="13:42", tor="3",
        poprzedni="602402", postoj=False, uwagi="Objazd linii przez drezynę")
-pociag(602501, "ZXS", "ze", "S", "2", "WM10-017,2,1", z="tz", do="wi", przyjazd="01:40",
+pociag(602501, "ZXS", "ze", "S", "2", "WM10-017[vm=60],2,1", z="tz", do="wi", przyjazd="01:40",
        odjazd="01:40", tor="1a", postoj=False, uwagi="Przegląd sieci trakcyjnej")
-pociag(602502, "ZXS", "ze", "S", "2", "WM10-017,2,1", z="wi", do="tz", przyjazd="02:20",
+pociag(602502, "ZXS", "ze", "S", "2", "WM10-017[vm=60],2,1", z="wi", do="tz", przyjazd="02:20",
        odjazd="02:20", tor="2a", postoj=False, z_skladu=602501, obrot=10,
        uwagi="Przegląd sieci trakcyjnej")
 
