@@ -327,6 +327,15 @@ TEST_F(StanowiskoRozklad, AnExternalTimetableInCodePage1250IsReadAndTold) {
                 "\". Program uruchomiony został bez pamięci o stanie modułów i położeniach składów.");
 }
 
+TEST_F(StanowiskoRozklad, AnExternalTimetableInUtf8MayBeginWithAByteOrderMark) {
+  Zewnetrzny(Plik("r.txt", "\xEF\xBB\xBF" + Linia({{0, "2"}, {23, "Zażółć"}}) + "\n"));
+  TStacja& s = Utworz();
+  ASSERT_TRUE(s.Gotowy);
+  ASSERT_EQ(s.LinieRozkladu.size(), 1u);
+  EXPECT_EQ(s.LinieRozkladu[0].substr(0, 2), "2 ");  // the neighbour's track, not a mark before it
+  EXPECT_EQ(s.PociagiRozkladu[0].Nazwa, "Zażółć");
+}
+
 TEST_F(StanowiskoRozklad, NoFileAnEmptyFileOrAFolderFallsBackToTheBuiltInTimetableWithAMessage) {
   for (const std::string& sciezka : {(Katalog() / "brak.txt").string(), Plik("pusty.txt", "\n  \n"),
                                      Katalog().string()}) {
