@@ -13,6 +13,8 @@
 namespace lumo {
 
 inline constexpr int LiczbaPolRozkladu = 47;
+// The largest timetable file a user may give (the built-in one is some 80 kB).
+inline constexpr uintmax_t NajwiekszyPlikRozkladu = uintmax_t{4} << 20;
 
 // One entry per line of the text, in line order.
 struct TIndeksRozkladu {

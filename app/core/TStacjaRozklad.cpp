@@ -1,6 +1,8 @@
 // The timetable's part of the host: choosing the text at creation, reading it whole, and the
 // remarks of the timetable sheet.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/core/TStacja.h"
 #include "engine/TSRK.h"
@@ -42,8 +44,18 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
   RozkladZewnetrzny = false;
   if (!sciezka.empty()) {
     std::optional<std::vector<uint8_t>> bajty;
-    if (!JestKatalog(sciezka)) bajty = CzytajPlik(sciezka);
-    if (!bajty) {
+    std::error_code blad;
+    const auto rozmiar = std::filesystem::file_size(sciezka, blad);
+    const bool zaDuzy = !blad && rozmiar > NajwiekszyPlikRozkladu;
+    if (!JestKatalog(sciezka) && !zaDuzy) bajty = CzytajPlik(sciezka);
+    if (zaDuzy) {
+      // Thousands of times the built-in timetable is no timetable; reading it would only stall.
+      komunikaty.push_back({TytulZewnetrznego, "Wybrany plik " + q + sciezka + q +
+                                                   " jest za duży na rozkład jazdy (ponad " +
+                                                   std::to_string(NajwiekszyPlikRozkladu >> 20) +
+                                                   " MB). Program uruchomiony został z domyślnym "
+                                                   "rozkładem jazdy."});
+    } else if (!bajty) {
       komunikaty.push_back({TytulZewnetrznego, "Nie znaleziono wybranego pliku: " + q + sciezka + q +
                                                    ". Program uruchomiony został z domyślnym "
                                                    "rozkładem jazdy."});

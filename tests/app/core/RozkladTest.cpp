@@ -337,8 +337,9 @@ TEST_F(StanowiskoRozklad, AnExternalTimetableInUtf8MayBeginWithAByteOrderMark) {
 }
 
 TEST_F(StanowiskoRozklad, NoFileAnEmptyFileOrAFolderFallsBackToTheBuiltInTimetableWithAMessage) {
-  for (const std::string& sciezka : {(Katalog() / "brak.txt").string(), Plik("pusty.txt", "\n  \n"),
-                                     Katalog().string()}) {
+  for (const std::string& sciezka :
+       {(Katalog() / "brak.txt").string(), Plik("pusty.txt", "\n  \n"), Katalog().string(),
+        Plik("ogromny.txt", std::string(NajwiekszyPlikRozkladu + 1, 'x'))}) {
     Zewnetrzny(sciezka);
     TStacja& s = Utworz();
     ASSERT_TRUE(s.Gotowy) << sciezka;
