@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -280,6 +282,12 @@ void TForm1::Uruchom() {
     bool ok = Form2->exec() == QDialog::Accepted;
     nazwisko = Form2->Edit1->text().toStdString();
     return ok;
+  };
+  // The timetable sheet's remarks are wrapped in the sheet's own font.
+  s.OnSzerokoscTekstuRozkladu = [](const std::string& tekst) {
+    QFont czcionka(QStringLiteral("Verdana"), 10);
+    czcionka.setItalic(true);
+    return static_cast<int32_t>(QFontMetrics(czcionka).horizontalAdvance(Q(tekst)));
   };
   try {
     s.FormCreate();
