@@ -20,6 +20,8 @@ TU = os.path.dirname(os.path.abspath(__file__))
 KORZEN = os.path.normpath(os.path.join(TU, "..", ".."))
 sys.path.insert(0, TU)
 
+import przewoznicy  # noqa: E402
+
 TYDZIEN = 7 * 1440
 LICZBA_LINII = 228
 LICZBA_POL = 47
@@ -66,8 +68,8 @@ WYJAZD = {"tz": {"3", "1a", "2a", "4", "6", "8"}, "tw": {"3", "1a", "2a", "4", "
           "wi": {"3", "1a", "2a", "4", "6"}, "tm": {"4"}}
 
 # ---- kinds of trains -------------------------------------------------------------------------
-# Category letters, priority for the neighbours (field 11), colour on the sheet (red in the low
-# byte), the chances of running early and late (%), the largest early and late deviation (min),
+# Priority for the neighbours (field 11), colour on the sheet (red in the low byte, then green,
+# then blue), the chances of running early and late (%), the largest early and late deviation (min),
 # the speed at which the neighbour sends it into the layout, the train type and the kind of
 # timetable.
 RODZAJE = {
@@ -86,11 +88,6 @@ RODZAJE = {
     "S": dict(kat=0, kolor=0x808080, wcz=10, poz=30, odch=10, spozn=30, v=40, typ="Pociąg służbowy",
               rj="Roczny", c=0),
 }
-
-
-def kolor_rgb(v):
-    """The colour as the program reads it: red in the low byte, then green, then blue."""
-    return v
 
 
 class Pociag:
@@ -120,19 +117,21 @@ def pociag(nr, kategoria, przewoznik, rodzaj, dni, sklad, *, z=None, do=None, pr
            ladunek=None, uwagi2=None, typ=None, rj=None, szansa=100, skrajnia=0, twr=0,
            nastepny=None, poprzedni=None, zmiana=None, z_skladu=None, obrot=0, arkusz=True,
            lista=True, sygnal=None, predkosc=None):
-    """One train at the station. z / do: the neighbour it comes from / goes to (None: it starts /
+    """One train at the station. kategoria: the category's capitals, przewoznik: the carrier's code
+    (checked against the program's table). z / do: the neighbour it comes from / goes to (None: it starts /
     ends here). przyjazd / odjazd: "HH:MM" at the station (a train passing without a stop has
     both the same). nastepny: the train its consist becomes here; zmiana: the number it takes on
     here (it renumbers on its way through); z_skladu, obrot: the train whose consist it takes over
     at the neighbour and the least minutes between them there."""
-    p = Pociag(nr=str(nr), kategoria=kategoria + przewoznik, przewoznik=przewoznik, rodzaj=rodzaj, dni=dni, sklad=sklad, z=z, do=do,
+    p = Pociag(nr=str(nr), kategoria=kategoria + przewoznik, przewoznik=przewoznik, rodzaj=rodzaj,
+               dni=dni, sklad=sklad, z=z, do=do,
                przyjazd=_min(przyjazd), odjazd=_min(odjazd), tor=tor, postoj=postoj, nazwa=nazwa,
                od_stacji=od_stacji, do_stacji=do_stacji, uwagi=uwagi, ladunek=ladunek,
                uwagi2=uwagi2, typ=typ, rj=rj, szansa=szansa, skrajnia=skrajnia, twr=twr,
                nastepny=None if nastepny is None else str(nastepny), poprzedni=poprzedni,
                zmiana=None if zmiana is None else str(zmiana),
                z_skladu=None if z_skladu is None else str(z_skladu), obrot=obrot, arkusz=arkusz,
-               lista=lista, sygnal=sygnal, dni_nastepnego_inne=False,
+               lista=lista, sygnal=sygnal,
                predkosc=predkosc or PREDKOSC[rodzaj])
     POCIAGI.append(p)
     return p
@@ -204,7 +203,6 @@ def sklad_pole(sklad):
 def linia(p):
     r = RODZAJE[p.rodzaj]
     f = ["none"] * LICZBA_POL
-    kod_posterunku = p.z
     if p.z:
         f[0] = LINIE[p.z]["z"]
     elif p.do:
@@ -233,14 +231,14 @@ def linia(p):
         f[17] = p.sygnal or (WYJAZD_WSCHOD if wschod else WYJAZD_ZACHOD)[p.tor]
         f[18] = _tekst(p.odjazd)
     f[23] = pole(p.nazwa)
-    f[24] = kod_posterunku or "none"
+    f[24] = p.z or "none"
     f[25] = p.do or "none"
     if p.zmiana:
         f[26] = "-" + p.zmiana
     elif p.nastepny:
         f[26] = p.nastepny
     f[27] = p.poprzedni or "none"
-    f[28] = str(kolor_rgb(p.kolor if hasattr(p, "kolor") else r["kolor"]))
+    f[28] = str(r["kolor"])
     f[29] = p.kategoria
     f[30] = _tekst(p.u_sasiada) if p.z else "none"
     f[31] = _tekst(p.przyjazd) if p.przyjazd is not None else "none"
@@ -261,8 +259,6 @@ def linia(p):
     f[44] = str(p.skrajnia)
     f[45] = str(p.twr)
     f[46] = str(r["c"])
-    for i in range(19, 23):
-        f[i] = "none"
     return f
 
 
@@ -381,7 +377,6 @@ def sprawdz(pociagi, linie_tekstu):
         numery[f[10]] = i
 
     # The carrier the program finds in the category is the one meant.
-    import przewoznicy
     for p in pociagi:
         if przewoznicy.nazwa(p.kategoria) != przewoznicy.NAZWY[p.przewoznik]:
             bledy.append("%s: kategoria %s nie daje przewoźnika %s" % (p.nr, p.kategoria, p.przewoznik))
