@@ -84,8 +84,27 @@ TIndeksRozkladu Indeks(const std::vector<std::string>& p) {
   return w;
 }
 
-// What a neighbouring station would refuse is refused here, before any station sees the line.
-std::optional<std::string> BladPolPosterunku(const std::vector<std::string>& p) {
+// A neighbouring station splits its lines at blanks alone: quotes mean nothing to it.
+std::vector<std::string> PolaPosterunku(std::string_view linia, size_t ile) {
+  std::vector<std::string> w;
+  size_t a = 0;
+  while (a < linia.size() && w.size() < ile) {
+    size_t b = linia.find(' ', a);
+    if (b == std::string_view::npos) b = linia.size();
+    if (b > a) w.emplace_back(linia.substr(a, b - a));
+    a = b + 1;
+  }
+  return w;
+}
+
+// What a neighbouring station would refuse or misread is refused here, before any station sees
+// the line.
+std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::vector<std::string>& p) {
+  const std::vector<std::string> jego = PolaPosterunku(linia, 19);
+  for (size_t n = 0; n < jego.size(); ++n)
+    if (jego[n] != p[n])
+      return "pole " + std::to_string(n) + " " + Cytat(p[n]) +
+             ": cudzysłów w polu, które czyta sąsiednia stacja";
   if (!Godzina(p[3])) return "pole 3 (czas u sąsiada) " + Cytat(p[3]) + " nie jest godziną";
   for (int n : PolaCalkowitePosterunku)
     if (!TekstJestCalkowita(p[n]))
@@ -274,7 +293,7 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
       return wynik;
     }
     if (DoPosterunku(p)) {
-      if (auto blad = BladPolPosterunku(p)) {
+      if (auto blad = BladPolPosterunku(linie[i], p)) {
         wynik.Blad = {nr, *blad};
         return wynik;
       }

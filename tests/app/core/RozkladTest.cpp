@@ -146,6 +146,7 @@ TEST(Rozklad, ABadLineIsReportedWithItsNumberAndNothingOfTheTextIsKept) {
       {Linia({{2, "1-8"}}), "pole 2"},
       {Linia({{3, "25:00"}}), "pole 3"},      // a line for a neighbour: its time there
       {Linia({{7, "dużo"}}), "pole 7"},       // and its whole numbers
+      {Linia({{15, "'EN57 1400,4,2'"}}), "pole 15"},  // and its fields as it splits them
       {"", "0 pól"},
       {Linia() + "\t", "znak sterujący (kod 9) w kolumnie 246"},
       {"Zażółć \xEF\xBF\xBD", "znak spoza strony kodowej w kolumnie 8"},
@@ -158,6 +159,10 @@ TEST(Rozklad, ABadLineIsReportedWithItsNumberAndNothingOfTheTextIsKept) {
   }
   // The same fields on a line for no neighbour are the neighbours' business only.
   EXPECT_TRUE(CzytajRozklad({Linia({{24, "none"}, {7, "dużo"}, {3, "none"}})}).Rozklad);
+  // Quotes past the fields a neighbour reads are the host's alone.
+  auto w = CzytajRozklad({Linia({{34, "'Testowo Zachodnie'"}})});
+  ASSERT_TRUE(w.Rozklad);
+  EXPECT_EQ(w.Rozklad->Pociagi[0].Od, "Testowo Zachodnie");
 }
 
 TEST(Rozklad, FieldsSplitAtRunsOfBlanksAndKeepQuotedBlanks) {
