@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "app/core/Dziennik.h"
+#include "app/core/Rozklad.h"
 #include "comms/ObslugaBlokad.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
@@ -91,6 +92,7 @@ TStacja::~TStacja() = default;
 void TStacja::FormCreate() {
   // 1. Not ready: the main procedure, the level setters and the log hold back until the end.
   Gotowy = false;
+  Utworzona = false;
   OdswiezLog = false;
   std::vector<TKomunikat> komunikaty;
 
@@ -169,13 +171,26 @@ void TStacja::FormCreate() {
     DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
   }
 
-  // 12.-14. The timetable, its tab and the neighbouring stations' lines come with the timetable.
+  // 12. The timetable; a line that cannot be read ends creation here.
+  WybierzRozklad(komunikaty, czasStartu != -1 || CzasZapisuStartowego != -1);
+
+  // 13. The timetable tab's grid comes with the tab.
+
+  // 14. Each neighbouring station's lines ("tw", "tz", "wi", "tm"), handed to the stations.
+  LiniePosterunkow = RozkladyPosterunkow(LinieRozkladu);
+  WczytajRozkladyPosterunkow([this](const std::string& kod) {
+    for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
+      if (kod == KodyPosterunkow[k]) return LiniePosterunkow[k];
+    return std::vector<std::string>{};
+  });
 
   // 15. The clocks, only when "Start" gave a time; the posts count from the engine's clock.
   if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
   for (TPostR* p : Posterunki()) p->UstawCzas(SRK1->Czas());
 
-  // 16. The timetable's remarks come with the timetable.
+  // 16. The remarks of the timetable sheet, wrapped to its width.
+  PrzygotujUwagiRozkladu();
+
   // 17. The interlocking's reset and its element register.
   Zaleznosci->ZerujZaleznosci();
 
@@ -193,6 +208,7 @@ void TStacja::FormCreate() {
   OdswiezSEPE = 1;
   SEPEZaraz = true;
   Gotowy = true;
+  Utworzona = true;
   NiedawnoZapisano = 60000;
   MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
 }
@@ -574,10 +590,12 @@ void TStacja::Awaria(const std::exception* wyjatek) {
   throw TBladProcedury(tekst);
 }
 
-void TStacja::OdblokujPetle() {
+bool TStacja::OdblokujPetle() {
+  if (!Utworzona) return false;
   Gotowy = true;
   SRK1->OdblokujPetle();
   SRK1->Tempo = 1.0f;
+  return true;
 }
 
 }  // namespace lumo

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/Komunikaty.h"
+#include "app/core/Rozklad.h"
 #include "app/core/Tempo.h"
 #include "app/core/Ustawienia.h"
 #include "platform/Bitmap24.h"
@@ -51,6 +52,12 @@ struct TKonfiguracjaStacji {
 // The colour the system paints its button faces with; the panels' keyed background areas take it.
 inline constexpr TKolor KolorPowierzchniPrzycisku = KolorRGB(240, 240, 240);
 
+// A timetable that could not be read at creation: the text the user is shown.
+class TBladRozkladuJazdy : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The failure report of the main procedure, carried out of the engine's tick.
 class TBladProcedury : public std::runtime_error {
  public:
@@ -75,8 +82,32 @@ class TStacja {
   // ---- Start-up --------------------------------------------------------------------------
   // The main window's creation: settings, levels, random order numbers, panels, the layout,
   // the clocks, the speed and the start-up messages; sets Gotowy at its very end.
+  // A timetable that cannot be read stops it with TBladRozkladuJazdy, the engine's loop blocked.
   void FormCreate();
   bool Gotowy = false;
+  // Creation ran to its end (Gotowy may be set again only then).
+  bool Utworzona = false;
+
+  // ---- Timetable -------------------------------------------------------------------------
+  std::vector<TIndeksRozkladu> IndeksRozkladu;
+  std::vector<TPociagRozkladu> PociagiRozkladu;
+  // The lines of the timetable read at creation, and each neighbouring station's share of them
+  // in the order of KodyPosterunkow ("tw", "tz", "wi", "tm"), handed to the stations.
+  std::vector<std::string> LinieRozkladu;
+  std::array<std::vector<std::string>, 4> LiniePosterunkow;
+  // The remarks of the timetable sheet, its widest route and the height of its picture (prepared
+  // with the sheet's font).
+  std::vector<std::string> UwagiRozkladu;
+  int32_t SzerokoscTrasy = 0;
+  int32_t WysokoscArkusza = 0;
+  // The timetable came from the file named by "Rozklad" (the start states do not fit it).
+  bool RozkladZewnetrzny = false;
+  // The width in pixels of a text in the timetable sheet's font (Verdana, italic, 10 points);
+  // unassigned, 7 pixels a character.
+  std::function<int32_t(const std::string&)> OnSzerokoscTekstuRozkladu;
+  // Reads a timetable text whole; on a bad line the timetable stays as it was and the error is
+  // returned.
+  std::optional<TBladRozkladu> WczytajRozklad(const std::vector<std::string>& linie);
 
   // ---- Components ------------------------------------------------------------------------
   std::unique_ptr<TSRK> SRK1;
@@ -184,8 +215,9 @@ class TStacja {
   // Called with each section's name before it runs (a diagnostic probe).
   std::function<void(const std::string& sekcja)> PrzedSekcja;
   std::string AktualnaSekcja;
-  // The debug window's "Odblok. TSRK".
-  void OdblokujPetle();
+  // The debug window's "Odblok. TSRK"; false (and nothing changes) while creation has not
+  // finished, since the main procedure would run on a half-built station.
+  bool OdblokujPetle();
 
   float SumaCzasowKlatek = 0;
   int32_t LicznikKlatek = 0;
@@ -244,6 +276,9 @@ class TStacja {
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
   void PolecenieZwrotnicy(void (TSRK::*zwrotnica)(int32_t), void (TSRK::*wykolejnica)(int32_t), bool korba);
+  // Creation's timetable step: chooses the text, reads it, or blocks the loop and throws.
+  void WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstawiony);
+  void PrzygotujUwagiRozkladu();
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -306,7 +308,18 @@ void TForm1::Uruchom() {
     nazwisko = Form2->Edit1->text().toStdString();
     return ok;
   };
-  s.FormCreate();
+  // The timetable sheet's remarks are wrapped in the sheet's own font.
+  s.OnSzerokoscTekstuRozkladu = [](const std::string& tekst) {
+    QFont czcionka(QStringLiteral("Verdana"), 10);
+    czcionka.setItalic(true);
+    return static_cast<int32_t>(QFontMetrics(czcionka).horizontalAdvance(Q(tekst)));
+  };
+  try {
+    s.FormCreate();
+  } catch (const TBladRozkladuJazdy& e) {
+    // Creation stopped at the timetable: the window stays open over a station standing still.
+    QMessageBox::critical(this, QStringLiteral("Błąd"), QString::fromStdString(e.what()));
+  }
   // The panels have their pictures now: each view takes its panel's size and shows it.
   for (TPulpit* p : {s.Pulpit.get(), s.PulpitTel.get(), s.PulpitRadio.get(), s.erp5p.get()}) p->Paint();
   RozmiescLacznosc();

@@ -66,8 +66,12 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   });
   connect(Button4, &QPushButton::clicked, this, [this] {
     if (Zapytaj(QStringLiteral("Doraźne odblokowanie głównej pętli może spowodować nieprawidłową "
-                               "pracę programu, kontynuować?")))
-      stacja_.OdblokujPetle();
+                               "pracę programu, kontynuować?")) &&
+        !stacja_.OdblokujPetle())
+      QMessageBox::information(this, QStringLiteral("Debugowanie"),
+                               QStringLiteral("Stacja nie została utworzona do końca (błąd "
+                                              "wczytywania rozkładu jazdy): głównej pętli nie "
+                                              "odblokowano."));
   });
   connect(Button6, &QPushButton::clicked, this, [this] {
     if (Zapytaj(QStringLiteral("Wyczyścić logi?"))) stacja_.WyczyscLog();

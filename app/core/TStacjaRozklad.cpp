@@ -1,0 +1,107 @@
+// The timetable's part of the host: choosing the text at creation, reading it whole, and the
+// remarks of the timetable sheet.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/TStacja.h"
+#include "engine/TSRK.h"
+#include "platform/Pliki.h"
+#include "platform/Tekst.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr const char* TytulZewnetrznego = "Zewnętrzny rozkład jazdy";
+
+// A text a user wrote: UTF-8 or code page 1250, a leading byte-order mark and blank lines at its
+// end dropped (an editor's leftovers, not trains).
+std::vector<std::string> LinieTekstuUzytkownika(const std::vector<uint8_t>& bajty) {
+  std::string_view b(reinterpret_cast<const char*>(bajty.data()), bajty.size());
+  if (b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
+  std::vector<std::string> linie = PodzielNaLinie(TekstUzytkownika(b));
+  while (!linie.empty() && ObetnijBiale(linie.back()).empty()) linie.pop_back();
+  return linie;
+}
+
+}  // namespace
+
+std::optional<TBladRozkladu> TStacja::WczytajRozklad(const std::vector<std::string>& linie) {
+  TWynikRozkladu w = CzytajRozklad(linie);
+  if (!w.Rozklad) return w.Blad;
+  IndeksRozkladu = std::move(w.Rozklad->Indeks);
+  PociagiRozkladu = std::move(w.Rozklad->Pociagi);
+  LinieRozkladu = linie;
+  return std::nullopt;
+}
+
+void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstawiony) {
+  const std::string q = "\"";
+  const std::string& sciezka = Ustawienia.Rozklad;
+  std::optional<std::vector<std::string>> linie;
+  RozkladZewnetrzny = false;
+  if (!sciezka.empty()) {
+    std::optional<std::vector<uint8_t>> bajty;
+    std::error_code blad;
+    const auto rozmiar = std::filesystem::file_size(sciezka, blad);
+    const bool zaDuzy = !blad && rozmiar > NajwiekszyPlikRozkladu;
+    if (!JestKatalog(sciezka) && !zaDuzy) bajty = CzytajPlik(sciezka);
+    if (zaDuzy) {
+      // Thousands of times the built-in timetable is no timetable; reading it would only stall.
+      komunikaty.push_back({TytulZewnetrznego, "Wybrany plik " + q + sciezka + q +
+                                                   " jest za duży na rozkład jazdy (ponad " +
+                                                   std::to_string(NajwiekszyPlikRozkladu >> 20) +
+                                                   " MB). Program uruchomiony został z domyślnym "
+                                                   "rozkładem jazdy."});
+    } else if (!bajty) {
+      komunikaty.push_back({TytulZewnetrznego, "Nie znaleziono wybranego pliku: " + q + sciezka + q +
+                                                   ". Program uruchomiony został z domyślnym "
+                                                   "rozkładem jazdy."});
+    } else if (std::vector<std::string> l = LinieTekstuUzytkownika(*bajty); l.empty()) {
+      // An empty file holds no train at all: the station would stand empty without a word.
+      komunikaty.push_back({TytulZewnetrznego, "Wybrany plik " + q + sciezka + q +
+                                                   " nie zawiera żadnego pociągu. Program "
+                                                   "uruchomiony został z domyślnym rozkładem jazdy."});
+    } else {
+      linie = std::move(l);
+      RozkladZewnetrzny = true;
+      komunikaty.push_back(
+          {TytulZewnetrznego,
+           "Wczytano rozkład jazdy z zewnętrznego pliku: " + q + sciezka + q +
+               (czasUstawiony ? "."
+                              : ". Program uruchomiony został bez pamięci o stanie modułów i "
+                                "położeniach składów.")});
+    }
+  }
+  if (!linie) {
+    if (auto tekst = konfiguracja_.Zasoby->CzytajTekst("ROZKLAD")) {
+      linie = PodzielNaLinie(*tekst);
+    } else {
+      DodajLog("APP", "Brak wbudowanego rozkładu jazdy „ROZKLAD”: nie wczytano rozkładu.");
+      linie.emplace();
+    }
+  }
+  if (auto blad = WczytajRozklad(*linie)) {
+    SRK1->ZablokujPetle();
+    const std::string tekst = "Błąd przy wczytywaniu rozkładu jazdy na linii " +
+                              std::to_string(blad->Linia) + " (klasa wyjątku: " + q +
+                              "TBladRozkladu" + q + ", komunikat: " + q + blad->Opis + q + ").";
+    DodajLog("ERR", tekst);
+    throw TBladRozkladuJazdy(tekst);
+  }
+}
+
+void TStacja::PrzygotujUwagiRozkladu() {
+  auto szerokosc = [this](const std::string& s) -> int32_t {
+    if (OnSzerokoscTekstuRozkladu) return OnSzerokoscTekstuRozkladu(s);
+    return 7 * DlugoscZnakow(s);
+  };
+  TUwagiRozkladu u = PrzygotujUwagi(PociagiRozkladu, szerokosc);
+  UwagiRozkladu = std::move(u.Uwagi);
+  SzerokoscTrasy = u.SzerokoscTrasy;
+  WysokoscArkusza = u.Wysokosc;
+}
+
+}  // namespace lumo

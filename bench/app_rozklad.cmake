@@ -1,0 +1,1 @@
+lumo_bench(app_rozklad DEPENDS app_core)
