@@ -5,6 +5,7 @@
 // free motion of an axle off the track.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
@@ -12,7 +13,6 @@
 namespace lumo {
 
 namespace {
-constexpr float Pi = 3.14159265358979323846f;
 // Crossings of joints in one move beyond which the axle is taken off the network; only a
 // degenerate layout (elements of length 0 joined into a ring) ever comes near it.
 constexpr int MaksPrzejsc = 2000;
@@ -34,7 +34,8 @@ struct TWyjscie {
 };
 
 float Przyciagnij(float kat) {
-  const float cele[] = {-Pi, 0.0f, Pi, 2 * Pi};
+  constexpr float pi = std::numbers::pi_v<float>;
+  const float cele[] = {-pi, 0.0f, pi, 2 * pi};
   for (float c : cele)
     if (std::fabs(kat - c) < 0.001f) return c;
   return kat;

@@ -457,8 +457,27 @@ class TSRK {
   // Arm or disc signal i: its aspect speed and its substitute lamp.
   int32_t KodSygnaluKs(int32_t i) const;
   bool ZastepczyKs(int32_t i) const;
-  // The driver of train n in one sub-step: his look along the line and his decisions.
+  // The driver of train n in one sub-step: his look along the line and his decisions, stage by
+  // stage (engine/Jazda.cpp).
   void JazdaSkladu(int32_t n, int32_t dt);
+  struct TSpojrzenie;      // one look in one direction and what its stages hand on
+  struct TPoSpojrzeniach;  // what the looks leave for the stage after both
+  void PoleceniaOdroczone(TTrain& s, int32_t dt);
+  void PostojeCzasowe(TTrain& s, int32_t dt);
+  void Rozgladanie(TTrain& s, int d, TSpojrzenie& sp);
+  void KilometrLinii(TTrain& s, const TSpojrzenie& sp);
+  void PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp);
+  void BlokadyIZezwolenia(TTrain& s, TSpojrzenie& sp, TPoSpojrzeniach& po);
+  // False when a handler of its report took the train away.
+  bool MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& po);
+  void PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp);
+  void OdjazdZPrzystanku(TTrain& s, const TSpojrzenie& sp);
+  void Ruszanie(TTrain& s, const TSpojrzenie& sp);
+  void OdstepUwagi(TTrain& s, const TSpojrzenie& sp, int32_t dt);
+  void MijanieSBLNaStoj(TTrain& s, const TSpojrzenie& sp);
+  void FlagiWRuchu(TTrain& s, const TSpojrzenie& sp);
+  void Hamowanie(TTrain& s, const TSpojrzenie& sp);
+  void PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po);
   // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves.
   void RuchSkladu(int32_t n, int32_t dt);
   // The reaction countdowns of train n and the events they end in; false when a handler took

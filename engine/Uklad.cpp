@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,7 +102,6 @@ void ZlaczPunkty(float& px, float& py, float& qx, float& qy) {
 
 float KatCieciwy(float x0, float y0, float x1, float y1) { return std::atan2(y1 - y0, x1 - x0); }
 
-constexpr double Pi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -243,8 +243,8 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     PodniesWarstwe(z.Warstwa);
     TZwrotnica& o = FZwrotnice[n];
     double d = KatCieciwy(o.X0, o.Y0, o.XB3, o.YB3) - KatCieciwy(o.X0, o.Y0, o.XA3, o.YA3);
-    if (d > Pi) d -= 2 * Pi;
-    if (d < -Pi) d += 2 * Pi;
+    if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
+    if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
     o.StronaB = d < 0;
     for (int raz = 0; raz < 2; ++raz) {
       o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
