@@ -13,8 +13,10 @@ namespace lumo {
 namespace {
 // Deceleration the driver plans his braking with, m/s^2.
 constexpr double OpoznienieHamowania = 0.7;
-// Elements one scan may follow; only a degenerate layout (elements of length 0 joined into a
-// ring) ever comes near it.
+// Elements one look may visit, counted over every branch it follows. A look along a real layout
+// visits a few dozen; only a degenerate one comes near it: elements of length 0 joined into a
+// ring, or a short loop through a switch whose blade stands between its ends, which the look
+// would otherwise follow both ways on every pass, doubling its work each time.
 constexpr int MaksElementowSkanu = 1000;
 // A derailer from this blade position on no longer stands in the driver's way.
 constexpr float WykolejnicaPozaDroga = 0.9f;
@@ -112,14 +114,16 @@ bool TSRK::ZastepczyKs(int32_t i) const {
 void TSRK::SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                        uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                        bool tylkoZwrotnice) const {
+  int pozostalo = MaksElementowSkanu;
   SkanujElement(r, rodzaj, przebyte, zasieg, t, element, wstecz, zaZwrotnica, odwrocone,
-                tylkoZwrotnice, 0);
+                tylkoZwrotnice, pozostalo);
 }
 
 void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                          uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
-                         bool tylkoZwrotnice, int glebokosc) const {
-  if (glebokosc >= MaksElementowSkanu) return;
+                         bool tylkoZwrotnice, int& pozostalo) const {
+  if (pozostalo <= 0) return;
+  --pozostalo;
   const bool naTorze = rodzaj == 1 && element < FTory.size();
   const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
   if (!naTorze && !naZwrotnicy) return;
@@ -221,13 +225,13 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
     if (o.X0 == px && o.Y0 == py) {
       kraniecSieci(o.Czarny);
       SkanujElement(r, 1, przebyte, zasieg, 0.0f, static_cast<uint16_t>(j), false, zaZwrotnica,
-                    odwrocone, tylkoZwrotnice, glebokosc + 1);
+                    odwrocone, tylkoZwrotnice, pozostalo);
       return;
     }
     if (o.X3 == px && o.Y3 == py) {
       kraniecSieci(o.Czarny);
       SkanujElement(r, 1, przebyte, zasieg, 1.0f, static_cast<uint16_t>(j), true, zaZwrotnica,
-                    odwrocone, tylkoZwrotnice, glebokosc + 1);
+                    odwrocone, tylkoZwrotnice, pozostalo);
       return;
     }
   }
@@ -241,10 +245,10 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       // A blade between its end positions leads both ways.
       if (z.Polozenie < 1.0f)
         SkanujElement(r, 2, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                      tylkoZwrotnice, glebokosc + 1);
+                      tylkoZwrotnice, pozostalo);
       if (z.Polozenie > 0.0f)
         SkanujElement(r, 3, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                      tylkoZwrotnice, glebokosc + 1);
+                      tylkoZwrotnice, pozostalo);
       return;
     }
     const bool koniecA = z.XA3 == px && z.YA3 == py;
@@ -254,7 +258,7 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       // Trailing a blade that is not set for the route: nothing beyond can be trusted.
       const bool nieUstawiona = koniecA ? z.Polozenie != 0.0f : z.Polozenie != 1.0f;
       SkanujElement(r, koniecA ? 2 : 3, przebyte, zasieg, 1.0f, nr, true,
-                    zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, glebokosc + 1);
+                    zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, pozostalo);
       return;
     }
   }

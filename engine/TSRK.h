@@ -446,9 +446,10 @@ class TSRK {
   static uint16_t CzasPowtorzeniaRadia(const std::string& tekst);
 
  private:
+  // One element of a look; pozostalo counts down the elements the whole look may still visit.
   void SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                      uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
-                     bool tylkoZwrotnice, int glebokosc) const;
+                     bool tylkoZwrotnice, int& pozostalo) const;
   // Light signal i as a driver reads it: its aspect speed (Brak for none), whether it shows a
   // substitute signal, whether it is dark because of a burnt bulb.
   int32_t KodSygnaluSw(int32_t i) const;
