@@ -222,13 +222,16 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       SpadkiToru(n, tor, os.Odwrotnie);
       const float t = os.T;
       const float dT = KrokParametru(de, l);
-      if (PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc)) return;
+      // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
+      // over the sensors and past the signs and signals of this move.
+      const bool wykolejona = PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
       PrzejazdCzujnikow(n, tor, de, t, dT);
       if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
       const TTrain& s = FSklady[n];
       const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
       const bool czolowa = (s.Predkosc > 0.0f && nr == 0) || (s.Predkosc < 0.0f && nr == ostatnia);
       if (s.Stan >= 2 && czolowa) MinieteSygnaly(n, tor, t, de, l);
+      if (wykolejona) return;
     }
     const TOdcinek& o = FTory[tor];
     if (l > 0.0f) os.T += de / l;

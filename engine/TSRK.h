@@ -581,8 +581,10 @@ class TSRK {
 
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);
+  // The control arms of track n laid to a third of its length; a track of no length is told of.
   void NormujTor(int32_t n);
-  void NormujZwrotnice(int32_t n);
+  // The same for the three arms of switch n; with zglosZero a switch of no length is told of.
+  void NormujZwrotnice(int32_t n, bool zglosZero);
   void ZlaczKonce();
   void PoliczRamki();
   void RozszerzIzolacje(int32_t nr);

@@ -250,7 +250,7 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
       o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
       o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
       o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
-      NormujZwrotnice(n);
+      NormujZwrotnice(n, raz == 0);  // a switch of no length is told of once
     }
   } else if (k == "derailer") {
     TWykolejnica w;
@@ -531,12 +531,14 @@ void TSRK::NormujTor(int32_t n) {
   }
 }
 
-void TSRK::NormujZwrotnice(int32_t n) {
+void TSRK::NormujZwrotnice(int32_t n, bool zglosZero) {
   TZwrotnica& z = FZwrotnice[n];
   float l = z.Dlugosc;
   if (l == 0.0f)
     l = (Odleglosc(z.X0, z.Y0, z.XA3, z.YA3) + Odleglosc(z.X0, z.Y0, z.XB3, z.YB3)) / 2.0f;
   const float a = l / 3.0f;
+  if (a == 0.0f && zglosZero && OnKomunikat)
+    OnKomunikat(this, "odcinek " + std::to_string(n) + ": L=0");
   // The shared arm is laid towards branch A, on which the switch's length is measured.
   if (Odleglosc(z.X0, z.Y0, z.X1, z.Y1) <= 0.001f) {
     z.X1 = (2 * z.X0 + z.XA3) / 3;
