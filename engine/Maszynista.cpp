@@ -109,6 +109,31 @@ bool TSRK::ZastepczyKs(int32_t i) const {
   return s.Bajty[3] == 9 || s.Bajty[4] == 9 || s.Bajty[5] == 9;
 }
 
+// ---------------------------------------------------------------- signals and derailers by track
+
+void TSRK::ZbudujUrzadzeniaTorow() const {
+  FUrzadzeniaTorow.assign(FTory.size(), {});
+  FRozmiaryUrzadzen = {FTory.size(), FSygnalyKs.size(), FSygnalySw.size(), FWykolejnice.size()};
+  auto dodaj = [&](uint16_t tor, std::vector<uint32_t> TUrzadzeniaToru::*lista, size_t i) {
+    if (tor < FUrzadzeniaTorow.size())
+      (FUrzadzeniaTorow[tor].*lista).push_back(static_cast<uint32_t>(i));
+  };
+  for (size_t i = 0; i < FSygnalyKs.size(); ++i)
+    dodaj(FSygnalyKs[i].Tor, &TUrzadzeniaToru::SygnalyKs, i);
+  for (size_t i = 0; i < FSygnalySw.size(); ++i)
+    dodaj(FSygnalySw[i].Tor, &TUrzadzeniaToru::SygnalySw, i);
+  for (size_t i = 0; i < FWykolejnice.size(); ++i)
+    dodaj(FWykolejnice[i].Tor, &TUrzadzeniaToru::Wykolejnice, i);
+}
+
+const TSRK::TUrzadzeniaToru& TSRK::UrzadzeniaToru(uint16_t tor) const {
+  static const TUrzadzeniaToru zadne;
+  const std::array<size_t, 4> rozmiary = {FTory.size(), FSygnalyKs.size(), FSygnalySw.size(),
+                                          FWykolejnice.size()};
+  if (rozmiary != FRozmiaryUrzadzen) ZbudujUrzadzeniaTorow();
+  return tor < FUrzadzeniaTorow.size() ? FUrzadzeniaTorow[tor] : zadne;
+}
+
 // ---------------------------------------------------------------- the route scan
 
 void TSRK::SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
@@ -149,7 +174,9 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       const float w2 = kod == 770 ? (w.Odwrotnie == wstecz ? 1.0f : -1.0f) : w.Wartosc2;
       r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(FSygnalyKs.size()); ++i) {
+    const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
+    for (const uint32_t j : tu.SygnalyKs) {
+      const int32_t i = static_cast<int32_t>(j);
       const TSygnalKs& s = FSygnalyKs[i];
       if (s.Tor != element || !przed(s.T)) continue;
       const int32_t kod = KodSygnaluKs(i);
@@ -158,7 +185,8 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
       else r.Dodaj(s.Nazwa, kod, odl, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(FSygnalySw.size()); ++i) {
+    for (const uint32_t j : tu.SygnalySw) {
+      const int32_t i = static_cast<int32_t>(j);
       const TSygnalSw& s = FSygnalySw[i];
       if (s.Tor != element || !przed(s.T)) continue;
       const int32_t kod = KodSygnaluSw(i);
@@ -169,9 +197,11 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
         r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
                 ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
     }
-    for (const TWykolejnica& w : FWykolejnice)
+    for (const uint32_t j : tu.Wykolejnice) {
+      const TWykolejnica& w = FWykolejnice[j];
       if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && przed(w.T))
         r.Dodaj("WK", 0, odleglosc(w.T), 0, 0);
+    }
   }
   if (!tylkoZwrotnice) {
     // Both ends of every train on this element, the scanning train's own included; its axle at

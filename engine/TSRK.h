@@ -579,6 +579,22 @@ class TSRK {
  private:
   const TWezel& WezelW(float x, float y) const;
 
+  // ---- Signals and derailers by track ----
+  // The arm and light signals and the derailers standing on each track, each list in ascending
+  // index order, so that a driver's look along a track visits only them, in the order a pass over
+  // the whole tables would meet them. Built when the layout is read, and again when a table's
+  // length has changed since; whatever moves a signal or derailer to another track must call
+  // ZbudujUrzadzeniaTorow.
+  struct TUrzadzeniaToru {
+    std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice;
+  };
+  mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
+  mutable std::array<size_t, 4> FRozmiaryUrzadzen{};
+ public:
+  void ZbudujUrzadzeniaTorow() const;
+ private:
+  const TUrzadzeniaToru& UrzadzeniaToru(uint16_t tor) const;
+
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);
   // The control arms of track n laid to a third of its length; a track of no length is told of.

@@ -174,6 +174,7 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
   ZlaczKonce();
   PoliczRamki();
   ZbudujWezly();
+  ZbudujUrzadzeniaTorow();
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
 }
 
