@@ -2,21 +2,21 @@
 #include "engine/Geometria.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/Liczby.h"
 
 namespace lumo {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 // Radii from this value on count as a straight track.
 constexpr double ProstyPromien = 10000.0;
 
 // A normal's direction brought into [0, pi).
 double KierunekNormalnej(double kat) {
-  double k = kat + Pi / 2;
-  while (k >= Pi) k -= Pi;
-  while (k < 0) k += Pi;
+  double k = kat + std::numbers::pi / 2;
+  while (k >= std::numbers::pi) k -= std::numbers::pi;
+  while (k < 0) k += std::numbers::pi;
   return k;
 }
 }  // namespace
@@ -87,14 +87,14 @@ int64_t EkranY(uint16_t h, float y, float cx, float cy, float s) {
 
 int64_t EkranXObr(uint16_t w, float r, float q, float px, float py, float kat, float cx, float cy,
                   float s) {
-  const double k = static_cast<double>(kat) - Pi / 2;
+  const double k = static_cast<double>(kat) - std::numbers::pi / 2;
   const double dx = r * std::cos(k) - q * std::sin(k);
   return Round(w / 2.0 + (px + dx - cx) * s);
 }
 
 int64_t EkranYObr(uint16_t h, float r, float q, float px, float py, float kat, float cx, float cy,
                   float s) {
-  const double k = static_cast<double>(kat) - Pi / 2;
+  const double k = static_cast<double>(kat) - std::numbers::pi / 2;
   const double dy = r * std::sin(k) + q * std::cos(k);
   return Round(h / 2.0 - (py + dy - cy) * s);
 }
@@ -131,7 +131,7 @@ void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
   const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
   const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
   kat = std::atan2(yn - y, xn - x);
-  if (os.Odwrotnie) kat += static_cast<float>(Pi);
+  if (os.Odwrotnie) kat += static_cast<float>(std::numbers::pi);
 }
 
 }  // namespace lumo

@@ -3,9 +3,14 @@
 // standing), keeps his line kilometre and his written restrictions, sifts what he saw, and decides
 // when to start, at what speed, and when to brake and to what. He only sets the train's targets
 // and flags; the second pass turns them into speed and motion.
+//
+// `JazdaSkladu` reads as the driver's stages in their order; each stage is a member below, in the
+// same order. Debug mode decides only whether the debug lines of a look are built, never what the
+// driver sees or does.
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
@@ -19,8 +24,6 @@ namespace {
 
 using TSigRec = TSRK::TSigRec;
 constexpr int32_t Brak = TSigRec::Brak;
-// Axles of a train stand this far apart, so a train is 5 m per axle long.
-constexpr float RozstawOsi = 5.0f;
 constexpr int DlugoscLiniiDebug = 64;
 
 // A name in a comma list: ","+name+"," within ","+list+",". An empty name is on no list.
@@ -70,19 +73,57 @@ void Wymaz(TSigRec& r, size_t i) {
   r.Wartosci2[i] = 0;
 }
 
-// A stable bubble sort of the items by the given key.
+// A distance as a sort key: a distance that is no number (a degenerate layout) sorts last, so the
+// order stays a strict weak one.
+float KluczOdleglosci(float x) { return std::isnan(x) ? INFINITY : x; }
+
+}  // namespace
+
+// One look of the driver in one direction: what he saw, and what its stages hand on to the
+// stages after them.
+struct TSRK::TSpojrzenie {
+  int d = 1;             // 1 forward, -1 backward along the train's axle order
+  float df = 1.0f;       // d as a speed factor
+  float v = 0.0f;        // the train's speed when the look began
+  bool stoi = false;     // the train stands
+  float dlugosc = 0.0f;  // the train's length, m
+  TSigRec r;             // the items seen
+  // Left by the sifting for the reports.
+  bool czekaNaOdjazd = false;  // the train has a departure time and named departure signals
+  double doOdjazdu = 0.0;      // the clock against the departure time (DoOdjazdu)
+  // Left by the holds for the stages after them.
+  bool stopNaZadanie = false;  // a timed stop is pending
+  // Left by the reports for starting and braking.
+  std::string dozwoloneWszystkie;  // Dozwolone + "," + DozwoloneNowe
+  bool sblWListach = false;        // "SBL" on that list
+  bool w5Za = false;               // a "wW5" lies behind the train
+  // Scratch space of the sorts.
+  TSigRec pomoc;
+  std::vector<uint32_t> kolejnosc;
+};
+
+// What the looks of one sub-step leave for the stage after both.
+struct TSRK::TPoSpojrzeniach {
+  bool wstrzymano = false;  // a hold turned a proceed item into a stop: the penalty waits
+  bool szInny = false;      // a signal at stop lies ahead that is not the departure signal
+  bool szOdjazd = false;    // the departure signal lies ahead in its time
+};
+
+namespace {
+
+// Sorts the items by the given key, equal items keeping their order; p and k are scratch space.
 template <typename Klucz>
-void Sortuj(TSigRec& r, Klucz klucz) {
+void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
   const size_t n = r.Liczba();
-  for (size_t k = 1; k < n; ++k) {
-    bool zmiana = false;
-    for (size_t i = 0; i + k < n; ++i)
-      if (klucz(r, i + 1) < klucz(r, i)) {
-        r.Zamien(i, i + 1);
-        zmiana = true;
-      }
-    if (!zmiana) break;
-  }
+  k.resize(n);
+  std::iota(k.begin(), k.end(), 0u);
+  const auto mniejszy = [&](uint32_t a, uint32_t b) { return klucz(r, a) < klucz(r, b); };
+  if (std::is_sorted(k.begin(), k.end(), mniejszy)) return;
+  std::stable_sort(k.begin(), k.end(), mniejszy);
+  p.Wyczysc();
+  for (const uint32_t i : k)
+    p.Dodaj(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
+  std::swap(r, p);
 }
 
 }  // namespace
@@ -95,637 +136,728 @@ void TSRK::FazaJazdy(int32_t dt) {
 }
 
 void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
-  TTrain* s = &FSklady[n];
-  if (s->Osie.empty()) return;
-  // A handler of an event raised below may change the train table.
-  auto odswiez = [&]() {
-    if (n >= LiczbaSkladow()) return false;
-    s = &FSklady[n];
-    return !s->Osie.empty();
-  };
+  if (FSklady[n].Osie.empty()) return;
+  // A handler of an event raised by a stage may change the train table.
+  const auto jest = [&]() { return n < LiczbaSkladow() && !FSklady[n].Osie.empty(); };
 
-  // Delayed commands.
-  if (s->CzasOdroczenia > 0) s->CzasOdroczenia = std::max(0, s->CzasOdroczenia - dt);
-  if (s->CzasOdroczenia == 0) {
-    s->PredkoscZadana = s->PredkoscOdroczona;
-    s->CzasOdroczenia = -1;
-    s->PredkoscOdroczona = 0;
+  PoleceniaOdroczone(FSklady[n], dt);
+  PostojeCzasowe(FSklady[n], dt);
+  FSklady[n].LinieDebug.clear();
+
+  TPoSpojrzeniach po;
+  TSpojrzenie sp;
+  for (const int d : {1, -1}) {
+    if (!jest()) return;
+    // A standing train looks both ways, a moving one only ahead.
+    const float v = FSklady[n].Predkosc;
+    if ((d == 1 && !(v >= 0.0f)) || (d == -1 && !(v <= 0.0f))) continue;
+    Rozgladanie(FSklady[n], d, sp);
+    KilometrLinii(FSklady[n], sp);
+    if (sp.r.Liczba() == 0) continue;
+    Sortuj(sp.r, sp.pomoc, sp.kolejnosc,
+           [](const TSigRec& x, size_t i) { return KluczOdleglosci(x.Odleglosci[i]); });
+    PrzesiewanieWidzianego(FSklady[n], sp);
+    BlokadyIZezwolenia(FSklady[n], sp, po);
+    if (!MeldunkiIPamiecSygnalu(n, sp, po)) return;
+    PorzadkowanieWidzianego(FSklady[n], sp);
+    OdjazdZPrzystanku(FSklady[n], sp);
+    Ruszanie(FSklady[n], sp);
+    OdstepUwagi(FSklady[n], sp, dt);
+    MijanieSBLNaStoj(FSklady[n], sp);
+    FlagiWRuchu(FSklady[n], sp);
+    Hamowanie(FSklady[n], sp);
   }
-  if (s->CzasPredkosci > 0) s->CzasPredkosci = std::max(0, s->CzasPredkosci - dt);
-  if (s->CzasPredkosci == 0) {
-    s->CzasPredkosci = -1;
-    if (s->PredkoscZadana == s->PredkoscWarunkowa) {
-      s->CzasOdroczenia = -1;
-      s->PredkoscOdroczona = 0;
-      s->PredkoscZadana = s->PredkoscPoCzasie;
+  if (!jest()) return;
+  PoObuSpojrzeniach(n, dt, po);
+}
+
+// ---------------------------------------------------------------- delayed commands
+
+void TSRK::PoleceniaOdroczone(TTrain& s, int32_t dt) {
+  if (s.CzasOdroczenia > 0) s.CzasOdroczenia = std::max(0, s.CzasOdroczenia - dt);
+  if (s.CzasOdroczenia == 0) {
+    s.PredkoscZadana = s.PredkoscOdroczona;
+    s.CzasOdroczenia = -1;
+    s.PredkoscOdroczona = 0;
+  }
+  if (s.CzasPredkosci > 0) s.CzasPredkosci = std::max(0, s.CzasPredkosci - dt);
+  if (s.CzasPredkosci == 0) {
+    s.CzasPredkosci = -1;
+    if (s.PredkoscZadana == s.PredkoscWarunkowa) {
+      s.CzasOdroczenia = -1;
+      s.PredkoscOdroczona = 0;
+      s.PredkoscZadana = s.PredkoscPoCzasie;
     }
   }
+}
 
+// ---------------------------------------------------------------- timed stops
+
+void TSRK::PostojeCzasowe(TTrain& s, int32_t dt) {
   // Timed stops run out while the train stands. A stop of no time left that still holds the
   // train ends at once rather than holding it for ever.
-  if (s->Predkosc == 0.0f) {
-    for (TPolecenie& p : s->Polecenia) {
+  if (s.Predkosc == 0.0f) {
+    for (TPolecenie& p : s.Polecenia) {
       if (p.Wartosc == 0.0f || p.Znacznik == -100.0f) continue;
       if (p.Minuty > 0.0f) p.Minuty = std::max(0.0f, p.Minuty - dt / 60000.0f);
       if (p.Minuty <= 0.0f) {
         p.Znacznik = -100.0f;
-        s->PredkoscZadana = p.Wartosc;
-        s->KierunekJazdy = static_cast<int8_t>(Znak(p.Wartosc));
-        s->CzasOdroczenia = -1;
-        s->PredkoscOdroczona = 0;
+        s.PredkoscZadana = p.Wartosc;
+        s.KierunekJazdy = static_cast<int8_t>(Znak(p.Wartosc));
+        s.CzasOdroczenia = -1;
+        s.PredkoscOdroczona = 0;
       }
     }
   }
-  for (size_t i = s->Polecenia.size(); i-- > 0;)
-    if (s->Polecenia[i].Znacznik == -100.0f) {
-      s->Polecenia[i] = s->Polecenia.back();
-      s->Polecenia.pop_back();
+  for (size_t i = s.Polecenia.size(); i-- > 0;)
+    if (s.Polecenia[i].Znacznik == -100.0f) {
+      s.Polecenia[i] = s.Polecenia.back();
+      s.Polecenia.pop_back();
     }
+}
 
-  s->LinieDebug.clear();
+// ---------------------------------------------------------------- the look
 
-  const int32_t osie = static_cast<int32_t>(s->Osie.size());
-  const float dlugosc = RozstawOsi * osie;
-  bool wstrzymano = false;  // a hold turned a proceed item into a stop: the penalty waits
-  bool szInny = false, szOdjazd = false;
-  bool odstepLiczony = false;
-  TSigRec r;
+void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
+  sp.d = d;
+  sp.df = static_cast<float>(d);
+  sp.v = s.Predkosc;
+  sp.stoi = sp.v == 0.0f;
+  const int32_t osie = static_cast<int32_t>(s.Osie.size());
+  sp.dlugosc = RozstawOsi * osie;
+  const TOs czolo = d == 1 ? s.Osie.front() : s.Osie.back();
+  // The leading axle looks along its element with growing t when its direction and the look
+  // agree.
+  const bool wstecz = czolo.Odwrotnie != (d == -1);
+  TSigRec& r = sp.r;
+  r.Wyczysc();
+  s.HamujDoZadanej = false;
 
-  for (int d : {1, -1}) {
-    if (!odswiez()) return;
-    if ((d == 1 && !(s->Predkosc >= 0.0f)) || (d == -1 && !(s->Predkosc <= 0.0f))) continue;
-    const float df = static_cast<float>(d);
-    const float v = s->Predkosc;
-    const bool stoi = v == 0.0f;
-    const TOs czolo = d == 1 ? s->Osie.front() : s->Osie.back();
-    // The leading axle looks along its element with growing t when its direction and the look
-    // agree.
-    const bool wstecz = czolo.Odwrotnie != (d == -1);
-    r.Wyczysc();
-    s->HamujDoZadanej = false;
-
-    // Standing: what lies along the train itself, back from the leading axle.
-    if (stoi) {
-      const float zasieg = std::min(30.0f, RozstawOsi * osie);
-      SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
-      for (size_t i = 0; i < r.Liczba(); ++i) {
-        const std::string& nm = r.Nazwy[i];
-        const bool znacznik = nm == "TRN" || nm == "TRNA" || nm == "ENDTR" || nm == "WK";
-        if (r.Odleglosci[i] > zasieg || znacznik) {
-          r.Nazwy[i].clear();
-          r.Kody[i] = Brak;
-          r.Wartosci1[i] = -1.0f;
-          r.Wartosci2[i] = -1.0f;
-          continue;
-        }
-        const int32_t k = r.Kody[i];
-        if ((k == 0 || (k == 800 && nm == "wW5")) && !s->SygnalManewru.empty() &&
-            RowneBezWielkosci(nm, s->SygnalManewru)) {
-          if (d == 1) s->NaSygnaleRozkazu = 1;
-          else s->NaSygnaleRozkazuTyl = 1;
-        }
-        if (k == 40 && r.Wartosci1[i] == 1.0f) s->Minal40 = 1;
-      }
-    }
-    // A slow shunting movement also notes the switches under it.
-    if (std::fabs(v) <= 20.0f && s->Manewr)
-      SkanujDroge(r, czolo.Rodzaj, 0, RozstawOsi * osie, czolo.T, czolo.Element, !wstecz, false,
-                  true, true);
-    for (float& o : r.Odleglosci) o = 1.0f;
-    SkanujDroge(r, czolo.Rodzaj, 0, std::max(2000.0f, DrogaHamowania(v, 0) + 200.0f), czolo.T,
-                czolo.Element, wstecz, false, false, false);
-
-    // Kilometre posts give the line kilometre of the first axle.
-    const float zasiegKm = std::max(500.0f, DrogaHamowania(v, 0) + 200.0f);
+  // Standing: what lies along the train itself, back from the leading axle.
+  if (sp.stoi) {
+    const float zasieg = std::min(30.0f, RozstawOsi * osie);
+    SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
     for (size_t i = 0; i < r.Liczba(); ++i) {
-      if (r.Kody[i] != 770 || r.Odleglosci[i] > zasiegKm) continue;
-      if (r.Wartosci1[i] == -100.0f) {
-        s->Kilometr = -100.0f;
+      const std::string& nm = r.Nazwy[i];
+      const bool znacznik = nm == "TRN" || nm == "TRNA" || nm == "ENDTR" || nm == "WK";
+      if (r.Odleglosci[i] > zasieg || znacznik) {
+        r.Nazwy[i].clear();
+        r.Kody[i] = Brak;
+        r.Wartosci1[i] = -1.0f;
+        r.Wartosci2[i] = -1.0f;
         continue;
       }
-      const bool rosnie = r.Wartosci2[i] == 1.0f;  // kilometres grow along the look
-      const float km = (d == 1 ? r.Odleglosci[i] : r.Odleglosci[i] + dlugosc) / 1000.0f;
-      s->Kilometr = rosnie ? r.Wartosci1[i] - km : r.Wartosci1[i] + km;
-      s->KilometrMaleje = (rosnie == (d == 1)) ? 0 : 1;
+      const int32_t k = r.Kody[i];
+      if ((k == 0 || (k == 800 && nm == "wW5")) && !s.SygnalManewru.empty() &&
+          RowneBezWielkosci(nm, s.SygnalManewru)) {
+        if (d == 1) s.NaSygnaleRozkazu = 1;
+        else s.NaSygnaleRozkazuTyl = 1;
+      }
+      if (k == 40 && r.Wartosci1[i] == 1.0f) s.Minal40 = 1;
     }
-    for (size_t i = s->Ograniczenia.size(); i-- > 0;) {
-      const TOgraniczenie& o = s->Ograniczenia[i];
-      bool usun;
-      if (o.Napotkane && !o.Aktywne && o.Predkosc > 0.0f)
-        usun = std::fabs(o.Od - s->Kilometr) > 1.0f && std::fabs(o.Do - s->Kilometr) > 1.0f;
-      else
-        usun = !s->Manewr && s->PredkoscZadana != 0.0f && o.Predkosc == 0.0f;
-      if (usun) s->Ograniczenia.erase(s->Ograniczenia.begin() + static_cast<long>(i));
+  }
+  // A slow shunting movement also notes the switches under it.
+  if (std::fabs(sp.v) <= 20.0f && s.Manewr)
+    SkanujDroge(r, czolo.Rodzaj, 0, RozstawOsi * osie, czolo.T, czolo.Element, !wstecz, false,
+                true, true);
+  for (float& o : r.Odleglosci) o = 1.0f;
+  SkanujDroge(r, czolo.Rodzaj, 0, std::max(2000.0f, DrogaHamowania(sp.v, 0) + 200.0f), czolo.T,
+              czolo.Element, wstecz, false, false, false);
+}
+
+void TSRK::KilometrLinii(TTrain& s, const TSpojrzenie& sp) {
+  const TSigRec& r = sp.r;
+  // Kilometre posts give the line kilometre of the first axle.
+  const float zasiegKm = std::max(500.0f, DrogaHamowania(sp.v, 0) + 200.0f);
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    if (r.Kody[i] != 770 || r.Odleglosci[i] > zasiegKm) continue;
+    if (r.Wartosci1[i] == -100.0f) {
+      s.Kilometr = -100.0f;
+      continue;
     }
+    const bool rosnie = r.Wartosci2[i] == 1.0f;  // kilometres grow along the look
+    const float km = (sp.d == 1 ? r.Odleglosci[i] : r.Odleglosci[i] + sp.dlugosc) / 1000.0f;
+    s.Kilometr = rosnie ? r.Wartosci1[i] - km : r.Wartosci1[i] + km;
+    s.KilometrMaleje = (rosnie == (sp.d == 1)) ? 0 : 1;
+  }
+  // Restrictions left behind are forgotten.
+  for (size_t i = s.Ograniczenia.size(); i-- > 0;) {
+    const TOgraniczenie& o = s.Ograniczenia[i];
+    bool usun;
+    if (o.Napotkane && !o.Aktywne && o.Predkosc > 0.0f)
+      usun = std::fabs(o.Od - s.Kilometr) > 1.0f && std::fabs(o.Do - s.Kilometr) > 1.0f;
+    else
+      usun = !s.Manewr && s.PredkoscZadana != 0.0f && o.Predkosc == 0.0f;
+    if (usun) s.Ograniczenia.erase(s.Ograniczenia.begin() + static_cast<long>(i));
+  }
+}
 
-    if (r.Liczba() == 0) continue;
-    Sortuj(r, [](const TSigRec& x, size_t i) { return x.Odleglosci[i]; });
-    const size_t N = r.Liczba();
+// ---------------------------------------------------------------- sifting what was seen
 
-    // ---- Sifting what was seen.
-    bool dobity = false;  // buffered up against the vehicles ahead
-    for (size_t i = 0; i < N; ++i)
-      if (r.Nazwy[i] == "TRN") {
-        dobity = r.Odleglosci[i] < 10.0f;
+void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
+  TSigRec& r = sp.r;
+  const size_t N = r.Liczba();
+  const int d = sp.d;
+  const float v = sp.v;
+
+  bool dobity = false;  // buffered up against the vehicles ahead
+  for (size_t i = 0; i < N; ++i)
+    if (r.Nazwy[i] == "TRN") {
+      dobity = r.Odleglosci[i] < 10.0f;
+      break;
+    }
+  // Aspects just before another train with a driver: the train beyond the signal holds it.
+  for (size_t i = 0; i + 1 < N; ++i) {
+    if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA" ||
+        !(r.Odleglosci[i + 1] - r.Odleglosci[i] < 100.0f))
+      continue;
+    if (r.Kody[i] > 800) s.BlokadaManewrowa = 30000;
+    else if (Predkosc(r.Kody[i])) s.BlokadaSygnalowa = 30000;
+  }
+  // A shunting aspect and a stop at the same place: the shunting aspect holds.
+  for (size_t i = 0; i < N; ++i) {
+    if (!Manewrowy(r.Kody[i])) continue;
+    for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 10.0f; ++j)
+      if (r.Kody[j] == 0 && !Pociag(r.Nazwy[j])) Usun(r, j);
+  }
+  for (size_t i = 0; i < N; ++i) {
+    if (r.Kody[i] != 0 || Pociag(r.Nazwy[i])) continue;
+    for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 2.0f; ++j)
+      if (Manewrowy(r.Kody[j])) {
+        Usun(r, i);
         break;
       }
-    // Aspects just before another train with a driver: the train beyond the signal holds it.
-    for (size_t i = 0; i + 1 < N; ++i) {
-      if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA" ||
-          !(r.Odleglosci[i + 1] - r.Odleglosci[i] < 100.0f))
-        continue;
-      if (r.Kody[i] > 800) s->BlokadaManewrowa = 30000;
-      else if (Predkosc(r.Kody[i])) s->BlokadaSygnalowa = 30000;
-    }
-    // A shunting aspect and a stop at the same place: the shunting aspect holds.
+  }
+  if (s.Manewr)
+    for (size_t i = 0; i < N; ++i)
+      if (r.Nazwy[i] == "SBL" && r.Kody[i] != 400) Usun(r, i);
+  {
+    bool pierwszy = true;
     for (size_t i = 0; i < N; ++i) {
-      if (!Manewrowy(r.Kody[i])) continue;
-      for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 10.0f; ++j)
-        if (r.Kody[j] == 0 && !Pociag(r.Nazwy[j])) Usun(r, j);
+      if (!Pociag(r.Nazwy[i])) continue;
+      if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;  // coming towards us
+      if (s.FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
+      pierwszy = false;
+      if (r.Nazwy[i] != "TRN") continue;
+      // Wagons running away faster than this train are no obstacle.
+      const float w1 = r.Wartosci1[i];
+      if ((v >= 0.0f || s.FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
+      else if ((v <= 0.0f || s.FlagaOdrzuc) && -v - 1.0f < w1) Usun(r, i);
     }
+  }
+  if (!s.SygnalManewru.empty())
     for (size_t i = 0; i < N; ++i) {
-      if (r.Kody[i] != 0 || Pociag(r.Nazwy[i])) continue;
-      for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 2.0f; ++j)
-        if (Manewrowy(r.Kody[j])) {
-          Usun(r, i);
-          break;
-        }
-    }
-    if (s->Manewr)
-      for (size_t i = 0; i < N; ++i)
-        if (r.Nazwy[i] == "SBL" && r.Kody[i] != 400) Usun(r, i);
-    {
-      bool pierwszy = true;
-      for (size_t i = 0; i < N; ++i) {
-        if (!Pociag(r.Nazwy[i])) continue;
-        if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;  // coming towards us
-        if (s->FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
-        pierwszy = false;
-        if (r.Nazwy[i] != "TRN") continue;
-        // Wagons running away faster than this train are no obstacle.
-        const float w1 = r.Wartosci1[i];
-        if ((v >= 0.0f || s->FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
-        else if ((v <= 0.0f || s->FlagaOdrzuc) && -v - 1.0f < w1) Usun(r, i);
+      const std::string& nm = r.Nazwy[i];
+      if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5" && !Znacznik(nm) && nm != "wD1" &&
+          RowneBezWielkosci(nm, s.SygnalManewru)) {
+        r.Kody[i] = 820;
+        break;
       }
     }
-    if (!s->SygnalManewru.empty())
-      for (size_t i = 0; i < N; ++i) {
-        const std::string& nm = r.Nazwy[i];
-        if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5" && !Znacznik(nm) && nm != "wD1" &&
-            RowneBezWielkosci(nm, s->SygnalManewru)) {
-          r.Kody[i] = 820;
-          break;
-        }
+  if (s.UwagaW5)
+    for (size_t i = 0; i < N; ++i)
+      if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5") {
+        Usun(r, i);
+        break;
       }
-    if (s->UwagaW5)
-      for (size_t i = 0; i < N; ++i)
-        if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5") {
-          Usun(r, i);
-          break;
-        }
-    if (s->BlokadaManewrowa != 0)
-      for (size_t i = 0; i < N; ++i)
-        if (r.Kody[i] > 800) r.Kody[i] = 800;
-    if (s->BlokadaSygnalowa != 0)
-      for (size_t i = 0; i < N; ++i)
-        if (Predkosc(r.Kody[i])) {
-          r.Kody[i] = 0;
-          s->Opis3.clear();
-        }
-    // Departure signals before the departure time, and every proceed aspect while the driver
-    // takes down an order.
-    const bool czekaNaOdjazd = s->Oczekiwanie != "none" && s->CzasOdjazdu >= 0.0f;
-    const double doOdjazdu = DoOdjazdu(FCzas, s->CzasOdjazdu);
-    for (size_t i = 0; i < N; ++i) {
-      if (!Predkosc(r.Kody[i])) continue;
-      const bool przedCzasem =
-          czekaNaOdjazd && doOdjazdu <= 0.0 && NaLiscie(r.Nazwy[i], s->Oczekiwanie);
-      if (przedCzasem || s->OdlDyktowania != 0) {
+  if (s.BlokadaManewrowa != 0)
+    for (size_t i = 0; i < N; ++i)
+      if (r.Kody[i] > 800) r.Kody[i] = 800;
+  if (s.BlokadaSygnalowa != 0)
+    for (size_t i = 0; i < N; ++i)
+      if (Predkosc(r.Kody[i])) {
         r.Kody[i] = 0;
-        s->Opis3.clear();
+        s.Opis3.clear();
       }
+  // Departure signals before the departure time, and every proceed aspect while the driver
+  // takes down an order.
+  sp.czekaNaOdjazd = s.Oczekiwanie != "none" && s.CzasOdjazdu >= 0.0f;
+  sp.doOdjazdu = DoOdjazdu(FCzas, s.CzasOdjazdu);
+  for (size_t i = 0; i < N; ++i) {
+    if (!Predkosc(r.Kody[i])) continue;
+    const bool przedCzasem =
+        sp.czekaNaOdjazd && sp.doOdjazdu <= 0.0 && NaLiscie(r.Nazwy[i], s.Oczekiwanie);
+    if (przedCzasem || s.OdlDyktowania != 0) {
+      r.Kody[i] = 0;
+      s.Opis3.clear();
     }
-    // Signals the driver may pass at stop.
-    const bool sblDozwolone = NaLiscie("SBL", s->Dozwolone);
-    for (size_t i = 0; i < N; ++i) {
-      const std::string& nm = r.Nazwy[i];
-      if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL") || !NaLiscie(nm, s->Dozwolone))
-        continue;
-      if (s->PoRozkazie && nm != "SBL") {
-        r.Kody[i] = 40;
-        if (!sblDozwolone) r.Wartosci1[i] = 1.0f;
-      } else {
-        Usun(r, i);
-      }
-    }
-    for (size_t i = 0; i < N; ++i) {
-      if (r.Kody[i] == 390 && s->Pomin390) Usun(r, i);
-      if (r.Nazwy[i] == "SBL" && s->KierunekJazdy != d) Usun(r, i);
-    }
-    // Stopping points.
-    if (!stoi && s->CzekaPrzedSBL && s->KierunekJazdy != -d)
-      for (size_t i = 0; i < N; ++i)
-        if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4") Usun(r, i);
-    for (size_t i = 0; i < N; ++i) {
-      if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4") continue;
-      const double p = r.Wartosci1[i];
-      if (p > 100.0) {
-        // A platform of h metres: the train stops with its head at the platform's far end.
-        const double h = static_cast<double>(Trunc(p / 100.0));
-        r.Wartosci1[i] = static_cast<float>(Round((p / 100.0 - std::floor(p / 100.0)) * 100.0));
-        const float odl = r.Odleglosci[i];
-        r.Odleglosci[i] = std::min(
-            std::max(static_cast<float>(odl - (h - dlugosc - 10.0)), 0.0f), odl);
-      }
-      // Value 0 is a stop for every train; other values only for the trains that list them.
-      const int64_t wartosc = Round(r.Wartosci1[i]);
-      const bool naLiscie = wartosc == 0 || NaLiscie(std::to_string(wartosc), s->Postoje);
-      if (!naLiscie || s->StojPrzedW4) Usun(r, i);
-      else if (s->Manewr) r.Kody[i] = 790;
-    }
-    // Signs and signals that concern only some trains.
-    const bool jedenPojazd = s->Pojazdy.size() == 1;
-    for (size_t i = 0; i < N; ++i) {
-      int32_t& k = r.Kody[i];
-      const float odl = r.Odleglosci[i];
-      if (r.Nazwy[i] == "WE4" && k == 0 && s->Stan != 3) k = Brak;
-      if ((k == 781 || k == 782) && odl > 150.0f && !dobity) k = 784;
-      else if (k == 783 && odl > 150.0f) k = 780;
-      if (k == 784 && odl < 6.0f) k = 780;
-      if (jedenPojazd && !dobity && (k == 780 || k == 781 || k == 782 || k == 784)) k = 790;
-    }
-    if (std::fabs(s->PredkoscZadana) > 5.0f) s->FlagaDocisnij = 0;
-    if (s->FlagaOdrzuc && std::fabs(v) < 20.0f) {
-      s->FlagaOdrzuc = 0;
-      s->CzasOdroczenia = 1;
-      s->PredkoscOdroczona = 0;
-      s->CzasKary = 10000;
-    }
-    if (s->Manewr) {
-      s->Dozwolone.clear();
-      s->CzekaPrzedSBL = 0;
-      s->StojPrzedW4 = 0;
+  }
+  // Signals the driver may pass at stop.
+  const bool sblDozwolone = NaLiscie("SBL", s.Dozwolone);
+  for (size_t i = 0; i < N; ++i) {
+    const std::string& nm = r.Nazwy[i];
+    if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL") || !NaLiscie(nm, s.Dozwolone))
+      continue;
+    if (s.PoRozkazie && nm != "SBL") {
+      r.Kody[i] = 40;
+      if (!sblDozwolone) r.Wartosci1[i] = 1.0f;
     } else {
-      s->SygnalManewru.clear();
-      s->UwagaW5 = 0;
+      Usun(r, i);
     }
-    // Only the first relevant items count: nothing beyond a stop but stops, no shunting
-    // aspects beyond a proceed aspect, and no aspect allows more than one before it.
-    {
-      bool poStopie = false, poW5 = false, poPredkosci = false, poPredkosciNie40 = false;
-      int32_t najnizsza = INT32_MAX;
-      for (size_t i = 0; i < N; ++i) {
-        int32_t& k = r.Kody[i];
-        const std::string& nm = r.Nazwy[i];
-        bool wymaz = false;
-        if (poStopie && !(k == 0 || (s->Manewr && nm == "wW5"))) wymaz = true;
-        if (!wymaz && poW5 && ((nm == "SBL" && k != 400) || (s->Manewr && Predkosc(k))))
-          wymaz = true;
-        if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR")) wymaz = true;
-        if (!wymaz && poPredkosciNie40 && nm == "wW5") wymaz = true;
-        if (wymaz) {
-          Wymaz(r, i);
-          continue;
-        }
-        if (Predkosc(k) && k > najnizsza) k = najnizsza;
-        if (k == 0 || k == 400) poStopie = true;
-        if (nm == "wW5" && k != Brak) poW5 = true;
-        if (Predkosc(k)) {
-          poPredkosci = true;
-          najnizsza = std::min(najnizsza, k);
-          if (!(k == 40 && r.Wartosci1[i] == 1.0f)) poPredkosciNie40 = true;
-        }
-      }
-    }
-    for (size_t i = 0; i < N; ++i) {
-      const std::string& nm = r.Nazwy[i];
+  }
+  for (size_t i = 0; i < N; ++i) {
+    if (r.Kody[i] == 390 && s.Pomin390) Usun(r, i);
+    if (r.Nazwy[i] == "SBL" && s.KierunekJazdy != d) Usun(r, i);
+  }
+  // Stopping points.
+  if (!sp.stoi && s.CzekaPrzedSBL && s.KierunekJazdy != -d)
+    for (size_t i = 0; i < N; ++i)
+      if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4") Usun(r, i);
+  for (size_t i = 0; i < N; ++i) {
+    if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4") continue;
+    const double p = r.Wartosci1[i];
+    if (p > 100.0) {
+      // A platform of h metres: the train stops with its head at the platform's far end.
+      const double h = static_cast<double>(Trunc(p / 100.0));
+      r.Wartosci1[i] = static_cast<float>(Round((p / 100.0 - std::floor(p / 100.0)) * 100.0));
       const float odl = r.Odleglosci[i];
-      if ((nm == "WE4" && odl > 50.0f) || (nm == "WK" && odl > 100.0f) ||
-          (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR" && odl > 200.0f))
-        Usun(r, i);
+      r.Odleglosci[i] =
+          std::min(std::max(static_cast<float>(odl - (h - sp.dlugosc - 10.0)), 0.0f), odl);
     }
-    // A "wW5" with a value: the train stops so far before it that its rear clears the sign.
-    {
-      bool blisko = false;
-      for (size_t i = 0; i < N; ++i) {
-        if (r.Nazwy[i] != "wW5" || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
-        const float x = std::fabs(r.Wartosci1[i]) - dlugosc - 10.0f;
-        if (!(x > 0.0f && x < r.Odleglosci[i])) continue;
-        const float nowa = r.Odleglosci[i] - x;
-        if (!s->StojPrzedW5) {
-          r.Odleglosci[i] = nowa;
-          if (nowa < 20.0f && s->PredkoscZadana == 0.0f) s->StojPrzedW5 = 1;
-        }
-        if (nowa < 20.0f) blisko = true;
-      }
-      if (s->StojPrzedW5 && !blisko)
-        for (size_t i = 0; i < N; ++i)
-          if (r.Nazwy[i] == "wW5" && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
-            s->StojPrzedW5 = 0;
-            break;
-          }
-    }
-
-    // ---- Holds and permissions.
-    const bool stopNaZadanie = StopNaZadanie(*s);
-    const bool trzymaj = s->CzasKary != 0 || stopNaZadanie;
+    // Value 0 is a stop for every train; other values only for the trains that list them.
+    const int64_t wartosc = Round(r.Wartosci1[i]);
+    const bool naLiscie = wartosc == 0 || NaLiscie(std::to_string(wartosc), s.Postoje);
+    if (!naLiscie || s.StojPrzedW4) Usun(r, i);
+    else if (s.Manewr) r.Kody[i] = 790;
+  }
+  // Signs and signals that concern only some trains.
+  const bool jedenPojazd = s.Pojazdy.size() == 1;
+  for (size_t i = 0; i < N; ++i) {
+    int32_t& k = r.Kody[i];
+    const float odl = r.Odleglosci[i];
+    if (r.Nazwy[i] == "WE4" && k == 0 && s.Stan != 3) k = Brak;
+    if ((k == 781 || k == 782) && odl > 150.0f && !dobity) k = 784;
+    else if (k == 783 && odl > 150.0f) k = 780;
+    if (k == 784 && odl < 6.0f) k = 780;
+    if (jedenPojazd && !dobity && (k == 780 || k == 781 || k == 782 || k == 784)) k = 790;
+  }
+  if (std::fabs(s.PredkoscZadana) > 5.0f) s.FlagaDocisnij = 0;
+  if (s.FlagaOdrzuc && std::fabs(v) < 20.0f) {
+    s.FlagaOdrzuc = 0;
+    s.CzasOdroczenia = 1;
+    s.PredkoscOdroczona = 0;
+    s.CzasKary = 10000;
+  }
+  if (s.Manewr) {
+    s.Dozwolone.clear();
+    s.CzekaPrzedSBL = 0;
+    s.StojPrzedW4 = 0;
+  } else {
+    s.SygnalManewru.clear();
+    s.UwagaW5 = 0;
+  }
+  // Only the first relevant items count: nothing beyond a stop but stops, no shunting
+  // aspects beyond a proceed aspect, and no aspect allows more than one before it.
+  {
+    bool poStopie = false, poW5 = false, poPredkosci = false, poPredkosciNie40 = false;
+    int32_t najnizsza = INT32_MAX;
     for (size_t i = 0; i < N; ++i) {
       int32_t& k = r.Kody[i];
       const std::string& nm = r.Nazwy[i];
-      if (Predkosc(k) || k == 400) {
-        if (trzymaj && !NaLiscie(nm, s->Dozwolone)) {
-          if (s->Manewr && k != 400) s->Manewr = false;
-          k = 0;
-          s->Opis3.clear();
-          wstrzymano = true;
-        }
-      } else if (k >= 780 && k != 790 && k != 800) {
-        if (trzymaj && !NaLiscie(nm, s->Dozwolone)) {
-          k = 800;
-          wstrzymano = true;
-        } else if (!s->Manewr && (stoi || nm.find("Tm") == std::string::npos)) {
-          s->Manewr = true;
-        }
-      }
-    }
-
-    // ---- Reports and the signal memory.
-    const std::string dozwoloneWszystkie = s->Dozwolone + "," + s->DozwoloneNowe;
-    if (s->OdlJazdyNaSz == 1 && std::fabs(v) < 120.0f) {
-      // The driver told to pass a signal at stop looks for it; one that is not his departure
-      // signal in its time means he may now be given the substitute signal.
-      const int32_t minuta = MsDoby(FCzas) / 60000 % 60;
-      const bool oknoOdjazdu = czekaNaOdjazd && doOdjazdu <= (2.0 - minuta) / 86400.0;
-      const float zasieg = stoi ? 300.0f : DrogaHamowania(v, 0) + 100.0f;
-      for (size_t i = 0; i < N; ++i) {
-        const std::string& nm = r.Nazwy[i];
-        if (nm.empty() || Znacznik(nm) || nm == "wD1" || r.Odleglosci[i] > zasieg) continue;
-        const bool odjazdowy = oknoOdjazdu && NaLiscie(nm, s->Oczekiwanie);
-        if (!(r.Kody[i] == 0 || (r.Kody[i] >= 801 && odjazdowy))) continue;
-        if (odjazdowy) szOdjazd = true;
-        else szInny = true;
-      }
-    }
-    if (s->Manewr)
-      for (size_t i = 0; i < r.Liczba(); ++i)
-        if (r.Kody[i] == 800) {
-          r.Usun(i + 1);
-          break;
-        }
-    const size_t M = r.Liczba();
-    if (!s->Opis3.empty() && s->OdlWygasl == 0) {
-      for (size_t i = 0; i < M; ++i)
-        if (r.Nazwy[i] == s->Opis3 && r.Kody[i] == 0) {
-          // The signal the driver was heading for went back to stop before him.
-          s->OdlWygasl = static_cast<uint16_t>(Random(3000) + 5000);
-          break;
-        }
-      if (s->OdlWygasl == 0) s->Opis3.clear();
-    }
-    for (size_t i = 0; i < M; ++i) {
-      const std::string& nm = r.Nazwy[i];
-      if (!Predkosc(r.Kody[i]) || !(r.Odleglosci[i] < 1000.0f) || nm.empty() ||
-          NaLiscie(nm, dozwoloneWszystkie))
+      bool wymaz = false;
+      if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"))) wymaz = true;
+      if (!wymaz && poW5 && ((nm == "SBL" && k != 400) || (s.Manewr && Predkosc(k))))
+        wymaz = true;
+      if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR")) wymaz = true;
+      if (!wymaz && poPredkosciNie40 && nm == "wW5") wymaz = true;
+      if (wymaz) {
+        Wymaz(r, i);
         continue;
-      if (s->Opis3.empty()) s->Opis3 = nm;
-      if (nm == s->Opis3) s->OdlWygasl = 0;
-    }
-    if (!stoi && OnCiemny) {
-      for (size_t i = 0; i < M && i < r.Liczba(); ++i) {
-        const std::string nm = r.Nazwy[i];
-        if (r.Kody[i] != 0 || !(r.Odleglosci[i] < 30.0f) || nm.empty() || nm == s->Opis4 ||
-            NaLiscie(nm, dozwoloneWszystkie))
-          continue;
-        int32_t j = -1;
-        for (size_t q = 0; q < FSygnalySw.size() && j < 0; ++q)
-          if (FSygnalySw[q].Nazwa == nm) j = static_cast<int32_t>(q);
-        if (j < 0 || !CiemnySw(j)) continue;
-        const TSygnalSw& sw = FSygnalySw[j];
-        float x, y, kat;
-        PolozenieOsi(TOs{sw.Tor, sw.T, sw.Odwrotnie, 1}, x, y, kat);
-        const TOs& glowa = d == 1 ? s->Osie.front() : s->Osie.back();
-        if (!(std::hypot(x - glowa.X, y - glowa.Y) < 30.0f)) continue;
-        s->Opis4 = nm;
-        OnCiemny(this, n, nm);
-        if (!odswiez()) return;
       }
-    }
-
-    // ---- The items by what they allow, the most restrictive last.
-    Sortuj(r, [](const TSigRec& x, size_t i) { return KluczKodu(x.Kody[i]); });
-    const size_t K = Debugmode ? r.Liczba() : 0;
-    for (size_t i = 0; i < K; ++i) {
-      std::string linia = "[o=" + std::to_string(d) + "] " + r.Nazwy[i] +
-                          " s=" + std::to_string(r.Kody[i]) +
-                          " d=" + std::to_string(Round(r.Odleglosci[i]) * d) +
-                          " p1=" + LiczbaNaTekst(r.Wartosci1[i], 2) +
-                          " p2=" + std::to_string(Round(r.Wartosci2[i]));
-      // A line of up to 64 bytes holds at most 64 characters: only a longer one is cut.
-      s->LinieDebug.push_back(
-          linia.size() <= DlugoscLiniiDebug ? linia : ObetnijZnaki(linia, DlugoscLiniiDebug));
-    }
-
-    // ---- Departure from a stopping point.
-    if (s->StojPrzedW4 && s->PredkoscOdroczona == 0.0f && s->KierunekJazdy != -d &&
-        !stopNaZadanie && s->CzasKary == 0) {
-      float x = 0;
-      for (size_t i = 0; i < K; ++i) {
-        if (r.Nazwy[i] != "wW4" || !(r.Odleglosci[i] < 500.0f)) continue;
-        const int64_t wartosc = Round(r.Wartosci1[i]);
-        if (wartosc == 0 || NaLiscie(std::to_string(wartosc), s->Postoje)) x = r.Wartosci2[i];
-      }
-      if (x != 0.0f) {
-        s->CzasOdroczenia = Random(15000) + 15000;
-        s->PredkoscOdroczona = df * x;
-      }
-    }
-
-    // ---- Starting.
-    bool naZwrotnicy = false;
-    for (const TOs& os : s->Osie) naZwrotnicy = naZwrotnicy || os.Rodzaj == 2 || os.Rodzaj == 3;
-    const bool sblWListach = NaLiscie("SBL", dozwoloneWszystkie);
-    // A "wW5" behind the train: an item of it at a negative distance.
-    bool w5Za = false;
-    for (size_t i = 0; i < K; ++i) w5Za = w5Za || (r.Nazwy[i] == "wW5" && r.Odleglosci[i] < 0.0f);
-    for (size_t i = K; i-- > 0;) {
-      const int32_t k = r.Kody[i];
-      const float odl = r.Odleglosci[i];
-      if (k == 380) {
-        if (odl <= 20.0f) UstawBit(s->MaskaSygnalow, static_cast<int>(Round(r.Wartosci1[i])));
-      } else if (Manewrowy(k)) {
-        if (k - 800 > std::fabs(s->PredkoscZadana) && s->CzasOdroczenia == -1 && !stopNaZadanie) {
-          s->CzasOdroczenia = Random(2000) + 3000;
-          s->PredkoscOdroczona = df * (k - 800);
-          s->RuszManewr = 1;
-        }
-      } else if (k >= 781 && k <= 784) {
-        const bool oczekuje = s->CzasOdroczenia != -1;
-        if (!(oczekuje && s->PredkoscOdroczona / df <= 15.0f)) {
-          static const float Wartosci[] = {3.0f, 5.0f, -20.0f, 15.0f};
-          s->PredkoscOdroczona = df * Wartosci[k - 781];
-          if (s->PredkoscOdroczona == s->PredkoscZadana) {
-            if (!oczekuje) s->PredkoscOdroczona = 0;
-          } else {
-            s->CzasOdroczenia = Random(2000) + 1000;
-          }
-        }
-      } else if (Predkosc(k)) {
-        if (k == 40 && r.Wartosci1[i] == 1.0f && !stoi && w5Za && !sblWListach) {
-          s->Ogr20W5 = 1;
-          s->LimitPredkosci = 20;
-        }
-        if ((!stoi && s->PredkoscZadana == 0.0f) || s->CzasOdroczenia != -1 || stopNaZadanie)
-          continue;
-        bool zwrotnicaBlizej = naZwrotnicy;
-        for (size_t j = 0; j < K && !zwrotnicaBlizej; ++j)
-          zwrotnicaBlizej = r.Nazwy[j] == "ZWR" && r.Odleglosci[j] < odl;
-        s->CzasOdroczenia = Random(2000) + 8000;
-        s->PredkoscOdroczona = df * (zwrotnicaBlizej ? std::min(k, 40) : k);
-        s->RuszSygnal = 1;
-      }
-    }
-
-    // ---- The driver's attention after a "wW5" (its timer runs once per sub-step).
-    if (!odstepLiczony) {
-      odstepLiczony = true;
-      if (s->Odstep < 0) {
-        s->Odstep = std::min(0, s->Odstep + dt);
-        if (s->Odstep == 0) s->BezUwagiW5 = 0;
-      } else if (s->Odstep > 0) {
-        s->Odstep = std::max(0, s->Odstep - dt);
-        if (s->Odstep == 0 && !s->Manewr)
-          for (size_t i = 0; i < K; ++i)
-            if (r.Nazwy[i] == "wW5" && Round(r.Odleglosci[i]) % 2 != 0) {
-              s->BezUwagiW5 = 1;
-              break;
-            }
-      }
-    }
-
-    // ---- Passing an automatic block signal at stop.
-    if (s->CzekaPrzedSBL && s->PredkoscOdroczona == 0.0f && s->KierunekJazdy != -d) {
-      bool sbl = false, pociag = false;
-      for (size_t i = 0; i < K; ++i) {
-        sbl = sbl || (r.Nazwy[i] == "SBL" && r.Odleglosci[i] <= 150.0f);
-        pociag = pociag || (Pociag(r.Nazwy[i]) && r.Odleglosci[i] <= 800.0f);
-      }
-      if (sbl && !pociag) {
-        s->CzasOdroczenia = Random(2000) + 10000;
-        s->PredkoscOdroczona = df * 20.0f;
-        s->LimitPredkosci = 20;
-      }
-    }
-
-    if (!stoi) {
-      bool k390blisko = false, k390 = false, w4 = false;
-      for (size_t i = 0; i < K; ++i) {
-        const float odl = r.Odleglosci[i];
-        k390blisko = k390blisko || ((r.Kody[i] == 390 || r.Kody[i] == 790) && odl <= 40.0f);
-        k390 = k390 || (r.Kody[i] == 390 && odl <= 200.0f);
-        w4 = w4 || (r.Nazwy[i] == "wW4" && odl <= 500.0f);
-      }
-      if (!k390blisko || !s->Manewr) s->RuszManewr = 0;
-      if (!k390 || s->Manewr) s->RuszSygnal = 0;
-      if (!w4 || s->Manewr) s->StojPrzedW4 = 0;
-    }
-
-    // ---- Braking, the most restrictive item last.
-    const int nn = static_cast<int>(Znak(std::fabs(v) - 7.5f)) + 1;
-    const float zapasCel = 3.5f * nn + 3.0f, zapasHamuj = 3.5f * nn - 2.0f;
-    auto hamujDo = [&](int32_t kod, float odl, size_t i) {
-      const float dh = DrogaHamowania(v, static_cast<float>(kod));
-      if (dh + zapasCel >= odl) {
-        s->CzasOdroczenia = -1;
-        s->PredkoscOdroczona = 0;
-        s->PredkoscZadana = df * kod;
-        if (kod == 40 && r.Wartosci1[i] == 1.0f && w5Za && !sblWListach) {
-          s->Ogr20W5 = 1;
-          s->LimitPredkosci = 20;
-        }
-      }
-      if (dh + zapasHamuj >= odl) s->HamujDoZadanej = true;
-    };
-    for (size_t i = K; i-- > 0;) {
-      const int32_t k = r.Kody[i];
-      const std::string& nm = r.Nazwy[i];
-      const float odl = r.Odleglosci[i];
-      const bool k390jakoStop = k == 390 && !(s->RuszSygnal || s->RuszManewr);
-      if ((k >= 0 && k <= 360) || k390jakoStop) {
-        const int32_t kod = k390jakoStop ? 0 : k;
-        if (Pociag(nm)) {
-          s->Ogr20 = 0;
-          if (s->Ogr30) s->ZwolnienieOgr30 = 1;
-        }
-        if (kod < df * v || kod < df * s->PredkoscZadana) hamujDo(kod, odl, i);
-      } else if (k >= 400 && k <= 760) {
-        const int32_t limit = k - 400;
-        if (limit < df * v) {
-          const float dh = DrogaHamowania(v, static_cast<float>(limit));
-          if (dh + 5.0f >= odl) s->PredkoscZadana = df * limit;
-          if (dh + 3.0f >= odl) s->HamujDoZadanej = true;
-        }
-      } else if (k == 370) {
-        if (BitUstawiony(s->MaskaSygnalow, static_cast<int>(Round(r.Wartosci1[i]))) &&
-            df * v > 20.0f) {
-          const float dh = DrogaHamowania(v, 20.0f);
-          if (dh + 20.0f >= odl) s->PredkoscZadana = df * 20.0f;
-          if (dh + 5.0f >= odl) s->HamujDoZadanej = true;
-        }
-      }
-      if (nm == "wW4" && (k == 400 || (k == 790 && s->Manewr)) && odl <= 300.0f && stoi &&
-          s->PredkoscZadana == 0.0f) {
-        if (k == 400) s->StojPrzedW4 = 1;
-        if (odl <= 7.0f) s->GotowDoOdjazdu = 1;
-      }
-      if (k == 400 && nm != "wW4" && odl <= 150.0f && stoi && s->KierunekJazdy != -d)
-        s->CzekaPrzedSBL = 1;
-      const int32_t km = (k == 790 && !s->RuszManewr) ? 800 : k;
-      if (km >= 800 && km <= 860 && s->Manewr) {
-        const int32_t limit = km - 800;
-        if (limit < df * v || limit < df * s->PredkoscZadana) hamujDo(limit, odl, i);
-      }
-      if (s->Manewr && df * s->PredkoscZadana > 0.0f &&
-          (k == 780 || (k == 784 && DrogaHamowania(v, 0) + 5.0f >= odl))) {
-        s->CzasOdroczenia = -1;
-        s->PredkoscOdroczona = 0;
-        s->PredkoscZadana = 0;
+      if (Predkosc(k) && k > najnizsza) k = najnizsza;
+      if (k == 0 || k == 400) poStopie = true;
+      if (nm == "wW5" && k != Brak) poW5 = true;
+      if (Predkosc(k)) {
+        poPredkosci = true;
+        najnizsza = std::min(najnizsza, k);
+        if (!(k == 40 && r.Wartosci1[i] == 1.0f)) poPredkosciNie40 = true;
       }
     }
   }
-  if (!odswiez()) return;
+  for (size_t i = 0; i < N; ++i) {
+    const std::string& nm = r.Nazwy[i];
+    const float odl = r.Odleglosci[i];
+    if ((nm == "WE4" && odl > 50.0f) || (nm == "WK" && odl > 100.0f) ||
+        (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR" && odl > 200.0f))
+      Usun(r, i);
+  }
+  // A "wW5" with a value: the train stops so far before it that its rear clears the sign.
+  bool blisko = false;
+  for (size_t i = 0; i < N; ++i) {
+    if (r.Nazwy[i] != "wW5" || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
+    const float x = std::fabs(r.Wartosci1[i]) - sp.dlugosc - 10.0f;
+    if (!(x > 0.0f && x < r.Odleglosci[i])) continue;
+    const float nowa = r.Odleglosci[i] - x;
+    if (!s.StojPrzedW5) {
+      r.Odleglosci[i] = nowa;
+      if (nowa < 20.0f && s.PredkoscZadana == 0.0f) s.StojPrzedW5 = 1;
+    }
+    if (nowa < 20.0f) blisko = true;
+  }
+  if (s.StojPrzedW5 && !blisko)
+    for (size_t i = 0; i < N; ++i)
+      if (r.Nazwy[i] == "wW5" && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
+        s.StojPrzedW5 = 0;
+        break;
+      }
+}
 
-  // ---- After both looks.
-  if (szInny && !szOdjazd) {
-    s->OdlJazdyNaSz = 0;
+// ---------------------------------------------------------------- holds and permissions
+
+void TSRK::BlokadyIZezwolenia(TTrain& s, TSpojrzenie& sp, TPoSpojrzeniach& po) {
+  TSigRec& r = sp.r;
+  sp.stopNaZadanie = StopNaZadanie(s);
+  const bool trzymaj = s.CzasKary != 0 || sp.stopNaZadanie;
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    int32_t& k = r.Kody[i];
+    const std::string& nm = r.Nazwy[i];
+    if (Predkosc(k) || k == 400) {
+      if (trzymaj && !NaLiscie(nm, s.Dozwolone)) {
+        if (s.Manewr && k != 400) s.Manewr = false;
+        k = 0;
+        s.Opis3.clear();
+        po.wstrzymano = true;
+      }
+    } else if (k >= 780 && k != 790 && k != 800) {
+      if (trzymaj && !NaLiscie(nm, s.Dozwolone)) {
+        k = 800;
+        po.wstrzymano = true;
+      } else if (!s.Manewr && (sp.stoi || nm.find("Tm") == std::string::npos)) {
+        s.Manewr = true;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- reports and signal memory
+
+bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& po) {
+  TTrain* s = &FSklady[n];
+  TSigRec& r = sp.r;
+  sp.dozwoloneWszystkie = s->Dozwolone + "," + s->DozwoloneNowe;
+  if (s->OdlJazdyNaSz == 1 && std::fabs(sp.v) < 120.0f) {
+    // The driver told to pass a signal at stop looks for it; one that is not his departure
+    // signal in its time means he may now be given the substitute signal.
+    const int32_t minuta = MsDoby(FCzas) / 60000 % 60;
+    const bool oknoOdjazdu = sp.czekaNaOdjazd && sp.doOdjazdu <= (2.0 - minuta) / 86400.0;
+    const float zasieg = sp.stoi ? 300.0f : DrogaHamowania(sp.v, 0) + 100.0f;
+    for (size_t i = 0; i < r.Liczba(); ++i) {
+      const std::string& nm = r.Nazwy[i];
+      if (nm.empty() || Znacznik(nm) || nm == "wD1" || r.Odleglosci[i] > zasieg) continue;
+      const bool odjazdowy = oknoOdjazdu && NaLiscie(nm, s->Oczekiwanie);
+      if (!(r.Kody[i] == 0 || (r.Kody[i] >= 801 && odjazdowy))) continue;
+      if (odjazdowy) po.szOdjazd = true;
+      else po.szInny = true;
+    }
+  }
+  // A shunting movement sees nothing beyond a shunting stop.
+  if (s->Manewr)
+    for (size_t i = 0; i < r.Liczba(); ++i)
+      if (r.Kody[i] == 800) {
+        r.Usun(i + 1);
+        break;
+      }
+  const size_t M = r.Liczba();
+  if (!s->Opis3.empty() && s->OdlWygasl == 0) {
+    for (size_t i = 0; i < M; ++i)
+      if (r.Nazwy[i] == s->Opis3 && r.Kody[i] == 0) {
+        // The signal the driver was heading for went back to stop before him.
+        s->OdlWygasl = static_cast<uint16_t>(Random(3000) + 5000);
+        break;
+      }
+    if (s->OdlWygasl == 0) s->Opis3.clear();
+  }
+  for (size_t i = 0; i < M; ++i) {
+    const std::string& nm = r.Nazwy[i];
+    if (!Predkosc(r.Kody[i]) || !(r.Odleglosci[i] < 1000.0f) || nm.empty() ||
+        NaLiscie(nm, sp.dozwoloneWszystkie))
+      continue;
+    if (s->Opis3.empty()) s->Opis3 = nm;
+    if (nm == s->Opis3) s->OdlWygasl = 0;
+  }
+  if (!sp.stoi && OnCiemny) {
+    for (size_t i = 0; i < M; ++i) {
+      const std::string nm = r.Nazwy[i];
+      if (r.Kody[i] != 0 || !(r.Odleglosci[i] < 30.0f) || nm.empty() || nm == s->Opis4 ||
+          NaLiscie(nm, sp.dozwoloneWszystkie))
+        continue;
+      int32_t j = -1;
+      for (size_t q = 0; q < FSygnalySw.size() && j < 0; ++q)
+        if (FSygnalySw[q].Nazwa == nm) j = static_cast<int32_t>(q);
+      if (j < 0 || !CiemnySw(j)) continue;
+      const TSygnalSw& sw = FSygnalySw[j];
+      float x, y, kat;
+      PolozenieOsi(TOs{sw.Tor, sw.T, sw.Odwrotnie, 1}, x, y, kat);
+      const TOs& glowa = sp.d == 1 ? s->Osie.front() : s->Osie.back();
+      if (!(std::hypot(x - glowa.X, y - glowa.Y) < 30.0f)) continue;
+      s->Opis4 = nm;
+      OnCiemny(this, n, nm);
+      // The handler may have changed the train table.
+      if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
+      s = &FSklady[n];
+    }
+  }
+  sp.sblWListach = NaLiscie("SBL", sp.dozwoloneWszystkie);
+  return true;
+}
+
+// ---------------------------------------------------------------- ordering
+
+namespace {
+
+// The debug lines of one look in direction d, one per item: what the driver saw, as he will act
+// on it.
+void LinieDebugSpojrzenia(TTrain& s, const TSigRec& r, int d) {
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    std::string linia = "[o=" + std::to_string(d) + "] " + r.Nazwy[i] +
+                        " s=" + std::to_string(r.Kody[i]) +
+                        " d=" + std::to_string(Round(r.Odleglosci[i]) * d) +
+                        " p1=" + LiczbaNaTekst(r.Wartosci1[i], 2) +
+                        " p2=" + std::to_string(Round(r.Wartosci2[i]));
+    // A line of up to 64 bytes holds at most 64 characters: only a longer one is cut.
+    s.LinieDebug.push_back(
+        linia.size() <= DlugoscLiniiDebug ? linia : ObetnijZnaki(linia, DlugoscLiniiDebug));
+  }
+}
+
+}  // namespace
+
+void TSRK::PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp) {
+  // The items by what they allow: the rules after this walk them from the last, so the most
+  // restrictive item is applied last.
+  Sortuj(sp.r, sp.pomoc, sp.kolejnosc,
+         [](const TSigRec& x, size_t i) { return KluczKodu(x.Kody[i]); });
+  // A "wW5" behind the train: an item of it at a negative distance.
+  const TSigRec& r = sp.r;
+  sp.w5Za = false;
+  for (size_t i = 0; i < r.Liczba(); ++i)
+    sp.w5Za = sp.w5Za || (r.Nazwy[i] == "wW5" && r.Odleglosci[i] < 0.0f);
+  if (Debugmode) LinieDebugSpojrzenia(s, r, sp.d);
+}
+
+// ---------------------------------------------------------------- departure
+
+void TSRK::OdjazdZPrzystanku(TTrain& s, const TSpojrzenie& sp) {
+  if (!(s.StojPrzedW4 && s.PredkoscOdroczona == 0.0f && s.KierunekJazdy != -sp.d &&
+        !sp.stopNaZadanie && s.CzasKary == 0))
+    return;
+  const TSigRec& r = sp.r;
+  float x = 0;
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    if (r.Nazwy[i] != "wW4" || !(r.Odleglosci[i] < 500.0f)) continue;
+    const int64_t wartosc = Round(r.Wartosci1[i]);
+    if (wartosc == 0 || NaLiscie(std::to_string(wartosc), s.Postoje)) x = r.Wartosci2[i];
+  }
+  if (x != 0.0f) {
+    s.CzasOdroczenia = Random(15000) + 15000;
+    s.PredkoscOdroczona = sp.df * x;
+  }
+}
+
+// ---------------------------------------------------------------- starting
+
+void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
+  const TSigRec& r = sp.r;
+  const size_t N = r.Liczba();
+  const float df = sp.df;
+  bool naZwrotnicy = false;
+  for (const TOs& os : s.Osie) naZwrotnicy = naZwrotnicy || os.Rodzaj == 2 || os.Rodzaj == 3;
+  for (size_t i = N; i-- > 0;) {
+    const int32_t k = r.Kody[i];
+    const float odl = r.Odleglosci[i];
+    if (k == 380) {
+      if (odl <= 20.0f) UstawBit(s.MaskaSygnalow, static_cast<int>(Round(r.Wartosci1[i])));
+    } else if (Manewrowy(k)) {
+      if (k - 800 > std::fabs(s.PredkoscZadana) && s.CzasOdroczenia == -1 && !sp.stopNaZadanie) {
+        s.CzasOdroczenia = Random(2000) + 3000;
+        s.PredkoscOdroczona = df * (k - 800);
+        s.RuszManewr = 1;
+      }
+    } else if (k >= 781 && k <= 784) {
+      const bool oczekuje = s.CzasOdroczenia != -1;
+      if (!(oczekuje && s.PredkoscOdroczona / df <= 15.0f)) {
+        static const float Wartosci[] = {3.0f, 5.0f, -20.0f, 15.0f};
+        s.PredkoscOdroczona = df * Wartosci[k - 781];
+        if (s.PredkoscOdroczona == s.PredkoscZadana) {
+          if (!oczekuje) s.PredkoscOdroczona = 0;
+        } else {
+          s.CzasOdroczenia = Random(2000) + 1000;
+        }
+      }
+    } else if (Predkosc(k)) {
+      if (k == 40 && r.Wartosci1[i] == 1.0f && !sp.stoi && sp.w5Za && !sp.sblWListach) {
+        s.Ogr20W5 = 1;
+        s.LimitPredkosci = 20;
+      }
+      if ((!sp.stoi && s.PredkoscZadana == 0.0f) || s.CzasOdroczenia != -1 || sp.stopNaZadanie)
+        continue;
+      bool zwrotnicaBlizej = naZwrotnicy;
+      for (size_t j = 0; j < N && !zwrotnicaBlizej; ++j)
+        zwrotnicaBlizej = r.Nazwy[j] == "ZWR" && r.Odleglosci[j] < odl;
+      s.CzasOdroczenia = Random(2000) + 8000;
+      s.PredkoscOdroczona = df * (zwrotnicaBlizej ? std::min(k, 40) : k);
+      s.RuszSygnal = 1;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- attention after a "wW5"
+
+void TSRK::OdstepUwagi(TTrain& s, const TSpojrzenie& sp, int32_t dt) {
+  // The timer runs in every look, so a standing train's runs in both.
+  if (s.Odstep < 0) {
+    s.Odstep = std::min(0, s.Odstep + dt);
+    if (s.Odstep == 0) s.BezUwagiW5 = 0;
+  } else if (s.Odstep > 0) {
+    s.Odstep = std::max(0, s.Odstep - dt);
+    if (s.Odstep == 0 && !s.Manewr) {
+      const TSigRec& r = sp.r;
+      for (size_t i = 0; i < r.Liczba(); ++i)
+        if (r.Nazwy[i] == "wW5" && Round(r.Odleglosci[i]) % 2 != 0) {
+          s.BezUwagiW5 = 1;
+          break;
+        }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- an automatic block signal at stop
+
+void TSRK::MijanieSBLNaStoj(TTrain& s, const TSpojrzenie& sp) {
+  if (!(s.CzekaPrzedSBL && s.PredkoscOdroczona == 0.0f && s.KierunekJazdy != -sp.d)) return;
+  const TSigRec& r = sp.r;
+  bool sbl = false, pociag = false;
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    sbl = sbl || (r.Nazwy[i] == "SBL" && r.Odleglosci[i] <= 150.0f);
+    pociag = pociag || (Pociag(r.Nazwy[i]) && r.Odleglosci[i] <= 800.0f);
+  }
+  if (sbl && !pociag) {
+    s.CzasOdroczenia = Random(2000) + 10000;
+    s.PredkoscOdroczona = sp.df * 20.0f;
+    s.LimitPredkosci = 20;
+  }
+}
+
+// ---------------------------------------------------------------- flags cleared when moving
+
+void TSRK::FlagiWRuchu(TTrain& s, const TSpojrzenie& sp) {
+  if (sp.stoi) return;
+  const TSigRec& r = sp.r;
+  bool k390blisko = false, k390 = false, w4 = false;
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    const float odl = r.Odleglosci[i];
+    k390blisko = k390blisko || ((r.Kody[i] == 390 || r.Kody[i] == 790) && odl <= 40.0f);
+    k390 = k390 || (r.Kody[i] == 390 && odl <= 200.0f);
+    w4 = w4 || (r.Nazwy[i] == "wW4" && odl <= 500.0f);
+  }
+  if (!k390blisko || !s.Manewr) s.RuszManewr = 0;
+  if (!k390 || s.Manewr) s.RuszSygnal = 0;
+  if (!w4 || s.Manewr) s.StojPrzedW4 = 0;
+}
+
+// ---------------------------------------------------------------- braking
+
+void TSRK::Hamowanie(TTrain& s, const TSpojrzenie& sp) {
+  const TSigRec& r = sp.r;
+  const float v = sp.v, df = sp.df;
+  const int nn = static_cast<int>(Znak(std::fabs(v) - 7.5f)) + 1;
+  const float zapasCel = 3.5f * nn + 3.0f, zapasHamuj = 3.5f * nn - 2.0f;
+  auto hamujDo = [&](int32_t kod, float odl, size_t i) {
+    const float dh = DrogaHamowania(v, static_cast<float>(kod));
+    if (dh + zapasCel >= odl) {
+      s.CzasOdroczenia = -1;
+      s.PredkoscOdroczona = 0;
+      s.PredkoscZadana = df * kod;
+      if (kod == 40 && r.Wartosci1[i] == 1.0f && sp.w5Za && !sp.sblWListach) {
+        s.Ogr20W5 = 1;
+        s.LimitPredkosci = 20;
+      }
+    }
+    if (dh + zapasHamuj >= odl) s.HamujDoZadanej = true;
+  };
+  // The most restrictive item last.
+  for (size_t i = r.Liczba(); i-- > 0;) {
+    const int32_t k = r.Kody[i];
+    const std::string& nm = r.Nazwy[i];
+    const float odl = r.Odleglosci[i];
+    const bool k390jakoStop = k == 390 && !(s.RuszSygnal || s.RuszManewr);
+    if ((k >= 0 && k <= 360) || k390jakoStop) {
+      const int32_t kod = k390jakoStop ? 0 : k;
+      if (Pociag(nm)) {
+        s.Ogr20 = 0;
+        if (s.Ogr30) s.ZwolnienieOgr30 = 1;
+      }
+      if (kod < df * v || kod < df * s.PredkoscZadana) hamujDo(kod, odl, i);
+    } else if (k >= 400 && k <= 760) {
+      const int32_t limit = k - 400;
+      if (limit < df * v) {
+        const float dh = DrogaHamowania(v, static_cast<float>(limit));
+        if (dh + 5.0f >= odl) s.PredkoscZadana = df * limit;
+        if (dh + 3.0f >= odl) s.HamujDoZadanej = true;
+      }
+    } else if (k == 370) {
+      if (BitUstawiony(s.MaskaSygnalow, static_cast<int>(Round(r.Wartosci1[i]))) &&
+          df * v > 20.0f) {
+        const float dh = DrogaHamowania(v, 20.0f);
+        if (dh + 20.0f >= odl) s.PredkoscZadana = df * 20.0f;
+        if (dh + 5.0f >= odl) s.HamujDoZadanej = true;
+      }
+    }
+    if (nm == "wW4" && (k == 400 || (k == 790 && s.Manewr)) && odl <= 300.0f && sp.stoi &&
+        s.PredkoscZadana == 0.0f) {
+      if (k == 400) s.StojPrzedW4 = 1;
+      if (odl <= 7.0f) s.GotowDoOdjazdu = 1;
+    }
+    if (k == 400 && nm != "wW4" && odl <= 150.0f && sp.stoi && s.KierunekJazdy != -sp.d)
+      s.CzekaPrzedSBL = 1;
+    const int32_t km = (k == 790 && !s.RuszManewr) ? 800 : k;
+    if (km >= 800 && km <= 860 && s.Manewr) {
+      const int32_t limit = km - 800;
+      if (limit < df * v || limit < df * s.PredkoscZadana) hamujDo(limit, odl, i);
+    }
+    if (s.Manewr && df * s.PredkoscZadana > 0.0f &&
+        (k == 780 || (k == 784 && DrogaHamowania(v, 0) + 5.0f >= odl))) {
+      s.CzasOdroczenia = -1;
+      s.PredkoscOdroczona = 0;
+      s.PredkoscZadana = 0;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- after both looks
+
+void TSRK::PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po) {
+  if (po.szInny && !po.szOdjazd) {
+    FSklady[n].OdlJazdyNaSz = 0;
     if (OnMoznaPodawacSz) {
       OnMoznaPodawacSz(this, n);
-      if (!odswiez()) return;
+      if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return;
     }
   }
-  const bool stoi = s->Predkosc == 0.0f;
-  if (!wstrzymano && stoi && s->OdlHamowania == 0 && s->BlokadaManewrowa == 0 &&
-      s->BlokadaSygnalowa == 0 && s->CzasKary > 0) {
-    s->CzasKary = std::max(0, s->CzasKary - dt);
-  } else if (s->CzasKary < 0 &&
-             !(stoi && s->PredkoscZadana != 0.0f && s->CzasKary >= -1000)) {
-    s->CzasKary = std::min(0, s->CzasKary + dt);
+  TTrain& s = FSklady[n];
+  const bool stoi = s.Predkosc == 0.0f;
+  if (!po.wstrzymano && stoi && s.OdlHamowania == 0 && s.BlokadaManewrowa == 0 &&
+      s.BlokadaSygnalowa == 0 && s.CzasKary > 0) {
+    s.CzasKary = std::max(0, s.CzasKary - dt);
+  } else if (s.CzasKary < 0 && !(stoi && s.PredkoscZadana != 0.0f && s.CzasKary >= -1000)) {
+    s.CzasKary = std::min(0, s.CzasKary + dt);
   }
-  if (s->Predkosc > 0.0f && s->NaSygnaleRozkazu) {
-    s->NaSygnaleRozkazu = 0;
-    s->Ogr20W5 = 0;
-    s->SygnalManewru.clear();
-  } else if (s->Predkosc < 0.0f && s->NaSygnaleRozkazuTyl) {
-    s->NaSygnaleRozkazuTyl = 0;
-    s->Ogr20W5 = 0;
-    s->SygnalManewru.clear();
+  if (s.Predkosc > 0.0f && s.NaSygnaleRozkazu) {
+    s.NaSygnaleRozkazu = 0;
+    s.Ogr20W5 = 0;
+    s.SygnalManewru.clear();
+  } else if (s.Predkosc < 0.0f && s.NaSygnaleRozkazuTyl) {
+    s.NaSygnaleRozkazuTyl = 0;
+    s.Ogr20W5 = 0;
+    s.SygnalManewru.clear();
   }
-  if (!stoi && s->Minal40) {
-    s->Minal40 = 0;
-    s->Ogr20W5 = 0;
+  if (!stoi && s.Minal40) {
+    s.Minal40 = 0;
+    s.Ogr20W5 = 0;
   }
-  if (s->PredkoscOdroczona != 0.0f && s->CzasOdroczenia < 2000 && s->GotowDoOdjazdu) {
-    s->GotowDoOdjazdu = 0;
-    if (!s->Manewr && OnGotow) OnGotow(this, n);
+  if (s.PredkoscOdroczona != 0.0f && s.CzasOdroczenia < 2000 && s.GotowDoOdjazdu) {
+    s.GotowDoOdjazdu = 0;
+    if (!s.Manewr && OnGotow) OnGotow(this, n);
   }
 }
 

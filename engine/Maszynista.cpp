@@ -13,8 +13,10 @@ namespace lumo {
 namespace {
 // Deceleration the driver plans his braking with, m/s^2.
 constexpr double OpoznienieHamowania = 0.7;
-// Elements one scan may follow; only a degenerate layout (elements of length 0 joined into a
-// ring) ever comes near it.
+// Elements one look may visit, counted over every branch it follows. A look along a real layout
+// visits a few dozen; only a degenerate one comes near it: elements of length 0 joined into a
+// ring, or a short loop through a switch whose blade stands between its ends, which the look
+// would otherwise follow both ways on every pass, doubling its work each time.
 constexpr int MaksElementowSkanu = 1000;
 // A derailer from this blade position on no longer stands in the driver's way.
 constexpr float WykolejnicaPozaDroga = 0.9f;
@@ -107,19 +109,46 @@ bool TSRK::ZastepczyKs(int32_t i) const {
   return s.Bajty[3] == 9 || s.Bajty[4] == 9 || s.Bajty[5] == 9;
 }
 
+// ---------------------------------------------------------------- signals and derailers by track
+
+void TSRK::ZbudujUrzadzeniaTorow() const {
+  FUrzadzeniaTorow.assign(FTory.size(), {});
+  FRozmiaryUrzadzen = {FTory.size(), FSygnalyKs.size(), FSygnalySw.size(), FWykolejnice.size()};
+  auto dodaj = [&](uint16_t tor, std::vector<uint32_t> TUrzadzeniaToru::*lista, size_t i) {
+    if (tor < FUrzadzeniaTorow.size())
+      (FUrzadzeniaTorow[tor].*lista).push_back(static_cast<uint32_t>(i));
+  };
+  for (size_t i = 0; i < FSygnalyKs.size(); ++i)
+    dodaj(FSygnalyKs[i].Tor, &TUrzadzeniaToru::SygnalyKs, i);
+  for (size_t i = 0; i < FSygnalySw.size(); ++i)
+    dodaj(FSygnalySw[i].Tor, &TUrzadzeniaToru::SygnalySw, i);
+  for (size_t i = 0; i < FWykolejnice.size(); ++i)
+    dodaj(FWykolejnice[i].Tor, &TUrzadzeniaToru::Wykolejnice, i);
+}
+
+const TSRK::TUrzadzeniaToru& TSRK::UrzadzeniaToru(uint16_t tor) const {
+  static const TUrzadzeniaToru zadne;
+  const std::array<size_t, 4> rozmiary = {FTory.size(), FSygnalyKs.size(), FSygnalySw.size(),
+                                          FWykolejnice.size()};
+  if (rozmiary != FRozmiaryUrzadzen) ZbudujUrzadzeniaTorow();
+  return tor < FUrzadzeniaTorow.size() ? FUrzadzeniaTorow[tor] : zadne;
+}
+
 // ---------------------------------------------------------------- the route scan
 
 void TSRK::SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                        uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                        bool tylkoZwrotnice) const {
+  int pozostalo = MaksElementowSkanu;
   SkanujElement(r, rodzaj, przebyte, zasieg, t, element, wstecz, zaZwrotnica, odwrocone,
-                tylkoZwrotnice, 0);
+                tylkoZwrotnice, pozostalo);
 }
 
 void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                          uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
-                         bool tylkoZwrotnice, int glebokosc) const {
-  if (glebokosc >= MaksElementowSkanu) return;
+                         bool tylkoZwrotnice, int& pozostalo) const {
+  if (pozostalo <= 0) return;
+  --pozostalo;
   const bool naTorze = rodzaj == 1 && element < FTory.size();
   const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
   if (!naTorze && !naZwrotnicy) return;
@@ -145,7 +174,9 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       const float w2 = kod == 770 ? (w.Odwrotnie == wstecz ? 1.0f : -1.0f) : w.Wartosc2;
       r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(FSygnalyKs.size()); ++i) {
+    const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
+    for (const uint32_t j : tu.SygnalyKs) {
+      const int32_t i = static_cast<int32_t>(j);
       const TSygnalKs& s = FSygnalyKs[i];
       if (s.Tor != element || !przed(s.T)) continue;
       const int32_t kod = KodSygnaluKs(i);
@@ -154,7 +185,8 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
       else r.Dodaj(s.Nazwa, kod, odl, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(FSygnalySw.size()); ++i) {
+    for (const uint32_t j : tu.SygnalySw) {
+      const int32_t i = static_cast<int32_t>(j);
       const TSygnalSw& s = FSygnalySw[i];
       if (s.Tor != element || !przed(s.T)) continue;
       const int32_t kod = KodSygnaluSw(i);
@@ -165,9 +197,11 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
         r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
                 ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
     }
-    for (const TWykolejnica& w : FWykolejnice)
+    for (const uint32_t j : tu.Wykolejnice) {
+      const TWykolejnica& w = FWykolejnice[j];
       if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && przed(w.T))
         r.Dodaj("WK", 0, odleglosc(w.T), 0, 0);
+    }
   }
   if (!tylkoZwrotnice) {
     // Both ends of every train on this element, the scanning train's own included; its axle at
@@ -221,13 +255,13 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
     if (o.X0 == px && o.Y0 == py) {
       kraniecSieci(o.Czarny);
       SkanujElement(r, 1, przebyte, zasieg, 0.0f, static_cast<uint16_t>(j), false, zaZwrotnica,
-                    odwrocone, tylkoZwrotnice, glebokosc + 1);
+                    odwrocone, tylkoZwrotnice, pozostalo);
       return;
     }
     if (o.X3 == px && o.Y3 == py) {
       kraniecSieci(o.Czarny);
       SkanujElement(r, 1, przebyte, zasieg, 1.0f, static_cast<uint16_t>(j), true, zaZwrotnica,
-                    odwrocone, tylkoZwrotnice, glebokosc + 1);
+                    odwrocone, tylkoZwrotnice, pozostalo);
       return;
     }
   }
@@ -241,10 +275,10 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       // A blade between its end positions leads both ways.
       if (z.Polozenie < 1.0f)
         SkanujElement(r, 2, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                      tylkoZwrotnice, glebokosc + 1);
+                      tylkoZwrotnice, pozostalo);
       if (z.Polozenie > 0.0f)
         SkanujElement(r, 3, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                      tylkoZwrotnice, glebokosc + 1);
+                      tylkoZwrotnice, pozostalo);
       return;
     }
     const bool koniecA = z.XA3 == px && z.YA3 == py;
@@ -254,7 +288,7 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       // Trailing a blade that is not set for the route: nothing beyond can be trusted.
       const bool nieUstawiona = koniecA ? z.Polozenie != 0.0f : z.Polozenie != 1.0f;
       SkanujElement(r, koniecA ? 2 : 3, przebyte, zasieg, 1.0f, nr, true,
-                    zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, glebokosc + 1);
+                    zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, pozostalo);
       return;
     }
   }

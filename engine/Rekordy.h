@@ -384,6 +384,9 @@ struct TPolecenie {
   float Wartosc = 0;
 };
 
+// Axles of a train stand this far apart (m), so a train is this long per axle.
+constexpr float RozstawOsi = 5.0f;
+
 // A train: any cut of vehicles on the layout.
 struct TTrain {
   int8_t KierunekJazdy = 0;  // sign of the last sub-step's distance

@@ -5,14 +5,15 @@
 // free motion of an axle off the track.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/Pary.h"
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
 
 namespace lumo {
 
 namespace {
-constexpr float Pi = 3.14159265358979323846f;
 // Crossings of joints in one move beyond which the axle is taken off the network; only a
 // degenerate layout (elements of length 0 joined into a ring) ever comes near it.
 constexpr int MaksPrzejsc = 2000;
@@ -34,7 +35,8 @@ struct TWyjscie {
 };
 
 float Przyciagnij(float kat) {
-  const float cele[] = {-Pi, 0.0f, Pi, 2 * Pi};
+  constexpr float pi = std::numbers::pi_v<float>;
+  const float cele[] = {-pi, 0.0f, pi, 2 * pi};
   for (float c : cele)
     if (std::fabs(kat - c) < 0.001f) return c;
   return kat;
@@ -56,19 +58,6 @@ float KrokParametru(float d, float l) {
 // A move runs along an item (a derailer or a sensor) when it goes with the element's t and the
 // item is not reversed, or against it and the item is reversed.
 bool WzdluzPunktu(float d, bool odwrotnie) { return (d > 0.0f && !odwrotnie) || (d < 0.0f && odwrotnie); }
-
-// The partner of a switch or derailer, -1 when it has none (or names one outside the table).
-template <typename T>
-int32_t PartnerElementu(const std::vector<T>& tab, int32_t i) {
-  const int32_t p = tab[i].Para;
-  return (p < 0 || p >= static_cast<int32_t>(tab.size()) || p == i) ? -1 : p;
-}
-
-// The index through which a coupled pair is worked: its lower index.
-template <typename T>
-int32_t GlownyElement(const std::vector<T>& tab, int32_t i) {
-  return TSRK::MinIndeks(i, PartnerElementu(tab, i));
-}
 
 // The curve derailment draw for the curve value c (> 0) at speed v km/h over dt ms: the chance
 // grows from 0 at 6.5 c to its highest at 20 c. The generator is re-seeded before every draw.
@@ -150,7 +139,7 @@ bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float 
               static_cast<float>(Random(21) - 10) * de / 30.0f;
     PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
 
-    const int32_t m = GlownyElement(FWykolejnice, static_cast<int32_t>(i));
+    const int32_t m = GlownyPary(FWykolejnice, static_cast<int32_t>(i));
     if (OnPrzejWk) OnPrzejWk(this, m, WzdluzPunktu(de, wOdwr) ? std::fabs(v) : -std::fabs(v));
 
     // The blade may be knocked out of its place.
@@ -159,7 +148,7 @@ bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float 
       if (w.Polozenie == 0.0f) w.Polozenie = UderzenieWykolejnicy;
       else if (Random(4) < 2) w.Polozenie = std::max(w.Polozenie - UderzenieWykolejnicy, 0.0f);
       else w.Polozenie = std::min(w.Polozenie + UderzenieWykolejnicy, 1.0f);
-      const int32_t q = PartnerElementu(FWykolejnice, m);
+      const int32_t q = PartnerPary(FWykolejnice, m);
       if (q >= 0) FWykolejnice[q].Polozenie = w.Polozenie;
       if (OnRuchWk) OnRuchWk(this, m, w.Zamienione ? 1.0f - w.Polozenie : w.Polozenie, true);
     }
@@ -221,13 +210,16 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       SpadkiToru(n, tor, os.Odwrotnie);
       const float t = os.T;
       const float dT = KrokParametru(de, l);
-      if (PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc)) return;
+      // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
+      // over the sensors and past the signs and signals of this move.
+      const bool wykolejona = PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
       PrzejazdCzujnikow(n, tor, de, t, dT);
       if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
       const TTrain& s = FSklady[n];
       const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
       const bool czolowa = (s.Predkosc > 0.0f && nr == 0) || (s.Predkosc < 0.0f && nr == ostatnia);
       if (s.Stan >= 2 && czolowa) MinieteSygnaly(n, tor, t, de, l);
+      if (wykolejona) return;
     }
     const TOdcinek& o = FTory[tor];
     if (l > 0.0f) os.T += de / l;
@@ -400,7 +392,7 @@ void TSRK::PrzejazdPrzezIglice(const TOs& os) {
   // Wheels on a branch the blade is not (fully) set for push the blade over towards it.
   const bool pchaja = galazA ? (os.T < p && p != 0.0f) : (os.T < 1.0f - p && p != 1.0f);
   if (!pchaja) return;
-  const int32_t m = GlownyElement(FZwrotnice, i);
+  const int32_t m = GlownyPary(FZwrotnice, i);
   if (FZwrotnice[m].Kierunek != 255) {
     FZwrotnice[m].Kierunek = 255;
     if (FZwrotnice[m].NapedPracowal && OnStopZw) OnStopZw(this, m);
@@ -408,7 +400,7 @@ void TSRK::PrzejazdPrzezIglice(const TOs& os) {
   }
   const float t = std::max(os.T, 0.0f);
   const float nowa = galazA ? t : 1.0f - t;
-  const int32_t q = PartnerElementu(FZwrotnice, i);
+  const int32_t q = PartnerPary(FZwrotnice, i);
   FZwrotnice[i].Polozenie = nowa;
   if (q >= 0) FZwrotnice[q].Polozenie = nowa;
   if (OnRuchZw) OnRuchZw(this, m, nowa, true);

@@ -2,6 +2,7 @@
 // finding by name and the small accessors.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/TSRK.h"
@@ -14,9 +15,6 @@ namespace lumo {
 namespace {
 
 constexpr int DlugoscNazwySkladu = 64;
-// Axles of a train stand this far apart.
-constexpr float RozstawOsi = 5.0f;
-constexpr float Pi = 3.14159265358979323846f;
 
 // One vehicle of a consist text.
 struct TPojazd {
@@ -282,9 +280,10 @@ void TSRK::WkolejSklad(int32_t n) {
     if (n >= static_cast<int32_t>(FSklady.size())) return;
     os = FSklady[n].Osie[kotwica];
     float roznica = os.Kat - katStary;
-    while (roznica > Pi) roznica -= 2 * Pi;
-    while (roznica < -Pi) roznica += 2 * Pi;
-    if (std::fabs(roznica) > Pi / 2) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    while (roznica > pi) roznica -= 2 * pi;
+    while (roznica < -pi) roznica += 2 * pi;
+    if (std::fabs(roznica) > pi / 2) {
       os.Odwrotnie = true;
       PrzesunOs(os, n, kotwica, 0, 0.0f, false);
       if (n < static_cast<int32_t>(FSklady.size())) FSklady[n].Osie[kotwica] = os;

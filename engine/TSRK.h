@@ -446,9 +446,10 @@ class TSRK {
   static uint16_t CzasPowtorzeniaRadia(const std::string& tekst);
 
  private:
+  // One element of a look; pozostalo counts down the elements the whole look may still visit.
   void SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                      uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
-                     bool tylkoZwrotnice, int glebokosc) const;
+                     bool tylkoZwrotnice, int& pozostalo) const;
   // Light signal i as a driver reads it: its aspect speed (Brak for none), whether it shows a
   // substitute signal, whether it is dark because of a burnt bulb.
   int32_t KodSygnaluSw(int32_t i) const;
@@ -457,8 +458,27 @@ class TSRK {
   // Arm or disc signal i: its aspect speed and its substitute lamp.
   int32_t KodSygnaluKs(int32_t i) const;
   bool ZastepczyKs(int32_t i) const;
-  // The driver of train n in one sub-step: his look along the line and his decisions.
+  // The driver of train n in one sub-step: his look along the line and his decisions, stage by
+  // stage (engine/Jazda.cpp).
   void JazdaSkladu(int32_t n, int32_t dt);
+  struct TSpojrzenie;      // one look in one direction and what its stages hand on
+  struct TPoSpojrzeniach;  // what the looks leave for the stage after both
+  void PoleceniaOdroczone(TTrain& s, int32_t dt);
+  void PostojeCzasowe(TTrain& s, int32_t dt);
+  void Rozgladanie(TTrain& s, int d, TSpojrzenie& sp);
+  void KilometrLinii(TTrain& s, const TSpojrzenie& sp);
+  void PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp);
+  void BlokadyIZezwolenia(TTrain& s, TSpojrzenie& sp, TPoSpojrzeniach& po);
+  // False when a handler of its report took the train away.
+  bool MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& po);
+  void PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp);
+  void OdjazdZPrzystanku(TTrain& s, const TSpojrzenie& sp);
+  void Ruszanie(TTrain& s, const TSpojrzenie& sp);
+  void OdstepUwagi(TTrain& s, const TSpojrzenie& sp, int32_t dt);
+  void MijanieSBLNaStoj(TTrain& s, const TSpojrzenie& sp);
+  void FlagiWRuchu(TTrain& s, const TSpojrzenie& sp);
+  void Hamowanie(TTrain& s, const TSpojrzenie& sp);
+  void PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po);
   // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves.
   void RuchSkladu(int32_t n, int32_t dt);
   // The reaction countdowns of train n and the events they end in; false when a handler took
@@ -559,10 +579,28 @@ class TSRK {
  private:
   const TWezel& WezelW(float x, float y) const;
 
+  // ---- Signals and derailers by track ----
+  // The arm and light signals and the derailers standing on each track, each list in ascending
+  // index order, so that a driver's look along a track visits only them, in the order a pass over
+  // the whole tables would meet them. Built when the layout is read, and again when a table's
+  // length has changed since; whatever moves a signal or derailer to another track must call
+  // ZbudujUrzadzeniaTorow.
+  struct TUrzadzeniaToru {
+    std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice;
+  };
+  mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
+  mutable std::array<size_t, 4> FRozmiaryUrzadzen{};
+ public:
+  void ZbudujUrzadzeniaTorow() const;
+ private:
+  const TUrzadzeniaToru& UrzadzeniaToru(uint16_t tor) const;
+
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);
+  // The control arms of track n laid to a third of its length; a track of no length is told of.
   void NormujTor(int32_t n);
-  void NormujZwrotnice(int32_t n);
+  // The same for the three arms of switch n; with zglosZero a switch of no length is told of.
+  void NormujZwrotnice(int32_t n, bool zglosZero);
   void ZlaczKonce();
   void PoliczRamki();
   void RozszerzIzolacje(int32_t nr);

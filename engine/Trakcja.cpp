@@ -15,8 +15,6 @@ namespace lumo {
 namespace {
 
 using TSigRec = TSRK::TSigRec;
-constexpr float RozstawOsi = 5.0f;
-constexpr float Pi = 3.14159265358979323846f;
 // Neighbouring axles further from 5 m than this have come off the rails.
 constexpr float TolerancjaRozstawu = 0.15f;
 // A train must have been active this long (ms) before it may take traction.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,7 +102,6 @@ void ZlaczPunkty(float& px, float& py, float& qx, float& qy) {
 
 float KatCieciwy(float x0, float y0, float x1, float y1) { return std::atan2(y1 - y0, x1 - x0); }
 
-constexpr double Pi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -174,6 +174,7 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
   ZlaczKonce();
   PoliczRamki();
   ZbudujWezly();
+  ZbudujUrzadzeniaTorow();
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
 }
 
@@ -243,14 +244,14 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     PodniesWarstwe(z.Warstwa);
     TZwrotnica& o = FZwrotnice[n];
     double d = KatCieciwy(o.X0, o.Y0, o.XB3, o.YB3) - KatCieciwy(o.X0, o.Y0, o.XA3, o.YA3);
-    if (d > Pi) d -= 2 * Pi;
-    if (d < -Pi) d += 2 * Pi;
+    if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
+    if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
     o.StronaB = d < 0;
     for (int raz = 0; raz < 2; ++raz) {
       o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
       o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
       o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
-      NormujZwrotnice(n);
+      NormujZwrotnice(n, raz == 0);  // a switch of no length is told of once
     }
   } else if (k == "derailer") {
     TWykolejnica w;
@@ -531,12 +532,14 @@ void TSRK::NormujTor(int32_t n) {
   }
 }
 
-void TSRK::NormujZwrotnice(int32_t n) {
+void TSRK::NormujZwrotnice(int32_t n, bool zglosZero) {
   TZwrotnica& z = FZwrotnice[n];
   float l = z.Dlugosc;
   if (l == 0.0f)
     l = (Odleglosc(z.X0, z.Y0, z.XA3, z.YA3) + Odleglosc(z.X0, z.Y0, z.XB3, z.YB3)) / 2.0f;
   const float a = l / 3.0f;
+  if (a == 0.0f && zglosZero && OnKomunikat)
+    OnKomunikat(this, "odcinek " + std::to_string(n) + ": L=0");
   // The shared arm is laid towards branch A, on which the switch's length is measured.
   if (Odleglosc(z.X0, z.Y0, z.X1, z.Y1) <= 0.001f) {
     z.X1 = (2 * z.X0 + z.XA3) / 3;

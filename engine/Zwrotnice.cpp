@@ -5,7 +5,11 @@
 // the pair's drive state and every blade move is copied to the partner. The partner's own target
 // stays idle, so only the lower index ever drives.
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
 
+#include "engine/Pary.h"
 #include "engine/TSRK.h"
 #include "platform/Liczby.h"
 #include "platform/Losowanie.h"
@@ -33,23 +37,94 @@ float KrokRuchu(int32_t dt, uint16_t czas) {
 // One drive's share of its group's current: k / throw time, rounded (none for a throw time of 0).
 int32_t Udzial(double k, uint16_t czas) { return czas == 0 ? 0 : Round32(k / czas); }
 
-template <typename T>
-bool Poza(const std::vector<T>& tab, int32_t n) {
-  return n < 0 || n >= static_cast<int32_t>(tab.size());
+// ---- What a switch and a derailer share, over the table of either (and the event an operation
+// raises). Each works on the pair's lower record; what the pair shares is set on the partner too.
+
+// A property of the pair element n belongs to; false out of range.
+template <typename T, typename Cecha>
+bool CechaPary(const std::vector<T>& tab, int32_t n, Cecha cecha) {
+  const int32_t m = GlownyPary(tab, n);
+  return m >= 0 && cecha(tab[m]);
 }
 
-// The partner of element n, or -1 when it has none (or names one outside the table).
-template <typename T>
-int32_t Partner(const std::vector<T>& tab, int32_t n) {
-  const int32_t p = tab[n].Para;
-  return (p < 0 || p >= static_cast<int32_t>(tab.size()) || p == n) ? -1 : p;
+// A change of the pair's lower record; nothing out of range.
+template <typename T, typename Zmiana>
+void ZmienPare(std::vector<T>& tab, int32_t n, Zmiana zmiana) {
+  const int32_t m = GlownyPary(tab, n);
+  if (m >= 0) zmiana(tab[m]);
 }
 
-// The index through which element n is worked: the lower index of its pair; -1 out of range.
+constexpr auto KontrolaJest = [](const auto& e) { return e.Kontrola; };
+constexpr auto NapedPracowal = [](const auto& e) { return e.NapedPracowal; };
+constexpr auto Korbowana = [](const auto& e) { return e.Kierunek != Bezczynny && e.Korbowanie; };
+constexpr auto Rozpruta = [](const auto& e) { return e.Rozpruta; };
+constexpr auto Usterka = [](const auto& e) { return e.Usterka1 || e.Usterka2 || e.Usterka3; };
+constexpr auto Usterka12 = [](const auto& e) { return e.Usterka1 || e.Usterka2; };
+constexpr auto PrzywrocKontrole = [](auto& e) { e.Kontrola = true; };
+constexpr auto Usterka1 = [](auto& e) { e.Usterka1 = true; };
+constexpr auto Usterka2 = [](auto& e) { e.Usterka2 = true; };
+constexpr auto Usterka3 = [](auto& e) { e.Usterka3 = true; };
+constexpr auto NaprawUsterki = [](auto& e) { e.Usterka1 = e.Usterka2 = e.Usterka3 = false; };
+
 template <typename T>
-int32_t Glowny(const std::vector<T>& tab, int32_t n) {
-  if (Poza(tab, n)) return -1;
-  return TSRK::MinIndeks(n, Partner(tab, n));
+int32_t RodzajNapeduPary(const std::vector<T>& tab, int32_t n) {
+  const int32_t m = GlownyPary(tab, n);
+  return m < 0 ? -1 : RodzajNapedu(tab[m].Naped);
+}
+
+// The pair m is trailed (r) or mended; only an electric drive can be trailed.
+template <typename T>
+void UstawRozprucie(std::vector<T>& tab, int32_t m, bool r) {
+  tab[m].Rozpruta = r;
+  const int32_t q = PartnerPary(tab, m);
+  if (q >= 0) tab[q].Rozpruta = r;
+}
+
+template <typename T>
+void Rozpruj(TSRK* srk, std::vector<T>& tab, int32_t n, const TOnN& naRozprucie) {
+  const int32_t m = GlownyPary(tab, n);
+  if (m < 0 || RodzajNapedu(tab[m].Naped) != 2 || tab[m].Rozpruta) return;
+  UstawRozprucie(tab, m, true);
+  if (naRozprucie) naRozprucie(srk, m);
+}
+
+template <typename T>
+void NaprawRozprucie(std::vector<T>& tab, int32_t n) {
+  const int32_t m = GlownyPary(tab, n);
+  if (m >= 0 && RodzajNapedu(tab[m].Naped) == 2) UstawRozprucie(tab, m, false);
+}
+
+// The end-position control of an electric drive is lost: an electric run stops.
+template <typename T>
+void UtrataKontroli(TSRK* srk, std::vector<T>& tab, int32_t n, const TOnN& naStop) {
+  const int32_t m = GlownyPary(tab, n);
+  if (m < 0) return;
+  T& e = tab[m];
+  if (RodzajNapedu(e.Naped) != 2) return;
+  e.Kontrola = false;
+  if (e.Kierunek != Bezczynny && !e.Korbowanie) {
+    e.Kierunek = Bezczynny;
+    if (e.NapedPracowal && naStop) naStop(srk, m);
+  }
+}
+
+// End position detected at `koniec`: the blade has stood exactly there for the settle time, and
+// the drive is idle, commanded to that side and sound; an element without an electric drive
+// needs only the blade.
+template <typename T>
+bool Wykryta(const T& e, float koniec, bool zadanyTu, bool zadanyTam) {
+  if (e.CzasUstalania != 0 || e.Polozenie != koniec) return false;
+  if (!e.Usterka3 && !e.Usterka2 && !e.Rozpruta && zadanyTu && !zadanyTam &&
+      e.Kierunek == Bezczynny)
+    return true;
+  return e.Naped < 0;
+}
+
+// An electric drive that has detected neither end for the longest time counted.
+template <typename T>
+bool BezKontroli(const T& e, bool wPierwszym, bool wDrugim) {
+  return RodzajNapedu(e.Naped) == 2 && e.CzasBezKontroli == MaksBezKontroli && !wPierwszym &&
+         !wDrugim;
 }
 
 }  // namespace
@@ -57,7 +132,7 @@ int32_t Glowny(const std::vector<T>& tab, int32_t n) {
 // ---------------------------------------------------------------- switch commands and queries
 
 void TSRK::ZwPlus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return;
   TZwrotnica& z = FZwrotnice[m];
   if (RodzajNapedu(z.Naped) == 2) {
@@ -75,7 +150,7 @@ void TSRK::ZwPlus(int32_t n) {
 }
 
 void TSRK::ZwMinus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return;
   TZwrotnica& z = FZwrotnice[m];
   if (RodzajNapedu(z.Naped) == 2) {
@@ -93,26 +168,26 @@ void TSRK::ZwMinus(int32_t n) {
 }
 
 void TSRK::ZwNaPlus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2) return;
   FZwrotnice[m].ZadanyMinus = false;
   FZwrotnice[m].ZadanyPlus = true;
 }
 
 void TSRK::ZwNaMinus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2) return;
   FZwrotnice[m].ZadanyPlus = false;
   FZwrotnice[m].ZadanyMinus = true;
 }
 
 void TSRK::ZwKasujPlus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m >= 0 && RodzajNapedu(FZwrotnice[m].Naped) == 2) FZwrotnice[m].ZadanyPlus = false;
 }
 
 void TSRK::ZwKasujMinus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m >= 0 && RodzajNapedu(FZwrotnice[m].Naped) == 2) FZwrotnice[m].ZadanyMinus = false;
 }
 
@@ -130,33 +205,33 @@ void Korbuj(R& z, uint8_t cel, float koniec, bool spona) {
 }  // namespace
 
 void TSRK::ZwKorbujPlus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m >= 0) Korbuj(FZwrotnice[m], 0, 0.0f, FZwrotnice[m].Spona);
 }
 
 void TSRK::ZwKorbujMinus(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m >= 0) Korbuj(FZwrotnice[m], 1, 1.0f, FZwrotnice[m].Spona);
 }
 
 void TSRK::ZwZalozSpone(int32_t n) {
-  if (Poza(FZwrotnice, n)) return;
+  if (PozaTablica(FZwrotnice, n)) return;
   const float p = FZwrotnice[n].Polozenie;
   if (p != 0.0f && p != 1.0f) return;
   FZwrotnice[n].Spona = true;
-  const int32_t q = Partner(FZwrotnice, n);
+  const int32_t q = PartnerPary(FZwrotnice, n);
   if (q >= 0) FZwrotnice[q].Spona = true;
 }
 
 void TSRK::ZwZdejmijSpone(int32_t n) {
-  if (Poza(FZwrotnice, n)) return;
+  if (PozaTablica(FZwrotnice, n)) return;
   FZwrotnice[n].Spona = false;
-  const int32_t q = Partner(FZwrotnice, n);
+  const int32_t q = PartnerPary(FZwrotnice, n);
   if (q >= 0) FZwrotnice[q].Spona = false;
 }
 
 void TSRK::ZwPrzekorbuj(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return;
   TZwrotnica& z = FZwrotnice[m];
   const float p = z.Polozenie;
@@ -167,170 +242,71 @@ void TSRK::ZwPrzekorbuj(int32_t n) {
 }
 
 void TSRK::ZwKasujPrzekorbowanie(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return;
   FZwrotnice[m].PrzekorbowanieA = 1.0f;
   FZwrotnice[m].PrzekorbowanieB = 1.0f;
 }
 
 bool TSRK::ZwPrzekorbowana(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return false;
   return FZwrotnice[m].PrzekorbowanieA != 1.0f || FZwrotnice[m].PrzekorbowanieB != 1.0f;
 }
 
-int32_t TSRK::ZwRodzajNapedu(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  return m < 0 ? -1 : RodzajNapedu(FZwrotnice[m].Naped);
-}
+int32_t TSRK::ZwRodzajNapedu(int32_t n) const { return RodzajNapeduPary(FZwrotnice, n); }
+bool TSRK::ZwNapedPracowal(int32_t n) const { return CechaPary(FZwrotnice, n, NapedPracowal); }
+bool TSRK::ZwKorbowana(int32_t n) const { return CechaPary(FZwrotnice, n, Korbowana); }
+bool TSRK::ZwRozpruta(int32_t n) const { return CechaPary(FZwrotnice, n, Rozpruta); }
 
-bool TSRK::ZwNapedPracowal(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  return m >= 0 && FZwrotnice[m].NapedPracowal;
-}
-
-bool TSRK::ZwKorbowana(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  return m >= 0 && FZwrotnice[m].Kierunek != Bezczynny && FZwrotnice[m].Korbowanie;
-}
-
-bool TSRK::ZwRozpruta(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  return m >= 0 && FZwrotnice[m].Rozpruta;
-}
-
-void TSRK::ZwRozpruj(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2 || FZwrotnice[m].Rozpruta) return;
-  FZwrotnice[m].Rozpruta = true;
-  const int32_t q = Partner(FZwrotnice, m);
-  if (q >= 0) FZwrotnice[q].Rozpruta = true;
-  if (OnRozpZw) OnRozpZw(this, m);
-}
-
-void TSRK::ZwNaprawRozprucie(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m < 0 || RodzajNapedu(FZwrotnice[m].Naped) != 2) return;
-  FZwrotnice[m].Rozpruta = false;
-  const int32_t q = Partner(FZwrotnice, m);
-  if (q >= 0) FZwrotnice[q].Rozpruta = false;
-}
-
-void TSRK::ZwUtrataKontroli(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m < 0) return;
-  TZwrotnica& z = FZwrotnice[m];
-  if (RodzajNapedu(z.Naped) != 2) return;
-  z.Kontrola = false;
-  if (z.Kierunek != Bezczynny && !z.Korbowanie) {
-    z.Kierunek = Bezczynny;
-    if (z.NapedPracowal && OnStopZw) OnStopZw(this, m);
-  }
-}
-
-void TSRK::ZwPrzywrocKontrole(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m >= 0) FZwrotnice[m].Kontrola = true;
-}
-
-bool TSRK::ZwMaKontrole(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  return m >= 0 && FZwrotnice[m].Kontrola;
-}
-
-void TSRK::ZwUsterka1(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m >= 0) FZwrotnice[m].Usterka1 = true;
-}
-
-void TSRK::ZwUsterka2(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m >= 0) FZwrotnice[m].Usterka2 = true;
-}
-
-void TSRK::ZwUsterka3(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m >= 0) FZwrotnice[m].Usterka3 = true;
-}
-
-void TSRK::ZwNaprawUsterki(int32_t n) {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m < 0) return;
-  FZwrotnice[m].Usterka1 = FZwrotnice[m].Usterka2 = FZwrotnice[m].Usterka3 = false;
-}
-
-bool TSRK::ZwMaUsterke(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m < 0) return false;
-  const TZwrotnica& z = FZwrotnice[m];
-  return z.Usterka1 || z.Usterka2 || z.Usterka3;
-}
-
-bool TSRK::ZwMaUsterke12(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  return m >= 0 && (FZwrotnice[m].Usterka1 || FZwrotnice[m].Usterka2);
-}
-
-namespace {
-// End position detected at `koniec` (0.0 plus, 1.0 minus): the blade has stood exactly there for
-// the settle time, and the drive is idle, commanded to that side and sound; a switch without an
-// electric drive needs only the blade.
-bool Wykryta(const TZwrotnica& z, float koniec, bool zadanyTu, bool zadanyTam) {
-  if (z.CzasUstalania != 0 || z.Polozenie != koniec) return false;
-  if (!z.Usterka3 && !z.Usterka2 && !z.Rozpruta && zadanyTu && !zadanyTam &&
-      z.Kierunek == Bezczynny)
-    return true;
-  return z.Naped < 0;
-}
-
-bool Wykryta(const TWykolejnica& w, float koniec, bool zadanyTu, bool zadanyTam) {
-  if (w.CzasUstalania != 0 || w.Polozenie != koniec) return false;
-  if (!w.Usterka3 && !w.Usterka2 && !w.Rozpruta && zadanyTu && !zadanyTam &&
-      w.Kierunek == Bezczynny)
-    return true;
-  return w.Naped < 0;
-}
-}  // namespace
+void TSRK::ZwRozpruj(int32_t n) { Rozpruj(this, FZwrotnice, n, OnRozpZw); }
+void TSRK::ZwNaprawRozprucie(int32_t n) { NaprawRozprucie(FZwrotnice, n); }
+void TSRK::ZwUtrataKontroli(int32_t n) { UtrataKontroli(this, FZwrotnice, n, OnStopZw); }
+void TSRK::ZwPrzywrocKontrole(int32_t n) { ZmienPare(FZwrotnice, n, PrzywrocKontrole); }
+bool TSRK::ZwMaKontrole(int32_t n) const { return CechaPary(FZwrotnice, n, KontrolaJest); }
+void TSRK::ZwUsterka1(int32_t n) { ZmienPare(FZwrotnice, n, Usterka1); }
+void TSRK::ZwUsterka2(int32_t n) { ZmienPare(FZwrotnice, n, Usterka2); }
+void TSRK::ZwUsterka3(int32_t n) { ZmienPare(FZwrotnice, n, Usterka3); }
+void TSRK::ZwNaprawUsterki(int32_t n) { ZmienPare(FZwrotnice, n, NaprawUsterki); }
+bool TSRK::ZwMaUsterke(int32_t n) const { return CechaPary(FZwrotnice, n, Usterka); }
+bool TSRK::ZwMaUsterke12(int32_t n) const { return CechaPary(FZwrotnice, n, Usterka12); }
 
 bool TSRK::ZwWPlusie(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return false;
   const TZwrotnica& z = FZwrotnice[m];
   return Wykryta(z, 0.0f, z.ZadanyPlus, z.ZadanyMinus);
 }
 
 bool TSRK::ZwWMinusie(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   if (m < 0) return false;
   const TZwrotnica& z = FZwrotnice[m];
   return Wykryta(z, 1.0f, z.ZadanyMinus, z.ZadanyPlus);
 }
 
 bool TSRK::ZwBezKontroli(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
-  if (m < 0) return false;
-  const TZwrotnica& z = FZwrotnice[m];
-  return RodzajNapedu(z.Naped) == 2 && z.CzasBezKontroli == MaksBezKontroli && !ZwWPlusie(m) &&
-         !ZwWMinusie(m);
+  const int32_t m = GlownyPary(FZwrotnice, n);
+  return m >= 0 && BezKontroli(FZwrotnice[m], ZwWPlusie(m), ZwWMinusie(m));
 }
 
 bool TSRK::ZwPolozeniePlus(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   return m >= 0 && FZwrotnice[m].Polozenie == 0.0f;
 }
 
 bool TSRK::ZwPolozenieMinus(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   return m >= 0 && FZwrotnice[m].Polozenie == 1.0f;
 }
 
 bool TSRK::ZwZadanyPlus(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   return m >= 0 && FZwrotnice[m].ZadanyPlus;
 }
 
 bool TSRK::ZwZadanyMinus(int32_t n) const {
-  const int32_t m = Glowny(FZwrotnice, n);
+  const int32_t m = GlownyPary(FZwrotnice, n);
   return m >= 0 && FZwrotnice[m].ZadanyMinus;
 }
 
@@ -369,170 +345,95 @@ void WkNaStrone(TWykolejnica& w, bool pierwsza) {
 }  // namespace
 
 void TSRK::WkPlus(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m >= 0) WkNaStrone(FWykolejnice[m], true);
 }
 
 void TSRK::WkMinus(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m >= 0) WkNaStrone(FWykolejnice[m], false);
 }
 
 void TSRK::WkKasujPlus(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m >= 0 && RodzajNapedu(FWykolejnice[m].Naped) == 2) ZadanaPierwsza(FWykolejnice[m]) = false;
 }
 
 void TSRK::WkKasujMinus(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m >= 0 && RodzajNapedu(FWykolejnice[m].Naped) == 2) ZadanaDruga(FWykolejnice[m]) = false;
 }
 
 void TSRK::WkKorbujPlus(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m < 0) return;
   TWykolejnica& w = FWykolejnice[m];
   Korbuj(w, CelPierwszej(w), Pierwsza(w), false);
 }
 
 void TSRK::WkKorbujMinus(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m < 0) return;
   TWykolejnica& w = FWykolejnice[m];
   Korbuj(w, CelDrugiej(w), Druga(w), false);
 }
 
-void TSRK::WkRozpruj(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m < 0 || RodzajNapedu(FWykolejnice[m].Naped) != 2 || FWykolejnice[m].Rozpruta) return;
-  FWykolejnice[m].Rozpruta = true;
-  const int32_t q = Partner(FWykolejnice, m);
-  if (q >= 0) FWykolejnice[q].Rozpruta = true;
-  if (OnRozpWk) OnRozpWk(this, m);
-}
-
-void TSRK::WkNaprawRozprucie(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m < 0 || RodzajNapedu(FWykolejnice[m].Naped) != 2) return;
-  FWykolejnice[m].Rozpruta = false;
-  const int32_t q = Partner(FWykolejnice, m);
-  if (q >= 0) FWykolejnice[q].Rozpruta = false;
-}
-
-void TSRK::WkUtrataKontroli(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m < 0) return;
-  TWykolejnica& w = FWykolejnice[m];
-  if (RodzajNapedu(w.Naped) != 2) return;
-  w.Kontrola = false;
-  if (w.Kierunek != Bezczynny && !w.Korbowanie) {
-    w.Kierunek = Bezczynny;
-    if (w.NapedPracowal && OnStopWk) OnStopWk(this, m);
-  }
-}
-
-void TSRK::WkPrzywrocKontrole(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m >= 0) FWykolejnice[m].Kontrola = true;
-}
-
-bool TSRK::WkMaKontrole(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  return m >= 0 && FWykolejnice[m].Kontrola;
-}
-
-void TSRK::WkUsterka1(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m >= 0) FWykolejnice[m].Usterka1 = true;
-}
-
-void TSRK::WkUsterka2(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m >= 0) FWykolejnice[m].Usterka2 = true;
-}
-
-void TSRK::WkNaprawUsterki(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m < 0) return;
-  FWykolejnice[m].Usterka1 = FWykolejnice[m].Usterka2 = FWykolejnice[m].Usterka3 = false;
-}
-
-bool TSRK::WkMaUsterke(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m < 0) return false;
-  const TWykolejnica& w = FWykolejnice[m];
-  return w.Usterka1 || w.Usterka2 || w.Usterka3;
-}
-
-bool TSRK::WkMaUsterke12(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  return m >= 0 && (FWykolejnice[m].Usterka1 || FWykolejnice[m].Usterka2);
-}
-
-bool TSRK::WkNapedPracowal(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  return m >= 0 && FWykolejnice[m].NapedPracowal;
-}
-
-bool TSRK::WkKorbowana(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  return m >= 0 && FWykolejnice[m].Kierunek != Bezczynny && FWykolejnice[m].Korbowanie;
-}
-
-bool TSRK::WkRozpruta(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  return m >= 0 && FWykolejnice[m].Rozpruta;
-}
-
-int32_t TSRK::WkRodzajNapedu(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  return m < 0 ? -1 : RodzajNapedu(FWykolejnice[m].Naped);
-}
+void TSRK::WkRozpruj(int32_t n) { Rozpruj(this, FWykolejnice, n, OnRozpWk); }
+void TSRK::WkNaprawRozprucie(int32_t n) { NaprawRozprucie(FWykolejnice, n); }
+void TSRK::WkUtrataKontroli(int32_t n) { UtrataKontroli(this, FWykolejnice, n, OnStopWk); }
+void TSRK::WkPrzywrocKontrole(int32_t n) { ZmienPare(FWykolejnice, n, PrzywrocKontrole); }
+bool TSRK::WkMaKontrole(int32_t n) const { return CechaPary(FWykolejnice, n, KontrolaJest); }
+void TSRK::WkUsterka1(int32_t n) { ZmienPare(FWykolejnice, n, Usterka1); }
+void TSRK::WkUsterka2(int32_t n) { ZmienPare(FWykolejnice, n, Usterka2); }
+void TSRK::WkNaprawUsterki(int32_t n) { ZmienPare(FWykolejnice, n, NaprawUsterki); }
+bool TSRK::WkMaUsterke(int32_t n) const { return CechaPary(FWykolejnice, n, Usterka); }
+bool TSRK::WkMaUsterke12(int32_t n) const { return CechaPary(FWykolejnice, n, Usterka12); }
+bool TSRK::WkNapedPracowal(int32_t n) const { return CechaPary(FWykolejnice, n, NapedPracowal); }
+bool TSRK::WkKorbowana(int32_t n) const { return CechaPary(FWykolejnice, n, Korbowana); }
+bool TSRK::WkRozpruta(int32_t n) const { return CechaPary(FWykolejnice, n, Rozpruta); }
+int32_t TSRK::WkRodzajNapedu(int32_t n) const { return RodzajNapeduPary(FWykolejnice, n); }
 
 bool TSRK::WkWPlusie(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m < 0) return false;
   const TWykolejnica& w = FWykolejnice[m];
   return Wykryta(w, Pierwsza(w), ZadanaPierwsza(w), ZadanaDruga(w));
 }
 
 bool TSRK::WkWMinusie(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m < 0) return false;
   const TWykolejnica& w = FWykolejnice[m];
   return Wykryta(w, Druga(w), ZadanaDruga(w), ZadanaPierwsza(w));
 }
 
 bool TSRK::WkBezKontroli(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
-  if (m < 0) return false;
-  const TWykolejnica& w = FWykolejnice[m];
-  return RodzajNapedu(w.Naped) == 2 && w.CzasBezKontroli == MaksBezKontroli && !WkWPlusie(m) &&
-         !WkWMinusie(m);
+  const int32_t m = GlownyPary(FWykolejnice, n);
+  return m >= 0 && BezKontroli(FWykolejnice[m], WkWPlusie(m), WkWMinusie(m));
 }
 
 bool TSRK::WkPolozeniePlus(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   return m >= 0 && FWykolejnice[m].Polozenie == Pierwsza(FWykolejnice[m]);
 }
 
 bool TSRK::WkPolozenieMinus(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   return m >= 0 && FWykolejnice[m].Polozenie == Druga(FWykolejnice[m]);
 }
 
 bool TSRK::WkZadanyPlus(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   return m >= 0 && ZadanaPierwsza(FWykolejnice[m]);
 }
 
 bool TSRK::WkZadanyMinus(int32_t n) const {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   return m >= 0 && ZadanaDruga(FWykolejnice[m]);
 }
 
 void TSRK::WkUstawWgTypu(int32_t n) {
-  const int32_t m = Glowny(FWykolejnice, n);
+  const int32_t m = GlownyPary(FWykolejnice, n);
   if (m < 0 || RodzajNapedu(FWykolejnice[m].Naped) != 2) return;
   TWykolejnica& w = FWykolejnice[m];
   ZadanaDruga(w) = false;
@@ -540,14 +441,48 @@ void TSRK::WkUstawWgTypu(int32_t n) {
 }
 
 void TSRK::UstawFlageNapedu(int32_t n) {
-  if (!Poza(FNapedy, n)) FNapedy[n].Flaga = true;
+  if (!PozaTablica(FNapedy, n)) FNapedy[n].Flaga = true;
 }
 
 void TSRK::KasujFlageNapedu(int32_t n) {
-  if (!Poza(FNapedy, n)) FNapedy[n].Flaga = false;
+  if (!PozaTablica(FNapedy, n)) FNapedy[n].Flaga = false;
 }
 
 // ---------------------------------------------------------------- passes of the step
+
+namespace {
+// The reports of one table's pairs, through their lower records, and their settle timers: the
+// blade exactly at either end (naDokladne), then the ends detected and the lost control
+// (naWykryte), each raised when it differs from what was last reported. `pola` gives the record's
+// last reported values (exactly at the first end, at the second, detected at the first, at the
+// second), `konce` its two end positions, `wykrycie` its three checks.
+template <typename T, typename Pola, typename Konce, typename Wykrycie>
+void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce konce,
+                 Wykrycie wykrycie, const TOnKnM& naDokladne, const TOnKn& naWykryte) {
+  for (int32_t i = 0; i < static_cast<int32_t>(tab.size()); ++i) {
+    if (GlownyPary(tab, i) != i) continue;
+    T& e = tab[i];
+    auto [dokladniePl, dokladnieMi, wykrytyPl, wykrytyMi] = pola(e);
+    const auto [pierwszy, drugi] = konce(e);
+    const bool pl = e.Polozenie == pierwszy, mi = e.Polozenie == drugi;
+    if (pl != dokladniePl || mi != dokladnieMi) {
+      dokladniePl = pl;
+      dokladnieMi = mi;
+      if (naDokladne) naDokladne(srk, i, pl, mi);
+    }
+    const auto [wp, wm, bkn] = wykrycie(i);
+    if (wp != wykrytyPl || wm != wykrytyMi || bkn != e.NieWykryty) {
+      wykrytyPl = wp;
+      wykrytyMi = wm;
+      e.NieWykryty = bkn;
+      if (naWykryte) naWykryte(srk, i, wp, wm, bkn);
+    }
+    e.NapedPracowal = e.Kierunek != Bezczynny && !e.Korbowanie;
+    if (!pl && !mi) e.CzasUstalania = CzasUstalaniaMs;
+    else e.CzasUstalania = static_cast<uint16_t>(std::max(0, e.CzasUstalania - dt));
+  }
+}
+}  // namespace
 
 void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
   // The reach limits of this sub-step: what over-cranking left, narrowed by every wheel standing
@@ -565,48 +500,26 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
       zasieg = std::min(zasieg, os.T);
     }
 
-  // Reports of the pairs' lower switches.
-  for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i) {
-    if (Glowny(FZwrotnice, i) != i) continue;
-    TZwrotnica& z = FZwrotnice[i];
-    const bool pl = z.Polozenie == 0.0f, mi = z.Polozenie == 1.0f;
-    if (pl != z.DokladniePlus || mi != z.DokladnieMinus) {
-      z.DokladniePlus = pl;
-      z.DokladnieMinus = mi;
-      if (OnKnZwM) OnKnZwM(this, i, pl, mi);
-    }
-    const bool wp = ZwWPlusie(i), wm = ZwWMinusie(i), bkn = ZwBezKontroli(i);
-    if (wp != z.WykrytyPlus || wm != z.WykrytyMinus || bkn != z.NieWykryty) {
-      z.WykrytyPlus = wp;
-      z.WykrytyMinus = wm;
-      z.NieWykryty = bkn;
-      if (OnKnZw) OnKnZw(this, i, wp, wm, bkn);
-    }
-    z.NapedPracowal = z.Kierunek != Bezczynny && !z.Korbowanie;
-    if (!pl && !mi) z.CzasUstalania = CzasUstalaniaMs;
-    else z.CzasUstalania = static_cast<uint16_t>(std::max(0, z.CzasUstalania - dt));
-  }
-
-  for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i) {
-    if (Glowny(FWykolejnice, i) != i) continue;
-    TWykolejnica& w = FWykolejnice[i];
-    const bool pl = w.Polozenie == Pierwsza(w), mi = w.Polozenie == Druga(w);
-    if (pl != w.DokladniePierwszy || mi != w.DokladnieDrugi) {
-      w.DokladniePierwszy = pl;
-      w.DokladnieDrugi = mi;
-      if (OnKnWkM) OnKnWkM(this, i, pl, mi);
-    }
-    const bool wp = WkWPlusie(i), wm = WkWMinusie(i), bkn = WkBezKontroli(i);
-    if (wp != w.WykrytyPierwszy || wm != w.WykrytyDrugi || bkn != w.NieWykryty) {
-      w.WykrytyPierwszy = wp;
-      w.WykrytyDrugi = wm;
-      w.NieWykryty = bkn;
-      if (OnKnWk) OnKnWk(this, i, wp, wm, bkn);
-    }
-    w.NapedPracowal = w.Kierunek != Bezczynny && !w.Korbowanie;
-    if (!pl && !mi) w.CzasUstalania = CzasUstalaniaMs;
-    else w.CzasUstalania = static_cast<uint16_t>(std::max(0, w.CzasUstalania - dt));
-  }
+  // Reports of the pairs' lower switches and derailers.
+  MeldunkiPar(this, FZwrotnice, dt,
+              [](TZwrotnica& z) {
+                return std::tie(z.DokladniePlus, z.DokladnieMinus, z.WykrytyPlus, z.WykrytyMinus);
+              },
+              [](const TZwrotnica&) { return std::pair{0.0f, 1.0f}; },
+              [this](int32_t i) {
+                return std::array<bool, 3>{ZwWPlusie(i), ZwWMinusie(i), ZwBezKontroli(i)};
+              },
+              OnKnZwM, OnKnZw);
+  MeldunkiPar(this, FWykolejnice, dt,
+              [](TWykolejnica& w) {
+                return std::tie(w.DokladniePierwszy, w.DokladnieDrugi, w.WykrytyPierwszy,
+                                w.WykrytyDrugi);
+              },
+              [](const TWykolejnica& w) { return std::pair{Pierwsza(w), Druga(w)}; },
+              [this](int32_t i) {
+                return std::array<bool, 3>{WkWPlusie(i), WkWMinusie(i), WkBezKontroli(i)};
+              },
+              OnKnWkM, OnKnWk);
 }
 
 void TSRK::FazaNapedow(int32_t dt) {
@@ -640,7 +553,7 @@ void TSRK::FazaNapedow(int32_t dt) {
       if (z.NapedPracowal && OnStopZw) OnStopZw(this, i);
       continue;
     }
-    const int32_t q = Partner(FZwrotnice, i);
+    const int32_t q = PartnerPary(FZwrotnice, i);
     auto ustaw = [&](float p) {
       z.Polozenie = p;
       if (q >= 0) FZwrotnice[q].Polozenie = p;
@@ -704,7 +617,7 @@ void TSRK::FazaNapedow(int32_t dt) {
     const float koniec = w.Kierunek == 0 ? 0.0f : 1.0f;
     w.Polozenie = w.Kierunek == 0 ? std::max(0.0f, w.Polozenie - krok)
                                   : std::min(1.0f, w.Polozenie + krok);
-    const int32_t q = Partner(FWykolejnice, i);
+    const int32_t q = PartnerPary(FWykolejnice, i);
     if (q >= 0) FWykolejnice[q].Polozenie = w.Polozenie;
     if (OnRuchWk) OnRuchWk(this, i, w.Zamienione ? 1.0f - w.Polozenie : w.Polozenie, false);
     if (w.Polozenie == koniec) {
@@ -723,7 +636,7 @@ void TSRK::FazaNapedow(int32_t dt) {
       for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i) {
         const TZwrotnica& z = FZwrotnice[i];
         if (z.Naped != g || z.Kierunek == Bezczynny || z.Korbowanie) continue;
-        const bool para = Partner(FZwrotnice, i) >= 0, rusza = z.OpoznienieStartu > 0;
+        const bool para = PartnerPary(FZwrotnice, i) >= 0, rusza = z.OpoznienieStartu > 0;
         if (z.Zablokowana) prad += PradZablokowanego;
         else prad += Udzial(para ? (rusza ? 26000 : 10000) : (rusza ? 20000 : 6000),
                             z.CzasPrzestawienia);
@@ -731,7 +644,7 @@ void TSRK::FazaNapedow(int32_t dt) {
       for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i) {
         const TWykolejnica& w = FWykolejnice[i];
         if (w.Naped != g || w.Kierunek == Bezczynny || w.Korbowanie) continue;
-        const bool para = Partner(FWykolejnice, i) >= 0, rusza = w.OpoznienieStartu > 0;
+        const bool para = PartnerPary(FWykolejnice, i) >= 0, rusza = w.OpoznienieStartu > 0;
         prad += Udzial(para ? (rusza ? 18000 : 12000) : (rusza ? 14000 : 8000),
                        w.CzasPrzestawienia);
       }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "UkladyTestowe.h"
 #include "engine/TSRK.h"
@@ -9,7 +10,6 @@
 namespace lumo {
 namespace {
 
-constexpr float Pi = 3.14159265358979323846f;
 
 TEST(Geometria, BezierEndsAndLength) {
   EXPECT_FLOAT_EQ(Bezier(1, 5, 7, 9, 0), 1);
@@ -20,15 +20,15 @@ TEST(Geometria, BezierEndsAndLength) {
   // A quarter circle of radius 20: the normals meet at the centre.
   const float k = 11.046f;
   EXPECT_NEAR(PromienKrzywej(20, 0, 20, k, k, 20, 0, 20), 20.0f, 1e-3);
-  EXPECT_NEAR(DlugoscKrzywej(20, 0, 20, k, k, 20, 0, 20), 20 * Pi / 2, 0.05);
+  EXPECT_NEAR(DlugoscKrzywej(20, 0, 20, k, k, 20, 0, 20), 20 * std::numbers::pi_v<float> / 2, 0.05);
   // Vertical normals at both ends, and a radius too large to count.
-  EXPECT_NEAR(PromienLuku(0, 0, 0, 20, 20, Pi / 2), 20.0f, 1e-3);
+  EXPECT_NEAR(PromienLuku(0, 0, 0, 20, 20, std::numbers::pi_v<float> / 2), 20.0f, 1e-3);
   EXPECT_EQ(PromienLuku(0, 0, 0.0f, 1000, 0, 0.0001f), 0.0f);
 }
 
 TEST(Geometria, RotationAndScreen) {
-  EXPECT_NEAR(ObrotX(1, 0, Pi / 2), 0.0f, 1e-6);
-  EXPECT_NEAR(ObrotY(1, 0, Pi / 2), 1.0f, 1e-6);
+  EXPECT_NEAR(ObrotX(1, 0, std::numbers::pi_v<float> / 2), 0.0f, 1e-6);
+  EXPECT_NEAR(ObrotY(1, 0, std::numbers::pi_v<float> / 2), 1.0f, 1e-6);
   EXPECT_EQ(EkranX(200, 10, 0, 0, 5), 150);
   EXPECT_EQ(EkranY(100, 4, 0, 0, 5), 30);  // above the centre is higher on the screen
   EXPECT_EQ(EkranY(100, -4, 0, 0, 5), 70);
@@ -52,7 +52,7 @@ TEST(Geometria, AxlePositionsOnTracksAndBranches) {
   EXPECT_NEAR(kat, 0.0f, 1e-6);
   os.Odwrotnie = true;
   srk.PolozenieOsi(os, x, y, kat);
-  EXPECT_NEAR(kat, Pi, 1e-6);
+  EXPECT_NEAR(kat, std::numbers::pi_v<float>, 1e-6);
   os = TOs{};
   os.Element = 0;
   os.Rodzaj = 3;

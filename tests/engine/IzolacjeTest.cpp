@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "DziennikSilnika.h"
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
 
@@ -26,8 +27,9 @@ std::vector<std::string> Linia() {
   };
 }
 
-class Izolacje : public ::testing::Test {
+class Izolacje : public testy::DziennikSilnika {
  protected:
+  Izolacje() : DziennikSilnika(1000) {}
   void SetUp() override {
     UstalLosowanie(3);
     srk.OnZmianaIt = [this](TSRK*, int32_t n, bool w) { it.push_back({czas, n, w}); };
@@ -46,14 +48,6 @@ class Izolacje : public ::testing::Test {
   }
   void TearDown() override { ZwolnijLosowanie(); }
 
-  static std::string B(bool b) { return b ? "1" : "0"; }
-  void Uplyw(int32_t ms) {
-    for (int32_t i = 0; i < ms; i += 10) {
-      teraz += 10;
-      czas += 10;
-      srk.Krok();
-    }
-  }
   // Moves every axle of train n by d metres, as the step's second pass does.
   void Jedz(int32_t n, float d) {
     auto& osie = srk.FSklady[n].Osie;
@@ -70,8 +64,6 @@ class Izolacje : public ::testing::Test {
     bool wolny;
     bool operator==(const Zmiana& o) const { return n == o.n && wolny == o.wolny; }
   };
-  int64_t teraz = 1000, czas = 0;
-  TSRK srk{[this] { return teraz; }};
   std::vector<Zmiana> it;
   std::vector<std::string> eon;
   std::vector<std::pair<int32_t, float>> radary, hamulce, detektory;

@@ -27,15 +27,36 @@ bool MaLinie(const TTrain& s, const std::string& poczatek) {
   return false;
 }
 
+// What the driver saw is read from his debug lines.
 TEST_F(SilnikTest, AStandingTrainLooksBothWaysAMovingOneOnlyAhead) {
   Wczytaj(testy::UkladProstyDlugi({"signall P 0 0.6 0 3 0 2 zpcpb 100",
                                    "signall Q 0 0.4 1 3 0 2 zpcpb 100"}));
+  srk.Debugmode = true;
   ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
   ASSERT_EQ(srk.DodajSklad("B", "Lok,4,1", "", "", 0, 1500, false, false, false, 30, 30, -1), 1);
   PodKrok();
   EXPECT_TRUE(MaLinie(S(0), "[o=1] P s=0 d=200"));
   EXPECT_TRUE(MaLinie(S(0), "[o=-1] Q s=0 d=-185"));  // measured from the last axle
   EXPECT_FALSE(MaLinie(S(1), "[o=-1]"));
+}
+
+// The attention timer after a "wW5" runs in every look: a standing train looks both ways, so its
+// timer runs twice as fast as a moving train's. A timer counting up runs the same way.
+TEST_F(SilnikTest, TheAttentionTimerRunsInEachLookDirection) {
+  struct Przypadek {
+    float v;
+    int32_t odstep, poKroku;
+  };
+  const Przypadek przypadki[] = {{0, 5000, 4500}, {30, 5000, 4750}, {0, -5000, -4500},
+                                 {30, -5000, -4750}, {0, 300, 0}};
+  for (const Przypadek& p : przypadki) {
+    Wczytaj(testy::UkladProstyDlugi());
+    ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, p.v, p.v, -1),
+              0);
+    S().Odstep = p.odstep;
+    PodKrok();
+    EXPECT_EQ(S().Odstep, p.poKroku) << p.v << " " << p.odstep;
+  }
 }
 
 // A train at speed v with a signal at stop d metres ahead: after one look, does the driver set his

@@ -45,7 +45,6 @@ class SilnikTest : public ::testing::Test {
   void Wczytaj(const std::vector<std::string>& uklad) {
     srk.WczytajUklad(uklad);
     srk.Tempo = 1.0f;  // reading a layout stops the clock
-    srk.Debugmode = true;  // the drivers' debug lines show what they saw and computed
   }
   // One sub-step of ms simulated milliseconds (at most 300).
   void PodKrok(int32_t ms = 250) {

@@ -178,6 +178,49 @@ TEST_F(SilnikTest, EndOfTheLineAndLeavingTheWire) {
   EXPECT_EQ(r.Liczba(), 0u);
 }
 
+// Two switches S laid one over the other and switch T whose common point is theirs: from track 0
+// the look trails T onto S, and each branch of S leads through the other S back to the same
+// common point. With S's blade half-way the look follows both branches on every pass.
+const std::vector<std::string> UkladPetli = {
+    "switch S 400 0 403.333 0 406.667 0 410 0 406.667 0.5 410 1 1 -1 2000 1 0 0",
+    "switch S 400 0 403.333 0 406.667 0 410 0 406.667 0.5 410 1 1 -1 2000 1 0 0",
+    "switch T 400 0 366.667 0 333.333 0 300 0 333.333 -5 300 -20 2 -1 2000 2 0 0",
+    "track 0 0 100 0 200 0 300 0 0 -1 0 0",
+};
+
+// The work of one look is bounded, whatever the blades do: its list stays short, and what lies
+// before the loop is seen as on any layout.
+TEST_F(SilnikTest, ALookIntoALoopOverAHalfThrownSwitchEnds) {
+  Wczytaj(UkladPetli);
+  ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 250, false, false, false, 40, 40, -1), 0);
+  srk.FZwrotnice[0].Polozenie = srk.FZwrotnice[1].Polozenie = 0.5f;
+  TSigRec r;
+  const TOs czolo = S().Osie.front();
+  srk.SkanujDroge(r, czolo.Rodzaj, 0, 2000, czolo.T, czolo.Element, false, false, false, false);
+  ASSERT_GE(r.Liczba(), 2u);
+  EXPECT_EQ(r.Nazwy[0], "ZWR");  // the end of T's branch A, 50 m ahead
+  EXPECT_NEAR(r.Odleglosci[0], 50.0f, 0.01f);
+  EXPECT_EQ(r.Nazwy[1], "ZWR");  // S, beyond T
+  EXPECT_NEAR(r.Odleglosci[1], 150.0f, 0.01f);
+  EXPECT_LT(r.Liczba(), 2000u);
+}
+
+// The same loop driven through the step while the blade of S moves: every step ends.
+TEST_F(SilnikTest, AStepWithTheBladeMovingInALoopEnds) {
+  Wczytaj(UkladPetli);
+  ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 250, false, false, false, 40, 40, -1), 0);
+  for (int32_t g = 0; g < static_cast<int32_t>(srk.FNapedy.size()); ++g) srk.UstawFlageNapedu(g);
+  srk.ZwMinus(0);
+  bool wRuchu = false;
+  for (int i = 0; i < 40; ++i) {
+    PodKrok();
+    const float p = srk.FZwrotnice[0].Polozenie;
+    wRuchu = wRuchu || (p > 0.0f && p < 1.0f);
+  }
+  EXPECT_TRUE(wRuchu);
+  EXPECT_EQ(srk.LiczbaSkladow(), 1);
+}
+
 TEST(CzasPowtorzeniaRadia, LongTextsStayWithinTheCountdown) {
   UstalLosowanie(3);
   const uint16_t krotki = TSRK::CzasPowtorzeniaRadia("Rozkaz S numer 12");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DziennikSilnika.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
@@ -26,7 +27,7 @@ std::vector<std::string> Przejazd() {
   };
 }
 
-class Przejazdy : public ::testing::Test {
+class Przejazdy : public testy::DziennikSilnika {
  protected:
   void SetUp() override {
     UstalLosowanie(9);
@@ -45,32 +46,6 @@ class Przejazdy : public ::testing::Test {
   }
   void TearDown() override { ZwolnijLosowanie(); }
 
-  static std::string B(bool b) { return b ? "1" : "0"; }
-  void Uplyw(int32_t ms) {
-    for (int32_t i = 0; i < ms; i += 10) {
-      teraz += 10;
-      czas += 10;
-      srk.Krok();
-    }
-  }
-  std::vector<std::string> Teksty() const {
-    std::vector<std::string> t;
-    for (const auto& z : zdarzenia) t.push_back(z.tekst);
-    return t;
-  }
-
-  struct Zdarzenie {
-    int64_t czas;
-    std::string tekst;
-  };
-  struct Ruch {
-    int32_t n;
-    float pol;
-  };
-  int64_t teraz = 0, czas = 0;
-  TSRK srk{[this] { return teraz; }};
-  std::vector<Zdarzenie> zdarzenia;
-  std::vector<Ruch> ruchy;
 };
 
 TEST_F(Przejazdy, FirstSubStepReportsTheStartState) {

@@ -293,6 +293,22 @@ TEST_F(Ruch, DerailerOnTheRailThrowsTheAxleOffAndMayBeKnocked) {
   EXPECT_EQ(przejazdyWk, (std::vector<std::pair<int32_t, float>>{{0, -30.0f}}));
 }
 
+// The axle a derailer throws off still runs over the sensor and past the sign that its move
+// passes beyond the derailer: the sensor reports it and the driver takes the sign's limit.
+TEST_F(Ruch, AnAxleThrownOffByADerailerStillPassesTheSensorsAndSignsOfItsMove) {
+  Czytaj({"track 0 0 33.3333 0 66.6667 0 100 0 0 -1 0 0",
+          "derailer W1 0 0.5 0 0 0 -1 3000 0",  // at x 50, on the rail
+          "sensor 0 0.52 0 0",                   // at x 52
+          "sign 0 0.53 0 2 5 30 0"});            // a limit of 30 at x 53, facing +x
+  const int32_t n = Dodaj("A,2,1", 0, 45, false, 60);
+  srk.PrzesunOs(Os(n, 0), n, 0, 100, 10.0f, true);
+  EXPECT_EQ(Os(n, 0).Rodzaj, 0);
+  EXPECT_EQ(przejazdyWk, (std::vector<std::pair<int32_t, float>>{{0, 60.0f}}));
+  EXPECT_EQ(czujniki, (std::vector<std::pair<int32_t, float>>{{0, 60.0f}}));
+  ASSERT_EQ(jazdy.size(), 1u);
+  EXPECT_FLOAT_EQ(srk.FSklady[n].PredkoscZadana, 30.0f);
+}
+
 TEST_F(Ruch, SensorsReportEveryAxleAndEachTrainOncePerDirection) {
   Czytaj({"track 0 0 33.3333 0 66.6667 0 100 0 0 -1 0 0", "sensor 0 0.5 0 0", "sensor 0 0.8 1 0"});
   const int32_t n = Dodaj("A,2,1,B,2,0", 0, 48, false, 36);  // axles at 48, 43, 38, 33

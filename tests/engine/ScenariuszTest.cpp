@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,71 @@ TEST_F(ScenariuszLinii, ASubstituteSignalTakesTheTrainPastTheSignalAtStopAt40) {
   EXPECT_FLOAT_EQ(S().Predkosc, 40.0f);  // the aspect taken as it passed
   EXPECT_EQ(S().OdlHamowania, 0);
   EXPECT_EQ(S().CzasKary, 0);
+}
+
+// Debug mode only builds the drivers' debug lines: the whole run of a train from the line (the
+// entry, the stop at the home signal, the start when it clears, the run to the far boundary) goes
+// the same, sub-step by sub-step, in speeds, positions, targets and events, with and without it.
+TEST_F(Scenariusz, DebugModeChangesNothingADriverDoes) {
+  std::vector<std::string> przebiegi[2];
+  int zLiniami[2] = {0, 0};
+  for (const bool debug : {false, true}) {
+    UstalLosowanie(7);
+    std::vector<std::string>& p = przebiegi[debug];
+    int krok = 0;
+    auto zapisz = [&](const std::string& z) { p.push_back(std::to_string(krok) + " " + z); };
+    // Exact values: a float's bits, as hexadecimal.
+    auto x = [](double v) {
+      char b[40];
+      std::snprintf(b, sizeof b, " %a", v);
+      return std::string(b);
+    };
+    srk.OnZmianaIt = [&](TSRK*, int32_t n, bool w) { zapisz("It" + x(n) + x(w)); };
+    srk.OnRozruch = [&](TSRK*, int32_t n, bool e, float f, float m, bool&, bool&) {
+      zapisz("Rozruch" + x(n) + x(e) + x(f) + x(m));
+    };
+    srk.OnGotow = [&](TSRK*, int32_t n) { zapisz("Gotow" + x(n)); };
+    srk.OnWygasl = [&](TSRK*, int32_t n, const std::string& s) { zapisz("Wygasl" + x(n) + s); };
+    Wczytaj(testy::UkladLinii());
+    srk.Debugmode = debug;
+    ASSERT_EQ(srk.WprowadzSklad("12345", Pociag, "", "", "", false, false, false, false, 0, 80, 80,
+                                -1),
+              0);
+    auto stan = [&] {
+      const TTrain& s = S();
+      const TOs& o = s.Osie.front();
+      zapisz("v" + x(s.Predkosc) + x(s.PredkoscZadana) + x(s.PredkoscOdroczona) +
+             x(s.CzasOdroczenia) + x(s.HamujDoZadanej) + x(o.Element) + x(o.T) + x(o.X) +
+             x(s.Osie.back().T) + x(s.Granica));
+      zLiniami[debug] += !s.LinieDebug.empty();
+      ++krok;
+    };
+    ASSERT_TRUE(Az([&] {
+      stan();
+      return S().Predkosc == 0.0f;
+    }, 120));
+    EXPECT_GT(Przed(XSygnalu("A"), 1), 2.0f);
+    EXPECT_LT(Przed(XSygnalu("A"), 1), 25.0f);
+    for (int i = 0; i < 240; ++i) {  // a minute at the signal
+      PodKrok();
+      stan();
+    }
+    Ustaw("A", Wskazanie::Wolna);
+    ASSERT_TRUE(Az([&] {
+      stan();
+      return S().Granica == 1;
+    }, 180));
+    EXPECT_EQ(S().OdlHamowania, 0);
+  }
+  EXPECT_EQ(zLiniami[0], 0);
+  EXPECT_GT(zLiniami[1], 0);
+  ASSERT_EQ(przebiegi[0].size(), przebiegi[1].size());
+  for (size_t i = 0; i < przebiegi[0].size(); ++i)
+    ASSERT_EQ(przebiegi[0][i], przebiegi[1][i]) << "at entry " << i;
+  srk.OnZmianaIt = nullptr;
+  srk.OnRozruch = nullptr;
+  srk.OnGotow = nullptr;
+  srk.OnWygasl = nullptr;
 }
 
 class ScenariuszMinieciaNaStoj : public Scenariusz {

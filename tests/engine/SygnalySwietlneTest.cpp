@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DziennikSilnika.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
@@ -32,7 +33,7 @@ const std::vector<std::string> Uklad = {
     "signall Z0 0 0.5 0 0 0 65 4 0",            // 11: further family
 };
 
-class SygnalySw : public ::testing::Test {
+class SygnalySw : public testy::DziennikSilnika {
  protected:
   void SetUp() override {
     UstalLosowanie(3);
@@ -52,12 +53,6 @@ class SygnalySw : public ::testing::Test {
     srk.UstawSygnalSw(n, zapalony, jest('1'), jest('2'), jest('3'), jest('4'), jest('5'),
                       jest('6'), jest('7'), jest('8'), jest('9'), jest('w'));
   }
-  void Czekaj(int ms) {
-    for (int i = 0; i < ms / 10; ++i) {
-      teraz += 10;
-      srk.Krok();
-    }
-  }
   std::string Obraz(int32_t n) {
     std::string o;
     srk.ObrazSygnaluSw(n, o);
@@ -74,8 +69,6 @@ class SygnalySw : public ::testing::Test {
     int32_t n;
     std::array<bool, 13> k;
   };
-  int64_t teraz = 0;
-  TSRK srk{[this] { return teraz; }};
   std::vector<Zgloszenie> zgloszenia;
 };
 
@@ -238,13 +231,13 @@ TEST_F(SygnalySw, BurntBulbs) {
   EXPECT_EQ(srk.FSygnalySw[3].KodyLamp, (Kody{7, 0}));
   // A burnt W24 lamp takes the substitute signal away when it needs the W24 indicator.
   srk.UstawZezwolenieSw(1, true, true, -1);
-  Czekaj(10);
+  Uplyw(10);
   EXPECT_EQ(srk.FSygnalySw[1].KodyLamp, (Kody{0, 0, 1, 0, 9, 0, 0, 10}));
   EXPECT_TRUE(srk.SygnalSzWyj(1));
   srk.PrzepalZarowke(1, 7);
   EXPECT_EQ(srk.FSygnalySw[1].KodyLamp, (Kody{0, 0, 1, 0, 0, 0, 0, 0}));
   srk.UstawZezwolenieSw(1, true, false, -1);  // without the W24 permission it stays
-  Czekaj(10);
+  Uplyw(10);
   EXPECT_EQ(srk.FSygnalySw[1].KodyLamp, (Kody{0, 0, 1, 0, 9, 0, 0, 0}));
   EXPECT_FALSE(srk.SygnalSzWyj(1));
   EXPECT_TRUE(srk.SygnalSz(1));
@@ -272,14 +265,14 @@ TEST_F(SygnalySw, RandomBulbsStayAmongTheSignalsLamps) {
 TEST_F(SygnalySw, AnIndicationIsShownAfterItsDelay) {
   srk.UstawParametrySw(0, true, true, false, false, false, true, false, false, false, false, 1200,
                        65535);
-  Czekaj(600);
+  Uplyw(600);
   // The same indication again does not restart the delay.
   srk.UstawParametrySw(0, true, true, false, false, false, true, false, false, false, false, 1200,
                        65535);
-  Czekaj(590);
+  Uplyw(590);
   EXPECT_EQ(Obraz(0), "C");
   EXPECT_TRUE(zgloszenia.empty());
-  Czekaj(10);
+  Uplyw(10);
   EXPECT_EQ(Obraz(0), "Z");
   ASSERT_EQ(zgloszenia.size(), 1u);
   EXPECT_EQ(zgloszenia[0].n, 0);
@@ -290,18 +283,18 @@ TEST_F(SygnalySw, AnIndicationIsShownAfterItsDelay) {
   EXPECT_EQ(srk.FSygnalySw[0].CzasyLamp[0], 500);
   EXPECT_EQ(srk.FSygnalySw[0].CzasyLamp[2], 500);
   EXPECT_EQ(srk.FSygnalySw[0].CzasyLamp[1], 0);
-  Czekaj(200);
+  Uplyw(200);
   EXPECT_EQ(srk.FSygnalySw[0].CzasyLamp[0], 300);
   // A new indication with no delay still waits one sub-step.
   srk.UstawParametrySw(0, true, false, false, false, false, false, false, false, false, false, 0,
                        65535);
   EXPECT_EQ(Obraz(0), "Z");
-  Czekaj(10);
+  Uplyw(10);
   EXPECT_EQ(Obraz(0), "C");
   // The substitute permission re-applies the pending indication at the next sub-step.
   srk.UstawZezwolenieSw(0, true, false, -1);
   EXPECT_TRUE(srk.SygnalSz(0));
-  Czekaj(10);
+  Uplyw(10);
   EXPECT_EQ(srk.FSygnalySw[0].KodyLamp, (Kody{0, 0, 1, 0, 9, 0}));
   EXPECT_TRUE(zgloszenia.back().k[6]);  // ksz
 }
@@ -312,21 +305,21 @@ TEST_F(SygnalySw, HoldCountersKeepProceedChecksForASecond) {
     srk.OpKnSygn = op;
     srk.UstawParametrySw(0, true, false, false, false, true, true, false, false, false, false, 100,
                          65535);
-    Czekaj(100);
+    Uplyw(100);
     ASSERT_EQ(Obraz(0), "ZP");
     zgloszenia.clear();
     srk.UstawParametrySw(0, true, false, false, false, false, false, false, false, false, false, 100,
                          65535);
-    Czekaj(100);
+    Uplyw(100);
     ASSERT_EQ(zgloszenia.size(), 1u);
     EXPECT_TRUE(zgloszenia[0].k[0]);       // kcn at once
     EXPECT_EQ(zgloszenia[0].k[2], op);     // kpz held with the counters
     EXPECT_EQ(zgloszenia[0].k[12], op);    // kv40 too
     EXPECT_EQ(srk.SygnalKpz(0), op);
-    Czekaj(990);
+    Uplyw(990);
     EXPECT_EQ(srk.SygnalKpz(0), op);
     EXPECT_EQ(zgloszenia.size(), 1u);
-    Czekaj(10);
+    Uplyw(10);
     EXPECT_FALSE(srk.SygnalKpz(0));
     EXPECT_FALSE(srk.SygnalKzWyj(0));
     // The counters' end is reported even though no lamp changed.
@@ -362,7 +355,7 @@ TEST_F(SygnalySw, FlashPhases) {
                        321);
   srk.FSygnalySw[2].Liczniki[0] = 7;
   srk.UstawWskazanieSw(2, {0, 0, 0, 0, 0, 0, 0, 0, 0}, -1, -1);
-  Czekaj(100);
+  Uplyw(100);
   EXPECT_EQ(srk.FSygnalySw[2].KodyLamp, (Kody{4, 0, 8}));
   EXPECT_EQ(srk.FSygnalySw[2].Liczniki[0], 321);
 }

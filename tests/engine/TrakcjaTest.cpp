@@ -36,6 +36,7 @@ TEST_F(SilnikTest, TractionOfALightEngineAndOfAHeavyTrainAt10) {
   };
   for (const Przypadek& p : przypadki) {
     Wczytaj(testy::UkladProstyDlugi());
+    srk.Debugmode = true;  // the traction trace is a debug line
     std::vector<Rozruch> rozruchy;
     srk.OnRozruch = [&](TSRK*, int32_t n, bool e, float f, float m, bool&, bool&) {
       rozruchy.push_back({n, e, f, m});
@@ -80,8 +81,10 @@ TEST_F(SilnikTest, ADefectAtTheStartMarksADrivingVehicleAndIsReportedLater) {
   EXPECT_EQ(nazwa.rfind("SM42 (zdefekt.)[1k]|", 0), 0u) << nazwa;
   EXPECT_EQ(S().Pojazdy[1], "w");
   EXPECT_GE(S().OdlDefekt, 9750);
-  // A defective engine has a twentieth of its power.
+  // A defective engine has a twentieth of its power, as its traction trace (a debug line) shows.
+  srk.Debugmode = true;
   PodKrok();
+  ASSERT_FALSE(S().LinieDebug.empty());
   EXPECT_EQ(S().LinieDebug.back().rfind("P=75 ", 0), 0u) << S().LinieDebug.back();
   Sekundy(20);
   EXPECT_EQ(defekty, std::vector<bool>{false});  // no sound driving vehicle is left
@@ -112,6 +115,7 @@ TEST_F(SilnikTest, NeighbouringAxlesOffTheirSpacingLeaveTheRails) {
 
 TEST_F(SilnikTest, AStandingTrainWithoutATargetIsNotMovedButItsCountdownsRun) {
   Wczytaj(testy::UkladProstyDlugi());
+  srk.Debugmode = true;  // a traction trace (a debug line) would show traction computed
   ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
   int wywolania = 0;
   srk.OnZglosRadio = [&](TSRK*, int32_t) { ++wywolania; };

@@ -306,6 +306,16 @@ TEST_F(Uklad, ControlArmsAreNormalisedToAThirdOfTheLength) {
   EXPECT_FLOAT_EQ(t[3].MinX, 5.0f);
 }
 
+// A switch of no length is told of as a track is, once, and stays in the table.
+TEST_F(Uklad, ASwitchOfNoLengthIsToldOfOnce) {
+  Czytaj({"track 0 0 10 0 20 0 30 0 -1 -1 0 0",
+          "switch Z1 30 0 40 0 50 0 60 0 50 3 60 3 -1 -1 2000 -1 0 0",
+          "switch Z2 5 5 5 5 5 5 5 5 5 5 5 5 -1 -1 2000 -1 0 0"});
+  ASSERT_EQ(srk.FZwrotnice.size(), 2u);
+  EXPECT_EQ(srk.FZwrotnice[1].Dlugosc, 0.0f);
+  EXPECT_EQ(komunikaty, std::vector<std::string>{"odcinek 1: L=0"});
+}
+
 TEST_F(Uklad, DecorationsAndTheirFields) {
   Czytaj({"bezier 0 0 10 0 20 0 30 0 255 -1.5 2 0,25 4",
           "polyline 3 0 0 10 0 10 10 65280 2 1 0.5 -2",

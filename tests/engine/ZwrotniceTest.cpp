@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DziennikSilnika.h"
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
 
@@ -26,8 +27,9 @@ std::vector<std::string> Rozjazd(bool para = false, const std::string& czas = "2
   return l;
 }
 
-class Zwrotnice : public ::testing::Test {
+class Zwrotnice : public testy::DziennikSilnika {
  protected:
+  Zwrotnice() : DziennikSilnika(500000) {}
   void SetUp() override {
     UstalLosowanie(11);
     srk.OnKnZwM = [this](TSRK*, int32_t n, bool pl, bool mi) {
@@ -69,9 +71,6 @@ class Zwrotnice : public ::testing::Test {
   }
   void TearDown() override { ZwolnijLosowanie(); }
 
-  static std::string B(bool b) { return b ? "1" : "0"; }
-  void Zapisz(const std::string& s) { zdarzenia.push_back({czas, s}); }
-
   // Loads the layout, lets the first sub-step report the start state and forgets it.
   void Czytaj(const std::vector<std::string>& linie) {
     srk.WczytajUklad(linie);
@@ -80,39 +79,6 @@ class Zwrotnice : public ::testing::Test {
     zdarzenia.clear();
     ruchy.clear();
   }
-  // ms of simulated time in 10 ms sub-steps.
-  void Uplyw(int32_t ms) {
-    for (int32_t i = 0; i < ms; i += 10) {
-      teraz += 10;
-      czas += 10;
-      srk.Krok();
-    }
-  }
-  // The time of the first event with this text, -1 when none.
-  int64_t Kiedy(const std::string& s) const {
-    for (const auto& z : zdarzenia)
-      if (z.tekst == s) return z.czas;
-    return -1;
-  }
-  std::vector<std::string> Teksty() const {
-    std::vector<std::string> t;
-    for (const auto& z : zdarzenia) t.push_back(z.tekst);
-    return t;
-  }
-
-  struct Zdarzenie {
-    int64_t czas;
-    std::string tekst;
-  };
-  struct Ruch {
-    int32_t n;
-    float pol;
-  };
-  int64_t teraz = 500000;
-  int64_t czas = 0;  // simulated ms since the layout was read
-  TSRK srk{[this] { return teraz; }};
-  std::vector<Zdarzenie> zdarzenia;
-  std::vector<Ruch> ruchy;
   int blokady = 0;
   int64_t pierwszaBlokada = -1;
 };
