@@ -9,11 +9,13 @@
 
 #include "app/core/Dziennik.h"
 #include "comms/ObslugaBlokad.h"
+#include "comms/ObslugaPosterunkuD.h"
 #include "engine/TSRK.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
+#include "posts/TPostD.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -66,10 +68,14 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   SRK1->OnKomunikat = [this](TSRK*, const std::string& tekst) { DodajKomunikat("Układ torów", tekst); };
   SRK1->OnZmianaNrSk = [this](TSRK* s, int32_t z, int32_t na) { SRK1ZmianaNrSk(s, z, na); };
   SRK1->OnRozlacz = [this](TSRK* s, int32_t n) { SRK1Rozlacz(s, n); };
+  SRK1->OnZmianaEON = [this](TSRK* s, int32_t n, bool pw1, bool pw2, bool w1, bool w2) {
+    SRK1ZmianaEON(s, n, pw1, pw2, w1, w2);
+  };
   TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
 
   UtworzPulpity();
   UtworzBlokady();
+  UtworzPosterunekD();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
 }
 
@@ -160,8 +166,12 @@ void TStacja::FormCreate() {
 
   // 12.-14. The timetable, its tab and the neighbouring stations' lines come with the timetable.
 
-  // 15. The clocks, only when "Start" gave a time (the posts' clocks join with the posts).
-  if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
+  // 15. The clocks, only when "Start" gave a time (the neighbouring stations' clocks join with
+  //     the stations).
+  if (czasStartu != -1) {
+    SRK1->UstawCzas(czasStartu);
+    PostSKPTW->UstawCzas(czasStartu);
+  }
 
   // 16.-17. The timetable's remarks and the interlocking's reset come with their subsystems.
 
@@ -406,7 +416,8 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("UZK");
     // The crossing monitoring indications come with the interlocking.
     Sekcja("AI");
-    // The neighbouring posts' steps come with the posts.
+    // The neighbouring stations' steps come with the stations; the crossing keeper steps after them.
+    KrokPosterunkuD(dt, czas);
     Sekcja("USRK");
     // The interlocking's tick comes with the interlocking.
     Sekcja("widok");

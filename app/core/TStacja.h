@@ -31,6 +31,10 @@ class TBLC;
 class TEap;
 class TObslugaBlokad;
 class IStacjaBlokad;
+class TPostD;
+class TObslugaPosterunkuD;
+class IStacjaPosterunkuD;
+struct TWypowiedzD;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -93,6 +97,15 @@ class TStacja {
   // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
   // the line blocks.
   std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
+  // The crossing-keeper post on the line to Wilamowice and the handlers of its events
+  // (TStacjaDroznik.cpp). FlagaUtwSKP: the keeper may keep his closed crossing closed.
+  std::unique_ptr<TPostD> PostSKPTW;
+  std::unique_ptr<TObslugaPosterunkuD> ObslugaPosterunkuD;
+  bool FlagaUtwSKP = false;
+  // The telephone takes what the keeper says on his line here; unassigned, he is not heard.
+  std::function<void(const TWypowiedzD&)> PrzedstawSieD;
+  // The engine's boundary detectors: the keeper's two at his crossing.
+  void SRK1ZmianaEON(TSRK* sender, int32_t n, bool pw1, bool pw2, bool w1, bool w2);
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -215,6 +228,8 @@ class TStacja {
   void OdswiezPulpity(int32_t dt, double czas);
   void UtworzBlokady();
   void KrokBlokad(int32_t dt);
+  void UtworzPosterunekD();
+  void KrokPosterunkuD(int32_t dt, double czas);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
@@ -229,6 +244,7 @@ class TStacja {
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
   std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
+  std::unique_ptr<IStacjaPosterunkuD> stacjaPosterunkuD_;
 };
 
 }  // namespace lumo
