@@ -173,6 +173,19 @@ TEST_F(Droznik, KeeperAnswersARingAndHangsUp) {
   EXPECT_EQ(p().FKoniec, -2);
 }
 
+// With "no goodbye on the telephone" the keeper hangs up without a word; nothing else changes.
+TEST_F(Droznik, KeeperHangsUpSilentlyWithoutGoodbyes) {
+  stacja->Ustawienia.BezTelKoniec = true;
+  p().Dzwon();
+  Czekaj(6000);
+  p().RozpocznijRozmowe();
+  p().TelKoniec();
+  Czekaj(4100);
+  ASSERT_EQ(mowa.size(), 1u);
+  EXPECT_EQ(mowa[0].Kod, "sluch");
+  EXPECT_EQ(p().FKoniec, -2);
+}
+
 TEST_F(Droznik, FaultOfTheCrossingIsReportedAtTheCheck) {
   srk().UsterkaRg2(3);
   p().ZamknijPrzejazd();
