@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
-#include <cstdlib>
 #include <memory>
 
 #include "app/ui/TForm1.h"
+#include "bench/GlownaQt.h"
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
@@ -58,11 +58,4 @@ BENCHMARK(BM_TikZPulpitem1280)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace lumo
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lumo::GlownaBenchmarkuQt(argc, argv); }

@@ -149,9 +149,23 @@ void ZmienJasnosc(Bitmap24& bmp, int przesuniecie) {
   }
 }
 
+TObszarPulpitu Przeciecie(const TObszarPulpitu& a, const TObszarPulpitu& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float fx1, float fy1, float fx2, float fy2,
                   float fw) {
+  RysujOdcinek(bmp, kolor, fx1, fy1, fx2, fy2, fw, {0, 0, bmp.Szerokosc(), bmp.Wysokosc()});
+}
+
+void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float fx1, float fy1, float fx2, float fy2, float fw,
+                  const TObszarPulpitu& obszar) {
   const int W = bmp.Szerokosc(), H = bmp.Wysokosc();
+  const TObszarPulpitu o = Przeciecie(obszar, {0, 0, W, H});
+  if (o.Pusty()) return;
   double x1 = fx1, y1 = fy1, x2 = fx2, y2 = fy2;
   const double w = fw;
   if (bmp.Pusty() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) ||
@@ -203,9 +217,10 @@ void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float fx1, float fy1, float fx2, 
     p[1] = uint8_t(Round(p[1] * t + kg * (1 - t)));
     p[2] = uint8_t(Round(p[2] * t + kr * (1 - t)));
   };
-  // The ranges are cut to the picture first: pixels outside it are never touched anyway.
-  auto zakres = [](double od, double doo, int max, int& a, int& b) {
-    od = std::max(od, 0.0);
+  // The ranges are cut to the picture (and the area asked for) first: pixels outside it are never
+  // touched anyway.
+  auto zakres = [](double od, double doo, int min, int max, int& a, int& b) {
+    od = std::max(od, double(min));
     doo = std::min(doo, double(max - 1));
     if (doo < od) return false;
     a = int(od);
@@ -214,17 +229,17 @@ void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float fx1, float fy1, float fx2, 
   };
   int a0, a1, b0, b1;
   if (poziomy) {
-    if (!zakres(std::floor(x1 - h), std::ceil(x2 + h), W, a0, a1)) return;
+    if (!zakres(std::floor(x1 - h), std::ceil(x2 + h), o.x, o.x + o.w, a0, a1)) return;
     for (int x = a0; x <= a1; ++x) {
       const double yc = (x - x1) * dy / dx + y1;
-      if (!zakres(double(Round(yc - m)), double(Round(yc + m)), H, b0, b1)) continue;
+      if (!zakres(double(Round(yc - m)), double(Round(yc + m)), o.y, o.y + o.h, b0, b1)) continue;
       for (int y = b0; y <= b1; ++y) piksel(x, y);
     }
   } else {
-    if (!zakres(std::floor(y1 - h), std::ceil(y2 + h), H, a0, a1)) return;
+    if (!zakres(std::floor(y1 - h), std::ceil(y2 + h), o.y, o.y + o.h, a0, a1)) return;
     for (int y = a0; y <= a1; ++y) {
       const double xc = (y - y1) * dx / dy + x1;
-      if (!zakres(double(Round(xc - m)), double(Round(xc + m)), W, b0, b1)) continue;
+      if (!zakres(double(Round(xc - m)), double(Round(xc + m)), o.x, o.x + o.w, b0, b1)) continue;
       for (int x = b0; x <= b1; ++x) piksel(x, y);
     }
   }

@@ -15,6 +15,15 @@ struct TPunktPulpitu {
   bool operator==(const TPunktPulpitu&) const = default;
 };
 
+// A rectangle of a picture: x, y its top-left pixel, w x h pixels.
+struct TObszarPulpitu {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Pusty() const { return w <= 0 || h <= 0; }
+  bool operator==(const TObszarPulpitu&) const = default;
+};
+// The common part of two rectangles (empty when they do not meet).
+TObszarPulpitu Przeciecie(const TObszarPulpitu& a, const TObszarPulpitu& b);
+
 // Opaque copy of the w x h rectangle at (sx, sy) of `zrodlo` to (dx, dy) of `cel`; pixels outside
 // either picture are skipped.
 void KopiujProstokat(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap24& cel, int dx,
@@ -39,6 +48,10 @@ void ZmienJasnosc(Bitmap24& bmp, int przesuniecie);
 // A segment of width w with round ends, antialiased over one pixel and blended into the picture.
 // A zero-length segment draws nothing.
 void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float x1, float y1, float x2, float y2, float w);
+// The same segment, touching only the pixels inside `obszar`: each of them gets exactly what the
+// whole segment gives it.
+void RysujOdcinek(Bitmap24& bmp, TKolor kolor, float x1, float y1, float x2, float y2, float w,
+                  const TObszarPulpitu& obszar);
 
 // Fills the polygon through the points (even-odd rule). Pixel (x, y) is filled when its centre
 // (x + 0.5, y + 0.5) lies inside, so a polygon drawn without a pen leaves out its right and bottom

@@ -29,8 +29,12 @@ TPulpit::TPulpit() {
 void TPulpit::UstawTlo(const Bitmap24& obraz) {
   FTlo = obraz;
   FOdswiez = true;
+  FZmianaCala = true;
 }
-void TPulpit::UstawDodatki(const Bitmap24& obraz) { FDodatki = obraz; }
+void TPulpit::UstawDodatki(const Bitmap24& obraz) {
+  FDodatki = obraz;
+  FZmianaCala = true;  // the plates' pictures come from it
+}
 void TPulpit::UstawPodswSz(const Bitmap24& obraz) { FPodswSz = obraz; }
 void TPulpit::UstawPodswKn(const Bitmap24& obraz) { FPodswKn = obraz; }
 void TPulpit::UstawPlomby(const Bitmap24& obraz) { FPlomby = obraz; }
@@ -61,15 +65,73 @@ const Bitmap24& TPulpit::Obraz() {
 
 void TPulpit::Komponuj(Bitmap24& wynik) const {
   wynik = FTlo;
+  NalozTabliczki(wynik, {0, 0, wynik.Szerokosc(), wynik.Wysokosc()});
+}
+
+void TPulpit::Zmieniono(int x, int y, int w, int h) {
+  const TObszarPulpitu r = Przeciecie({x, y, w, h}, {0, 0, FTlo.Szerokosc(), FTlo.Wysokosc()});
+  if (r.Pusty() || FZmianaCala) return;
+  // A rectangle inside one already listed adds nothing (a lamp blinking twice between paints).
+  for (const TObszarPulpitu& z : FZmiany)
+    if (Przeciecie(z, r) == r) return;
+  // Past a few dozen rectangles one box around them all is cheaper to show.
+  constexpr size_t NajwiecejZmian = 64;
+  if (FZmiany.size() >= NajwiecejZmian) {
+    int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    for (const TObszarPulpitu& z : FZmiany) {
+      x0 = std::min(x0, z.x), y0 = std::min(y0, z.y);
+      x1 = std::max(x1, z.x + z.w), y1 = std::max(y1, z.y + z.h);
+    }
+    FZmiany.assign(1, {x0, y0, x1 - x0, y1 - y0});
+    return;
+  }
+  FZmiany.push_back(r);
+}
+
+std::vector<TObszarPulpitu> TPulpit::ZabierzZmiany() {
+  std::vector<TObszarPulpitu> z;
+  if (FZmianaCala) {
+    if (!FTlo.Pusty()) z.push_back({0, 0, FTlo.Szerokosc(), FTlo.Wysokosc()});
+    FZmiany.clear();
+  } else {
+    z.swap(FZmiany);
+  }
+  FZmianaCala = false;
+  return z;
+}
+
+void TPulpit::Przepisz32(const TObszarPulpitu& obszar, uint32_t* piksele, std::ptrdiff_t naWiersz) {
+  const TObszarPulpitu r = Przeciecie(obszar, {0, 0, FTlo.Szerokosc(), FTlo.Wysokosc()});
+  if (r.Pusty()) return;
+  const Bitmap24* zrodlo = &FTlo;
+  if (!FTabliczki.empty()) {
+    // The plates over the background, composed in the rectangle only.
+    if (FEkran.Szerokosc() != FTlo.Szerokosc() || FEkran.Wysokosc() != FTlo.Wysokosc())
+      FEkran.ZmienRozmiar(FTlo.Szerokosc(), FTlo.Wysokosc());
+    KopiujProstokat(FTlo, r.x, r.y, r.w, r.h, FEkran, r.x, r.y);
+    NalozTabliczki(FEkran, r);
+    zrodlo = &FEkran;
+  }
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint8_t* s = zrodlo->Wiersz(y) + 3 * r.x;
+    uint32_t* d = piksele + y * naWiersz + r.x;
+    for (int i = 0; i < r.w; ++i, s += 3)
+      d[i] = 0xFF000000u | (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
+  }
+}
+
+void TPulpit::NalozTabliczki(Bitmap24& wynik, const TObszarPulpitu& obszar) const {
+  const TObszarPulpitu o = Przeciecie(obszar, {0, 0, wynik.Szerokosc(), wynik.Wysokosc()});
+  if (o.Pusty()) return;
   for (const TTabliczka& t : FTabliczki) {
     for (int j = 0; j < t.wysokosc; ++j) {
       const int sy = t.zrodloY + j, dy = t.y + j;
-      if (sy < 0 || sy >= FDodatki.Wysokosc() || dy < 0 || dy >= wynik.Wysokosc()) continue;
+      if (sy < 0 || sy >= FDodatki.Wysokosc() || dy < o.y || dy >= o.y + o.h) continue;
       const uint8_t* zr = FDodatki.Wiersz(sy);
       uint8_t* ce = wynik.Wiersz(dy);
       for (int i = 0; i < t.szerokosc; ++i) {
         const int sx = t.zrodloX + i, dx = t.x + i;
-        if (sx < 0 || sx >= FDodatki.Szerokosc() || dx < 0 || dx >= wynik.Szerokosc()) continue;
+        if (sx < 0 || sx >= FDodatki.Szerokosc() || dx < o.x || dx >= o.x + o.w) continue;
         const uint8_t* s = zr + 3 * sx;
         if (s[0] == Niebieski(CzystyNiebieski) && s[1] == 0 && s[2] == 0) continue;
         uint8_t* d = ce + 3 * dx;
@@ -85,7 +147,7 @@ void TPulpit::Komponuj(Bitmap24& wynik) const {
     bool jest = false;
     int lewo = 0, prawo = 0, gora = 0;
     for (const TPrzycisk& p : FPrzyciski) {
-      if (p.typ == 8) continue;
+      if (p.Rodzaj().najazdowy) continue;
       const TPunktPulpitu b = PozycjaSiatki(p.x, p.y);
       const int pokrycie = PokrycieTabliczkami(b.x, b.y);
       if (std::hypot(hx - (b.x - 1), hy - (b.y - 1)) < 20.0 && pokrycie < 2) {
@@ -98,9 +160,9 @@ void TPulpit::Komponuj(Bitmap24& wynik) const {
     }
     if (jest) {
       RysujOdcinek(wynik, 0, float(t.x + t.sznurX), float(t.y + t.sznurY), float(lewo),
-                   float(gora), 0.5f);
+                   float(gora), 0.5f, o);
       RysujOdcinek(wynik, 0, float(t.x + t.szerokosc - t.sznurX - 1), float(t.y + t.sznurY),
-                   float(prawo), float(gora), 0.5f);
+                   float(prawo), float(gora), 0.5f, o);
     }
   }
 }
@@ -133,6 +195,7 @@ void TPulpit::RysujLampe(int sx, int sy, Bitmap24& cel, const Bitmap24& zrodlo, 
     default: break;
   }
   KopiujZKluczem(FKomorka, 0, 0, rozmiar, rozmiar, cel, dx, dy, Bialy);
+  if (&cel == &FTlo) Zmieniono(dx, dy, rozmiar, rozmiar);
 }
 
 void TPulpit::RysujSLight(const TLampaS& l, int kolumna) {
@@ -199,11 +262,14 @@ void TPulpit::RysujLicznik(int n) {
   };
   Bitmap24 glowny = pasek(7, 0, 0);
   KopiujProstokat(glowny, 0, 0, szer, 7, FTlo, c.x + ox, c.y + oy);
+  Zmieniono(c.x + ox, c.y + oy, szer, 7);
   if (l.typ == 2) {
     Bitmap24 gorny = pasek(5, 1, 2);
     KopiujProstokat(gorny, 0, 0, szer, 5, FTlo, c.x + 8, c.y + 11);
+    Zmieniono(c.x + 8, c.y + 11, szer, 5);
     Bitmap24 dolny = pasek(5, -1, 0);
     KopiujProstokat(dolny, 0, 0, szer, 5, FTlo, c.x + 8, c.y + 21);
+    Zmieniono(c.x + 8, c.y + 21, szer, 5);
   }
   FOdswiez = true;
 }
@@ -220,6 +286,13 @@ void TPulpit::RysujWielokat(const std::vector<float>& X, const std::vector<float
     const TPunktPulpitu& b = p[(i + 1) % n];
     RysujOdcinek(bmp, kolor, float(a.x), float(a.y), float(b.x), float(b.y), szerokoscPiora);
   }
+  if (&bmp == &FTlo) {
+    // The edges reach half the pen's width and the blend's pixel beyond the points.
+    const int zapas = int(std::ceil(std::fabs(szerokoscPiora))) + 2;
+    int x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (const TPunktPulpitu& q : p) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    Zmieniono(x0 - zapas, y0 - zapas, x1 - x0 + 2 * zapas + 1, y1 - y0 + 2 * zapas + 1);
+  }
 }
 
 void TPulpit::RysujKlatke(const TAnimacja& a, int klatka) {
@@ -234,6 +307,7 @@ void TPulpit::RysujKlatke(const TAnimacja& a, int klatka) {
     sy += (klatka / a.uklad) * a.wysokosc;
   }
   KopiujZKluczem(FDodatki, sx, sy, a.szerokosc, a.wysokosc, FTlo, a.x, a.y, Bialy);
+  Zmieniono(a.x, a.y, a.szerokosc, a.wysokosc);
 }
 
 }  // namespace lumo

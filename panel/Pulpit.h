@@ -5,8 +5,10 @@
 // presses, pulls and releases of its buttons into events. It knows nothing of railways and nothing
 // of the window system: the Qt view shows `Obraz()`, forwards the mouse, answers the key state
 // through `IKlawisze` and maps the cursor ids it is asked for.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +20,33 @@
 namespace lumo {
 
 class TPulpit;
+
+// What a button of each type (0..8) does with the mouse: pushed in by the left button, pulled out
+// by the right one, sealed when the layout is loaded, latching (stays in until pulled and out until
+// pushed, never released by the mouse), kept with Shift, pushed by sliding onto it with the left
+// button down.
+struct TRodzajPrzycisku {
+  bool wciskany, wyciagany, plombowany, zatrzaskowy, trzymany, najazdowy;
+};
+inline constexpr TRodzajPrzycisku RodzajePrzyciskow[] = {
+    //  press  pull   sealed latch  Shift  slide
+    {true, true, false, false, true, false},    // 0
+    {true, false, false, false, true, false},   // 1
+    {false, true, false, false, true, false},   // 2
+    {true, true, true, false, true, false},     // 3
+    {true, false, true, false, true, false},    // 4
+    {false, true, true, false, true, false},    // 5
+    {true, true, false, true, false, false},    // 6
+    {true, true, true, true, false, false},     // 7
+    {true, false, false, false, false, true},   // 8
+};
+// The row of a button type; a type outside the table acts as type 0.
+constexpr const TRodzajPrzycisku& RodzajPrzycisku(int typ) {
+  return typ >= 0 && typ < int(std::size(RodzajePrzyciskow)) ? RodzajePrzyciskow[typ] : RodzajePrzyciskow[0];
+}
+
+// The keys the button rules look at.
+enum class TKlawisz : uint8_t { Ctrl, Shift, K };
 
 // A button. Centre in fine-grid units; size is the radius of a round button (height 0) or the
 // width of a rectangular one.
@@ -31,6 +60,7 @@ struct TPrzycisk {
   bool wyciagniety = false;
   bool zaplombowany = false;
   bool trzymany = false;  // kept with Shift; the hand picture is drawn over it
+  const TRodzajPrzycisku& Rodzaj() const { return RodzajPrzycisku(typ); }
 };
 
 // A small lamp: a 13 px cell of `PodswKn` (column = state, even dark, odd lit).
@@ -165,8 +195,12 @@ class TPulpit {
   void UstawBHandPush(const Bitmap24& obraz);
   void UstawBHandPull(const Bitmap24& obraz);
   const Bitmap24& Tlo() const { return FTlo; }
-  // For the host's own drawing onto the background; it marks the panel for repaint itself.
-  Bitmap24& Tlo() { return FTlo; }
+  // For the host's own drawing onto the background; it marks the panel for repaint itself. The
+  // whole picture counts as changed.
+  Bitmap24& Tlo() {
+    FZmianaCala = true;
+    return FTlo;
+  }
   const Bitmap24& Dodatki() const { return FDodatki; }
   const Bitmap24& PodswSz() const { return FPodswSz; }
   const Bitmap24& PodswKn() const { return FPodswKn; }
@@ -213,6 +247,14 @@ class TPulpit {
   // What the control shows: `Tlo`, or a copy of it with the plates (and their cords) on top.
   const Bitmap24& Obraz();
   void Komponuj(Bitmap24& wynik) const;
+  // ---- What changed, for a view that keeps its own copy of the picture.
+  // The rectangles of `Obraz()` drawn anew since the last call (the whole picture after the
+  // picture itself was replaced, loaded or handed out for writing, or a plate came or went),
+  // and forgets them.
+  std::vector<TObszarPulpitu> ZabierzZmiany();
+  // The rectangle `r` of `Obraz()` as 32-bit pixels 0xFFRRGGBB: pixel (x, y) of the picture goes
+  // to piksele[y * naWiersz + x]. Only that rectangle is composed.
+  void Przepisz32(const TObszarPulpitu& r, uint32_t* piksele, std::ptrdiff_t naWiersz);
   void RysujDLight(const TLampaD& lampa, int c);
   void RysujLicznik(int n);
   // The needle's arrow head: a filled polygon with its edges drawn as segments.
@@ -312,6 +354,10 @@ class TPulpit {
 
  private:
   // Drawing helpers.
+  // The rectangle of `Tlo` just drawn on, for the view; clipped to the picture.
+  void Zmieniono(int x, int y, int w, int h);
+  // The plates and their cords over `wynik` (a copy of `Tlo`), only inside `obszar`.
+  void NalozTabliczki(Bitmap24& wynik, const TObszarPulpitu& obszar) const;
   void RysujLampe(int sx, int sy, Bitmap24& cel, const Bitmap24& zrodlo, int odchylka,
                   int orientacja, int rozmiar, int dy, int dx);
   void RysujSLight(const TLampaS& l, int kolumna);
@@ -323,7 +369,7 @@ class TPulpit {
   int FazaArgumentu(int faza) const;
   bool ProbaZarowki() const;
   void UstawKursor(int kursor);
-  bool Klawisz(int ktory) const;  // 0 Ctrl, 1 Shift, 2 K
+  bool Klawisz(TKlawisz ktory) const;
 
   // The redraw rule of the lamp operations.
   void PrzerysujSLight(int n, int stary, uint8_t staraMaska);
@@ -355,6 +401,8 @@ class TPulpit {
   std::vector<TDzwignia> FDzwignie;
   std::vector<TTabliczka> FTabliczki;
   bool FOdswiez = true;
+  std::vector<TObszarPulpitu> FZmiany;  // rectangles of `Tlo` drawn since the view took them
+  bool FZmianaCala = true;
   bool FPierwszyTakt = true;
   int FKursor = KursorDomyslny;
   IKlawisze* FKlawisze = nullptr;

@@ -50,12 +50,14 @@ void TPulpit::DodajTabliczke(int x, int y, int w, int h, int zrodloX, int zrodlo
                              int sznurY) {
   FTabliczki.push_back({x, y, w, h, zrodloX, zrodloY, sznurX, sznurY});
   FOdswiez = true;
+  FZmianaCala = true;  // the plate and its cords, wherever they hang
 }
 
 void TPulpit::UsunTabliczke(int n) {
   if (n < 0 || n >= int(FTabliczki.size())) return;
   FTabliczki.erase(FTabliczki.begin() + n);
   FOdswiez = true;
+  FZmianaCala = true;
 }
 
 namespace {

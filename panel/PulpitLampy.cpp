@@ -338,7 +338,7 @@ bool TPulpit::ZaplombujWszystkie() {
   bool jest = false;
   for (int n = 0; n < int(FPrzyciski.size()); ++n) {
     TPrzycisk& p = FPrzyciski[n];
-    if (!(p.typ == 3 || p.typ == 4 || p.typ == 5 || p.typ == 7) || p.zaplombowany) continue;
+    if (!p.Rodzaj().plombowany || p.zaplombowany) continue;
     int klatka = Random(5);
     const TPunktPulpitu s = SrodekPrzyciskuPx(n);
     bool ciemne = true;

@@ -36,6 +36,11 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
     KopiujProstokat(FMagazynMiernikow, m.magazynX, 0, m.szerokosc, m.wysokosc, FTlo, m.x, m.y);
     const double a = (double(m.katKoncowy) - m.katPoczatkowy) * m.wartosc + m.katPoczatkowy;
     const double X = m.x + m.osX, Y = m.y + m.osY;
+    // The box, and the needle wherever it points: a square about its axis.
+    Zmieniono(m.x, m.y, m.szerokosc, m.wysokosc);
+    const double zasieg = std::fabs(double(m.dlugosc)) + std::fabs(double(m.szerokoscWskazowki)) + 4;
+    if (zasieg < 1e6)
+      Zmieniono(int(std::floor(X - zasieg)), int(std::floor(Y - zasieg)), int(2 * zasieg) + 2, int(2 * zasieg) + 2);
     const TKolor kolor = KolorWskazowki(m.kolor);
     const double ca = std::cos(a), sa = std::sin(a);
     if (m.szerokoscWskazowki > 0) {
@@ -144,7 +149,7 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
     // The host learns where every latching button stands.
     for (size_t n = 0; n < FPrzyciski.size(); ++n) {
       const TPrzycisk& p = FPrzyciski[n];
-      if (p.typ != 6 && p.typ != 7) continue;
+      if (!p.Rodzaj().zatrzaskowy) continue;
       if (p.wcisniety) {
         if (OnWcisn) OnWcisn(this, int(n));
       } else if (OnWyc) {

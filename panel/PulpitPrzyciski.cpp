@@ -12,7 +12,7 @@ namespace {
 
 constexpr TKolor CzystyCzerwony = KolorRGB(255, 0, 0);
 
-bool Zatrzaskowy(const TPrzycisk& p) { return p.typ == 6 || p.typ == 7; }
+bool Zatrzaskowy(const TPrzycisk& p) { return p.Rodzaj().zatrzaskowy; }
 
 bool WDzwigni(const TDzwignia& d, int x, int y) {
   return d.x <= x && x <= d.x + d.szerokosc && d.y <= y && y <= d.y + d.wysokosc;
@@ -24,13 +24,14 @@ TPunktPulpitu TPulpit::SrodekPrzyciskuPx(int n) const {
   return PozycjaSiatki(FPrzyciski[n].x, FPrzyciski[n].y);
 }
 
-bool TPulpit::Klawisz(int ktory) const {
+bool TPulpit::Klawisz(TKlawisz ktory) const {
   if (!FKlawisze) return false;
   switch (ktory) {
-    case 0: return FKlawisze->Ctrl();
-    case 1: return FKlawisze->Shift();
-    default: return FKlawisze->K();
+    case TKlawisz::Ctrl: return FKlawisze->Ctrl();
+    case TKlawisz::Shift: return FKlawisze->Shift();
+    case TKlawisz::K: return FKlawisze->K();
   }
+  return false;
 }
 
 void TPulpit::UstawKursor(int kursor) {
@@ -81,7 +82,7 @@ bool TPulpit::SrodekPrzycisku(int& x, int& y) const {
   bool wynik = false;
   for (int n = 0; n < int(FPrzyciski.size()); ++n) {
     const TPrzycisk& p = FPrzyciski[n];
-    if (p.rozmiar != 5 || p.wysokosc != 0 || p.typ == 8 || !WPrzycisku(n, x, y)) continue;
+    if (p.rozmiar != 5 || p.wysokosc != 0 || p.Rodzaj().najazdowy || !WPrzycisku(n, x, y)) continue;
     const TPunktPulpitu c = SrodekPrzyciskuPx(n);
     x = c.x;
     y = c.y;
@@ -102,11 +103,13 @@ void TPulpit::PrzywrocTlo(int n) {
   const TPunktPulpitu c = SrodekPrzyciskuPx(n);
   KopiujProstokat(FMagazynPrzyciskow, (n % 20) * 25, (n / 20) * 31, 25, 31, FTlo, c.x - 13,
                   c.y - 7);
+  Zmieniono(c.x - 13, c.y - 7, 25, 31);
   FOdswiez = true;
 }
 
 void TPulpit::RysujReke(const Bitmap24& reka, int x, int y) {
   KopiujZKluczem(reka, 0, 0, reka.Szerokosc(), reka.Wysokosc(), FTlo, x, y, CzystyCzerwony);
+  Zmieniono(x, y, reka.Szerokosc(), reka.Wysokosc());
   FOdswiez = true;
 }
 
@@ -171,6 +174,7 @@ void TPulpit::RysujPlombe(int n) {
       b[2] = nowy[2];
     }
   }
+  Zmieniono(ox, oy, 25, 31);
   FOdswiez = true;
 }
 
@@ -236,9 +240,9 @@ void TPulpit::WcisnijWPunkcie(int x, int y) {
   for (int n = 0; n < int(FPrzyciski.size()); ++n) {
     if (!WPrzycisku(n, x, y)) continue;
     const TPrzycisk& p = FPrzyciski[n];
-    if (p.typ == 2 || p.typ == 5) continue;
+    if (!p.Rodzaj().wciskany) continue;
     if (Zatrzaskowy(p) && p.wcisniety) continue;
-    if (p.zaplombowany && !Klawisz(0)) continue;
+    if (p.zaplombowany && !Klawisz(TKlawisz::Ctrl)) continue;
     if (p.trzymany) {
       FPrzyciski[n].trzymany = false;
       PrzywrocTlo(n);
@@ -259,13 +263,13 @@ void TPulpit::WcisnijWPunkcie(int x, int y) {
 }
 
 void TPulpit::WyciagnijWPunkcie(int x, int y) {
-  if (!Klawisz(2)) {
+  if (!Klawisz(TKlawisz::K)) {
     for (int n = 0; n < int(FPrzyciski.size()); ++n) {
       if (!WPrzycisku(n, x, y)) continue;
       const TPrzycisk& p = FPrzyciski[n];
-      if (p.typ == 1 || p.typ == 4 || p.typ == 8) continue;
+      if (!p.Rodzaj().wyciagany) continue;
       if (Zatrzaskowy(p) && p.wyciagniety) continue;
-      if (p.zaplombowany && !Klawisz(0)) continue;
+      if (p.zaplombowany && !Klawisz(TKlawisz::Ctrl)) continue;
       if (p.trzymany) {
         FPrzyciski[n].trzymany = false;
         PrzywrocTlo(n);
@@ -293,7 +297,7 @@ void TPulpit::Zwolnij(int x, int y, bool lewym) {
     if (WPrzycisku(n, x, y) && wlasny) {
       UstawKursor(KursorWskazujacy);
       if (Zatrzaskowy(p)) continue;  // a latching button stays where it is
-      if (DwaNaraz && Klawisz(1) && !JestTrzymany() && p.typ != 8) {
+      if (DwaNaraz && Klawisz(TKlawisz::Shift) && !JestTrzymany() && p.Rodzaj().trzymany) {
         p.trzymany = true;
         const TPunktPulpitu c = SrodekPrzyciskuPx(n);
         if (lewym)
@@ -304,7 +308,7 @@ void TPulpit::Zwolnij(int x, int y, bool lewym) {
         (lewym ? p.wcisniety : p.wyciagniety) = false;
         if (OnZwoln) OnZwoln(this, n);
       }
-    } else if (p.trzymany && (p.wcisniety || p.wyciagniety) && !Klawisz(1)) {
+    } else if (p.trzymany && (p.wcisniety || p.wyciagniety) && !Klawisz(TKlawisz::Shift)) {
       // A held button goes when any mouse button is let go without Shift.
       if (p.wcisniety)
         p.wcisniety = false;
@@ -366,7 +370,7 @@ void TPulpit::WMMouseMove(uint32_t flagi, int X, int Y) {
       if (n >= int(FPrzyciski.size())) break;
     }
     TPrzycisk& r = FPrzyciski[n];
-    if (trafiony && !r.wcisniety && r.typ == 8 && tylkoLewy) {
+    if (trafiony && !r.wcisniety && r.Rodzaj().najazdowy && tylkoLewy) {
       r.wcisniety = true;
       if (OnWcisn) OnWcisn(this, n);
     }

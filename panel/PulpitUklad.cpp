@@ -135,8 +135,8 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       p.rozmiar = int16_t(calk(4));
       p.wysokosc = int16_t(calk(5));
       p.wcisniety = flaga(6);
-      p.wyciagniety = (p.typ == 6 || p.typ == 7) && !p.wcisniety;
-      p.zaplombowany = p.typ == 3 || p.typ == 4 || p.typ == 5 || p.typ == 7;
+      p.wyciagniety = p.Rodzaj().zatrzaskowy && !p.wcisniety;
+      p.zaplombowany = p.Rodzaj().plombowany;
       kolejnosc.push_back({TRodzaj::Przycisk, przyciski.size()});
       przyciski.push_back(p);
     } else if (slowo == "slight") {
@@ -304,6 +304,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
     }
   }
   FOdswiez = true;
+  FZmianaCala = true;
 }
 
 }  // namespace lumo

@@ -2,7 +2,7 @@
 #include "planview/Bramki.h"
 
 #include "planview/Kolory.h"
-#include "planview/Wskazniki.h"
+#include "planview/MiejsceElementu.h"
 
 namespace lumo {
 

@@ -2,9 +2,10 @@
 #include "planview/Czujniki.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "planview/Kolory.h"
-#include "planview/Wskazniki.h"
+#include "planview/MiejsceElementu.h"
 #include "platform/Liczby.h"
 
 namespace lumo {
@@ -39,7 +40,7 @@ void RysujRogatki(TWidokPlanu& w, const TSRK& srk, int warstwa) {
     // The boom lies along the heading when raised (state 0) and stands across when lowered, to
     // the side its length's sign gives.
     const double dl = std::fabs(r.Dlugosc);
-    const double th = r.Dlugosc < 0 ? 1.5708 + M_PI * r.Polozenie / 2 : 1.5708 - M_PI * r.Polozenie / 2;
+    const double th = r.Dlugosc < 0 ? 1.5708 + std::numbers::pi * r.Polozenie / 2 : 1.5708 - std::numbers::pi * r.Polozenie / 2;
     w.SzerokoscPiora(Round32(0.15 * w.Skala));
     KreskaObr(w, m, {1.5, 0}, {1.5 + dl * std::sin(th), dl * std::cos(th)});
     w.SzerokoscPiora(1);

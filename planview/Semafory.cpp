@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "planview/Kolory.h"
 #include "platform/Liczby.h"
@@ -77,12 +78,12 @@ TMiejsce NaBramce(const TBramka& g, double przesuniecie, double doBelki) {
   const double kat = g.Kat;
   const double znak = g.Szerokosc > 0 ? 1.0 : g.Szerokosc < 0 ? -1.0 : 0.0;
   if (przesuniecie >= 0)
-    return Miejsce(g.X + std::cos(kat) * (g.Dlugosc - doBelki) + std::cos(kat + M_PI / 2) * przesuniecie * znak,
-                   g.Y + std::sin(kat) * (g.Dlugosc - doBelki) + std::sin(kat + M_PI / 2) * przesuniecie * znak,
+    return Miejsce(g.X + std::cos(kat) * (g.Dlugosc - doBelki) + std::cos(kat + std::numbers::pi / 2) * przesuniecie * znak,
+                   g.Y + std::sin(kat) * (g.Dlugosc - doBelki) + std::sin(kat + std::numbers::pi / 2) * przesuniecie * znak,
                    kat);
-  return Miejsce(g.X + std::cos(kat) * (g.Dlugosc + doBelki) + std::cos(kat - M_PI / 2) * przesuniecie * znak,
-                 g.Y + std::sin(kat) * (g.Dlugosc + doBelki) + std::sin(kat - M_PI / 2) * przesuniecie * znak,
-                 kat + M_PI);
+  return Miejsce(g.X + std::cos(kat) * (g.Dlugosc + doBelki) + std::cos(kat - std::numbers::pi / 2) * przesuniecie * znak,
+                 g.Y + std::sin(kat) * (g.Dlugosc + doBelki) + std::sin(kat - std::numbers::pi / 2) * przesuniecie * znak,
+                 kat + std::numbers::pi);
 }
 
 std::string LiczbaEtykiety(double x) { return LiczbaNaTekst(x, 4); }
@@ -109,16 +110,8 @@ void RysujSemafory(TWidokPlanu& w, const TSRK& srk, int warstwa) {
     // The signals stored as hanging on a gantry take the gantry's layer; a crossed one (stored
     // with 100 added) keeps the layer of its track although it is drawn at the gantry.
     int wl = 0;
-    if (TypNaBramce(s.Typ)) {
-      if (s.Bramka >= srk.FBramki.size()) continue;
-      wl = srk.FBramki[s.Bramka].Warstwa;
-    } else if (!WarstwaToru(srk, s.Tor, wl)) {
-      continue;
-    }
-    if (wl != warstwa) continue;
-    TMiejsce m = MiejsceNaTorze(srk, s.Tor, s.T, s.Odwrotnie, s.NaTorze);
-    m = Miejsce(m.x + s.Przesuniecie * std::cos(m.kat - M_PI / 2), m.y + s.Przesuniecie * std::sin(m.kat - M_PI / 2),
-                m.kat);
+    if (!WarstwaSygnalu(srk, TypNaBramce(s.Typ), s.Bramka, s.Tor, wl) || wl != warstwa) continue;
+    const TMiejsce m = MiejsceObokToru(srk, s.Tor, s.T, s.Odwrotnie, s.NaTorze, s.Przesuniecie);
     if (!w.WZasiegu(m.x, m.y, 20)) continue;
 
     TRysSemafora r{w, s, srk, m};

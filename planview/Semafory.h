@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "planview/Wskazniki.h"
+#include "planview/MiejsceElementu.h"
 
 namespace lumo {
 

@@ -4,6 +4,7 @@
 // (12, 13).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "planview/Kolory.h"
@@ -14,16 +15,16 @@ namespace lumo {
 
 namespace {
 
-constexpr double Cwierc = M_PI / 4;
+constexpr double Cwierc = std::numbers::pi / 4;
 
 // Arm angles: the upper arm rises with |pos|; the lower arm lies along the mast until pos turns
 // negative; a disc's wing turns out for negative pos; a plate's bar turns for positive pos.
 double KatGorny(double pos) { return std::fabs(pos) * Cwierc; }
-double KatDolny(double pos) { return M_PI / 2 - std::max(-pos, 0.0) * Cwierc; }
+double KatDolny(double pos) { return std::numbers::pi / 2 - std::max(-pos, 0.0) * Cwierc; }
 double KatSkrzydla(double pos) { return std::min(pos, 0.0) * -Cwierc; }
 double KatBelki(double pos) { return std::max(pos, 0.0) * Cwierc; }
 // The turn of a disc or board about its upright axis: 1 face on, 0 edge on (pos = 1).
-double Obrot(double pos) { return std::cos(std::max(M_PI * pos / 2, 0.0)); }
+double Obrot(double pos) { return std::cos(std::max(std::numbers::pi * pos / 2, 0.0)); }
 
 std::vector<TPq> Obrocone(double os, double kat, std::initializer_list<TPq> pkt) {
   std::vector<TPq> w;
@@ -145,7 +146,7 @@ void Tarcza(TRysSemafora& r, double os) {
   auto kolo = [&](double promien) {
     std::vector<TPq> p;
     for (int k = 0; k <= 35; ++k)
-      p.push_back({os + promien * c * std::sin(2 * M_PI * k / 35), promien * std::cos(2 * M_PI * k / 35)});
+      p.push_back({os + promien * c * std::sin(2 * std::numbers::pi * k / 35), promien * std::cos(2 * std::numbers::pi * k / 35)});
     return p;
   };
   w.KolorPedzla(KoloryPlanu::Bialy);

@@ -37,6 +37,8 @@ std::string OpisDebug(const TTrain& s, int i) {
     t += " (" + Calkowita(s.PredkoscOdroczona) + " za " + std::to_string(s.CzasOdroczenia / 1000) + ")";
   t += " km=" + LiczbaNaTekst(s.Kilometr, 2);
   t += s.RampaGotowosci == 3000 ? " tryb=M" : s.RampaGotowosci == -3000 ? " tryb=P" : " tryb=...";
+  // A train record has no driver-present flag: the byte after the derailed flag is the shunting
+  // flag, and "M"/"P" name shunting and train working as "tryb=" does beside it.
   t += s.Manewr ? " (M)" : " (P)";
   if (std::abs(s.RampaKierunku) >= 3000) t += s.RampaKierunku > 0 ? " kier=1" : " kier=-1";
   else t += " kier=0";

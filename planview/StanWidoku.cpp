@@ -12,9 +12,6 @@ namespace lumo {
 
 namespace {
 
-// Drive kind of a switch or derailer from its drive group: 0 for -2, 1 for -1, 2 for a group.
-int RodzajNapedu(int16_t naped) { return naped >= 0 ? 2 : naped == -1 ? 1 : 0; }
-
 const char* const PodpisySkladu[LiczbaPozycjiSkladu] = {
     "Nazwa", "-", "Połącz", "Rozłącz", "Rozłącz odhamowane", "Zahamuj odprzęg", "-",
     "Rd1 „Nakaz jazdy”", "D2 „Stój”", "Rm1 „Do mnie”", "Rm2 „Ode mnie”", "Rm3 „Zwolnij”",
@@ -148,10 +145,10 @@ bool TStanWidoku::PaintBox1MouseUp(bool prawy, int X, int Y, int W, int H) {
   } else if (WybranaZwrotnica >= 0) {
     WybranaWykolejnica = -1;
     const int n = WybranaZwrotnica;
-    PozycjeZwrotnicy(true, RodzajNapedu(srk_.FZwrotnice[n].Naped));
+    PozycjeZwrotnicy(true, srk_.ZwRodzajNapedu(n));
     Menu = TRodzajMenu::Zwrotnica;
   } else if (WybranaWykolejnica >= 0) {
-    PozycjeZwrotnicy(false, RodzajNapedu(srk_.FWykolejnice[WybranaWykolejnica].Naped));
+    PozycjeZwrotnicy(false, srk_.WkRodzajNapedu(WybranaWykolejnica));
     Menu = TRodzajMenu::Zwrotnica;
   } else if (WybranyD1 < 0) {
     if (!srk_.TorUkryty(MiejsceD1Tor)) {

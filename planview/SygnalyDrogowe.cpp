@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "planview/Kolory.h"
-#include "planview/Wskazniki.h"
+#include "planview/MiejsceElementu.h"
 #include "platform/Liczby.h"
 
 namespace lumo {

@@ -200,16 +200,8 @@ void RysujSygnalySw(TWidokPlanu& w, const TSRK& srk, int warstwa) {
     const TSygnalSw& s = srk.FSygnalySw[i];
     const TTypSw typ = DekodujTypSw(s.Typ);
     int wl = 0;
-    if (typ.U == 6) {
-      if (s.Bramka >= srk.FBramki.size()) continue;
-      wl = srk.FBramki[s.Bramka].Warstwa;
-    } else if (!WarstwaToru(srk, s.Tor, wl)) {
-      continue;
-    }
-    if (wl != warstwa) continue;
-    TMiejsce m = MiejsceNaTorze(srk, s.Tor, s.T, s.Odwrotnie, s.NaTorze);
-    m = Miejsce(m.x + s.Przesuniecie * std::cos(m.kat - M_PI / 2), m.y + s.Przesuniecie * std::sin(m.kat - M_PI / 2),
-                m.kat);
+    if (!WarstwaSygnalu(srk, typ.U == 6, s.Bramka, s.Tor, wl) || wl != warstwa) continue;
+    TMiejsce m = MiejsceObokToru(srk, s.Tor, s.T, s.Odwrotnie, s.NaTorze, s.Przesuniecie);
     // Attached and gantry signals are culled by their track-side foot, then moved.
     if (!w.WZasiegu(m.x, m.y, 20)) continue;
 
@@ -219,10 +211,8 @@ void RysujSygnalySw(TWidokPlanu& w, const TSRK& srk, int warstwa) {
       // Beside its parent, at the parent's foot moved along the parent's mast.
       if (s.Bramka >= ile) continue;
       const TSygnalSw& p = srk.FSygnalySw[s.Bramka];
-      const TMiejsce mp = MiejsceNaTorze(srk, p.Tor, p.T, p.Odwrotnie, p.NaTorze);
-      const double h = mp.kat;
-      m = Miejsce(mp.x + p.Przesuniecie * std::cos(h - M_PI / 2) + s.Przesuniecie * std::cos(h),
-                  mp.y + p.Przesuniecie * std::sin(h - M_PI / 2) + s.Przesuniecie * std::sin(h), h);
+      const TMiejsce mp = MiejsceObokToru(srk, p.Tor, p.T, p.Odwrotnie, p.NaTorze, p.Przesuniecie);
+      m = Miejsce(mp.x + s.Przesuniecie * std::cos(mp.kat), mp.y + s.Przesuniecie * std::sin(mp.kat), mp.kat);
     } else if (naBramce) {
       if (s.Bramka >= srk.FBramki.size()) continue;
       m = NaBramce(srk.FBramki[s.Bramka], s.Przesuniecie, 11.5);

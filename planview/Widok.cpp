@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "planview/Kolory.h"
@@ -236,7 +237,7 @@ void TWidokPlanu::RysujLampe(int64_t x, int64_t y, double r, double a, TKolor ko
   const double o = kolor == 11 ? -1.5 : kolor == 12 ? 1.5 : -4.5;
   std::vector<TPunkt> p(24);
   for (int k = 0; k < 24; ++k) {
-    const double th = (k + o) * 2.0 * M_PI / 24.0 + a;
+    const double th = (k + o) * 2.0 * std::numbers::pi / 24.0 + a;
     p[k] = {Px(int64_t(std::ceil(double(x - 1) + std::cos(th) * (r - 0.5)))),
             Px(int64_t(std::ceil(double(y - 1) - std::sin(th) * (r - 0.5))))};
   }

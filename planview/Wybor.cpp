@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "planview/Plan.h"
 #include "platform/Liczby.h"
@@ -10,7 +11,6 @@ namespace lumo {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 double Odl(double x, double y, double px, double py) { return std::hypot(px - x, py - y); }
 
@@ -31,8 +31,8 @@ void PunktObokToru(const TSRK& srk, uint16_t tor, float t, bool odwrotnie, float
                    double& py) {
   float x, y, kat;
   PolozenieNaTorze(srk, tor, t, odwrotnie, x, y, kat);
-  px = x + o * std::cos(kat - Pi / 2);
-  py = y + o * std::sin(kat - Pi / 2);
+  px = x + o * std::cos(kat - std::numbers::pi / 2);
+  py = y + o * std::sin(kat - std::numbers::pi / 2);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 #include "planview/Wykolejnice.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "planview/Kolory.h"
-#include "planview/Wskazniki.h"
+#include "planview/MiejsceElementu.h"
 
 namespace lumo {
 
@@ -13,7 +14,7 @@ namespace {
 // One arrow of centre c pointing forward and to the right (prawa) or to the left: a shaft and
 // two short barbs, each stroke begun at the head.
 void Strzalka(TWidokPlanu& w, const TMiejsce& m, TPq c, bool prawa) {
-  const double th = prawa ? M_PI / 4 : -M_PI / 4;
+  const double th = prawa ? std::numbers::pi / 4 : -std::numbers::pi / 4;
   const TPq glowa{c.p + 3.0 * std::cos(th), c.q + 3.0 * std::sin(th)};
   KreskaObr(w, m, glowa, {c.p - 3.0 * std::cos(th), c.q - 3.0 * std::sin(th)});
   KreskaObr(w, m, glowa, {c.p + 2.0 * std::cos(th - 0.15), c.q + 2.0 * std::sin(th - 0.15)});

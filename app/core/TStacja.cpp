@@ -11,6 +11,7 @@
 #include "comms/ObslugaBlokad.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "posts/TBLC.h"
@@ -76,7 +77,15 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzPulpity();
   UtworzBlokady();
   UtworzPosterunekD();
+  UtworzZaleznosci();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
+  auto& akcje = Widok->AkcjeZwrotnicy;
+  akcje[mPlus] = [this] { Plus1Click(); };
+  akcje[mMinus] = [this] { Minus1Click(); };
+  akcje[mKorbowaniePlus] = [this] { Korbowanieplus1Click(); };
+  akcje[mKorbowanieMinus] = [this] { Korbowanieminus1Click(); };
+  akcje[mZalozSpone] = [this] { Zaspon1Click(); };
+  akcje[mZdejmijSpone] = [this] { Zdejmijspon1Click(); };
 }
 
 TStacja::~TStacja() = default;
@@ -173,7 +182,9 @@ void TStacja::FormCreate() {
     PostSKPTW->UstawCzas(czasStartu);
   }
 
-  // 16.-17. The timetable's remarks and the interlocking's reset come with their subsystems.
+  // 16. The timetable's remarks come with the timetable.
+  // 17. The interlocking's reset and its element register.
+  Zaleznosci->ZerujZaleznosci();
 
   // 18. The speed.
   SRK1->Tempo = 1.0f;
@@ -419,7 +430,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     // The neighbouring stations' steps come with the stations; the crossing keeper steps after them.
     KrokPosterunkuD(dt, czas);
     Sekcja("USRK");
-    // The interlocking's tick comes with the interlocking.
+    Zaleznosci->KrokZaleznosci(dt);
     Sekcja("widok");
     SekcjaWidok(dt, dtr);
     Sekcja("łączność telefoniczna");
@@ -505,6 +516,38 @@ void TStacja::SRK1Rozlacz(TSRK*, int32_t n) {
   if (n != Widok->WybranySklad) return;
   Widok->WybranySklad = -1;
   WylaczMenuSkladu();
+}
+
+// ---- The switch and derailer menu -----------------------------------------------------------
+
+void TStacja::PolecenieZwrotnicy(void (TSRK::*zwrotnica)(int32_t), void (TSRK::*wykolejnica)(int32_t),
+                                 bool korba) {
+  const TStanWidoku& w = *Widok;
+  const bool naZwrotnicy = w.WybranaZwrotnica >= 0;
+  const int n = naZwrotnicy ? w.WybranaZwrotnica : w.WybranaWykolejnica;
+  if (n < 0) return;
+  const int rodzaj = naZwrotnicy ? SRK1->ZwRodzajNapedu(n) : SRK1->WkRodzajNapedu(n);
+  // A crank works an electric drive by hand; a throw needs the interlocking's word for its kind.
+  bool wolno = rodzaj == 2;
+  if (!korba) {
+    const auto& el = naZwrotnicy ? w.MoznaPrzestawicZwEl : w.MoznaPrzestawicWkEl;
+    const auto& zero = naZwrotnicy ? w.MoznaPrzestawicZw0 : w.MoznaPrzestawicWk0;
+    wolno = (rodzaj == 0 && Zapytaj(zero)) || (rodzaj == 2 && Zapytaj(el));
+  }
+  if (wolno) (SRK1.get()->*(naZwrotnicy ? zwrotnica : wykolejnica))(n);
+}
+
+void TStacja::Plus1Click() { PolecenieZwrotnicy(&TSRK::ZwPlus, &TSRK::WkPlus, false); }
+void TStacja::Minus1Click() { PolecenieZwrotnicy(&TSRK::ZwMinus, &TSRK::WkMinus, false); }
+void TStacja::Korbowanieplus1Click() { PolecenieZwrotnicy(&TSRK::ZwKorbujPlus, &TSRK::WkKorbujPlus, true); }
+void TStacja::Korbowanieminus1Click() { PolecenieZwrotnicy(&TSRK::ZwKorbujMinus, &TSRK::WkKorbujMinus, true); }
+
+void TStacja::Zaspon1Click() {
+  if (Widok->WybranaZwrotnica >= 0) SRK1->ZwZalozSpone(Widok->WybranaZwrotnica);
+}
+
+void TStacja::Zdejmijspon1Click() {
+  if (Widok->WybranaZwrotnica >= 0) SRK1->ZwZdejmijSpone(Widok->WybranaZwrotnica);
 }
 
 void TStacja::SekcjaSEPE(int32_t) {

@@ -35,6 +35,7 @@ class TPostD;
 class TObslugaPosterunkuD;
 class IStacjaPosterunkuD;
 struct TWypowiedzD;
+class TZaleznosci;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -106,6 +107,8 @@ class TStacja {
   std::function<void(const TWypowiedzD&)> PrzedstawSieD;
   // The engine's boundary detectors: the keeper's two at his crossing.
   void SRK1ZmianaEON(TSRK* sender, int32_t n, bool pw1, bool pw2, bool w1, bool w2);
+  // The station interlocking over the engine and the desk.
+  std::unique_ptr<TZaleznosci> Zaleznosci;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -209,6 +212,17 @@ class TStacja {
   // Train n was divided; the train menu no longer knows which part it meant.
   void SRK1Rozlacz(TSRK* sender, int32_t n);
 
+  // ---- The switch and derailer menu of the terrain view ----------------------------------
+  // Each entry acts on the switch the menu was opened for or, with none, on its derailer.
+  // "Plus" and "Minus" throw it where the interlocking's gate for its drive kind allows;
+  // cranking works a drive of kind 2; the clamp lock is put on and taken off a switch.
+  void Plus1Click();
+  void Minus1Click();
+  void Korbowanieplus1Click();
+  void Korbowanieminus1Click();
+  void Zaspon1Click();
+  void Zdejmijspon1Click();
+
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};
   int32_t NiedawnoZapisano = 0;
@@ -223,6 +237,7 @@ class TStacja {
   void SekcjaDebug(int32_t dt, int32_t dtr);
   // The panels' part of the host, kept in a unit of its own.
   void UtworzPulpity();
+  void UtworzZaleznosci();
   void WczytajPulpity(std::vector<TKomunikat>& komunikaty);
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
@@ -232,6 +247,7 @@ class TStacja {
   void KrokPosterunkuD(int32_t dt, double czas);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
+  void PolecenieZwrotnicy(void (TSRK::*zwrotnica)(int32_t), void (TSRK::*wykolejnica)(int32_t), bool korba);
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);

@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include "app/ui/ZasobyQt.h"
-#include "platform/qt/ObrazyQt.h"
 
 namespace lumo {
 
@@ -126,21 +126,48 @@ bool PulpitWidget::KWcisniety() {
   return f && f->wcisniety;
 }
 
+QRegion PulpitWidget::Przepisz() {
+  const QSize rozmiar(FPulpit.Szerokosc(), FPulpit.Wysokosc());
+  if (rozmiar.isEmpty()) {
+    FObraz = QImage();
+    FPulpit.ZabierzZmiany();
+    return {};
+  }
+  std::vector<TObszarPulpitu> zmiany = FPulpit.ZabierzZmiany();
+  if (FObraz.size() != rozmiar) {
+    FObraz = QImage(rozmiar, QImage::Format_RGB32);
+    zmiany.assign(1, {0, 0, rozmiar.width(), rozmiar.height()});
+  }
+  QRegion region;
+  auto* piksele = reinterpret_cast<uint32_t*>(FObraz.bits());
+  const std::ptrdiff_t naWiersz = FObraz.bytesPerLine() / 4;
+  for (const TObszarPulpitu& z : zmiany) {
+    FPulpit.Przepisz32(z, piksele, naWiersz);
+    region += QRect(z.x, z.y, z.w, z.h);
+  }
+  return region;
+}
+
 void PulpitWidget::Odmaluj() {
   // The panel's size follows its background picture.
   if (size() != sizeHint()) setFixedSize(sizeHint());
   // At once: the panel must show the new state before the next input is handled.
-  repaint();
+  const QRegion zmiana = Przepisz();
+  if (!zmiana.isEmpty()) repaint(zmiana);
 }
 
-void PulpitWidget::paintEvent(QPaintEvent*) {
+void PulpitWidget::paintEvent(QPaintEvent* e) {
+  // What was drawn on the panel since (its picture handed out for writing) is taken in first.
+  const QRegion zmiana = Przepisz();
   QPainter p(this);
-  const Bitmap24& obraz = FPulpit.Obraz();
-  if (obraz.Pusty()) {
+  if (FObraz.isNull()) {
     p.fillRect(rect(), palette().window());
     return;
   }
-  p.drawImage(0, 0, BitmapaJakoObraz(obraz));
+  for (const QRect& r : e->region()) p.drawImage(r.topLeft(), FObraz, r);
+  // Changes outside this painting are shown by the next one.
+  const QRegion reszta = zmiana - e->region();
+  if (!reszta.isEmpty()) update(reszta);
 }
 
 void PulpitWidget::PokazKursor(int kursor) {

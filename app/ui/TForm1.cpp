@@ -28,6 +28,7 @@
 #include "app/ui/WidokTerenu.h"
 #include "app/ui/ZasobyQt.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "platform/qt/DzwiekQt.h"
@@ -94,6 +95,8 @@ TForm1::~TForm1() {
   stacja_->OnZmianaWidoku = nullptr;
   stacja_->OnRysujWidok = nullptr;
   stacja_->OnSprFokusListySkladow = nullptr;
+  stacja_->Widok->OnSprForm14 = nullptr;
+  stacja_->Widok->OnForm14Tor = nullptr;
   stacja_->OnZmianaPoziomow = nullptr;
   stacja_->PokazKomunikat = nullptr;
   stacja_->PytajONazwisko = nullptr;
@@ -188,6 +191,17 @@ QWidget* TForm1::ZbudujStrone(int i) {
   } else {
     wiersz->addStretch(1);
   }
+  if (i == 1) {
+    // The desk's point-drive power: on ("wN") and off ("oN").
+    Button43 = new QPushButton(QStringLiteral("wN"));
+    Button48 = new QPushButton(QStringLiteral("oN"));
+    for (QPushButton* b : {Button43, Button48}) {
+      b->setFixedWidth(40);
+      wiersz->addWidget(b);
+    }
+    connect(Button43, &QPushButton::clicked, this, [this] { stacja_->Zaleznosci->Button43Click(); });
+    connect(Button48, &QPushButton::clicked, this, [this] { stacja_->Zaleznosci->Button48Click(); });
+  }
   uklad->addWidget(pasek);
   return strona;
 }
@@ -267,6 +281,12 @@ void TForm1::Uruchom() {
     WidokTerenu1->PaintBox1()->OdswiezMenu();
   };
   s.OnSprFokusListySkladow = [this] { return WidokTerenu1->ComboBox1()->hasFocus(); };
+  // While the debug window is open, a press on the terrain names the track under the mouse there.
+  s.Widok->OnSprForm14 = [this] { return Form14->isVisible(); };
+  s.Widok->OnForm14Tor = [this](TStanWidoku*, const std::string& tor, const std::string& pozycja) {
+    Form14->Edit4->setText(Q(tor));
+    Form14->Edit5->setText(Q(pozycja));
+  };
   // The terrain is painted only while its page is the one in front.
   s.OnRysujWidok = [this](TStacja*, const std::function<void(ICanvas&)>& maluj) {
     if (PageControl1->currentIndex() != 0 || !WidokTerenu1->isVisible()) return;

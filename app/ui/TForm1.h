@@ -57,6 +57,8 @@ class TForm1 : public QMainWindow {
 
   QTabWidget* PageControl1 = nullptr;
   QPushButton* Button60 = nullptr;  // "Krok", shown with the engine's debug mode
+  QPushButton* Button43 = nullptr;  // "wN": point drives powered
+  QPushButton* Button48 = nullptr;  // "oN": point drives off
   QAction* Ustawienia1 = nullptr;
   QAction* Debugowanie1 = nullptr;
   QAction* Dwik1 = nullptr;

@@ -21,6 +21,16 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   setModal(false);
   resize(640, 480);
 
+  auto* sklady = new QGroupBox(QStringLiteral("Składy"), this);
+  auto* ukladSkladow = new QHBoxLayout(sklady);
+  ukladSkladow->addWidget(new QLabel(QStringLiteral("tn:")));
+  Edit4 = new QLineEdit(QStringLiteral("0"));
+  ukladSkladow->addWidget(Edit4);
+  ukladSkladow->addWidget(new QLabel(QStringLiteral("d:")));
+  Edit5 = new QLineEdit(QStringLiteral("0"));
+  ukladSkladow->addWidget(Edit5);
+  ukladSkladow->addStretch();
+
   auto* grupa = new QGroupBox(QStringLiteral("Logowanie"), this);
   auto* uklad = new QVBoxLayout(grupa);
   auto* gora = new QHBoxLayout;
@@ -44,7 +54,8 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   dol->addStretch();
   uklad->addLayout(dol);
   auto* glowny = new QVBoxLayout(this);
-  glowny->addWidget(grupa);
+  glowny->addWidget(sklady);
+  glowny->addWidget(grupa, 1);
 
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& t) { stacja_.UstawFiltrLogu(t.toStdString()); });

@@ -1,6 +1,8 @@
 #pragma once
-// The debug window "Debugowanie": the event log with its filter, logging and the engine's debug
-// mode switched on and off, clearing the log and the emergency unblock of the engine's loop.
+// The debug window "Debugowanie": the track and position fields of the consist group, which a
+// mouse press on the terrain view fills with the track under the mouse; the event log with its
+// filter, logging and the engine's debug mode switched on and off, clearing the log and the
+// emergency unblock of the engine's loop.
 #include <QDialog>
 #include <functional>
 
@@ -21,6 +23,8 @@ class TForm14 : public QDialog {
   // "Debugowanie..." of the main window: the boxes show the current state, then the window.
   void Pokaz();
 
+  QLineEdit* Edit4;        // "tn:", a track's index
+  QLineEdit* Edit5;        // "d:", a position along that track
   QLineEdit* Edit1;        // "filtr:"
   QPlainTextEdit* Memo1;   // the log view
   QCheckBox* CheckBox1;    // "loguj"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cwchar>
 
 #include "platform/Liczby.h"
 
@@ -75,15 +76,25 @@ QPolygon NaPolygon(const std::vector<TPunkt>& punkty) {
 }  // namespace
 
 TKanwaQt::TKanwaQt(QImage& obraz) : obraz_(obraz), p_(std::make_unique<QPainter>()) {
+  // A picture of its own memory (shared copies are parted here), which the painter and the
+  // stepped pixels both write into, in the order of the calls.
+  const QImage::Format f = obraz_.format();
+  const int bajty = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                            f == QImage::Format_ARGB32_Premultiplied
+                        ? 4
+                        : f == QImage::Format_BGR888 ? 3 : 0;
+  uchar* bity = bajty && !obraz_.isNull() ? obraz_.bits() : nullptr;
   if (!p_->begin(&obraz_)) {
     p_.reset();
     return;
   }
+  if (bity && obraz_.bits() == bity) {
+    bity_ = bity;
+    wiersz_ = obraz_.bytesPerLine();
+    bajty_ = bajty;
+  }
   p_->setRenderHint(QPainter::Antialiasing, false);
   p_->setRenderHint(QPainter::TextAntialiasing, false);
-  UstawPioro(pioro_);
-  UstawPedzel(pedzel_);
-  UstawCzcionke(czcionka_);
 }
 
 TKanwaQt::~TKanwaQt() { Zakoncz(); }
@@ -93,6 +104,7 @@ void TKanwaQt::Zakoncz() {
     p_->end();
     p_.reset();
   }
+  bity_ = nullptr;
 }
 
 int TKanwaQt::Szerokosc() const { return obraz_.width(); }
@@ -100,8 +112,66 @@ int TKanwaQt::Wysokosc() const { return obraz_.height(); }
 
 QColor TKanwaQt::Kolor(TKolor c) { return QColor(Czerwony(c), Zielony(c), Niebieski(c)); }
 
-void TKanwaQt::PioroDoMalarza() {
-  if (!p_) return;
+// ---- Pixels straight into the picture ----
+
+uint32_t TKanwaQt::Wartosc(TKolor c) const {
+  if (bajty_ == 4) return 0xFF000000u | (uint32_t(Czerwony(c)) << 16) | (uint32_t(Zielony(c)) << 8) | Niebieski(c);
+  return c & 0xFFFFFF;  // blue-green-red bytes: the colour's own order, red lowest
+}
+
+[[gnu::always_inline]] inline void TKanwaQt::Postaw(int x, int y, uint32_t wartosc) {
+  if (bajty_ == 4) {
+    reinterpret_cast<uint32_t*>(bity_ + y * wiersz_)[x] = wartosc;
+  } else if (bajty_ == 3) {
+    uchar* b = bity_ + y * wiersz_ + 3 * x;
+    b[0] = uchar(wartosc >> 16), b[1] = uchar(wartosc >> 8), b[2] = uchar(wartosc);
+  } else {
+    zebrane_.emplace_back(x, y);
+  }
+}
+
+void TKanwaQt::Wyslij(TKolor c) {
+  if (zebrane_.empty() || !p_) return;
+  QPen pen(Kolor(c));
+  pen.setWidth(1);
+  pen.setCapStyle(Qt::SquareCap);
+  p_->setPen(pen);
+  pioroNaMalarzu_ = false;
+  p_->drawPoints(zebrane_.data(), int(zebrane_.size()));
+  zebrane_.clear();
+}
+
+void TKanwaQt::WypelnijWiersz(int x0, int x1, int y, TKolor c) {
+  if (y < 0 || y >= obraz_.height()) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, obraz_.width() - 1);
+  if (x0 > x1) return;
+  if (bajty_ == 4) {
+    // The C library's wide fill writes a row of 32-bit pixels many at a time.
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(bity_ + y * wiersz_) + x0, wchar_t(Wartosc(c)), size_t(x1 - x0 + 1));
+  } else if (bajty_ == 3) {
+    const uint32_t v = Wartosc(c);
+    for (int x = x0; x <= x1; ++x) Postaw(x, y, v);
+  } else {
+    p_->fillRect(QRect(x0, y, x1 - x0 + 1, 1), Kolor(c));
+  }
+}
+
+void TKanwaQt::WypelnijObszar(const QRect& r, TKolor c) {
+  if (!bajty_) {
+    p_->fillRect(r, Kolor(c));
+    return;
+  }
+  const int y0 = std::max(r.top(), 0), y1 = std::min(r.bottom(), obraz_.height() - 1);
+  for (int y = y0; y <= y1; ++y) WypelnijWiersz(r.left(), r.right(), y, c);
+}
+
+// ---- The painter's pen, brush and font ----
+
+void TKanwaQt::UzyjPiora() {
+  if (!p_ || pioroNaMalarzu_) return;
+  pioroNaMalarzu_ = true;
   if (pioro_.styl == TStylPiora::Brak) {
     p_->setPen(Qt::NoPen);
     return;
@@ -122,40 +192,57 @@ void TKanwaQt::PioroDoMalarza() {
   p_->setPen(pen);
 }
 
-void TKanwaQt::UstawPioro(const TPioro& p) {
-  pioro_ = p;
-  PioroDoMalarza();
-}
-
-void TKanwaQt::UstawPedzel(const TPedzel& b) {
-  pedzel_ = b;
-  if (!p_) return;
-  if (b.pelny)
-    p_->setBrush(QBrush(Kolor(b.kolor)));
+void TKanwaQt::UzyjPedzla() {
+  if (!p_ || pedzelNaMalarzu_) return;
+  pedzelNaMalarzu_ = true;
+  if (pedzel_.pelny)
+    p_->setBrush(QBrush(Kolor(pedzel_.kolor)));
   else
     p_->setBrush(Qt::NoBrush);
 }
 
-void TKanwaQt::UstawCzcionke(const TCzcionka& f) {
-  czcionka_ = f;
-  font_ = QFont(QString::fromStdString(f.nazwa));
+void TKanwaQt::UzyjCzcionki() const {
+  if (czcionkaNaMalarzu_) return;
+  czcionkaNaMalarzu_ = true;
+  font_ = QFont(QString::fromStdString(czcionka_.nazwa));
   // Points at 96 pixels per inch, whatever the image's own resolution says.
-  font_.setPixelSize(std::max(1, Round32(f.rozmiar * 96.0 / 72.0)));
-  font_.setBold(f.pogrubiona);
-  font_.setItalic(f.kursywa);
-  font_.setUnderline(f.podkreslona);
-  font_.setStrikeOut(f.przekreslona);
+  font_.setPixelSize(std::max(1, Round32(czcionka_.rozmiar * 96.0 / 72.0)));
+  font_.setBold(czcionka_.pogrubiona);
+  font_.setItalic(czcionka_.kursywa);
+  font_.setUnderline(czcionka_.podkreslona);
+  font_.setStrikeOut(czcionka_.przekreslona);
   font_.setStyleStrategy(QFont::NoAntialias);
   if (p_) p_->setFont(font_);
+}
+
+void TKanwaQt::UstawPioro(const TPioro& p) {
+  if (p == pioro_) return;
+  pioro_ = p;
+  pioroNaMalarzu_ = false;
+}
+
+void TKanwaQt::UstawPedzel(const TPedzel& b) {
+  if (b == pedzel_) return;
+  pedzel_ = b;
+  pedzelNaMalarzu_ = false;
+}
+
+void TKanwaQt::UstawCzcionke(const TCzcionka& f) {
+  if (f == czcionka_) return;
+  czcionka_ = f;
+  czcionkaNaMalarzu_ = false;
 }
 
 void TKanwaQt::UstawTloTekstu(bool przezroczyste) { tloPrzezroczyste_ = przezroczyste; }
 
 bool TKanwaQt::CienkiePioro() const { return pioro_.styl != TStylPiora::Brak && pioro_.szerokosc <= 1; }
 
-void TKanwaQt::DopiszOdcinek(int x1, int y1, int x2, int y2, std::vector<QPoint>& punkty) const {
+// ---- Shapes ----
+
+void TKanwaQt::Odcinek(int x1, int y1, int x2, int y2, uint32_t wartosc) {
   // Our own stepping for 1-pixel lines: every direction leaves out exactly its last pixel, which
-  // QPainter does only for lines it happens to draw in their given direction.
+  // QPainter does only for lines it happens to draw in their given direction. Step i lies at the
+  // major coordinate start + i and the minor one rounded from i/n of the way, halves up.
   const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
   const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
   if (n == 0) return;
@@ -164,6 +251,8 @@ void TKanwaQt::DopiszOdcinek(int x1, int y1, int x2, int y2, std::vector<QPoint>
   const int64_t start = poziomo ? x1 : y1;
   const int64_t krok = poziomo ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
   const int64_t granica = poziomo ? obraz_.width() : obraz_.height();
+  const int64_t granicaPoprzeczna = poziomo ? obraz_.height() : obraz_.width();
+  const int64_t poprzeczny0 = poziomo ? y1 : x1, dp = poziomo ? dy : dx;
   int64_t od = 0, do_ = n;
   if (krok > 0) {
     od = std::max<int64_t>(od, -start);
@@ -172,33 +261,36 @@ void TKanwaQt::DopiszOdcinek(int x1, int y1, int x2, int y2, std::vector<QPoint>
     od = std::max<int64_t>(od, start - (granica - 1));
     do_ = std::min<int64_t>(do_, start + 1);
   }
+  if (od >= do_) return;
+  // The minor offset of step i is floor((2 i dp + n) / 2n): kept as a quotient and a remainder
+  // in [0, 2n) that grows by 2 dp a step.
+  const int64_t d = 2 * n;
+  const __int128 licznik = __int128(2) * od * dp + n;
+  int64_t q = DzielZaokraglij(__int128(od) * dp, n);
+  int64_t r = int64_t(licznik - __int128(q) * d);
   const bool kropki = pioro_.styl == TStylPiora::Kropki;
   for (int64_t i = od; i < do_; ++i) {
-    if (kropki && !KropkaWidoczna(i)) continue;
-    int64_t x = poziomo ? start + krok * i : x1 + DzielZaokraglij(__int128(i) * dx, n);
-    int64_t y = poziomo ? y1 + DzielZaokraglij(__int128(i) * dy, n) : start + krok * i;
-    if (x < 0 || y < 0 || x >= obraz_.width() || y >= obraz_.height()) continue;
-    punkty.emplace_back(int(x), int(y));
+    const int64_t poprzeczny = poprzeczny0 + q;
+    if ((!kropki || KropkaWidoczna(i)) && poprzeczny >= 0 && poprzeczny < granicaPoprzeczna) {
+      const int glowny = int(start + krok * i);
+      if (poziomo)
+        Postaw(glowny, int(poprzeczny), wartosc);
+      else
+        Postaw(int(poprzeczny), glowny, wartosc);
+    }
+    r += 2 * dp;
+    if (r >= d) r -= d, ++q;
+    else if (r < 0) r += d, --q;
   }
-}
-
-void TKanwaQt::RysujPunkty(const std::vector<QPoint>& punkty, TKolor c) {
-  if (punkty.empty()) return;
-  QPen pen(Kolor(c));
-  pen.setWidth(1);
-  pen.setCapStyle(Qt::SquareCap);
-  p_->setPen(pen);
-  p_->drawPoints(punkty.data(), int(punkty.size()));
-  PioroDoMalarza();
 }
 
 void TKanwaQt::Linia(int x1, int y1, int x2, int y2) {
   if (!p_ || pioro_.styl == TStylPiora::Brak) return;
   if (CienkiePioro()) {
-    std::vector<QPoint> punkty;
-    DopiszOdcinek(x1, y1, x2, y2, punkty);
-    RysujPunkty(punkty, pioro_.kolor);
+    Odcinek(x1, y1, x2, y2, Wartosc(pioro_.kolor));
+    Wyslij(pioro_.kolor);
   } else if (x1 != x2 || y1 != y2) {
+    UzyjPiora();
     p_->drawLine(x1, y1, x2, y2);
   }
 }
@@ -206,11 +298,11 @@ void TKanwaQt::Linia(int x1, int y1, int x2, int y2) {
 void TKanwaQt::Lamana(const std::vector<TPunkt>& punkty) {
   if (!p_ || pioro_.styl == TStylPiora::Brak || punkty.size() < 2) return;
   if (CienkiePioro()) {
-    std::vector<QPoint> piksele;
-    for (size_t i = 1; i < punkty.size(); ++i)
-      DopiszOdcinek(punkty[i - 1].x, punkty[i - 1].y, punkty[i].x, punkty[i].y, piksele);
-    RysujPunkty(piksele, pioro_.kolor);
+    const uint32_t v = Wartosc(pioro_.kolor);
+    for (size_t i = 1; i < punkty.size(); ++i) Odcinek(punkty[i - 1].x, punkty[i - 1].y, punkty[i].x, punkty[i].y, v);
+    Wyslij(pioro_.kolor);
   } else {
+    UzyjPiora();
     p_->drawPolyline(NaPolygon(punkty));
   }
 }
@@ -220,24 +312,25 @@ void TKanwaQt::Wielokat(const std::vector<TPunkt>& punkty) {
   QPolygon w = NaPolygon(punkty);
   if (pedzel_.pelny) {
     p_->setPen(Qt::NoPen);
+    pioroNaMalarzu_ = false;
+    UzyjPedzla();
     p_->drawPolygon(w, Qt::OddEvenFill);
-    PioroDoMalarza();
   }
   if (pioro_.styl == TStylPiora::Brak) return;
   if (CienkiePioro()) {
     // The outline is closed: every edge leaves out its last pixel, which the next edge begins with.
-    std::vector<QPoint> piksele;
+    const uint32_t v = Wartosc(pioro_.kolor);
     for (size_t i = 0; i < punkty.size(); ++i) {
       const TPunkt& a = punkty[i];
       const TPunkt& b = punkty[(i + 1) % punkty.size()];
-      DopiszOdcinek(a.x, a.y, b.x, b.y, piksele);
+      Odcinek(a.x, a.y, b.x, b.y, v);
     }
-    RysujPunkty(piksele, pioro_.kolor);
+    Wyslij(pioro_.kolor);
   } else {
-    QBrush pedzel = p_->brush();
+    UzyjPiora();
     p_->setBrush(Qt::NoBrush);
+    pedzelNaMalarzu_ = false;
     p_->drawPolygon(w);
-    p_->setBrush(pedzel);
   }
 }
 
@@ -250,7 +343,8 @@ void TKanwaQt::Elipsa(int x1, int y1, int x2, int y2) {
   if ((!obrys || CienkiePioro()) && r.width() <= kNajwiekszaKrokowanaElipsa &&
       r.height() <= kNajwiekszaKrokowanaElipsa) {
     // QPainter's aliased ellipses stray up to two pixels out of a flat box, or fall short of its
-    // sides; stepped here, the outline keeps to the box exactly and the fill runs between it.
+    // sides; stepped here, the outline keeps to the box exactly and the fill runs between it,
+    // the fill first.
     std::vector<std::pair<int, int>> wiersze(size_t(r.height()), {INT_MAX, INT_MIN});
     std::vector<QPoint> piksele;
     const bool kropki = pioro_.styl == TStylPiora::Kropki;
@@ -264,26 +358,27 @@ void TKanwaQt::Elipsa(int x1, int y1, int x2, int y2) {
         piksele.emplace_back(int(x), int(y));
     });
     if (pedzel_.pelny) {
-      for (int i = 0; i < r.height(); ++i) {
-        const int y = r.top() + i;
-        if (y < 0 || y >= obraz_.height() || wiersze[size_t(i)].first > wiersze[size_t(i)].second) continue;
-        p_->fillRect(QRect(wiersze[size_t(i)].first, y, wiersze[size_t(i)].second - wiersze[size_t(i)].first + 1, 1),
-                     Kolor(pedzel_.kolor));
-      }
+      for (int i = 0; i < r.height(); ++i)
+        if (wiersze[size_t(i)].first <= wiersze[size_t(i)].second)
+          WypelnijWiersz(wiersze[size_t(i)].first, wiersze[size_t(i)].second, r.top() + i, pedzel_.kolor);
     }
-    RysujPunkty(piksele, pioro_.kolor);
+    const uint32_t v = Wartosc(pioro_.kolor);
+    for (const QPoint& q : piksele) Postaw(q.x(), q.y(), v);
+    Wyslij(pioro_.kolor);
     return;
   }
+  UzyjPedzla();
   if (pioro_.styl == TStylPiora::Brak) {
     // No outline: the fill alone covers the box, edge pixels included.
     QPen pen(Kolor(pedzel_.kolor));
     pen.setWidth(1);
     p_->setPen(pen);
+    pioroNaMalarzu_ = false;
     p_->drawEllipse(r.adjusted(0, 0, -1, -1));
-    PioroDoMalarza();
     return;
   }
   // A 1-pixel outline drawn on the box less one pixel touches its last row and column.
+  UzyjPiora();
   p_->drawEllipse(r.adjusted(0, 0, -1, -1));
 }
 
@@ -291,27 +386,27 @@ void TKanwaQt::Prostokat(int x1, int y1, int x2, int y2) {
   if (!p_) return;
   QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
   if (r.width() <= 0 || r.height() <= 0) return;
-  if (pedzel_.pelny) p_->fillRect(r, Kolor(pedzel_.kolor));
+  if (pedzel_.pelny) WypelnijObszar(r, pedzel_.kolor);
   if (pioro_.styl == TStylPiora::Brak) return;
   if (CienkiePioro()) {
-    std::vector<QPoint> piksele;
+    const uint32_t v = Wartosc(pioro_.kolor);
     const int l = r.left(), t = r.top(), pr = r.right(), d = r.bottom();
     if (r.height() == 1) {
-      DopiszOdcinek(l, t, pr + 1, t, piksele);
+      Odcinek(l, t, pr + 1, t, v);
     } else if (r.width() == 1) {
-      DopiszOdcinek(l, t, l, d + 1, piksele);
+      Odcinek(l, t, l, d + 1, v);
     } else {
-      DopiszOdcinek(l, t, pr, t, piksele);
-      DopiszOdcinek(pr, t, pr, d, piksele);
-      DopiszOdcinek(pr, d, l, d, piksele);
-      DopiszOdcinek(l, d, l, t, piksele);
+      Odcinek(l, t, pr, t, v);
+      Odcinek(pr, t, pr, d, v);
+      Odcinek(pr, d, l, d, v);
+      Odcinek(l, d, l, t, v);
     }
-    RysujPunkty(piksele, pioro_.kolor);
+    Wyslij(pioro_.kolor);
   } else {
-    QBrush pedzel = p_->brush();
+    UzyjPiora();
     p_->setBrush(Qt::NoBrush);
+    pedzelNaMalarzu_ = false;
     p_->drawRect(r.adjusted(0, 0, -1, -1));
-    p_->setBrush(pedzel);
   }
 }
 
@@ -319,25 +414,29 @@ void TKanwaQt::WypelnijProstokat(int x1, int y1, int x2, int y2) {
   if (!p_ || !pedzel_.pelny) return;
   QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
   if (r.width() <= 0 || r.height() <= 0) return;
-  p_->fillRect(r, Kolor(pedzel_.kolor));
+  WypelnijObszar(r, pedzel_.kolor);
 }
 
 void TKanwaQt::Piksel(int x, int y, TKolor c) {
   if (!p_ || x < 0 || y < 0 || x >= obraz_.width() || y >= obraz_.height()) return;
-  RysujPunkty({QPoint(x, y)}, c);
+  Postaw(x, y, Wartosc(c));
+  Wyslij(c);
 }
 
-QFontMetrics TKanwaQt::Metryka() const { return p_ ? p_->fontMetrics() : QFontMetrics(font_); }
+QFontMetrics TKanwaQt::Metryka() const {
+  UzyjCzcionki();
+  return p_ ? p_->fontMetrics() : QFontMetrics(font_);
+}
 
 void TKanwaQt::Tekst(int x, int y, const std::string& tekst) {
   if (!p_ || tekst.empty()) return;
   const QString t = QString::fromUtf8(tekst.data(), qsizetype(tekst.size()));
   const QFontMetrics fm = Metryka();
   if (!tloPrzezroczyste_ && pedzel_.pelny)
-    p_->fillRect(QRect(x, y, fm.horizontalAdvance(t), fm.height()), Kolor(pedzel_.kolor));
+    WypelnijObszar(QRect(x, y, fm.horizontalAdvance(t), fm.height()), pedzel_.kolor);
   p_->setPen(Kolor(czcionka_.kolor));
+  pioroNaMalarzu_ = false;
   p_->drawText(QPoint(x, y + fm.ascent()), t);
-  PioroDoMalarza();
 }
 
 int TKanwaQt::SzerokoscTekstu(const std::string& tekst) {

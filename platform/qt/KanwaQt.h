@@ -1,13 +1,16 @@
 #pragma once
 // ICanvas over QPainter on a QImage, antialiasing off (text too). Lines and outlines of 1-pixel
-// pens are stepped here, so each leaves out its last pixel in every direction; wider pens are
-// drawn by QPainter with round ends and joins and are always solid. Font sizes are points at
-// 96 pixels per inch.
+// pens are stepped here, so each leaves out its last pixel in every direction, and written
+// straight into the picture's pixels, as are the solid fills of boxes and ellipses; wider pens,
+// polygon fills and text are drawn by QPainter, wide pens with round ends and joins and always
+// solid. Pen, brush and font reach the painter only when it draws with them. Font sizes are
+// points at 96 pixels per inch.
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,16 +45,34 @@ class TKanwaQt : public ICanvas {
   static QColor Kolor(TKolor c);
 
  private:
-  void PioroDoMalarza();
+  // The pixel value of a colour in the picture's own layout.
+  uint32_t Wartosc(TKolor c) const;
+  // One pixel inside the picture, straight into its memory; pictures of another layout collect
+  // it for QPainter (Wyslij).
+  void Postaw(int x, int y, uint32_t wartosc);
+  void Wyslij(TKolor c);
+  // A row of pixels [x0, x1] of row y, clipped to the picture.
+  void WypelnijWiersz(int x0, int x1, int y, TKolor c);
+  void WypelnijObszar(const QRect& r, TKolor c);
+  // The painter's pen, brush and font brought up to the canvas's own, when they are not.
+  void UzyjPiora();
+  void UzyjPedzla();
+  void UzyjCzcionki() const;
   bool CienkiePioro() const;
-  // Appends the pixels of a 1-pixel line from (x1, y1) towards (x2, y2), its last pixel left out,
+  // Sets the pixels of a 1-pixel line from (x1, y1) towards (x2, y2), its last pixel left out,
   // only those inside the picture.
-  void DopiszOdcinek(int x1, int y1, int x2, int y2, std::vector<QPoint>& punkty) const;
-  void RysujPunkty(const std::vector<QPoint>& punkty, TKolor c);
+  void Odcinek(int x1, int y1, int x2, int y2, uint32_t wartosc);
   QFontMetrics Metryka() const;
   QImage& obraz_;
   std::unique_ptr<QPainter> p_;
-  QFont font_;
+  // The picture's memory while painting, when its pixels are 32-bit or blue-green-red bytes.
+  uchar* bity_ = nullptr;
+  qsizetype wiersz_ = 0;
+  int bajty_ = 0;
+  std::vector<QPoint> zebrane_;
+  bool pioroNaMalarzu_ = false, pedzelNaMalarzu_ = false;
+  mutable bool czcionkaNaMalarzu_ = false;
+  mutable QFont font_;
 };
 
 }  // namespace lumo

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/TSRK.h"
+#include "interlocking/TablicePrzebiegow.h"
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
@@ -899,6 +900,79 @@ TEST_F(UkladUTR, KazdaTrasaMaWarianty) {
       EXPECT_TRUE(trasy.count(t)) << t;
     }
   EXPECT_EQ(sizeof(Warianty) / sizeof(Warianty[0]), 81u);
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+std::set<std::string> ZbiorSlow(std::string_view s) {
+  const auto w = Slowa(std::string(s));
+  return {w.begin(), w.end()};
+}
+
+// The interlocking's own route tables against the walked layout: every variant throws the
+// switches of a path the layout has and checks every circuit of that path (an added check, as
+// Iz28 beside slip 28, may stay), and every release path is run by a variant of its route, so
+// that every route but O, T and W is released by its passing train.
+TEST_F(PrzejazdyUTR, TabliceZaleznosciZgodneZUkladem) {
+  std::vector<std::vector<int>> kolejnosc;
+  for (const Wariant& w : Warianty) {
+    UstawPozycje(w.pozycjeUkladu ? w.pozycjeUkladu : w.pozycje);
+    const int stop = w.koniec.rodzaj == RodzajKonca::Obwod ? w.koniec.indeks : -1;
+    kolejnosc.push_back(Jedz(Sygnaly.at(w.trasa), stop, 0).kolejnosc);
+  }
+  ASSERT_EQ(std::size(tablice::Warianty), std::size(Warianty));
+  std::vector<int> wariantUkladu;
+  for (const tablice::TWariant& t : tablice::Warianty) {
+    SCOPED_TRACE(std::string(t.Trasa) + ": " + std::string(t.Polozenia));
+    int znaleziony = -1;
+    for (size_t i = 0; i < std::size(Warianty); ++i) {
+      const Wariant& w = Warianty[i];
+      // the layout's positions, or the table's where the layout only adds the overlap (W)
+      if (t.Trasa == w.trasa && (ZbiorSlow(t.Polozenia) == ZbiorSlow(w.pozycje) ||
+                                 (w.pozycjeUkladu && ZbiorSlow(t.Polozenia) == ZbiorSlow(w.pozycjeUkladu))))
+        znaleziony = static_cast<int>(i);
+    }
+    ASSERT_GE(znaleziony, 0) << "brak takiej drogi w układzie";
+    wariantUkladu.push_back(znaleziony);
+    const Wariant& w = Warianty[znaleziony];
+    const std::set<int> uklad = Zbior(w.obwodyUkladu ? w.obwodyUkladu : w.obwody);
+    std::set<int> dozwolone = Zbior(w.obwody);
+    dozwolone.insert(uklad.begin(), uklad.end());
+    const std::set<int> moje = Zbior(std::string(t.Obwody).c_str());
+    for (int o : uklad) EXPECT_TRUE(moje.count(o)) << "nie sprawdza " << Nazwy({o});
+    for (int o : moje) EXPECT_TRUE(dozwolone.count(o)) << "sprawdza obcy " << Nazwy({o});
+  }
+  for (const tablice::TSciezka& z : tablice::Sciezki) {
+    SCOPED_TRACE(std::string(z.Trasa) + " " + std::string(z.Polozenia));
+    bool jest = false;
+    for (size_t i = 0; i < std::size(Warianty); ++i) {
+      bool pasuje = z.Trasa == Warianty[i].trasa;
+      const auto p = Polozenia(Warianty[i]);
+      for (const std::string& s : Slowa(std::string(z.Polozenia))) pasuje = pasuje && p.count(s);
+      if (pasuje && Kolejno(kolejnosc[i], Obwody.at(std::string(z.Pierwszy)),
+                            Obwody.at(std::string(z.Nastepny))))
+        jest = true;
+    }
+    EXPECT_TRUE(jest) << z.Pierwszy << " -> " << z.Nastepny;
+  }
+  for (size_t i = 0; i < std::size(Warianty); ++i) {
+    const std::string t = Warianty[i].trasa;
+    if (t == "O" || t == "T" || t == "W") continue;
+    bool zwalnia = false;
+    for (const tablice::TSciezka& z : tablice::Sciezki) {
+      bool pasuje = z.Trasa == t;
+      const auto p = Polozenia(Warianty[i]);
+      for (const std::string& s : Slowa(std::string(z.Polozenia))) pasuje = pasuje && p.count(s);
+      if (pasuje && Kolejno(kolejnosc[i], Obwody.at(std::string(z.Pierwszy)),
+                            Obwody.at(std::string(z.Nastepny))))
+        zwalnia = true;
+    }
+    EXPECT_TRUE(zwalnia) << t << ": " << Warianty[i].pozycje;
+  }
 }
 
 }  // namespace

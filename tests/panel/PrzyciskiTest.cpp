@@ -72,6 +72,18 @@ TEST_F(Przyciski, EachTypeAnswersItsMouseButtons) {
   }
 }
 
+TEST_F(Przyciski, ATypeOutsideTheTableActsAsAPlainButton) {
+  for (const char* typ : {"9", "-1", "300"}) {
+    Wczytaj({std::string("button 3 3 ") + typ + " 5 0 0"});
+    EXPECT_FALSE(p.Przyciski()[0].zaplombowany) << typ;
+    Klik(Lewy, 0);
+    EXPECT_EQ(z.Tekst(), "W0 Z0") << typ;
+    z.Czysc();
+    Klik(Prawy, 0);
+    EXPECT_EQ(z.Tekst(), "Y0 Z0") << typ;
+  }
+}
+
 TEST_F(Przyciski, CtrlBreaksTheSealOnceAndTheSealPictureGoes) {
   Wczytaj({"button 3 3 5 5 0 0", "button 6 3 7 5 0 0"});
   const TPunktPulpitu c = Srodek(0);

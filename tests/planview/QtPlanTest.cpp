@@ -1,21 +1,16 @@
-// The plan view on a real QImage through the Qt canvas, and the terrain page's widget.
+// The plan view on a real QImage through the Qt canvas.
 #ifdef LUMO_TESTY_QT
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QMenu>
-#include <QMouseEvent>
+#include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
 #include <sstream>
 
-#include "app/ui/WidokTerenu.h"
+#include "Glowica.h"
+#include "PikselQt.h"
 #include "planview/Kolory.h"
 #include "planview/Plan.h"
 #include "planview/StanWidoku.h"
@@ -26,11 +21,6 @@ namespace lumo {
 namespace {
 
 using namespace testy;
-
-TKolor Piksel(const QImage& o, int x, int y) {
-  const QRgb c = o.pixel(x, y);
-  return KolorRGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
-}
 
 TEST(PlanNaObrazie, ClippedLineLeavesOutItsLastPixel) {
   QImage obraz(100, 20, QImage::Format_RGB32);
@@ -103,30 +93,7 @@ TEST(PlanNaObrazie, StationWithStandingTrainsIsSavedAsAPicture) {
   stan.WidokX = -37.5f;
   stan.WidokY = -24.8f;
   stan.WidokSkala = 5.0f;
-  std::vector<int> tory;
-  for (int i = 0; i < int(srk.FTory.size()); ++i) {
-    const TOdcinek& o = srk.FTory[i];
-    const float sx = (o.MinX + o.MaxX) / 2 - stan.WidokX, sy = (o.MinY + o.MaxY) / 2 - stan.WidokY;
-    if (o.Warstwa >= 0 && o.Dlugosc >= 40 && std::abs(sx) < 120 && std::abs(sy) < 50) tory.push_back(i);
-  }
-  auto odleglosc = [&](int i) {
-    const TOdcinek& o = srk.FTory[i];
-    return std::hypot((o.MinX + o.MaxX) / 2 - stan.WidokX, (o.MinY + o.MaxY) / 2 - stan.WidokY);
-  };
-  std::sort(tory.begin(), tory.end(), [&](int a, int b) { return odleglosc(a) < odleglosc(b); });
-  const char* sklady[] = {"EU07-123|0;1;1;1,4,1,Bdhpumn,4,0,Bdhpumn,4,0", "SM42-111,4,1", "Eaos,4,0,Eaos,4,0,Eaos,4,0"};
-  const char* nazwy[] = {"12345", "M 20", "luzem"};
-  int dodane = 0;
-  for (int k = 0; k < int(tory.size()) && dodane < 3; ++k) {
-    const int t = tory[k];
-    const float L = srk.FTory[t].Dlugosc;
-    if (srk.DodajSklad(nazwy[dodane], sklady[dodane], "", "", t, std::min(L, 10.0f + L / 2), false, dodane == 2,
-                       false, 0, 0, -1) >= 0)
-      ++dodane;
-  }
-  ASSERT_EQ(dodane, 3);
-  // The first one ready to go: head and tail lamps.
-  srk.FSklady[0].CzasAktywnosci = 20000;
+  ASSERT_EQ(PostawSkladyWidoczne(srk, stan.WidokX, stan.WidokY), 3);
   QImage obraz(1600, 700, QImage::Format_RGB32);
   {
     TKanwaQt k(obraz);
@@ -146,50 +113,6 @@ TEST(PlanNaObrazie, StationWithStandingTrainsIsSavedAsAPicture) {
   const auto plik = std::filesystem::temp_directory_path() / "lumo_planview_stacja.png";
   ASSERT_TRUE(obraz.save(QString::fromStdString(plik.string())));
   std::cout << "picture: " << plik.string() << "\n";
-}
-
-TEST(WidokTerenuQt, PaintsEachTickAndOpensTheMenuOfWhatIsUnderTheMouse) {
-  TSRK srk;
-  DodajTor(srk, -100, 0, 100, 0);
-  TStanWidoku stan(srk);
-  stan.WidokX = stan.WidokY = 0;
-  TWidokTerenu w(stan);
-  w.resize(500, 400);
-  w.show();
-  QApplication::processEvents();
-  DodajSklad(srk, "123", 80, 0, {{2, 1}});
-  w.Odswiez(10, true);
-  const QImage& o = w.PaintBox1()->Obraz();
-  ASSERT_EQ(o.size(), w.PaintBox1()->size());
-  const int sx = o.width() / 2, sy = o.height() / 2;
-  EXPECT_EQ(Piksel(o, sx + 50, sy), KoloryPlanu::Czarny);  // the track (drawn black)
-  EXPECT_EQ(w.ComboBox1()->count(), 1);
-  EXPECT_EQ(w.ComboBox1()->itemText(0), "123");
-  // A right click on the track opens the D1 menu.
-  const QPointF p(sx - 100, sy);
-  QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, w.PaintBox1()->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(w.PaintBox1(), &wcisniecie);
-  QMouseEvent puszczenie(QEvent::MouseButtonRelease, p, w.PaintBox1()->mapToGlobal(p), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w.PaintBox1(), &puszczenie);
-  EXPECT_EQ(stan.Menu, TRodzajMenu::D1);
-  auto* menu = w.PaintBox1()->findChild<QMenu*>();
-  ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_EQ(menu->actions()[0]->text(), "Postaw D1");
-  EXPECT_TRUE(menu->actions()[0]->isEnabled());
-  EXPECT_FALSE(menu->actions()[1]->isEnabled());
-  menu->actions()[0]->trigger();
-  EXPECT_EQ(srk.FWskazniki.size(), 1u);
-  menu->hide();
-  // Typing the train's number follows it; "Centruj widok" resets and stops following.
-  w.ComboBox1()->setEditText("123");
-  EXPECT_TRUE(w.CheckBox1()->isChecked());
-  w.Odswiez(10, true);
-  EXPECT_FLOAT_EQ(stan.WidokX, 80);
-  EXPECT_EQ(w.Label60()->text(), "v = 0 km/h");
-  w.Button41()->click();
-  EXPECT_FALSE(w.CheckBox1()->isChecked());
-  EXPECT_FLOAT_EQ(stan.WidokX, -37.5f);
 }
 
 }  // namespace

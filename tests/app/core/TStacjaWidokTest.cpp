@@ -5,6 +5,7 @@
 #include "Stanowisko.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
+#include "planview/Uklady.h"
 #include "platform/Canvas.h"
 
 namespace lumo {
@@ -169,6 +170,58 @@ TEST_F(WidokStacji, TrainMenuFollowsItsTrainThroughRenumberingAndIsDisabledWhenI
   s.SRK1->OnRozlacz(s.SRK1.get(), 0);
   EXPECT_EQ(w().WybranySklad, -1);
   EXPECT_FALSE(w().PozycjeMenu[mNazwa].Wlaczona);
+}
+
+TEST_F(WidokStacji, SwitchMenuCranksAndClampsThroughTheEngine) {
+  TStacja& s = Start();
+  s.Button1Click();  // stopped: the drives stay where the menu leaves them
+  TSRK& srk = *s.SRK1;
+  // An electric switch 50 units off the track, and an electric derailer on the track at x = 0.
+  testy::DodajZwrotnice(srk, "5", 0, 50);
+  srk.FZwrotnice[0].Naped = 3;
+  TWykolejnica wk;
+  wk.T = 0.5f;
+  wk.Naped = 3;
+  srk.FWykolejnice.push_back(wk);
+  w().WidokX = 0, w().WidokY = 50, w().WidokSkala = 5;
+  auto klik = [&](float y) { return w().PaintBox1MouseUp(true, 400, 300 - int((y - 50) * 5), 800, 600); };
+  auto wlaczona = [&](int i) { return w().PozycjeMenu[i].Wlaczona; };
+
+  // The switch: the clamp's two entries and cranking; no throw while the interlocking refuses.
+  ASSERT_TRUE(klik(50));
+  ASSERT_EQ(w().Menu, TRodzajMenu::Zwrotnica);
+  EXPECT_FALSE(wlaczona(mPlus));
+  EXPECT_FALSE(wlaczona(mMinus));
+  for (int i : {mKorbowaniePlus, mKorbowanieMinus, mZalozSpone, mZdejmijSpone}) EXPECT_TRUE(wlaczona(i)) << i;
+  w().WybierzPozycjeMenu(mZalozSpone);
+  EXPECT_TRUE(srk.FZwrotnice[0].Spona);
+  w().WybierzPozycjeMenu(mKorbowanieMinus);  // refused under the clamp
+  EXPECT_FALSE(srk.ZwKorbowana(0));
+  w().WybierzPozycjeMenu(mZdejmijSpone);
+  EXPECT_FALSE(srk.FZwrotnice[0].Spona);
+  w().WybierzPozycjeMenu(mKorbowanieMinus);
+  EXPECT_TRUE(srk.ZwKorbowana(0));
+  EXPECT_EQ(srk.FZwrotnice[0].Kierunek, 1);
+  // With the interlocking's word, "Plus" throws it.
+  w().MoznaPrzestawicZwEl = [] { return true; };
+  ASSERT_TRUE(klik(50));
+  ASSERT_TRUE(wlaczona(mPlus));
+  w().WybierzPozycjeMenu(mPlus);
+  EXPECT_TRUE(srk.FZwrotnice[0].ZadanyPlus);
+
+  // The derailer: cranking, but no clamp.
+  ASSERT_TRUE(klik(0));
+  ASSERT_EQ(w().WybranaWykolejnica, 0);
+  EXPECT_FALSE(wlaczona(mZalozSpone));
+  EXPECT_FALSE(wlaczona(mPlus));
+  ASSERT_TRUE(wlaczona(mKorbowanieMinus));
+  w().WybierzPozycjeMenu(mKorbowanieMinus);
+  EXPECT_TRUE(srk.WkKorbowana(0));
+  // A hand-driven derailer offers neither.
+  srk.FWykolejnice[0].Naped = -2;
+  ASSERT_TRUE(klik(0));
+  EXPECT_FALSE(wlaczona(mKorbowaniePlus));
+  EXPECT_FALSE(wlaczona(mKorbowanieMinus));
 }
 
 }  // namespace

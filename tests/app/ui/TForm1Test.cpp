@@ -29,6 +29,7 @@
 #include "engine/TSRK.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "planview/Wybor.h"
 #include "platform/Canvas.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
@@ -293,6 +294,43 @@ TEST_F(Okno, TerrainIsPaintedEachTickOnlyInFrontAndAnswersTheMouse) {
   EXPECT_EQ(w.Menu, TRodzajMenu::Brak);
   okno->WidokTerenu1->Button41()->click();
   EXPECT_FLOAT_EQ(w.WidokSkala, 5.0f);
+}
+
+TEST_F(Okno, APressOnTheTerrainNamesItsTrackInTheOpenDebugWindow) {
+  okno->resize(1024, 700);
+  okno->show();
+  TStacja& s = okno->Stacja();
+  TObszarPlanu* plan = okno->WidokTerenu1->PaintBox1();
+  QApplication::processEvents();
+  TStanWidoku& w = *s.Widok;
+  // The view's centre on the middle of the first shown track.
+  const TSRK& srk = *s.SRK1;
+  int tor = 0;
+  while (srk.FTory[tor].Warstwa < 0) ++tor;
+  TOs os;
+  os.Element = uint16_t(tor);
+  os.T = 0.5f;
+  os.Rodzaj = 1;
+  float x = 0, y = 0, kat = 0;
+  srk.PolozenieOsi(os, x, y, kat);
+  w.WidokX = x, w.WidokY = y;
+  const QPoint srodek(plan->width() / 2, plan->height() / 2);
+  float wx, wy;
+  w.PunktSwiata(srodek.x(), srodek.y(), plan->width(), plan->height(), wx, wy);
+  const TWybor wybor = ZnajdzElement(srk, wx, wy);
+  ASSERT_GE(wybor.Tor, 0);
+  TForm14& d = *okno->Form14;
+  // Closed, the window keeps its fields.
+  Mysz(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, srodek);
+  Mysz(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, srodek);
+  EXPECT_EQ(d.Edit4->text(), "0");
+  EXPECT_EQ(d.Edit5->text(), "0");
+  okno->Debugowanie1->trigger();
+  Mysz(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, srodek);
+  Mysz(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, srodek);
+  EXPECT_EQ(d.Edit4->text(), QString::number(wybor.Tor));
+  EXPECT_NEAR(d.Edit5->text().replace(',', '.').toDouble(), srk.DlugoscToru(wybor.Tor) * wybor.T, 1e-3);
+  EXPECT_GT(d.Edit5->text().replace(',', '.').toDouble(), 0.0);
 }
 
 // A point of the panel's picture inside button n.

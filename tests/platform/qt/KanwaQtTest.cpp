@@ -352,5 +352,66 @@ TEST(KanwaNaBitmapie, RysujeWFormacieBitmap24) {
   EXPECT_EQ(obraz.constScanLine(2)[3], 30);  // blue byte first
 }
 
+// A drawing of every kind of shape, thin and wide pens, dots, fills and text, with the pen and
+// brush changed between the calls.
+void Rysunek(TKanwaQt& k) {
+  k.UstawPedzel({KolorRGB(250, 250, 240), true});
+  k.WypelnijProstokat(-5, -5, 100, 100);
+  k.UstawPioro({KolorRGB(200, 0, 0), 1, TStylPiora::Ciagly});
+  k.Linia(-20, 3, 70, 41);
+  k.Lamana({{2, 2}, {50, 9}, {30, 40}, {-3, 12}});
+  k.UstawPioro({KolorRGB(0, 120, 0), 1, TStylPiora::Kropki});
+  k.Linia(60, 0, 0, 44);
+  k.UstawPedzel({KolorRGB(10, 20, 200), true});
+  k.Wielokat({{5, 30}, {25, 20}, {40, 44}, {12, 40}});
+  k.Elipsa(30, 5, 58, 21);
+  k.UstawPioro({KolorRGB(90, 60, 30), 4, TStylPiora::Ciagly});
+  k.Elipsa(2, 20, 20, 34);
+  k.Prostokat(44, 26, 58, 40);
+  k.UstawCzcionke({"Arial", 8, false, false, false, false, KolorRGB(255, 0, 255)});
+  k.Tekst(8, 2, "Ab");
+  // After the text the wide pen draws in its own colour again.
+  k.Linia(3, 44, 56, 44);
+  k.UstawPedzel({0, false});
+  k.UstawPioro({KolorRGB(0, 0, 0), 1, TStylPiora::Ciagly});
+  k.Prostokat(1, 1, 59, 47);
+  k.Piksel(30, 30, KolorRGB(1, 2, 3));
+}
+
+TEST(KanwaFormaty, ThirtyTwoBitTwentyFourBitAndOtherPicturesGetTheSamePixels) {
+  QImage wzor(60, 48, QImage::Format_RGB32);
+  {
+    TKanwaQt k(wzor);
+    Rysunek(k);
+  }
+  // The wide pen after the text: its colour, not the text's.
+  EXPECT_EQ(wzor.pixel(30, 44), qRgb(90, 60, 30));
+  for (QImage::Format f : {QImage::Format_ARGB32_Premultiplied, QImage::Format_BGR888, QImage::Format_RGB888}) {
+    QImage o(60, 48, f);
+    {
+      TKanwaQt k(o);
+      Rysunek(k);
+    }
+    int rozne = 0;
+    for (int y = 0; y < o.height(); ++y)
+      for (int x = 0; x < o.width(); ++x) rozne += o.pixel(x, y) != wzor.pixel(x, y);
+    EXPECT_EQ(rozne, 0) << "format " << int(f);
+  }
+}
+
+// A picture shared with a copy is parted from it before the canvas writes into it.
+TEST(KanwaFormaty, APictureSharedWithACopyIsDrawnAloneWithoutTheCopy) {
+  QImage obraz(20, 10, QImage::Format_RGB32);
+  obraz.fill(Qt::white);
+  const QImage kopia = obraz;
+  {
+    TKanwaQt k(obraz);
+    k.UstawPioro({0, 1, TStylPiora::Ciagly});
+    k.Linia(0, 5, 20, 5);
+  }
+  EXPECT_EQ(obraz.pixel(10, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(kopia.pixel(10, 5), qRgb(255, 255, 255));
+}
+
 }  // namespace
 }  // namespace lumo

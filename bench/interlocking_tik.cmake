@@ -1,0 +1,1 @@
+lumo_bench(interlocking_tik DEPENDS app_core interlocking)

@@ -1,0 +1,112 @@
+// The interlocking's fields in the state file, written and read by one description each.
+#include <string>
+
+#include "interlocking/TZaleznosci.h"
+
+namespace lumo {
+
+namespace {
+
+void ZapiszPrzyciski(TZapisStrumienia& s, const std::vector<TTrzymanyPrzycisk>& lista) {
+  s.Integer(static_cast<int32_t>(lista.size()));
+  for (const TTrzymanyPrzycisk& p : lista) {
+    s.Integer(p.Id);
+    s.Integer(p.Odliczanie);
+    s.Boolean(p.Wyciagniety);
+    s.Boolean(p.Ponownie);
+    s.Zera(2);
+  }
+}
+
+std::vector<TTrzymanyPrzycisk> CzytajPrzyciski(TOdczytStrumienia& s) {
+  std::vector<TTrzymanyPrzycisk> lista(s.Licznik(12));
+  for (TTrzymanyPrzycisk& p : lista) {
+    p.Id = s.Integer();
+    p.Odliczanie = s.Integer();
+    p.Wyciagniety = s.Boolean();
+    p.Ponownie = s.Boolean();
+    s.Pomin(2);
+  }
+  return lista;
+}
+
+void ZapiszOpoznienia(TZapisStrumienia& s, const std::vector<TOpoznienieFlagi>& lista) {
+  s.Integer(static_cast<int32_t>(lista.size()));
+  for (const TOpoznienieFlagi& o : lista) {
+    s.Integer(o.Flaga);
+    s.Integer(o.Odliczanie);
+  }
+}
+
+// The flag of a delayed change is its offset among the route and shunting flags; anything else is
+// a damaged file.
+std::vector<TOpoznienieFlagi> CzytajOpoznienia(TOdczytStrumienia& s) {
+  std::vector<TOpoznienieFlagi> lista(s.Licznik(8));
+  for (TOpoznienieFlagi& o : lista) {
+    o.Flaga = s.Integer();
+    o.Odliczanie = s.Integer();
+    if (!TZaleznosci::PoprawnaFlaga(o.Flaga))
+      throw TBladStrumienia("Uszkodzony stan zależności: opóźniona zmiana nieistniejącej flagi przebiegu (" +
+                            std::to_string(o.Flaga) + ").");
+  }
+  return lista;
+}
+
+}  // namespace
+
+void TZaleznosci::ZapiszPrzyciski(TZapisStrumienia& s) const {
+  s.Surowe(ZadaniaDzwonka.data(), ZadaniaDzwonka.size());
+  s.Surowe(ZadaniaLampki.data(), ZadaniaLampki.size());
+  s.Byte(StanDzwonka);
+  s.Byte(StanLampki);
+  lumo::ZapiszPrzyciski(s, ListaTrzymanych);
+  lumo::ZapiszPrzyciski(s, ListaZwolnionych);
+  ZapiszOpoznienia(s, ListaOdpadan);
+  ZapiszOpoznienia(s, ListaPrzyciagan);
+}
+
+void TZaleznosci::WczytajPrzyciski(TOdczytStrumienia& s) {
+  std::array<uint8_t, 8> dzwonek{}, lampka{};
+  s.Surowe(dzwonek.data(), dzwonek.size());
+  s.Surowe(lampka.data(), lampka.size());
+  const uint8_t stanDzwonka = s.Byte(), stanLampki = s.Byte();
+  auto trzymane = CzytajPrzyciski(s);
+  auto zwolnione = CzytajPrzyciski(s);
+  auto odpadania = CzytajOpoznienia(s);
+  auto przyciagania = CzytajOpoznienia(s);
+  ZadaniaDzwonka = dzwonek;
+  ZadaniaLampki = lampka;
+  StanDzwonka = stanDzwonka;
+  StanLampki = stanLampki;
+  ListaTrzymanych = std::move(trzymane);
+  ListaZwolnionych = std::move(zwolnione);
+  ListaOdpadan = std::move(odpadania);
+  ListaPrzyciagan = std::move(przyciagania);
+}
+
+void TZaleznosci::ZapiszUSRK(TZapisStrumienia& s) const {
+  for (const auto& f : FlagiPrzebiegow) s.Surowe(f.data(), f.size());
+  for (const auto& f : FlagiManewrowe) s.Surowe(f.data(), f.size());
+  for (int32_t c : CzasySz) s.Integer(c);
+  s.Surowe(ZnacznikiBlokad.data(), ZnacznikiBlokad.size());
+}
+
+void TZaleznosci::WczytajUSRK(TOdczytStrumienia& s) {
+  auto przebiegi = FlagiPrzebiegow;
+  auto manewrowe = FlagiManewrowe;
+  auto czasy = CzasySz;
+  auto znaczniki = ZnacznikiBlokad;
+  // A flag is a relay: any byte but 0 reads as picked up.
+  for (auto& f : przebiegi)
+    for (uint8_t& b : f) b = s.Byte() != 0;
+  for (auto& f : manewrowe)
+    for (uint8_t& b : f) b = s.Byte() != 0;
+  for (int32_t& c : czasy) c = s.Integer();
+  for (uint8_t& b : znaczniki) b = s.Byte() != 0;
+  FlagiPrzebiegow = przebiegi;
+  FlagiManewrowe = manewrowe;
+  CzasySz = czasy;
+  ZnacznikiBlokad = znaczniki;
+}
+
+}  // namespace lumo

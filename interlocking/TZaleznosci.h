@@ -1,0 +1,216 @@
+#pragma once
+// The station interlocking of Davorov Evuzadove: the relay logic of the main window. It holds the
+// desk's buttons for their hold times, throws points and derailers, sets, locks and releases the
+// 21 train routes, gives and ends substitute signals, commands every station signal's aspect and
+// lights the desk's indications from the engine's reports. It works on the engine and the desk it
+// is given and reaches everything else (line blocks, posts, sound, faults) through its events.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interlocking/Rejestr.h"
+#include "platform/Strumien.h"
+
+namespace lumo {
+
+class TSRK;
+class TPulpit;
+
+// The line-block devices at the station's ends.
+enum class TUrzadzenieBlokowe : int8_t { BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L };
+
+// What the interlocking asks of a line-block device.
+enum class TOperacjaBlokowa : int8_t {
+  Po1, Ko1, Poz1, WcisnKo1, dKo1, WycKo1, PuscPwl1, NapnijPwl1, KasujPwl1, KasujPwl2, Wbl1,
+  oWbl1, ZmObw1, UstawZ1
+};
+
+// A held or released desk button.
+struct TTrzymanyPrzycisk {
+  int32_t Id = 0;
+  int32_t Odliczanie = 0;  // > 0 counts down, < 0 counts up; the action runs at 0
+  bool Wyciagniety = false;
+  bool Ponownie = false;   // re-armed by its own action; counts as held long enough
+};
+
+// A delayed pick-up or drop of one flag byte, named by its offset among the 174 bytes of the
+// route and shunting flags.
+struct TOpoznienieFlagi {
+  int32_t Flaga = 0;
+  int32_t Odliczanie = 0;
+};
+
+struct TElementStacji {
+  int32_t Rodzaj = ElBrak;
+  std::string Nazwa;
+  int32_t Indeks = -1;
+  int32_t Partner = -1;
+  int32_t PozycjaNaLiscie = -1;
+  bool PartnerWk = false;
+};
+
+// A position of a switch or a derailer that a condition asks for.
+struct TPolozenie {
+  bool Wk = false;  // a derailer
+  int16_t N = 0;    // engine index
+  bool Plus = true;
+};
+using TPolozenia = std::vector<TPolozenie>;
+
+class TZaleznosci {
+ public:
+  static constexpr int LiczbaPrzebiegow = 21;
+  static constexpr int LiczbaManewrowych = 30;
+  static constexpr int BajtyFlag = LiczbaPrzebiegow * 4 + LiczbaManewrowych * 3;  // 174
+  // The flags of a route.
+  enum : int { Ustawiony = 0, Zamkniety = 1, Wjechal = 2, Zwolnienie = 3 };
+  // The block devices' auxiliary flags, by their buttons.
+  enum : int { ZnBLC2Z_np = 0, ZnBLCO1L_np = 1, ZnEAPO2L_no = 2, ZnBLC1Z_no = 3 };
+
+  TZaleznosci(TSRK& srk, TPulpit& pulpit);
+  ~TZaleznosci();
+  TZaleznosci(const TZaleznosci&) = delete;
+  TZaleznosci& operator=(const TZaleznosci&) = delete;
+
+  // ---- State --------------------------------------------------------------------------------
+  std::array<std::array<uint8_t, 4>, LiczbaPrzebiegow> FlagiPrzebiegow{};
+  std::array<std::array<uint8_t, 3>, LiczbaManewrowych> FlagiManewrowe{};
+  std::array<int32_t, LiczbaPrzebiegow> CzasySz{};
+  std::array<uint8_t, 4> ZnacznikiBlokad{};
+  std::vector<TTrzymanyPrzycisk> ListaTrzymanych, ListaZwolnionych;
+  std::vector<TOpoznienieFlagi> ListaOdpadan, ListaPrzyciagan;
+  std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
+  uint8_t StanDzwonka = 0, StanLampki = 0;
+  uint8_t OdliczanieRozprucia = 0;
+  // All four barriers of the crossing beyond the east exits are closed.
+  uint8_t RogatkiZamkniete = 0;
+
+  std::vector<TElementStacji> RejestrElementow;
+  // The per-kind name lists: switches and derailers, circuits, signals, the rest.
+  std::array<std::vector<std::string>, 4> ListyNazw;
+
+  // The flag byte at an offset among the 174 (route flags, then shunting flags); the offset is
+  // what a delayed change keeps. False for an offset outside them.
+  static bool PoprawnaFlaga(int32_t offset) { return offset >= 0 && offset < BajtyFlag; }
+  uint8_t& Flaga(int32_t offset);
+  static int32_t OffsetFlagi(int przebieg, int flaga) { return przebieg * 4 + flaga; }
+
+  // ---- State file ----------------------------------------------------------------------------
+  // The interlocking's parts of the main window's sections: in "usterki, przyciski" the bell and
+  // lamp requests and the button and delay lists; in "USRK" the route and shunting flags, the Sz
+  // countdowns and the block flags. A reader takes nothing over until its whole part has been
+  // read; a damaged part (a delayed change of a flag that does not exist, a list longer than the
+  // bytes left, a short read) is refused with `TBladStrumienia`.
+  void ZapiszPrzyciski(TZapisStrumienia& s) const;
+  void WczytajPrzyciski(TOdczytStrumienia& s);
+  void ZapiszUSRK(TZapisStrumienia& s) const;
+  void WczytajUSRK(TOdczytStrumienia& s);
+
+  // ---- Register and reset --------------------------------------------------------------------
+  void ZerujZaleznosci();
+  void DodajElement(int32_t rodzaj, const std::string& nazwa, int32_t indeks, int32_t partner,
+                    bool partnerWk);
+  bool JestElement(int32_t rodzaj, int32_t indeks) const;
+
+  // ---- Buttons -------------------------------------------------------------------------------
+  void PulpitWcisn(TPulpit* sender, int n);
+  void PulpitWyc(TPulpit* sender, int n);
+  void PulpitZwoln(TPulpit* sender, int n);
+  void PulpitUsterka(TPulpit* sender);
+  int32_t CzasTrzymania(int n, bool wyciagniety, bool zwolniony) const;
+  bool PrzyciskWcisnietyDosc(int n) const;
+  bool PrzyciskWyciagnietyDosc(int n) const;
+  void OdswiezTrzymane(int n);
+  void AkcjaZwolnienia(int n);
+  void AkcjaWcisniecia(int n, int pozycja);
+  void AkcjaWyciagniecia(int n, int pozycja);
+  void Button43Click();  // 'wN'
+  void Button48Click();  // 'oN'
+
+  // ---- Routes, relays, tick -------------------------------------------------------------------
+  void Przebiegi();
+  void UstawZOpoznieniem(int32_t flaga);
+  void KasujZOpoznieniem(int32_t flaga, int32_t ms, bool mozeZawisnac);
+  void KrokZaleznosci(int32_t dt);
+
+  // ---- Indications and aspects ---------------------------------------------------------------
+  void OdswiezKontroleZwrotnic(bool b);
+  void WykryjRozprucie(int n);
+  void WskazaniaSemaforow();
+  int32_t WskazanieNastepnego(int s) const;
+
+  // ---- Engine events -------------------------------------------------------------------------
+  void SRK1ZmianaPN(TSRK* sender, int32_t n, int32_t i);
+  void SRK1PrzecZw(TSRK* sender, int32_t n);
+  void SRK1StopZw(TSRK* sender, int32_t n);
+  void SRK1StopWk(TSRK* sender, int32_t n);
+  void SRK1PrzejZw(TSRK* sender, int32_t n, float v);
+  void SRK1KnZw(TSRK* sender, int32_t n, bool pl, bool mi, bool bkn);
+  void SRK1KnWk(TSRK* sender, int32_t n, bool pl, bool mi, bool bkn);
+  void SRK1KnZwM(TSRK* sender, int32_t n, bool pl, bool mi);
+  void SRK1KnWkM(TSRK* sender, int32_t n, bool pl, bool mi);
+  void SRK1ZmianaIt(TSRK* sender, int32_t n, bool wolny);
+  void SRK1KnSygnSw(TSRK* sender, int32_t n, bool kcn, bool ko, bool kpz, bool kp, bool kz,
+                    bool kb, bool ksz, bool kw24, bool kwz, bool kvm, bool kv100, bool kv60,
+                    bool kv40);
+  void SRK1KnRg(TSRK* sender, int32_t n, bool otw, bool zamkn);
+
+  // The terrain view's own switch commands never act on the interlocked elements.
+  static bool MoznaPrzestawicZwEl(int) { return false; }
+  static bool MoznaPrzestawicWkEl(int) { return false; }
+  static bool MoznaPrzestawicZw0(int) { return false; }
+  static bool MoznaPrzestawicWk0(int) { return false; }
+
+  // ---- What the interlocking asks of the host --------------------------------------------------
+  // A line-block device's operation; its Boolean answer where it has one. Unassigned: no device,
+  // nothing happens and the answer is False.
+  std::function<bool(TUrzadzenieBlokowe, TOperacjaBlokowa)> OnBlokada;
+  // The device's "exit route set" input.
+  std::function<void(TUrzadzenieBlokowe, bool)> OnSemWyj1;
+  // The device's permission for an exit route (unassigned: no device, no permission) and its
+  // "line track free" answer for an entry route (unassigned: free).
+  std::function<bool(TUrzadzenieBlokowe)> OnSprMO1;
+  std::function<bool(TUrzadzenieBlokowe)> OnSprMP1;
+  // The neighbouring station Wilamowice is told of the line block on its track (wbl) or of its
+  // release.
+  std::function<void(int tor, bool wbl)> OnBlokadaPosterunku;
+  // A fault trial (unassigned: never), the faults lists, the waves, the "bell off" setting.
+  std::function<bool(float p)> OnLosujUsterke;
+  std::function<void()> OnOdswiezUsterki;
+  std::function<void(int n)> OnGrajDzwiek;
+  std::function<void(int n)> OnZatrzymajDzwiek;
+  std::function<bool()> OnWylDzw;
+
+ private:
+  struct TTabele;
+  void SprawdzPrzebieg(int r, bool& zmiana);
+  bool WariantSpelniony(int w) const;
+  void PoUstawieniu(int r);
+  void PowiadomBlokady();
+  bool Spelnione(const TPolozenia& p) const;
+  bool JestZamkniety(int r) const { return FlagiPrzebiegow[r][Zamkniety] != 0; }
+  bool JestUstawiony(int r) const { return FlagiPrzebiegow[r][Ustawiony] != 0; }
+  bool Wolny(int obwod) const;
+  bool Wolne(const std::vector<int>& obwody) const;
+  bool Blokada(TUrzadzenieBlokowe u, TOperacjaBlokowa op);
+  bool SprMO1(TUrzadzenieBlokowe u) const;
+  bool SprMP1(TUrzadzenieBlokowe u) const;
+  bool Losuj(float p) const;
+  void OdswiezUsterki();
+  bool WolnoZwrotnice(int przycisk) const;
+  void PrzelaczZwrotnice(int przycisk, int pozycja, bool naPlus);
+  bool ResetRozprucia(int przycisk);
+  void Sz(int wiersz);
+  void ZwolnienieTorowe();
+  void UstawSemafor(int s, bool v1, bool v100, bool v60, bool v40, bool n1, bool n100, bool n46,
+                    bool man, bool w, int32_t opoznienie);
+  void ZuzyjZnacznik(int znacznik);
+
+  TSRK& SRK1;
+  TPulpit& Pulpit;
+  TTabele* T;  // the tables, compiled from their texts once
+};
+
+}  // namespace lumo

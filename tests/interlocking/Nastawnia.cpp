@@ -1,0 +1,62 @@
+#include "Nastawnia.h"
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "interlocking/TabliceZwrotnic.h"
+
+namespace lumo {
+
+namespace {
+
+std::vector<std::string> Slowa(const std::string& s) {
+  std::istringstream we(s);
+  std::vector<std::string> w;
+  for (std::string x; we >> x;) w.push_back(x);
+  return w;
+}
+
+}  // namespace
+
+void Nastawnia::Przestaw(const std::string& polozenia) {
+  std::vector<std::pair<int, bool>> ruchy;
+  for (const std::string& p : Slowa(polozenia)) {
+    const std::string nazwa = p.substr(0, p.size() - 1);
+    const bool plus = p.back() == '+';
+    for (const tablice::TPrzyciskZwrotnicy& z : tablice::PrzyciskiZwrotnic)
+      if (z.A == nazwa || z.B == nazwa) {
+        const std::pair<int, bool> r{z.Przycisk, plus};
+        bool jest = false;
+        for (auto& q : ruchy) jest = jest || q == r;
+        if (!jest) ruchy.push_back(r);
+      }
+  }
+  for (const auto& [n, plus] : ruchy) {
+    if (plus)
+      Nacisnij(n, 1000);
+    else
+      Pociagnij(n, 1000);
+  }
+  Czekaj(5000);
+}
+
+bool Nastawnia::WPolozeniu(const std::string& polozenia) const {
+  for (const std::string& p : Slowa(polozenia)) {
+    const std::string nazwa = p.substr(0, p.size() - 1);
+    const bool plus = p.back() == '+';
+    const TSRK& e = *stacja->SRK1;
+    bool ok;
+    if (nazwa.rfind("wk", 0) == 0) {
+      const int i = IndeksElementu(ElWykolejnica, nazwa);
+      ok = plus ? e.WkWPlusie(i) : e.WkWMinusie(i);
+    } else {
+      const int i = IndeksElementu(ElZwrotnica, nazwa);
+      ok = plus ? e.ZwWPlusie(i) : e.ZwWMinusie(i);
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace lumo

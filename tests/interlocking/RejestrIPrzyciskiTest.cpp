@@ -1,0 +1,136 @@
+// The interlocking after start-up and the desk's hold times.
+#include "Nastawnia.h"
+
+namespace lumo {
+namespace {
+
+using pulpit::Przycisk;
+
+TEST_F(Nastawnia, PoStarcieRejestrStacjiIZeroweFlagi) {
+  const TZaleznosci& z = Z();
+  ASSERT_EQ(z.RejestrElementow.size(), 126u);
+  int liczba[10] = {};
+  for (const TElementStacji& e : z.RejestrElementow) ++liczba[e.Rodzaj];
+  EXPECT_EQ(liczba[ElPulpit], 1);
+  EXPECT_EQ(liczba[ElZwrotnica], 29);
+  EXPECT_EQ(liczba[ElWykolejnica], 5);
+  EXPECT_EQ(liczba[ElSygnal], 48);
+  EXPECT_EQ(liczba[ElObwod], 43);
+  // in the order of adding: the panel, switches, derailers, signals, circuits
+  EXPECT_EQ(z.RejestrElementow[0].Nazwa, "pulpit");
+  EXPECT_EQ(z.RejestrElementow[1].Nazwa, "1");
+  EXPECT_EQ(z.RejestrElementow[29].Nazwa, "30");
+  EXPECT_EQ(z.RejestrElementow[30].Nazwa, "wk1");
+  EXPECT_EQ(z.RejestrElementow[35].Nazwa, "A");
+  EXPECT_EQ(z.RejestrElementow[83].Nazwa, "Iz1");
+  EXPECT_EQ(z.RejestrElementow[125].Nazwa, "It22");
+  // switch 3 and derailer wk1 are each other's partners
+  const TElementStacji& z3 = z.RejestrElementow[3];
+  EXPECT_EQ(z3.Nazwa, "3");
+  EXPECT_EQ(z3.Partner, 0);
+  EXPECT_TRUE(z3.PartnerWk);
+  EXPECT_EQ(z.RejestrElementow[30].Partner, 2);
+  EXPECT_FALSE(z.RejestrElementow[30].PartnerWk);
+  // list positions: switches and derailers share one list
+  EXPECT_EQ(z.RejestrElementow[30].PozycjaNaLiscie, 29);
+  EXPECT_EQ(z.ListyNazw[0].size(), 34u);
+  EXPECT_EQ(z.ListyNazw[1].size(), 43u);
+  EXPECT_EQ(z.ListyNazw[2].size(), 48u);
+  EXPECT_TRUE(z.JestElement(ElObwod, 21));
+  EXPECT_FALSE(z.JestElement(ElObwod, 22));
+
+  for (const auto& f : z.FlagiPrzebiegow)
+    for (uint8_t b : f) EXPECT_EQ(b, 0);
+  for (const auto& f : z.FlagiManewrowe)
+    for (uint8_t b : f) EXPECT_EQ(b, 0);
+  for (int32_t c : z.CzasySz) EXPECT_EQ(c, 0);
+  for (uint8_t b : z.ZnacznikiBlokad) EXPECT_EQ(b, 0);
+  // drive groups 1 and 2 are powered: a point button moves its switch
+  Nacisnij(Przycisk("29ab"), 1000);
+  Pociagnij(Przycisk("29ab"), 1000);
+  Czekaj(3000);
+  EXPECT_TRUE(E().ZwWMinusie(Zw("29ab")));
+}
+
+// A button's action runs when its hold time has run out: the first countdown record shows it.
+TEST_F(Nastawnia, CzasyTrzymaniaPrzyciskow) {
+  struct TPrzypadek {
+    const char* przycisk;
+    bool wyciagniety;
+    int ms;
+  };
+  const TPrzypadek przypadki[] = {
+      {"A", false, 300}, {"A", true, 100}, {"D3", false, 100}, {"1_2", false, 300},
+      {"za", true, 100}, {"BLC1Z_ko", false, 100}, {"Tm2", true, 100},
+      {"sza", true, 300}, {"zo", true, 300},
+  };
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.przycisk) + (p.wyciagniety ? " wyciągnięty" : " wciśnięty"));
+    const int n = pulpit::Indeks(pulpit::Przyciski, p.przycisk);
+    EXPECT_EQ(Z().CzasTrzymania(n, p.wyciagniety, false), p.ms);
+    p.wyciagniety ? Wyciagnij(n) : Wcisnij(n);
+    Czekaj(p.ms - 10);
+    EXPECT_FALSE(p.wyciagniety ? Z().PrzyciskWyciagnietyDosc(n) : Z().PrzyciskWcisnietyDosc(n));
+    Czekaj(10);
+    EXPECT_TRUE(p.wyciagniety ? Z().PrzyciskWyciagnietyDosc(n) : Z().PrzyciskWcisnietyDosc(n));
+    p.wyciagniety ? PuscPrawy(n) : PuscLewy(n);
+    EXPECT_FALSE(Z().PrzyciskWcisnietyDosc(n) || Z().PrzyciskWyciagnietyDosc(n));
+  }
+  EXPECT_EQ(Z().CzasTrzymania(Przycisk("BLC1Z_ko"), false, true), 600);
+  EXPECT_EQ(Z().CzasTrzymania(Przycisk("A"), false, true), 300);
+}
+
+TEST_F(Nastawnia, PrzyciskZwrotnicyPuszczonyZaWczesnieNicNieRobi) {
+  const int n = Przycisk("1_2");
+  ASSERT_TRUE(E().ZwWPlusie(Zw("1")));
+  Wyciagnij(n);
+  Czekaj(200);
+  PuscPrawy(n);
+  EXPECT_TRUE(Z().ListaTrzymanych.empty());
+  EXPECT_TRUE(Z().ListaZwolnionych.empty());
+  Czekaj(3000);
+  EXPECT_TRUE(E().ZwWPlusie(Zw("1")));
+  EXPECT_TRUE(E().ZwWPlusie(Zw("2")));
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The desk shows the points as the engine has them from the start.
+TEST_F(Nastawnia, PulpitPokazujeZwrotnicePoStarcie) {
+  Czekaj(100);
+  EXPECT_EQ(P().LampyD()[pulpit::LampaD("1knp")].kolor, 4);
+  EXPECT_EQ(P().LampyD()[pulpit::LampaD("1knm")].kolor, 0);
+}
+
+// The line-block counter 'BLC1W_lpwl' counts every pull of its button.
+TEST_F(Nastawnia, LicznikBLC1W_lpwlLiczyKazdePociagniecie) {
+  const int licznik = pulpit::Licznik("BLC1W_lpwl");
+  const int32_t przed = P().Liczniki()[licznik].wartosc;
+  Pociagnij(pulpit::Przycisk("BLC1W_lpwl"), 400);
+  Pociagnij(pulpit::Przycisk("BLC1W_lpwl"), 400);
+  EXPECT_EQ(P().Liczniki()[licznik].wartosc, przed + 2);
+}
+
+// A delayed change names its flag by offset among the 174 flag bytes; an offset outside them
+// (from a damaged saved state) changes nothing and leaves the list.
+TEST_F(Nastawnia, OpoznienieZNiepoprawnaFlagaNicNieZmienia) {
+  Z().ListaOdpadan.push_back({174, 10});
+  Z().ListaPrzyciagan.push_back({-1, 10});
+  Z().ListaPrzyciagan.push_back({TZaleznosci::OffsetFlagi(Tr("B"), TZaleznosci::Zamkniety), 10});
+  Tick();
+  EXPECT_TRUE(Z().ListaOdpadan.empty());
+  EXPECT_TRUE(Z().ListaPrzyciagan.empty());
+  EXPECT_EQ(Flaga("B", TZaleznosci::Zamkniety), 1);
+  for (int r = 0; r < TZaleznosci::LiczbaPrzebiegow; ++r)
+    if (r != Tr("B")) EXPECT_EQ(Z().FlagiPrzebiegow[r][TZaleznosci::Zamkniety], 0);
+  EXPECT_FALSE(TZaleznosci::PoprawnaFlaga(174));
+  EXPECT_TRUE(TZaleznosci::PoprawnaFlaga(173));
+  EXPECT_EQ(&Z().Flaga(173), &Z().FlagiManewrowe[29][2]);
+}
+
+}  // namespace
+}  // namespace lumo

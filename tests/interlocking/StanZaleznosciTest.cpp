@@ -1,0 +1,84 @@
+// The interlocking's fields in the state file: written and read back, and damaged parts refused
+// with the running interlocking left as it was.
+#include "Nastawnia.h"
+
+namespace lumo {
+namespace {
+
+using pulpit::Przycisk;
+
+class StanZaleznosci : public Nastawnia {
+ protected:
+  // Route A locked, then 'za' pulled and held: the drop of its +1 is pending when saved.
+  void SetUp() override {
+    Nastawnia::SetUp();
+    Przestaw("1- 2- 6- 7- 51-");
+    Nacisnij(Przycisk("A"), 400);
+    Czekaj(600);
+    ASSERT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+    Wyciagnij(Przycisk("za"));
+    Czekaj(1100);
+    ASSERT_EQ(Z().ListaOdpadan.size(), 1u);
+    ASSERT_GT(Z().ListaOdpadan[0].Odliczanie, 200);
+  }
+  std::vector<uint8_t> Zapisz() {
+    TZapisStrumienia s;
+    Z().ZapiszPrzyciski(s);
+    Z().ZapiszUSRK(s);
+    return s.Zabierz();
+  }
+};
+
+TEST_F(StanZaleznosci, OczekujaceOdpadniecieWracaZPlikiem) {
+  const std::vector<uint8_t> plik = Zapisz();
+  // sizes: 18 + 4 + 12 (the held 'za') + 4 + 4 + 8 + 4, then 174 + 84 + 4
+  EXPECT_EQ(plik.size(), 18u + 4 + 12 + 4 + 4 + 8 + 4 + 174 + 84 + 4);
+  const int32_t zostalo = Z().ListaOdpadan[0].Odliczanie;
+  PuscPrawy(Przycisk("za"));
+  // a fresh station takes the saved state
+  stacja.reset();
+  Nastawnia::SetUp();
+  TOdczytStrumienia s(plik);
+  Z().WczytajPrzyciski(s);
+  Z().WczytajUSRK(s);
+  EXPECT_TRUE(s.Koniec());
+  ASSERT_EQ(Z().ListaOdpadan.size(), 1u);
+  EXPECT_EQ(Z().ListaOdpadan[0].Flaga, TZaleznosci::OffsetFlagi(Tr("A"), TZaleznosci::Zamkniety));
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+  Czekaj(zostalo - 10);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+  Czekaj(10);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 0);
+}
+
+TEST_F(StanZaleznosci, UszkodzonaCzescOdrzuconaStanBezZmian) {
+  std::vector<uint8_t> plik = Zapisz();
+  // the delayed drop's flag, at bytes 18 + 4 + 12 + 4 + 4 .. of the first part
+  const size_t flaga = 18 + 4 + 12 + 4 + 4;
+  struct TUszkodzenie {
+    const char* opis;
+    std::function<void(std::vector<uint8_t>&)> zmien;
+  };
+  const TUszkodzenie uszkodzenia[] = {
+      {"flaga poza tablicą", [&](std::vector<uint8_t>& p) { p[flaga] = 174; }},
+      {"flaga ujemna", [&](std::vector<uint8_t>& p) { p[flaga + 3] = 0x80; }},
+      {"lista dłuższa niż plik", [&](std::vector<uint8_t>& p) { p[18 + 1] = 0x7f; }},
+      {"ucięty", [&](std::vector<uint8_t>& p) { p.resize(flaga + 2); }},
+  };
+  const auto przed = Z().ListaTrzymanych.size();
+  for (const TUszkodzenie& u : uszkodzenia) {
+    SCOPED_TRACE(u.opis);
+    std::vector<uint8_t> p = plik;
+    u.zmien(p);
+    TOdczytStrumienia s(p);
+    EXPECT_THROW(Z().WczytajPrzyciski(s), TBladStrumienia);
+    EXPECT_EQ(Z().ListaTrzymanych.size(), przed);
+    EXPECT_EQ(Z().ListaOdpadan.size(), 1u);
+  }
+  TOdczytStrumienia krotki(plik.data(), 100);
+  EXPECT_THROW(Z().WczytajUSRK(krotki), TBladStrumienia);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+}
+
+}  // namespace
+}  // namespace lumo
