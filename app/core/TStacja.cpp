@@ -10,6 +10,7 @@
 #include "app/core/Dziennik.h"
 #include "app/core/Rozklad.h"
 #include "comms/ObslugaBlokad.h"
+#include "comms/ObslugaPosterunkuD.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
@@ -17,6 +18,7 @@
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
 #include "posts/TPostR.h"
+#include "posts/TPostD.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -69,10 +71,14 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   SRK1->OnKomunikat = [this](TSRK*, const std::string& tekst) { DodajKomunikat("Układ torów", tekst); };
   SRK1->OnZmianaNrSk = [this](TSRK* s, int32_t z, int32_t na) { SRK1ZmianaNrSk(s, z, na); };
   SRK1->OnRozlacz = [this](TSRK* s, int32_t n) { SRK1Rozlacz(s, n); };
+  SRK1->OnZmianaEON = [this](TSRK* s, int32_t n, bool pw1, bool pw2, bool w1, bool w2) {
+    SRK1ZmianaEON(s, n, pw1, pw2, w1, w2);
+  };
   TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
 
   UtworzPulpity();
   UtworzBlokady();
+  UtworzPosterunekD();
   UtworzZaleznosci();
   UtworzPosterunki();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
@@ -185,7 +191,10 @@ void TStacja::FormCreate() {
   });
 
   // 15. The clocks, only when "Start" gave a time; the posts count from the engine's clock.
-  if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
+  if (czasStartu != -1) {
+    SRK1->UstawCzas(czasStartu);
+    PostSKPTW->UstawCzas(czasStartu);
+  }
   for (TPostR* p : Posterunki()) p->UstawCzas(SRK1->Czas());
 
   // 16. The remarks of the timetable sheet, wrapped to its width.
@@ -439,6 +448,8 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     // The crossing monitoring indications come with the interlocking.
     Sekcja("AI");
     KrokPosterunkow(czas);
+    // The crossing keeper steps after the neighbouring stations.
+    KrokPosterunkuD(dt, czas);
     Sekcja("USRK");
     Zaleznosci->KrokZaleznosci(dt);
     Sekcja("widok");

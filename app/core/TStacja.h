@@ -33,6 +33,10 @@ class TBLC;
 class TEap;
 class TObslugaBlokad;
 class IStacjaBlokad;
+class TPostD;
+class TObslugaPosterunkuD;
+class IStacjaPosterunkuD;
+struct TWypowiedzD;
 class TZaleznosci;
 
 struct TKonfiguracjaStacji {
@@ -126,6 +130,15 @@ class TStacja {
   // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
   // the line blocks.
   std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
+  // The crossing-keeper post on the line to Wilamowice and the handlers of its events
+  // (TStacjaDroznik.cpp). FlagaUtwSKP: the keeper may keep his closed crossing closed.
+  std::unique_ptr<TPostD> PostSKPTW;
+  std::unique_ptr<TObslugaPosterunkuD> ObslugaPosterunkuD;
+  bool FlagaUtwSKP = false;
+  // The telephone takes what the keeper says on his line here; unassigned, he is not heard.
+  std::function<void(const TWypowiedzD&)> PrzedstawSieD;
+  // The engine's boundary detectors: the keeper's two at his crossing.
+  void SRK1ZmianaEON(TSRK* sender, int32_t n, bool pw1, bool pw2, bool w1, bool w2);
   // The station interlocking over the engine and the desk.
   std::unique_ptr<TZaleznosci> Zaleznosci;
   // The neighbouring stations and the siding post.
@@ -273,6 +286,8 @@ class TStacja {
   void OdswiezPulpity(int32_t dt, double czas);
   void UtworzBlokady();
   void KrokBlokad(int32_t dt);
+  void UtworzPosterunekD();
+  void KrokPosterunkuD(int32_t dt, double czas);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
   void PolecenieZwrotnicy(void (TSRK::*zwrotnica)(int32_t), void (TSRK::*wykolejnica)(int32_t), bool korba);
@@ -291,6 +306,7 @@ class TStacja {
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
   std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
+  std::unique_ptr<IStacjaPosterunkuD> stacjaPosterunkuD_;
 };
 
 }  // namespace lumo
