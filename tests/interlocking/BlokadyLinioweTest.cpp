@@ -47,7 +47,7 @@ class BlokadyLiniowe : public Nastawnia {
 };
 
 // 'BLC1Z_ko' gives the end block only once it was held its 100 ms, and then 600 ms after it was
-// let go; a shorter touch leaves no trace.
+// let go; a shorter touch leaves no trace. Until then the entry route from the line is refused.
 TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   TBLC& b = *S().BLC1Z;
   BlokujZSasiedniej(b);
@@ -67,6 +67,10 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   Zajmij("ItC", false);
   Zajmij("Iz4", false);
   ASSERT_EQ(b.Z[1], 1) << "the train is in";
+  // Until the end block is given the line track counts as taken: no entry route from it.
+  const int C = Przycisk("C");
+  Nacisnij(C, 400);
+  EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 0);
 
   const int ko = Przycisk("BLC1Z_ko");
   Wcisnij(ko);
@@ -85,6 +89,8 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   Czekaj(2100);
   EXPECT_TRUE(b.SprMW2()) << "the line is free again at Testowo Zachodnie";
   EXPECT_EQ(KolorD(0), 1);
+  Nacisnij(C, 400);
+  EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the next train may be taken in";
 }
 
 // Without the line's permission the departure towards Testowo Zachodnie is not set; the
