@@ -4,6 +4,7 @@
 #include "Nastawnia.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
+#include "posts/TPostR.h"
 
 namespace lumo {
 namespace {
@@ -234,9 +235,12 @@ TEST_F(BlokadyLiniowe, PrzyciskiPulpituDzialajaNaUrzadzenia) {
   // The relay block: the request button asks Wilamowice for the permission on track 2, the pull
   // withdraws it.
   TEap& e = *S().EAP2L;
+  const TTor& tor = S().Wilamowice->FTorySzlaku.at(4);
+  ASSERT_TRUE(tor.Uzyty);
   const int wbl = Przycisk("EAPO2L_wbl");
   Nacisnij(wbl, 400);
   EXPECT_EQ(e.Wbl[1], 1);
+  EXPECT_TRUE(tor.TrybPoz == 2 || tor.Wbl) << "Wilamowice knows of the request on its track 4";
   Pociagnij(wbl, 400);
   EXPECT_EQ(e.Wbl[1], 0);
 }
