@@ -38,6 +38,7 @@ class TObslugaPosterunkuD;
 class IStacjaPosterunkuD;
 struct TWypowiedzD;
 class TZaleznosci;
+enum class TUrzadzenieBlokowe : int8_t;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -127,9 +128,6 @@ class TStacja {
   std::unique_ptr<TBLC> BLC1W, BLC1Z, BLC2Z, BLC1L;
   std::unique_ptr<TEap> EAP2L;
   std::unique_ptr<TObslugaBlokad> ObslugaBlokad;
-  // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
-  // the line blocks.
-  std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
   // The crossing-keeper post on the line to Wilamowice and the handlers of its events
   // (TStacjaDroznik.cpp). FlagaUtwSKP: the keeper may keep his closed crossing closed.
   std::unique_ptr<TPostD> PostSKPTW;
@@ -285,6 +283,9 @@ class TStacja {
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
   void UtworzBlokady();
+  // The interlocking's questions and commands to the line blocks, carried to each line's device.
+  void PodlaczBlokadyDoZaleznosci();
+  TBLC* BlokadaLinii(TUrzadzenieBlokowe u) const;  // none for the relay block EAP2L
   void KrokBlokad(int32_t dt);
   void UtworzPosterunekD();
   void KrokPosterunkuD(int32_t dt, double czas);
