@@ -30,6 +30,13 @@ double Odleglosc(const TOs& a, const TOs& b) {
   return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
 }
 
+// Squared distances where only a comparison is wanted: the far pairs, which are most, cost no
+// square root.
+double Kwadrat(double dx, double dy) { return dx * dx + dy * dy; }
+double KwadratOdleglosci(const TOs& a, const TOs& b) {
+  return Kwadrat(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+}
+
 // The sample point of window a: the midpoint of axles m and m + 1.
 void Probka(const TTrain& s, int32_t a, double& x, double& y) {
   const int32_t n = static_cast<int32_t>(s.Osie.size());
@@ -51,11 +58,12 @@ void TSRK::FazaKontaktu(int32_t dt) {
       // A single axle has no sample point; such a train stays out of the pass.
       if (ni < 2 || nj < 2) continue;
       if (a.Czuwanie == 0 && b.Czuwanie == 0) continue;
-      const double d = std::min({Odleglosc(a.Osie.front(), b.Osie.front()),
-                                 Odleglosc(a.Osie.front(), b.Osie.back()),
-                                 Odleglosc(a.Osie.back(), b.Osie.front()),
-                                 Odleglosc(a.Osie.back(), b.Osie.back())});
-      if (!(d < RozstawOsi * ((ni - 1) + (nj - 1)))) continue;
+      const double d2 = std::min({KwadratOdleglosci(a.Osie.front(), b.Osie.front()),
+                                  KwadratOdleglosci(a.Osie.front(), b.Osie.back()),
+                                  KwadratOdleglosci(a.Osie.back(), b.Osie.front()),
+                                  KwadratOdleglosci(a.Osie.back(), b.Osie.back())});
+      const double zasieg = static_cast<double>(RozstawOsi) * ((ni - 1) + (nj - 1));
+      if (!(d2 < zasieg * zasieg)) continue;
       KontaktPary(i, j, dt);
     }
   }
@@ -73,7 +81,7 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
       double xa, ya, xb, yb;
       Probka(a, pa, xa, ya);
       Probka(b, pb, xb, yb);
-      if (!(std::hypot(xa - xb, ya - yb) < ZasiegProbek)) continue;
+      if (!(Kwadrat(xa - xb, ya - yb) < ZasiegProbek * ZasiegProbek)) continue;
       const int32_t si = std::max(0, std::min(4 * pa - 1, ni - 4));
       const int32_t ei = std::min(si + 3, ni - 1);
       const int32_t sj = std::max(0, std::min(4 * pb - 1, nj - 4));
@@ -90,6 +98,10 @@ void TSRK::KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt) {
   TOs& ou = a.Osie[u];
   TOs& ow = b.Osie[w];
   if (ou.Warstwa != ow.Warstwa) return;
+  // Two ovals never reach further than both long half-axes together: axles as far apart as that
+  // (trains on neighbouring tracks) are passed without the trigonometry.
+  constexpr double Najdalej = 2 * DlugaPolos - 0.01;
+  if (!(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej)) return;
   const double f = std::atan2(static_cast<double>(ou.Y) - ow.Y, static_cast<double>(ou.X) - ow.X);
   const double r = Promien(ou.Kat, f) + Promien(ow.Kat, f);
   const double d = Odleglosc(ou, ow);

@@ -226,6 +226,8 @@ class TSRK {
   void RozlaczSklad(int32_t n, int32_t k, bool opoznij);
   // Divides train n ahead of vehicle k; the part from vehicle k on is appended as a new train.
   void OdprzegnijWagony(int32_t n, int32_t k, bool hamowane);
+  // The step's train-to-train contact pass (buffers and collisions), open to its benchmark.
+  void FazaKontaktu(int32_t dt);
 
   // ---- Moving along the network ----
   // Moves axle os (axle nr of train n) by d metres along the network (positive: the train's
@@ -562,8 +564,6 @@ class TSRK {
   void FazaRuchu(int32_t dt);
   // Trains marked at a line boundary leave the layout.
   void FazaWyjazdow(int32_t dt);
-  // Train-to-train contact.
-  void FazaKontaktu(int32_t dt);
   void KontaktPary(int32_t i, int32_t j, int32_t dt);
   void KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt);
   // The merge of an absorbed train b into the survivor a (b turned round when odwrotnie).
