@@ -55,6 +55,17 @@ TEST_F(Kontakt, ALocomotiveAtWalkingPaceMovesLooseWagonsAtItsOwnSpeed) {
   EXPECT_FLOAT_EQ(S(1).Predkosc, S(0).Predkosc);
 }
 
+TEST_F(Kontakt, APushUpOrderEndsAtTheFirstBufferAndHoldsThePushedTrain) {
+  DwaSklady(0.5f, 4.9f, "Lok,4,1", 0.5f);
+  S(0).CzasAktywnosci = 1815000;
+  S(0).FlagaDocisnij = 1;
+  PodKrok();
+  EXPECT_EQ(S(0).FlagaDocisnij, 0);
+  EXPECT_EQ(S(0).PredkoscZadana, 0.0f);
+  EXPECT_EQ(S(0).PredkoscOdroczona, 0.0f);
+  EXPECT_EQ(S(1).OdlHamowania, 5000);
+}
+
 TEST_F(Kontakt, EndsMeetingFastCollideTheTouchingAxlesLeaveTheRails) {
   DwaSklady(60.0f, 10.0f);
   ASSERT_TRUE(Az([&] { return S(1).Predkosc != 0.0f; }, 5));
