@@ -13,6 +13,14 @@
 namespace lumo {
 namespace {
 
+// A call record of reporting point n before the given signal.
+TPunktZgloszenia Punkt(int32_t n, int32_t sygnal = 0) {
+  TPunktZgloszenia p;
+  p.Punkt = n;
+  p.SygnalPunktu = sygnal;
+  return p;
+}
+
 class StacjaTestowa : public IStacjaMeldunkow {
  public:
   bool PociagRozkladowy(const std::string& numer) override { return numer == "12345"; }
@@ -30,8 +38,8 @@ class Meldunki : public ::testing::Test {
     UstalLosowanie(11);
     srk.WczytajUklad({"track 0 0 333.333333 0 666.666667 0 1000 0 0 -1 0 0",
                       "signall A 0 0.9 0 3 0 2 zpcpb 100"});
-    for (int i = 0; i < 20; ++i) m.PunktyZgloszen.push_back({3, 0});
-    m.PunktyZgloszen.push_back({4, 0});
+    for (int i = 0; i < 20; ++i) m.PunktyZgloszen.push_back(Punkt(3));
+    m.PunktyZgloszen.push_back(Punkt(4));
   }
   void TearDown() override { ZwolnijLosowanie(); }
   void Zezwol() {
@@ -98,11 +106,12 @@ TEST_F(Meldunki, NoCallIsArmedWhenTheSignalLetsThroughOrTheTrainIsNotOneToCall) 
   for (const Przypadek& p : przypadki) {
     SetUp();
     m.PunktyZgloszen.clear();
-    for (int i = 0; i < 20; ++i) m.PunktyZgloszen.push_back({3, 0});
+    for (int i = 0; i < 20; ++i) m.PunktyZgloszen.push_back(Punkt(3));
     stacja.kontakt = p.kontakt;
     if (p.zezwala) Zezwol();
-    if (p.manewr)
+    if (p.manewr) {
       ASSERT_EQ(srk.DodajSklad("12345", "Lok,4,1", "", "", 0, 500, false, false, true, 0, 0, -1), 0);
+    }
     m.SRK1Jazda(&srk, 3, p.v, p.numer);
     EXPECT_EQ(Uzbrojone(), 0) << p.numer << " " << p.v;
   }

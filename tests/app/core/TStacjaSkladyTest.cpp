@@ -14,6 +14,14 @@
 namespace lumo {
 namespace {
 
+// A call record of reporting point n before the given signal.
+TPunktZgloszenia Punkt(int32_t n, int32_t sygnal = 0) {
+  TPunktZgloszenia p;
+  p.Punkt = n;
+  p.SygnalPunktu = sygnal;
+  return p;
+}
+
 TEST_F(Stanowisko, ATrainLeavingAtABoundaryIsHandedToItsStationWithItsCode) {
   TStacja& s = Utworz();
   std::vector<std::pair<std::string, std::string>> potwierdzenia;
@@ -113,7 +121,7 @@ TEST_F(Stanowisko, ReportingPointsArmTheDriversCallsAndAnnounceTrainsToThePosts)
   for (size_t i = 0; i < e.FSygnalySw.size(); ++i)
     if (e.FSygnalySw[i].Nazwa == "A") a = static_cast<int32_t>(i);
   ASSERT_GE(a, 0);
-  for (int i = 0; i < 10; ++i) s.Meldunki->PunktyZgloszen.push_back({3, a});
+  for (int i = 0; i < 10; ++i) s.Meldunki->PunktyZgloszen.push_back(Punkt(3, a));
   const std::string numer = s.IndeksRozkladu.front().Numer;
   // The home signal A stands at stop: a timetabled train passing its reporting point arms calls.
   e.OnJazda(&e, 3, 60, numer);
