@@ -120,6 +120,21 @@ TEST_F(Wyjazd, ALeavingTrainIsRenumberedAwayBeforeItIsHandedOver) {
   EXPECT_EQ(zdarzenia, (std::vector<std::string>{"0->-1", "przyjazd 1 A"}));
 }
 
+TEST_F(Wyjazd, OfTwoTrainsLeavingTogetherTheOneMovedIntoTheFreedSlotLeavesInTheNextSubStep) {
+  Wczytaj(testy::UkladLinii());
+  // A runs out over the entry boundary (track 0 runs back to x = 0), C over the exit boundary.
+  ASSERT_EQ(srk.DodajSklad("A", "W,4,0", "", "", 0, 290, false, false, false, 20, 0, -1), 0);
+  ASSERT_EQ(srk.DodajSklad("B", "W,4,0", "", "", 2, 100, false, false, false, 0, 0, -1), 1);
+  ASSERT_EQ(srk.DodajSklad("C", "W,4,0", "", "", 3, 290, false, false, false, 20, 0, -1), 2);
+  PodKrok();
+  EXPECT_EQ(zdarzenia, (std::vector<std::string>{"0->-1", "2->0", "przyjazd 0 A"}));
+  EXPECT_EQ(srk.NazwaSkladu(0), "C");
+  zdarzenia.clear();
+  PodKrok();
+  EXPECT_EQ(zdarzenia, (std::vector<std::string>{"0->-1", "1->0", "przyjazd 1 C"}));
+  EXPECT_EQ(srk.NazwaSkladu(0), "B");
+}
+
 TEST_F(Wyjazd, ALinkedBoundaryWritesItsTransferTextOrHandsTheTrainOverPlainly) {
   std::vector<std::string> uklad = testy::UkladLinii();
   uklad[5] = "boundary 3 7 0";
