@@ -117,17 +117,8 @@ void TSRK::PodKrok(int32_t dt) {
 
 // FazaJazdy: engine/Jazda.cpp; FazaRuchu: engine/Trakcja.cpp.
 
-void TSRK::FazaWyjazdow(int32_t) {
-  // The trains marked at a line boundary leave the layout with OnPrzyjazd / OnPrzyjazdMulti.
-}
-
-void TSRK::FazaKontaktu(int32_t) {
-  // Buffers and collisions between trains.
-}
-
-void TSRK::FazaPodzialu(int32_t) {
-  // A train whose axles left the track divides.
-}
+// FazaWyjazdow: engine/Wyjazd.cpp; FazaKontaktu: engine/Kontakt.cpp; FazaPodzialu:
+// engine/Sprzeganie.cpp.
 
 void TSRK::FazaIzolacji(int32_t) {
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);

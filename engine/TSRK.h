@@ -206,6 +206,29 @@ class TSRK {
   // The train's maximum speed from the classes and tags of its vehicles.
   void ObliczVmax(int32_t n);
 
+  // ---- Leaving, coupling and dividing ----
+  // The consist text of a leaving train: name, axles and kind of each vehicle, comma-separated,
+  // in the order the vehicles run (first vehicle first at a positive speed, else last first).
+  static std::string TekstSkladu(const TTrain& s);
+  // The one-line transfer text of a train leaving over a linked boundary ("pc1" ... "pc5").
+  static std::string TekstPrzekazania(const TTrain& s, int16_t polaczenie);
+  // A text field of the transfer text: "none" for an empty text, "_" as "\_", blanks as "_".
+  static std::string PoleTekstowe(const std::string& s);
+  // The check number of a transfer text whose single-byte codes sum to `suma`.
+  static std::string LiczbaKontrolna(uint64_t suma);
+  // The prefix followed by the smallest number from 1 that no train carries.
+  std::string WolnaNazwa(const std::string& przedrostek) const;
+  // Couples train n with the first train whose end stands one axle spacing from its first
+  // (strona 0) or last (strona 1) end.
+  void PolaczSklady(int32_t n, int32_t strona);
+  // Uncouples train n ahead of vehicle k: at once with unbraked wagons, or (opoznij) when the
+  // shunter's time has run out.
+  void RozlaczSklad(int32_t n, int32_t k, bool opoznij);
+  // Divides train n ahead of vehicle k; the part from vehicle k on is appended as a new train.
+  void OdprzegnijWagony(int32_t n, int32_t k, bool hamowane);
+  // The step's train-to-train contact pass (buffers and collisions), open to its benchmark.
+  void FazaKontaktu(int32_t dt);
+
   // ---- Moving along the network ----
   // Moves axle os (axle nr of train n) by d metres along the network (positive: the train's
   // forward direction); dt is the sub-step in ms. Without zdarzenia the axle is only placed and
@@ -541,8 +564,10 @@ class TSRK {
   void FazaRuchu(int32_t dt);
   // Trains marked at a line boundary leave the layout.
   void FazaWyjazdow(int32_t dt);
-  // Train-to-train contact.
-  void FazaKontaktu(int32_t dt);
+  void KontaktPary(int32_t i, int32_t j, int32_t dt);
+  void KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt);
+  // The merge of an absorbed train b into the survivor a (b turned round when odwrotnie).
+  void ScalSklady(int32_t a, int32_t b, bool odwrotnie);
   // Division of a train whose axles left the track.
   void FazaPodzialu(int32_t dt);
   // Track circuits.

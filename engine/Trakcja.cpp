@@ -156,8 +156,9 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
     } else if (c > 0) {
       c = static_cast<int16_t>(std::max(0, c - dt));
       if (c == 0) {
-        // Here the shunter's uncoupling ends and the train divides ahead of vehicle k + 1
-        // (the coupling operations of the engine hand over here).
+        // The shunter's uncoupling is done: the train divides ahead of vehicle k + 1.
+        OdprzegnijWagony(n, static_cast<int32_t>(k) + 1, true);
+        if (!odswiez()) return;
         break;
       }
     }

@@ -9,6 +9,7 @@
 
 #include "app/core/Dziennik.h"
 #include "app/core/Rozklad.h"
+#include "comms/Meldunki.h"
 #include "comms/ObslugaBlokad.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "engine/TSRK.h"
@@ -82,6 +83,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzZaleznosci();
   UtworzPosterunki();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
+  UtworzObslugeSkladow();
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
   akcje[mMinus] = [this] { Minus1Click(); };
@@ -530,7 +532,8 @@ void TStacja::WylaczMenuSkladu() {
 void TStacja::SRK1ZmianaNrSk(TSRK*, int32_t z, int32_t na) {
   if (Widok->WybranySklad == z) Widok->WybranySklad = na;
   if (Widok->WybranySklad == -1) WylaczMenuSkladu();
-  // The timetable index follows the renumbering once the timetable exists.
+  for (TIndeksRozkladu& r : IndeksRozkladu)
+    if (r.Sklad == z) r.Sklad = na;
 }
 
 void TStacja::SRK1Rozlacz(TSRK*, int32_t n) {

@@ -39,6 +39,8 @@ class IStacjaPosterunkuD;
 struct TWypowiedzD;
 class TZaleznosci;
 enum class TUrzadzenieBlokowe : int8_t;
+class TMeldunkiJazdy;
+class IStacjaMeldunkow;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -249,6 +251,24 @@ class TStacja {
   void SRK1ZmianaNrSk(TSRK* sender, int32_t z, int32_t na);
   // Train n was divided; the train menu no longer knows which part it meant.
   void SRK1Rozlacz(TSRK* sender, int32_t n);
+  // Train num left the layout at boundary n: it is handed to the neighbouring station there
+  // (TStacjaSklady.cpp).
+  void SRK1Przyjazd(TSRK* sender, int32_t n, const std::string& num, const std::string& sett);
+  // A start of traction (f the tractive force, m the mass) may end in a defect or a tripped supply.
+  void SRK1Rozruch(TSRK* sender, int32_t n, bool e, float f, float m, bool& wygas, bool& defekt);
+  // The chance p of a random fault, scaled by the fault level; false at level 0.
+  bool LosujUsterke(float p);
+  // A traction defect asked for by hand, taken by the next start of traction.
+  bool DefektNaZadanie = false;
+  // The arrival of a train at a neighbouring station (code "tw", "tz", "wi", "tm") for the
+  // running records; unassigned until they exist.
+  std::function<void(const std::string& numer, const std::string& kod)> PotwierdzO;
+  // The train menu's "Połącz", "Rozłącz" and "Rozłącz odhamowane".
+  void Pocz1Click();
+  void Rozcz1Click();
+  void Rozczodhamowane1Click();
+  // The movement reports of the engine's reporting points and the drivers' call records.
+  std::unique_ptr<TMeldunkiJazdy> Meldunki;
 
   // ---- The switch and derailer menu of the terrain view ----------------------------------
   // Each entry acts on the switch the menu was opened for or, with none, on its derailer.
@@ -286,6 +306,8 @@ class TStacja {
   // The interlocking's questions and commands to the line blocks, carried to each line's device.
   void PodlaczBlokadyDoZaleznosci();
   TBLC* BlokadaLinii(TUrzadzenieBlokowe u) const;  // none for the relay block EAP2L
+  // The trains' part of the host: boundary exits, traction, coupling, movement reports.
+  void UtworzObslugeSkladow();
   void KrokBlokad(int32_t dt);
   void UtworzPosterunekD();
   void KrokPosterunkuD(int32_t dt, double czas);
@@ -308,6 +330,7 @@ class TStacja {
   std::unique_ptr<IUslugaDzwieku> cisza_;
   std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
   std::unique_ptr<IStacjaPosterunkuD> stacjaPosterunkuD_;
+  std::unique_ptr<IStacjaMeldunkow> stacjaMeldunkow_;
 };
 
 }  // namespace lumo

@@ -261,11 +261,16 @@ TEST_F(SilnikTest, ALinkedBoundaryTakesTheTrainAsItsHeadRunsOntoIt) {
   Wczytaj(uklad);
   srk.UstawSygnalSw(0, true, true, false, false, false, true, false, false, false, false, false);
   ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 2, 480, false, false, false, 40, 40, -1), 0);
-  ASSERT_TRUE(Az([&] { return S().Granica != 65535; }, 10));
-  EXPECT_EQ(S().Granica, 1);
-  EXPECT_EQ(S().Osie[0].Element, 3);
-  EXPECT_EQ(S().Osie.back().Element, 2);  // the rest of the train is still in the station
-  EXPECT_NEAR(S().OdlegloscWGranicy, S().Osie[0].X - 1800.0f, 0.01f);
+  // The train leaves in the sub-step that marks it; it is seen as it goes.
+  TTrain wyjezdza;
+  srk.OnZmianaNrSk = [&](TSRK*, int32_t z, int32_t na) {
+    if (na == -1) wyjezdza = srk.FSklady[z];
+  };
+  ASSERT_TRUE(Az([&] { return srk.LiczbaSkladow() == 0; }, 10));
+  EXPECT_EQ(wyjezdza.Granica, 1);
+  EXPECT_EQ(wyjezdza.Osie[0].Element, 3);
+  EXPECT_EQ(wyjezdza.Osie.back().Element, 2);  // the rest of the train is still in the station
+  EXPECT_NEAR(wyjezdza.OdlegloscWGranicy, wyjezdza.Osie[0].X - 1800.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The trains' part of the host: a train that leaves the layout at a line boundary is handed to
+// the neighbouring station there, a start of traction may bring a random fault, the train menu
+// couples and uncouples, and the engine's reporting points arm the drivers' calls and announce
+// trains to the posts.
+#include <array>
+#include <memory>
+
+#include "app/core/TStacja.h"
+#include "comms/Meldunki.h"
+#include "engine/TSRK.h"
+#include "planview/StanWidoku.h"
+#include "platform/Losowanie.h"
+#include "posts/TPostR.h"
+
+namespace lumo {
+
+namespace {
+
+// Which neighbouring station takes a train leaving at each boundary, with its timetable code.
+struct TOdbiorGranicy {
+  int32_t Granica;
+  std::unique_ptr<TPostR> TStacja::*Posterunek;
+  const char* Kod;
+};
+
+constexpr std::array<TOdbiorGranicy, 6> OdbioryGranic = {{
+    {0, &TStacja::TestowoW, "tw"},
+    {1, &TStacja::TestowoZ, "tz"},
+    {2, &TStacja::TestowoZ, "tz"},
+    {3, &TStacja::Wilamowice, "wi"},
+    {4, &TStacja::Wilamowice, "wi"},
+    {5, &TStacja::VEZUZU, "tm"},
+}};
+
+// What the movement reports ask of the station. The radio set keeps no contacts yet, and the
+// crossing keeper's post does not yet stand at its crossing: no driver is in contact, and the
+// keeper's track corrections go nowhere.
+class TStacjaDlaMeldunkow : public IStacjaMeldunkow {
+ public:
+  explicit TStacjaDlaMeldunkow(TStacja& s) : s_(s) {}
+  bool PociagRozkladowy(const std::string& numer) override {
+    for (const TIndeksRozkladu& r : s_.IndeksRozkladu)
+      if (r.Numer == numer) return true;
+    return false;
+  }
+  bool WKontakcieRadiowym(const std::string&) override { return false; }
+  void ZblizaniePociagu(TOdbiorcaZblizania p, const std::string& numer, int32_t tor) override {
+    TPostR* post = nullptr;
+    switch (p) {
+      case TOdbiorcaZblizania::TestowoW: post = s_.TestowoW.get(); break;
+      case TOdbiorcaZblizania::TestowoZ: post = s_.TestowoZ.get(); break;
+      case TOdbiorcaZblizania::Wilamowice: post = s_.Wilamowice.get(); break;
+      case TOdbiorcaZblizania::PostSKPTW: break;
+    }
+    if (post) post->ZblizaniePociagu(numer, tor);
+  }
+
+ private:
+  TStacja& s_;
+};
+
+}  // namespace
+
+void TStacja::UtworzObslugeSkladow() {
+  TSRK& s = *SRK1;
+  s.OnPrzyjazd = [this](TSRK* e, int32_t n, const std::string& num, const std::string& sett) {
+    SRK1Przyjazd(e, n, num, sett);
+  };
+  s.OnRozruch = [this](TSRK* e, int32_t n, bool el, float f, float m, bool& wygas, bool& defekt) {
+    SRK1Rozruch(e, n, el, f, m, wygas, defekt);
+  };
+  stacjaMeldunkow_ = std::make_unique<TStacjaDlaMeldunkow>(*this);
+  Meldunki = std::make_unique<TMeldunkiJazdy>(s, *stacjaMeldunkow_);
+  s.OnJazda = [this](TSRK* e, int32_t n, float v, const std::string& numer) {
+    Meldunki->SRK1Jazda(e, n, v, numer);
+  };
+  auto& akcje = Widok->AkcjeSkladu;
+  akcje[mPolacz] = [this] { Pocz1Click(); };
+  akcje[mRozlacz] = [this] { Rozcz1Click(); };
+  akcje[mRozlaczOdhamowane] = [this] { Rozczodhamowane1Click(); };
+}
+
+void TStacja::SRK1Przyjazd(TSRK*, int32_t n, const std::string& num, const std::string&) {
+  for (const TOdbiorGranicy& o : OdbioryGranic) {
+    if (o.Granica != n) continue;
+    (this->*o.Posterunek)->PrzyjazdPociagu(num, n);
+    if (PotwierdzO) PotwierdzO(num, o.Kod);
+    return;
+  }
+}
+
+bool TStacja::LosujUsterke(float p) {
+  if (Ustawienia.Usterki == 0) return false;
+  const double poziom = Ustawienia.Usterki / 5.0;
+  const float x = static_cast<float>(p * poziom * poziom * poziom);
+  return Random(1000000000) < 1e9 * static_cast<double>(x);
+}
+
+void TStacja::SRK1Rozruch(TSRK*, int32_t, bool, float f, float m, bool& wygas, bool& defekt) {
+  const float x = (f / 300.0f) * (f / 300.0f) * m;
+  defekt = LosujUsterke(x / 600000.0f) || DefektNaZadanie;
+  wygas = LosujUsterke(x / 40000.0f);
+  DefektNaZadanie = false;
+}
+
+void TStacja::Pocz1Click() {
+  const int32_t n = Widok->WybranySklad;
+  if (SRK1->PredkoscSkladu(n) < 1.0f) SRK1->PolaczSklady(n, Widok->StronaLaczenia);
+}
+
+void TStacja::Rozcz1Click() {
+  const int32_t n = Widok->WybranySklad;
+  if (SRK1->PredkoscSkladu(n) == 0.0f) SRK1->RozlaczSklad(n, Widok->MiejsceRozlaczenia, true);
+}
+
+void TStacja::Rozczodhamowane1Click() {
+  const int32_t n = Widok->WybranySklad;
+  // A driven train on its way is not to be cut behind the driver's back.
+  if (SRK1->PredkoscSkladu(n) != 0.0f && !SRK1->TestSkladuB(n) && SRK1->SkladZMaszynista(n)) return;
+  SRK1->RozlaczSklad(n, Widok->MiejsceRozlaczenia, false);
+}
+
+}  // namespace lumo

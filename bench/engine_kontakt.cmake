@@ -1,0 +1,1 @@
+lumo_bench(engine_kontakt DEPENDS engine platform)

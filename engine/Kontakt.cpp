@@ -1,0 +1,179 @@
+// Train-to-train contact: trains that touch buffer together (ends meeting gently) or collide
+// (anything else). Two trains are compared only while one of them is awake, only when their ends
+// lie close enough, and then only around sample points that lie close, so that the pass costs
+// little for trains far apart or at rest.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr double DlugaPolos = 2.5;   // of an axle's oval, along its heading
+constexpr double KrotkaPolos = 1.5;  // across it
+constexpr double ZasiegProbek = 12.5;
+constexpr double GraniczneZderzenie = 30.0;  // km/h of relative speed above which ends collide
+constexpr double ZgodnoscKierunkow = 0.1;    // radians either way of parallel
+constexpr uint8_t Przebudzenie = 20;
+
+// The oval's radius towards direction d.
+double Promien(float kat, double d) {
+  const double f = static_cast<double>(kat) - d;
+  return std::hypot(DlugaPolos * std::cos(f), KrotkaPolos * std::sin(f));
+}
+
+double Odleglosc(const TOs& a, const TOs& b) {
+  return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+}
+
+// Squared distances where only a comparison is wanted: the far pairs, which are most, cost no
+// square root.
+double Kwadrat(double dx, double dy) { return dx * dx + dy * dy; }
+double KwadratOdleglosci(const TOs& a, const TOs& b) {
+  return Kwadrat(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+}
+
+// The sample point of window a: the midpoint of axles m and m + 1.
+void Probka(const TTrain& s, int32_t a, double& x, double& y) {
+  const int32_t n = static_cast<int32_t>(s.Osie.size());
+  const int32_t m = std::min(4 * a, n - 2);
+  x = (static_cast<double>(s.Osie[m].X) + s.Osie[m + 1].X) / 2.0;
+  y = (static_cast<double>(s.Osie[m].Y) + s.Osie[m + 1].Y) / 2.0;
+}
+
+}  // namespace
+
+void TSRK::FazaKontaktu(int32_t dt) {
+  const int32_t ile = LiczbaSkladow();
+  for (int32_t i = 0; i < ile; ++i) {
+    for (int32_t j = i + 1; j < ile; ++j) {
+      TTrain& a = FSklady[i];
+      TTrain& b = FSklady[j];
+      const int32_t ni = static_cast<int32_t>(a.Osie.size());
+      const int32_t nj = static_cast<int32_t>(b.Osie.size());
+      // A single axle has no sample point; such a train stays out of the pass.
+      if (ni < 2 || nj < 2) continue;
+      if (a.Czuwanie == 0 && b.Czuwanie == 0) continue;
+      const double d2 = std::min({KwadratOdleglosci(a.Osie.front(), b.Osie.front()),
+                                  KwadratOdleglosci(a.Osie.front(), b.Osie.back()),
+                                  KwadratOdleglosci(a.Osie.back(), b.Osie.front()),
+                                  KwadratOdleglosci(a.Osie.back(), b.Osie.back())});
+      const double zasieg = static_cast<double>(RozstawOsi) * ((ni - 1) + (nj - 1));
+      if (!(d2 < zasieg * zasieg)) continue;
+      KontaktPary(i, j, dt);
+    }
+  }
+}
+
+void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
+  TTrain& a = FSklady[i];
+  TTrain& b = FSklady[j];
+  const int32_t ni = static_cast<int32_t>(a.Osie.size());
+  const int32_t nj = static_cast<int32_t>(b.Osie.size());
+  const int32_t la = std::max(2, (ni + 1) / 4 + 1);
+  const int32_t lb = std::max(2, (nj + 1) / 4 + 1);
+  for (int32_t pa = 0; pa < la; ++pa) {
+    for (int32_t pb = 0; pb < lb; ++pb) {
+      double xa, ya, xb, yb;
+      Probka(a, pa, xa, ya);
+      Probka(b, pb, xb, yb);
+      if (!(Kwadrat(xa - xb, ya - yb) < ZasiegProbek * ZasiegProbek)) continue;
+      const int32_t si = std::max(0, std::min(4 * pa - 1, ni - 4));
+      const int32_t ei = std::min(si + 3, ni - 1);
+      const int32_t sj = std::max(0, std::min(4 * pb - 1, nj - 4));
+      const int32_t ej = std::min(sj + 3, nj - 1);
+      for (int32_t u = si; u <= ei; ++u)
+        for (int32_t w = sj; w <= ej; ++w) KontaktOsi(i, u, j, w, dt);
+    }
+  }
+}
+
+void TSRK::KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt) {
+  TTrain& a = FSklady[i];
+  TTrain& b = FSklady[j];
+  TOs& ou = a.Osie[u];
+  TOs& ow = b.Osie[w];
+  if (ou.Warstwa != ow.Warstwa) return;
+  // Two ovals never reach further than both long half-axes together: axles as far apart as that
+  // (trains on neighbouring tracks) are passed without the trigonometry.
+  constexpr double Najdalej = 2 * DlugaPolos - 0.01;
+  if (!(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej)) return;
+  const double f = std::atan2(static_cast<double>(ou.Y) - ow.Y, static_cast<double>(ou.X) - ow.X);
+  const double r = Promien(ou.Kat, f) + Promien(ow.Kat, f);
+  const double d = Odleglosc(ou, ow);
+  if (!(d < r - 0.01)) return;
+
+  a.Czuwanie = Przebudzenie;
+  b.Czuwanie = Przebudzenie;
+  const double ku = ou.Kat, kw = ow.Kat;
+  double vi = a.Predkosc, vj = b.Predkosc;
+  const int32_t ni = static_cast<int32_t>(a.Osie.size());
+  const int32_t nj = static_cast<int32_t>(b.Osie.size());
+  const double vr = std::hypot(std::cos(ku) * vi - std::cos(kw) * vj,
+                               std::sin(ku) * vi - std::sin(kw) * vj);
+  const bool konceI = u == 0 || u == ni - 1;
+  const bool konceJ = w == 0 || w == nj - 1;
+  const double rozn = ku - kw;
+  const bool zgodne = rozn <= ZgodnoscKierunkow || rozn >= std::numbers::pi - ZgodnoscKierunkow;
+
+  if (vr <= GraniczneZderzenie && konceI && konceJ && zgodne) {
+    // Buffers: pushed apart by the overlap, a common speed.
+    const double o = r - d;
+    const double ci = u == 0 ? -o / 2 : o / 2;
+    const double cj = w == 0 ? -o / 2 : o / 2;
+    if (a.Stan > 0 && b.Stan == 0 && vr < 1.0) {
+      const double g = std::atan2(std::sin(ku) * vi, std::cos(ku) * vi);
+      const double v = std::hypot(std::cos(ku) * vi, std::sin(ku) * vi);
+      vj = std::cos(kw - g) * v;
+    } else if (a.Stan == 0 && b.Stan > 0 && vr < 1.0) {
+      const double g = std::atan2(std::sin(kw) * vj, std::cos(kw) * vj);
+      const double v = std::hypot(std::cos(kw) * vj, std::sin(kw) * vj);
+      vi = std::cos(ku - g) * v;
+    } else {
+      const double x = (ni * std::cos(ku) * vi + nj * std::cos(kw) * vj) / (ni + nj);
+      const double y = (ni * std::sin(ku) * vi + nj * std::sin(kw) * vj) / (ni + nj);
+      const double g = std::atan2(y, x);
+      const double v = std::hypot(x, y);
+      vi = std::cos(ku - g) * v;
+      vj = std::cos(kw - g) * v;
+    }
+    a.Predkosc = static_cast<float>(vi);
+    b.Predkosc = static_cast<float>(vj);
+    const double granica = 0.005 * dt;
+    if (ci != 0) a.Przesuniecie = static_cast<float>(std::clamp(ci, -granica, granica));
+    if (cj != 0) b.Przesuniecie = static_cast<float>(std::clamp(cj, -granica, granica));
+    // "Docisnąć": the pushing train stops driving, the pushed one is held for 5 s.
+    if (a.FlagaDocisnij) b.OdlHamowania = 5000;
+    if (b.FlagaDocisnij) a.OdlHamowania = 5000;
+    for (TTrain* s : {&a, &b})
+      if (s->FlagaDocisnij) {
+        s->FlagaDocisnij = 0;
+        s->PredkoscZadana = 0;
+        s->PredkoscOdroczona = 0;
+      }
+    return;
+  }
+
+  // A collision: the touching axles leave the rails, the speeds take a damped impulse and the
+  // headings a random jitter.
+  if (ou.Rodzaj != 0) ZdejmijOsZSieci(ou);
+  if (ow.Rodzaj != 0) ZdejmijOsZSieci(ow);
+  const double x = std::cos(kw) * vj - std::cos(ku) * vi;
+  const double y = std::sin(kw) * vj - std::sin(ku) * vi;
+  const double g = std::atan2(y, x);
+  const double v = std::hypot(x, y);
+  const double granica = 0.4 * dt;
+  vi += std::clamp(std::cos(g - ku) * 0.003 * dt * v * nj / (ni + nj), -granica, granica);
+  vj += std::clamp(std::cos(g - kw + std::numbers::pi) * 0.003 * dt * v * ni / (ni + nj), -granica,
+                   granica);
+  a.Predkosc = static_cast<float>(vi);
+  b.Predkosc = static_cast<float>(vj);
+  ou.Kat = static_cast<float>(ou.Kat + (Random(21) - 10) * dt * static_cast<double>(a.Predkosc) * 0.001 / 500);
+  ow.Kat = static_cast<float>(ow.Kat + (Random(21) - 10) * dt * static_cast<double>(b.Predkosc) * 0.001 / 500);
+}
+
+}  // namespace lumo
