@@ -173,14 +173,15 @@ TEST(SladRuchu, TwoHoursOf30TrainsOnTheBuiltInLayoutReplayTheKeptTrace) {
   for (std::string l; std::getline(f, l);)
     if (!l.empty() && l[0] != '#') zapis.push_back(l);
 
-  // The run means something: trains ran, stopped before signals and started again.
+  // The run means something: trains ran, stopped before signals and started again (trains that
+  // reach a line boundary leave the layout, so the later part of the run is quieter).
   size_t rozruchy = 0, zwolnienia = 0;
   for (const std::string& l : zapis) {
     rozruchy += l.find(" Rozruch ") != std::string::npos;
     zwolnienia += l.find(" It ") != std::string::npos;
   }
-  EXPECT_GT(rozruchy, 30u);
-  EXPECT_GT(zwolnienia, 100u);
+  EXPECT_GT(rozruchy, 20u);
+  EXPECT_GT(zwolnienia, 30u);
 
   const size_t n = std::min(slad.size(), zapis.size());
   for (size_t i = 0; i < n; ++i) {
