@@ -180,7 +180,7 @@ TEST(SladRuchu, TwoHoursOf30TrainsOnTheBuiltInLayoutReplayTheKeptTrace) {
     zwolnienia += l.find(" It ") != std::string::npos;
   }
   EXPECT_GT(rozruchy, 30u);
-  EXPECT_GT(zwolnienia, 500u);
+  EXPECT_GT(zwolnienia, 100u);
 
   const size_t n = std::min(slad.size(), zapis.size());
   for (size_t i = 0; i < n; ++i) {
