@@ -129,8 +129,19 @@ void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
 }  // namespace
 
 void TSRK::FazaJazdy(int32_t dt) {
+  // No axle moves in this pass: the train ends by element hold for its looks, until a handler
+  // of a driver's report may have changed the trains.
+  // Whatever way the pass ends, a look outside it goes through the whole train table.
+  struct TKoniecPrzebiegu {
+    bool& aktualne;
+    ~TKoniecPrzebiegu() { aktualne = false; }
+  } koniec{FKonceAktualne};
+  FKonceAktualne = false;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n)
-    if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) JazdaSkladu(n, dt);
+    if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) {
+      if (!FKonceAktualne) ZbudujKonce();
+      JazdaSkladu(n, dt);
+    }
   // The switches' reach limits are taken from their over-crank limits by the switch reports'
   // phase, before any drive reads them.
 }
@@ -148,6 +159,7 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
   TSpojrzenie sp;
   for (const int d : {1, -1}) {
     if (!jest()) return;
+    if (!FKonceAktualne) ZbudujKonce();
     // A standing train looks both ways, a moving one only ahead.
     const float v = FSklady[n].Predkosc;
     if ((d == 1 && !(v >= 0.0f)) || (d == -1 && !(v <= 0.0f))) continue;
@@ -591,6 +603,7 @@ bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& p
       const TOs& glowa = sp.d == 1 ? s->Osie.front() : s->Osie.back();
       if (!(std::hypot(x - glowa.X, y - glowa.Y) < 30.0f)) continue;
       s->Opis4 = nm;
+      FKonceAktualne = false;
       OnCiemny(this, n, nm);
       // The handler may have changed the train table.
       if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
@@ -830,6 +843,7 @@ void TSRK::PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po) {
   if (po.szInny && !po.szOdjazd) {
     FSklady[n].OdlJazdyNaSz = 0;
     if (OnMoznaPodawacSz) {
+      FKonceAktualne = false;
       OnMoznaPodawacSz(this, n);
       if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return;
     }
@@ -857,7 +871,10 @@ void TSRK::PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po) {
   }
   if (s.PredkoscOdroczona != 0.0f && s.CzasOdroczenia < 2000 && s.GotowDoOdjazdu) {
     s.GotowDoOdjazdu = 0;
-    if (!s.Manewr && OnGotow) OnGotow(this, n);
+    if (!s.Manewr && OnGotow) {
+      FKonceAktualne = false;
+      OnGotow(this, n);
+    }
   }
 }
 

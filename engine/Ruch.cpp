@@ -125,7 +125,7 @@ void TSRK::SpadkiToru(int32_t n, int32_t tor, bool odwrotnie) {
 
 bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, float de,
                               float t, float dT, int glebokosc) {
-  for (size_t i = 0; i < FWykolejnice.size(); ++i) {
+  for (const uint32_t i : UrzadzeniaToru(os.Element).Wykolejnice) {
     if (FWykolejnice[i].Tor != os.Element || !Mijany(FWykolejnice[i].T, t, dT)) continue;
     if (FWykolejnice[i].Polozenie >= WykolejnicaZdjeta) continue;  // off the rail: no effect
     const bool wOdwr = FWykolejnice[i].Odwrotnie;
@@ -159,7 +159,12 @@ bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float 
 }
 
 void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT) {
-  for (size_t i = 0; i < FCzujniki.size(); ++i) {
+  // The handlers of the reports may change the tables: the track's list is fetched anew for
+  // each sensor.
+  for (size_t q = 0;; ++q) {
+    const std::vector<uint32_t>& naTorze = UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki;
+    if (q >= naTorze.size()) break;
+    const size_t i = naTorze[q];
     if (FCzujniki[i].Tor != tor || !Mijany(FCzujniki[i].T, t, dT)) continue;
     if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
     const float v = std::fabs(FSklady[n].Predkosc);

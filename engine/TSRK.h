@@ -585,15 +585,39 @@ class TSRK {
   // the whole tables would meet them. Built when the layout is read, and again when a table's
   // length has changed since; whatever moves a signal or derailer to another track must call
   // ZbudujUrzadzeniaTorow.
+  //
+  // The signs are listed up to the run of "D1" signs at the table's end, which the dispatcher
+  // places and takes away while the simulation runs: a look goes through that run as it stands.
   struct TUrzadzeniaToru {
-    std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice;
+    std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice, Wskazniki, Czujniki, Eony;
   };
   mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
-  mutable std::array<size_t, 4> FRozmiaryUrzadzen{};
+  mutable std::array<size_t, 6> FRozmiaryUrzadzen{};
+  mutable size_t FWskaznikiStale = 0;  // signs listed by track; the rest are looked through
  public:
   void ZbudujUrzadzeniaTorow() const;
  private:
   const TUrzadzeniaToru& UrzadzeniaToru(uint16_t tor) const;
+  // The lists by track, rebuilt first when a table's length has changed.
+  const std::vector<TUrzadzeniaToru>& UrzadzeniaTorow() const;
+
+  // ---- Train ends by element ----
+  // The first and last axles of the trains by the track or switch they stand on (entries
+  // 2 n + end, end 0 the first axle, in train order), so that a driver's look visits only the
+  // trains on the elements it follows, in the order a pass over the train table would meet
+  // them. The driving pass never moves an axle: it builds the lists once and again after any
+  // handler it called; outside it a look goes through the whole train table.
+  mutable std::vector<std::vector<uint32_t>> FKonceTorow, FKonceZwrotnic;
+  mutable std::vector<uint32_t> FKonceDotkniete;  // elements listed (switches + FTory.size())
+  bool FKonceAktualne = false;
+  void ZbudujKonce();
+
+  // ---- EON zones: scratch of one pass ----
+  struct TStanEon {
+    bool W1, W2;
+    int32_t Sklad;  // the last train with an axle in the zone, -1 none
+  };
+  std::vector<TStanEon> FStanEon;
 
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);
