@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
@@ -26,10 +27,15 @@ using TSigRec = TSRK::TSigRec;
 constexpr int32_t Brak = TSigRec::Brak;
 constexpr int DlugoscLiniiDebug = 64;
 
-// A name in a comma list: ","+name+"," within ","+list+",". An empty name is on no list.
-bool NaLiscie(const std::string& nazwa, const std::string& lista) {
+// A name in a comma list: ","+name+"," within ","+list+",", found without building either. An
+// empty name is on no list.
+bool NaLiscie(std::string_view nazwa, std::string_view lista) {
   if (nazwa.empty()) return false;
-  return (',' + lista + ',').find(',' + nazwa + ',') != std::string::npos;
+  for (size_t p = lista.find(nazwa); p != std::string_view::npos; p = lista.find(nazwa, p + 1)) {
+    const size_t k = p + nazwa.size();
+    if ((p == 0 || lista[p - 1] == ',') && (k == lista.size() || lista[k] == ',')) return true;
+  }
+  return false;
 }
 
 bool Pociag(const std::string& n) { return n == "TRN" || n == "TRNA"; }
@@ -156,7 +162,10 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
   FSklady[n].LinieDebug.clear();
 
   TPoSpojrzeniach po;
-  TSpojrzenie sp;
+  // One look's space is kept from train to train: every stage writes what it hands on before
+  // a later stage reads it, in each direction.
+  if (!FSpojrzenie) FSpojrzenie = std::make_shared<TSpojrzenie>();
+  TSpojrzenie& sp = *FSpojrzenie;
   for (const int d : {1, -1}) {
     if (!jest()) return;
     if (!FKonceAktualne) ZbudujKonce();
@@ -546,7 +555,7 @@ void TSRK::BlokadyIZezwolenia(TTrain& s, TSpojrzenie& sp, TPoSpojrzeniach& po) {
 bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& po) {
   TTrain* s = &FSklady[n];
   TSigRec& r = sp.r;
-  sp.dozwoloneWszystkie = s->Dozwolone + "," + s->DozwoloneNowe;
+  sp.dozwoloneWszystkie.assign(s->Dozwolone).append(",").append(s->DozwoloneNowe);
   if (s->OdlJazdyNaSz == 1 && std::fabs(sp.v) < 120.0f) {
     // The driver told to pass a signal at stop looks for it; one that is not his departure
     // signal in its time means he may now be given the substitute signal.
@@ -589,7 +598,7 @@ bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& p
   }
   if (!sp.stoi && OnCiemny) {
     for (size_t i = 0; i < M; ++i) {
-      const std::string nm = r.Nazwy[i];
+      const std::string& nm = r.Nazwy[i];
       if (r.Kody[i] != 0 || !(r.Odleglosci[i] < 30.0f) || nm.empty() || nm == s->Opis4 ||
           NaLiscie(nm, sp.dozwoloneWszystkie))
         continue;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -463,6 +464,7 @@ class TSRK {
   void JazdaSkladu(int32_t n, int32_t dt);
   struct TSpojrzenie;      // one look in one direction and what its stages hand on
   struct TPoSpojrzeniach;  // what the looks leave for the stage after both
+  std::shared_ptr<TSpojrzenie> FSpojrzenie;  // kept from look to look, so its lists keep their room
   void PoleceniaOdroczone(TTrain& s, int32_t dt);
   void PostojeCzasowe(TTrain& s, int32_t dt);
   void Rozgladanie(TTrain& s, int d, TSpojrzenie& sp);
