@@ -23,6 +23,8 @@ namespace lumo {
 
 namespace {
 
+// Names are compared with literals of known length, not with C strings.
+using namespace std::string_view_literals;
 using TSigRec = TSRK::TSigRec;
 constexpr int32_t Brak = TSigRec::Brak;
 constexpr int DlugoscLiniiDebug = 64;
@@ -38,12 +40,12 @@ bool NaLiscie(std::string_view nazwa, std::string_view lista) {
   return false;
 }
 
-bool Pociag(const std::string& n) { return n == "TRN" || n == "TRNA"; }
+bool Pociag(const std::string& n) { return n == "TRN"sv || n == "TRNA"sv; }
 
 // The markers that stand for no sign or signal of their own name.
 bool Znacznik(const std::string& n) {
-  return n == "SBL" || n == "TRN" || n == "TRNA" || n == "WK" || n == "ZWR" || n == "WE4" ||
-         n == "ENDTR";
+  return n == "SBL"sv || n == "TRN"sv || n == "TRNA"sv || n == "WK"sv || n == "ZWR"sv ||
+         n == "WE4"sv || n == "ENDTR"sv;
 }
 
 bool Predkosc(int32_t k) { return k >= 1 && k <= 360; }
@@ -260,7 +262,7 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
     SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
     for (size_t i = 0; i < r.Liczba(); ++i) {
       const std::string& nm = r.Nazwy[i];
-      const bool znacznik = nm == "TRN" || nm == "TRNA" || nm == "ENDTR" || nm == "WK";
+      const bool znacznik = nm == "TRN"sv || nm == "TRNA"sv || nm == "ENDTR"sv || nm == "WK"sv;
       if (r.Odleglosci[i] > zasieg || znacznik) {
         r.Nazwy[i].clear();
         r.Kody[i] = Brak;
@@ -269,7 +271,7 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
         continue;
       }
       const int32_t k = r.Kody[i];
-      if ((k == 0 || (k == 800 && nm == "wW5")) && !s.SygnalManewru.empty() &&
+      if ((k == 0 || (k == 800 && nm == "wW5"sv)) && !s.SygnalManewru.empty() &&
           RowneBezWielkosci(nm, s.SygnalManewru)) {
         if (d == 1) s.NaSygnaleRozkazu = 1;
         else s.NaSygnaleRozkazuTyl = 1;
@@ -323,13 +325,13 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
 
   bool dobity = false;  // buffered up against the vehicles ahead
   for (size_t i = 0; i < N; ++i)
-    if (r.Nazwy[i] == "TRN") {
+    if (r.Nazwy[i] == "TRN"sv) {
       dobity = r.Odleglosci[i] < 10.0f;
       break;
     }
   // Aspects just before another train with a driver: the train beyond the signal holds it.
   for (size_t i = 0; i + 1 < N; ++i) {
-    if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA" ||
+    if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA"sv ||
         !(r.Odleglosci[i + 1] - r.Odleglosci[i] < 100.0f))
       continue;
     if (r.Kody[i] > 800) s.BlokadaManewrowa = 30000;
@@ -351,7 +353,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   }
   if (s.Manewr)
     for (size_t i = 0; i < N; ++i)
-      if (r.Nazwy[i] == "SBL" && r.Kody[i] != 400) Usun(r, i);
+      if (r.Nazwy[i] == "SBL"sv && r.Kody[i] != 400) Usun(r, i);
   {
     bool pierwszy = true;
     for (size_t i = 0; i < N; ++i) {
@@ -359,7 +361,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
       if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;  // coming towards us
       if (s.FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
       pierwszy = false;
-      if (r.Nazwy[i] != "TRN") continue;
+      if (r.Nazwy[i] != "TRN"sv) continue;
       // Wagons running away faster than this train are no obstacle.
       const float w1 = r.Wartosci1[i];
       if ((v >= 0.0f || s.FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
@@ -369,7 +371,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   if (!s.SygnalManewru.empty())
     for (size_t i = 0; i < N; ++i) {
       const std::string& nm = r.Nazwy[i];
-      if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5" && !Znacznik(nm) && nm != "wD1" &&
+      if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5"sv && !Znacznik(nm) && nm != "wD1"sv &&
           RowneBezWielkosci(nm, s.SygnalManewru)) {
         r.Kody[i] = 820;
         break;
@@ -377,7 +379,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     }
   if (s.UwagaW5)
     for (size_t i = 0; i < N; ++i)
-      if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5") {
+      if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5"sv) {
         Usun(r, i);
         break;
       }
@@ -392,7 +394,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
       }
   // Departure signals before the departure time, and every proceed aspect while the driver
   // takes down an order.
-  sp.czekaNaOdjazd = s.Oczekiwanie != "none" && s.CzasOdjazdu >= 0.0f;
+  sp.czekaNaOdjazd = s.Oczekiwanie != "none"sv && s.CzasOdjazdu >= 0.0f;
   sp.doOdjazdu = DoOdjazdu(FCzas, s.CzasOdjazdu);
   for (size_t i = 0; i < N; ++i) {
     if (!Predkosc(r.Kody[i])) continue;
@@ -407,9 +409,9 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   const bool sblDozwolone = NaLiscie("SBL", s.Dozwolone);
   for (size_t i = 0; i < N; ++i) {
     const std::string& nm = r.Nazwy[i];
-    if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL") || !NaLiscie(nm, s.Dozwolone))
+    if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL"sv) || !NaLiscie(nm, s.Dozwolone))
       continue;
-    if (s.PoRozkazie && nm != "SBL") {
+    if (s.PoRozkazie && nm != "SBL"sv) {
       r.Kody[i] = 40;
       if (!sblDozwolone) r.Wartosci1[i] = 1.0f;
     } else {
@@ -418,14 +420,14 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   }
   for (size_t i = 0; i < N; ++i) {
     if (r.Kody[i] == 390 && s.Pomin390) Usun(r, i);
-    if (r.Nazwy[i] == "SBL" && s.KierunekJazdy != d) Usun(r, i);
+    if (r.Nazwy[i] == "SBL"sv && s.KierunekJazdy != d) Usun(r, i);
   }
   // Stopping points.
   if (!sp.stoi && s.CzekaPrzedSBL && s.KierunekJazdy != -d)
     for (size_t i = 0; i < N; ++i)
-      if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4") Usun(r, i);
+      if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4"sv) Usun(r, i);
   for (size_t i = 0; i < N; ++i) {
-    if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4") continue;
+    if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4"sv) continue;
     const double p = r.Wartosci1[i];
     if (p > 100.0) {
       // A platform of h metres: the train stops with its head at the platform's far end.
@@ -446,7 +448,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   for (size_t i = 0; i < N; ++i) {
     int32_t& k = r.Kody[i];
     const float odl = r.Odleglosci[i];
-    if (r.Nazwy[i] == "WE4" && k == 0 && s.Stan != 3) k = Brak;
+    if (r.Nazwy[i] == "WE4"sv && k == 0 && s.Stan != 3) k = Brak;
     if ((k == 781 || k == 782) && odl > 150.0f && !dobity) k = 784;
     else if (k == 783 && odl > 150.0f) k = 780;
     if (k == 784 && odl < 6.0f) k = 780;
@@ -476,18 +478,18 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
       int32_t& k = r.Kody[i];
       const std::string& nm = r.Nazwy[i];
       bool wymaz = false;
-      if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"))) wymaz = true;
-      if (!wymaz && poW5 && ((nm == "SBL" && k != 400) || (s.Manewr && Predkosc(k))))
+      if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"sv))) wymaz = true;
+      if (!wymaz && poW5 && ((nm == "SBL"sv && k != 400) || (s.Manewr && Predkosc(k))))
         wymaz = true;
-      if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR")) wymaz = true;
-      if (!wymaz && poPredkosciNie40 && nm == "wW5") wymaz = true;
+      if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR"sv)) wymaz = true;
+      if (!wymaz && poPredkosciNie40 && nm == "wW5"sv) wymaz = true;
       if (wymaz) {
         Wymaz(r, i);
         continue;
       }
       if (Predkosc(k) && k > najnizsza) k = najnizsza;
       if (k == 0 || k == 400) poStopie = true;
-      if (nm == "wW5" && k != Brak) poW5 = true;
+      if (nm == "wW5"sv && k != Brak) poW5 = true;
       if (Predkosc(k)) {
         poPredkosci = true;
         najnizsza = std::min(najnizsza, k);
@@ -498,14 +500,14 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   for (size_t i = 0; i < N; ++i) {
     const std::string& nm = r.Nazwy[i];
     const float odl = r.Odleglosci[i];
-    if ((nm == "WE4" && odl > 50.0f) || (nm == "WK" && odl > 100.0f) ||
-        (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR" && odl > 200.0f))
+    if ((nm == "WE4"sv && odl > 50.0f) || (nm == "WK"sv && odl > 100.0f) ||
+        (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR"sv && odl > 200.0f))
       Usun(r, i);
   }
   // A "wW5" with a value: the train stops so far before it that its rear clears the sign.
   bool blisko = false;
   for (size_t i = 0; i < N; ++i) {
-    if (r.Nazwy[i] != "wW5" || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
+    if (r.Nazwy[i] != "wW5"sv || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
     const float x = std::fabs(r.Wartosci1[i]) - sp.dlugosc - 10.0f;
     if (!(x > 0.0f && x < r.Odleglosci[i])) continue;
     const float nowa = r.Odleglosci[i] - x;
@@ -517,7 +519,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   }
   if (s.StojPrzedW5 && !blisko)
     for (size_t i = 0; i < N; ++i)
-      if (r.Nazwy[i] == "wW5" && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
+      if (r.Nazwy[i] == "wW5"sv && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
         s.StojPrzedW5 = 0;
         break;
       }
@@ -564,7 +566,7 @@ bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& p
     const float zasieg = sp.stoi ? 300.0f : DrogaHamowania(sp.v, 0) + 100.0f;
     for (size_t i = 0; i < r.Liczba(); ++i) {
       const std::string& nm = r.Nazwy[i];
-      if (nm.empty() || Znacznik(nm) || nm == "wD1" || r.Odleglosci[i] > zasieg) continue;
+      if (nm.empty() || Znacznik(nm) || nm == "wD1"sv || r.Odleglosci[i] > zasieg) continue;
       const bool odjazdowy = oknoOdjazdu && NaLiscie(nm, s->Oczekiwanie);
       if (!(r.Kody[i] == 0 || (r.Kody[i] >= 801 && odjazdowy))) continue;
       if (odjazdowy) po.szOdjazd = true;
@@ -653,7 +655,7 @@ void TSRK::PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   sp.w5Za = false;
   for (size_t i = 0; i < r.Liczba(); ++i)
-    sp.w5Za = sp.w5Za || (r.Nazwy[i] == "wW5" && r.Odleglosci[i] < 0.0f);
+    sp.w5Za = sp.w5Za || (r.Nazwy[i] == "wW5"sv && r.Odleglosci[i] < 0.0f);
   if (Debugmode) LinieDebugSpojrzenia(s, r, sp.d);
 }
 
@@ -666,7 +668,7 @@ void TSRK::OdjazdZPrzystanku(TTrain& s, const TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   float x = 0;
   for (size_t i = 0; i < r.Liczba(); ++i) {
-    if (r.Nazwy[i] != "wW4" || !(r.Odleglosci[i] < 500.0f)) continue;
+    if (r.Nazwy[i] != "wW4"sv || !(r.Odleglosci[i] < 500.0f)) continue;
     const int64_t wartosc = Round(r.Wartosci1[i]);
     if (wartosc == 0 || NaLiscie(std::to_string(wartosc), s.Postoje)) x = r.Wartosci2[i];
   }
@@ -715,7 +717,7 @@ void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
         continue;
       bool zwrotnicaBlizej = naZwrotnicy;
       for (size_t j = 0; j < N && !zwrotnicaBlizej; ++j)
-        zwrotnicaBlizej = r.Nazwy[j] == "ZWR" && r.Odleglosci[j] < odl;
+        zwrotnicaBlizej = r.Nazwy[j] == "ZWR"sv && r.Odleglosci[j] < odl;
       s.CzasOdroczenia = Random(2000) + 8000;
       s.PredkoscOdroczona = df * (zwrotnicaBlizej ? std::min(k, 40) : k);
       s.RuszSygnal = 1;
@@ -735,7 +737,7 @@ void TSRK::OdstepUwagi(TTrain& s, const TSpojrzenie& sp, int32_t dt) {
     if (s.Odstep == 0 && !s.Manewr) {
       const TSigRec& r = sp.r;
       for (size_t i = 0; i < r.Liczba(); ++i)
-        if (r.Nazwy[i] == "wW5" && Round(r.Odleglosci[i]) % 2 != 0) {
+        if (r.Nazwy[i] == "wW5"sv && Round(r.Odleglosci[i]) % 2 != 0) {
           s.BezUwagiW5 = 1;
           break;
         }
@@ -750,7 +752,7 @@ void TSRK::MijanieSBLNaStoj(TTrain& s, const TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   bool sbl = false, pociag = false;
   for (size_t i = 0; i < r.Liczba(); ++i) {
-    sbl = sbl || (r.Nazwy[i] == "SBL" && r.Odleglosci[i] <= 150.0f);
+    sbl = sbl || (r.Nazwy[i] == "SBL"sv && r.Odleglosci[i] <= 150.0f);
     pociag = pociag || (Pociag(r.Nazwy[i]) && r.Odleglosci[i] <= 800.0f);
   }
   if (sbl && !pociag) {
@@ -770,7 +772,7 @@ void TSRK::FlagiWRuchu(TTrain& s, const TSpojrzenie& sp) {
     const float odl = r.Odleglosci[i];
     k390blisko = k390blisko || ((r.Kody[i] == 390 || r.Kody[i] == 790) && odl <= 40.0f);
     k390 = k390 || (r.Kody[i] == 390 && odl <= 200.0f);
-    w4 = w4 || (r.Nazwy[i] == "wW4" && odl <= 500.0f);
+    w4 = w4 || (r.Nazwy[i] == "wW4"sv && odl <= 500.0f);
   }
   if (!k390blisko || !s.Manewr) s.RuszManewr = 0;
   if (!k390 || s.Manewr) s.RuszSygnal = 0;
@@ -825,12 +827,12 @@ void TSRK::Hamowanie(TTrain& s, const TSpojrzenie& sp) {
         if (dh + 5.0f >= odl) s.HamujDoZadanej = true;
       }
     }
-    if (nm == "wW4" && (k == 400 || (k == 790 && s.Manewr)) && odl <= 300.0f && sp.stoi &&
+    if (nm == "wW4"sv && (k == 400 || (k == 790 && s.Manewr)) && odl <= 300.0f && sp.stoi &&
         s.PredkoscZadana == 0.0f) {
       if (k == 400) s.StojPrzedW4 = 1;
       if (odl <= 7.0f) s.GotowDoOdjazdu = 1;
     }
-    if (k == 400 && nm != "wW4" && odl <= 150.0f && sp.stoi && s.KierunekJazdy != -sp.d)
+    if (k == 400 && nm != "wW4"sv && odl <= 150.0f && sp.stoi && s.KierunekJazdy != -sp.d)
       s.CzekaPrzedSBL = 1;
     const int32_t km = (k == 790 && !s.RuszManewr) ? 800 : k;
     if (km >= 800 && km <= 860 && s.Manewr) {

@@ -3,6 +3,7 @@
 // their distances; the braking distance; and how the driver reads a signal's aspect.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
@@ -113,8 +114,7 @@ bool TSRK::ZastepczyKs(int32_t i) const {
 
 void TSRK::ZbudujUrzadzeniaTorow() const {
   FUrzadzeniaTorow.assign(FTory.size(), {});
-  FRozmiaryUrzadzen = {FTory.size(),      FSygnalyKs.size(), FSygnalySw.size(),
-                       FWykolejnice.size(), FCzujniki.size(),  FEony.size()};
+  FRozmiaryUrzadzen = GraniceUrzadzen();
   // The run of "D1" signs at the end of the table changes while the simulation runs.
   FWskaznikiStale = FWskazniki.size();
   while (FWskaznikiStale > 0 && FWskazniki[FWskaznikiStale - 1].Rodzaj == 2) --FWskaznikiStale;
@@ -135,11 +135,15 @@ void TSRK::ZbudujUrzadzeniaTorow() const {
   for (size_t i = 0; i < FEony.size(); ++i) dodaj(FEony[i].Tor, &TUrzadzeniaToru::Eony, i);
 }
 
+std::array<const void*, 12> TSRK::GraniceUrzadzen() const {
+  auto p = [](const auto& v) -> const void* { return std::to_address(v.begin()); };
+  auto k = [](const auto& v) -> const void* { return std::to_address(v.end()); };
+  return {p(FTory),        k(FTory),        p(FSygnalyKs), k(FSygnalyKs), p(FSygnalySw), k(FSygnalySw),
+          p(FWykolejnice), k(FWykolejnice), p(FCzujniki),  k(FCzujniki),  p(FEony),      k(FEony)};
+}
+
 const std::vector<TSRK::TUrzadzeniaToru>& TSRK::UrzadzeniaTorow() const {
-  const std::array<size_t, 6> rozmiary = {FTory.size(),        FSygnalyKs.size(),
-                                          FSygnalySw.size(),   FWykolejnice.size(),
-                                          FCzujniki.size(),    FEony.size()};
-  if (rozmiary != FRozmiaryUrzadzen || FWskazniki.size() < FWskaznikiStale)
+  if (GraniceUrzadzen() != FRozmiaryUrzadzen || FWskazniki.size() < FWskaznikiStale)
     ZbudujUrzadzeniaTorow();
   return FUrzadzeniaTorow;
 }

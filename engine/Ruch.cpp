@@ -217,8 +217,11 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       const float dT = KrokParametru(de, l);
       // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
       // over the sensors and past the signs and signals of this move.
-      const bool wykolejona = PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
-      PrzejazdCzujnikow(n, tor, de, t, dT);
+      const bool wykolejona =
+          !UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
+          PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
+      if (!UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
+        PrzejazdCzujnikow(n, tor, de, t, dT);
       if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
       const TTrain& s = FSklady[n];
       const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;

@@ -594,7 +594,10 @@ class TSRK {
     std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice, Wskazniki, Czujniki, Eony;
   };
   mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
-  mutable std::array<size_t, 6> FRozmiaryUrzadzen{};
+  // Where the tables stood at the last build: the same start and end mean the same length, and
+  // comparing them costs no division.
+  mutable std::array<const void*, 12> FRozmiaryUrzadzen{};
+  std::array<const void*, 12> GraniceUrzadzen() const;
   mutable size_t FWskaznikiStale = 0;  // signs listed by track; the rest are looked through
  public:
   void ZbudujUrzadzeniaTorow() const;
