@@ -192,6 +192,8 @@ void TSRK::FazaZmianIzolacji(int32_t dt) {
     }
   }
   OdswiezEon();
+  // The last pass of the sub-step that reads the lists by track.
+  FUrzadzeniaPewne = false;
 }
 
 }  // namespace lumo

@@ -130,7 +130,7 @@ void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
   std::stable_sort(k.begin(), k.end(), mniejszy);
   p.Wyczysc();
   for (const uint32_t i : k)
-    p.Dodaj(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
+    p.Przenies(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
   std::swap(r, p);
 }
 
@@ -145,6 +145,9 @@ void TSRK::FazaJazdy(int32_t dt) {
     ~TKoniecPrzebiegu() { aktualne = false; }
   } koniec{FKonceAktualne};
   FKonceAktualne = false;
+  FUrzadzeniaPewne = false;
+  UrzadzeniaTorow();
+  FUrzadzeniaPewne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n)
     if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) {
       if (!FKonceAktualne) ZbudujKonce();

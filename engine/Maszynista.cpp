@@ -27,7 +27,17 @@ int32_t KodZeSlowa(uint16_t kod) { return kod == 65535 ? TSRK::TSigRec::Brak : k
 
 // ---------------------------------------------------------------- TSigRec
 
-void TSRK::TSigRec::Dodaj(std::string nazwa, int32_t kod, float odleglosc, float w1, float w2) {
+void TSRK::TSigRec::Dodaj(std::string_view nazwa, int32_t kod, float odleglosc, float w1,
+                          float w2) {
+  Nazwy.emplace_back(nazwa);
+  Kody.push_back(kod);
+  Odleglosci.push_back(odleglosc);
+  Wartosci1.push_back(w1);
+  Wartosci2.push_back(w2);
+}
+
+void TSRK::TSigRec::Przenies(std::string&& nazwa, int32_t kod, float odleglosc, float w1,
+                            float w2) {
   Nazwy.push_back(std::move(nazwa));
   Kody.push_back(kod);
   Odleglosci.push_back(odleglosc);
@@ -143,13 +153,14 @@ std::array<const void*, 12> TSRK::GraniceUrzadzen() const {
 }
 
 const std::vector<TSRK::TUrzadzeniaToru>& TSRK::UrzadzeniaTorow() const {
-  if (GraniceUrzadzen() != FRozmiaryUrzadzen || FWskazniki.size() < FWskaznikiStale)
+  if ((!FUrzadzeniaPewne && GraniceUrzadzen() != FRozmiaryUrzadzen) ||
+      FWskazniki.size() < FWskaznikiStale)
     ZbudujUrzadzeniaTorow();
   return FUrzadzeniaTorow;
 }
 
 const TSRK::TUrzadzeniaToru& TSRK::UrzadzeniaToru(uint16_t tor) const {
-  static const TUrzadzeniaToru zadne;
+  const TUrzadzeniaToru& zadne = FBrakUrzadzen;
   const std::vector<TUrzadzeniaToru>& u = UrzadzeniaTorow();
   return tor < u.size() ? u[tor] : zadne;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -422,7 +423,9 @@ class TSRK {
     std::vector<float> Wartosci1;
     std::vector<float> Wartosci2;
     size_t Liczba() const { return Kody.size(); }
-    void Dodaj(std::string nazwa, int32_t kod, float odleglosc, float w1, float w2);
+    void Dodaj(std::string_view nazwa, int32_t kod, float odleglosc, float w1, float w2);
+    // The same with a name given away (the sorts move the items).
+    void Przenies(std::string&& nazwa, int32_t kod, float odleglosc, float w1, float w2);
     void Wyczysc();
     void Zamien(size_t i, size_t j);
     void Usun(size_t od);  // drops the items from index od on
@@ -594,11 +597,15 @@ class TSRK {
     std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice, Wskazniki, Czujniki, Eony;
   };
   mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
+  const TUrzadzeniaToru FBrakUrzadzen{};  // of a track the layout does not have
   // Where the tables stood at the last build: the same start and end mean the same length, and
   // comparing them costs no division.
   mutable std::array<const void*, 12> FRozmiaryUrzadzen{};
   std::array<const void*, 12> GraniceUrzadzen() const;
   mutable size_t FWskaznikiStale = 0;  // signs listed by track; the rest are looked through
+  // From the driving pass to the zones' pass of a sub-step no table changes its length, so the
+  // lists are checked against the tables once, at the start of the sub-step.
+  bool FUrzadzeniaPewne = false;
  public:
   void ZbudujUrzadzeniaTorow() const;
  private:
