@@ -127,7 +127,13 @@ void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
   std::iota(k.begin(), k.end(), 0u);
   const auto mniejszy = [&](uint32_t a, uint32_t b) { return klucz(r, a) < klucz(r, b); };
   if (std::is_sorted(k.begin(), k.end(), mniejszy)) return;
-  std::stable_sort(k.begin(), k.end(), mniejszy);
+  // An insertion sort: stable, and a look's few dozen items need no buffer of their own.
+  for (size_t i = 1; i < n; ++i) {
+    const uint32_t x = k[i];
+    size_t j = i;
+    for (; j > 0 && mniejszy(x, k[j - 1]); --j) k[j] = k[j - 1];
+    k[j] = x;
+  }
   p.Wyczysc();
   for (const uint32_t i : k)
     p.Przenies(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
