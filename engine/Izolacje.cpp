@@ -90,16 +90,32 @@ std::string TSRK::NazwaEon(int32_t n) const {
 
 void TSRK::EonUstawUsterke1(int32_t n, bool v) {
   if (!Poza(FEony, n)) FEony[n].Usterka1 = v;
+  FEonBrudne = true;
 }
 
 void TSRK::EonUstawUsterke2(int32_t n, bool v) {
   if (!Poza(FEony, n)) FEony[n].Usterka2 = v;
+  FEonBrudne = true;
 }
 
 bool TSRK::EonUsterka1(int32_t n) const { return !Poza(FEony, n) && FEony[n].Usterka1; }
 bool TSRK::EonUsterka2(int32_t n) const { return !Poza(FEony, n) && FEony[n].Usterka2; }
 
+bool TSRK::NaTorzeEon(const TOs& os) const {
+  if (os.Rodzaj != 1 || FEony.empty()) return false;
+  const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
+  return os.Element < tory.size() && !tory[os.Element].Eony.empty();
+}
+
+void TSRK::OdswiezEonPrzedRuchem() {
+  if (!FEonBrudne && FSklady.size() == FEonSklady && FSklady.data() == FEonTablica) return;
+  OdswiezEon();
+}
+
 void TSRK::OdswiezEon() {
+  FEonBrudne = false;
+  FEonSklady = FSklady.size();
+  FEonTablica = FSklady.data();
   if (FEony.empty()) return;
   // One pass over the axles finds every zone's state: a zone's name is that of the last train,
   // in table order, with an axle on its track.

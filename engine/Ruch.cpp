@@ -188,6 +188,7 @@ void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT
 
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc) {
+  if (NaTorzeEon(os)) FEonBrudne = true;
   const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
   // Everything the move does besides placing the axle concerns its train; without a train the
   // axle is only placed.
@@ -391,6 +392,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
   if (os.Rodzaj == 1) os.Warstwa = FTory[os.Element].Warstwa;
   else os.Warstwa = FZwrotnice[os.Element].Warstwa;
   os.KatRysunku = Przyciagnij(os.Kat);
+  if (NaTorzeEon(os)) FEonBrudne = true;
 }
 
 void TSRK::PrzejazdPrzezIglice(const TOs& os) {

@@ -630,6 +630,14 @@ class TSRK {
     int32_t Sklad;  // the last train with an axle in the zone, -1 none
   };
   std::vector<TStanEon> FStanEon;
+  // Between two moves of the axle-moving pass the zones can only change when an axle on a
+  // zone's track moved, an axle was taken off the rails, or the train table changed: the moves
+  // note the first two here, and the pass recomputes the zones only then.
+  bool FEonBrudne = true;
+  size_t FEonSklady = 0;
+  const void* FEonTablica = nullptr;
+  bool NaTorzeEon(const TOs& os) const;
+  void OdswiezEonPrzedRuchem();
 
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);
