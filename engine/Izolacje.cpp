@@ -90,29 +90,57 @@ std::string TSRK::NazwaEon(int32_t n) const {
 
 void TSRK::EonUstawUsterke1(int32_t n, bool v) {
   if (!Poza(FEony, n)) FEony[n].Usterka1 = v;
+  FEonBrudne = true;
 }
 
 void TSRK::EonUstawUsterke2(int32_t n, bool v) {
   if (!Poza(FEony, n)) FEony[n].Usterka2 = v;
+  FEonBrudne = true;
 }
 
 bool TSRK::EonUsterka1(int32_t n) const { return !Poza(FEony, n) && FEony[n].Usterka1; }
 bool TSRK::EonUsterka2(int32_t n) const { return !Poza(FEony, n) && FEony[n].Usterka2; }
 
+bool TSRK::NaTorzeEon(const TOs& os) const {
+  if (os.Rodzaj != 1 || FEony.empty()) return false;
+  const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
+  return os.Element < tory.size() && !tory[os.Element].Eony.empty();
+}
+
+void TSRK::OdswiezEonPrzedRuchem() {
+  if (!FEonBrudne && FSklady.size() == FEonSklady && FSklady.data() == FEonTablica) return;
+  OdswiezEon();
+}
+
 void TSRK::OdswiezEon() {
+  FEonBrudne = false;
+  FEonSklady = FSklady.size();
+  FEonTablica = FSklady.data();
+  if (FEony.empty()) return;
+  // One pass over the axles finds every zone's state: a zone's name is that of the last train,
+  // in table order, with an axle on its track.
+  FStanEon.resize(FEony.size());
+  for (size_t i = 0; i < FEony.size(); ++i)
+    FStanEon[i] = {!FEony[i].Usterka1, !FEony[i].Usterka2, -1};
+  const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
+  for (size_t n = 0; n < FSklady.size(); ++n)
+    for (const TOs& os : FSklady[n].Osie) {
+      if (os.Rodzaj != 1 || os.Element >= tory.size()) continue;
+      for (const uint32_t i : tory[os.Element].Eony) {
+        TStanEon& z = FStanEon[i];
+        if (os.T < 0.5f) z.W1 = false;
+        else z.W2 = false;
+        z.Sklad = static_cast<int32_t>(n);
+      }
+    }
   for (int32_t i = 0; i < static_cast<int32_t>(FEony.size()); ++i) {
     TEon& e = FEony[i];
+    const TStanEon& z = FStanEon[i];
     const bool pw1 = e.W1, pw2 = e.W2;
-    e.W1 = !e.Usterka1;
-    e.W2 = !e.Usterka2;
-    e.Zajmujacy.clear();
-    for (const TTrain& s : FSklady)
-      for (const TOs& os : s.Osie) {
-        if (os.Rodzaj != 1 || os.Element != e.Tor) continue;
-        if (os.T < 0.5f) e.W1 = false;
-        else e.W2 = false;
-        e.Zajmujacy = s.Nazwa;
-      }
+    e.W1 = z.W1;
+    e.W2 = z.W2;
+    if (z.Sklad < 0) e.Zajmujacy.clear();
+    else if (e.Zajmujacy != FSklady[z.Sklad].Nazwa) e.Zajmujacy = FSklady[z.Sklad].Nazwa;
     if ((e.W1 != pw1 || e.W2 != pw2) && OnZmianaEON) OnZmianaEON(this, i, pw1, pw2, e.W1, e.W2);
   }
 }
@@ -180,6 +208,8 @@ void TSRK::FazaZmianIzolacji(int32_t dt) {
     }
   }
   OdswiezEon();
+  // The last pass of the sub-step that reads the lists by track.
+  FUrzadzeniaPewne = false;
 }
 
 }  // namespace lumo

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
@@ -22,22 +23,29 @@ namespace lumo {
 
 namespace {
 
+// Names are compared with literals of known length, not with C strings.
+using namespace std::string_view_literals;
 using TSigRec = TSRK::TSigRec;
 constexpr int32_t Brak = TSigRec::Brak;
 constexpr int DlugoscLiniiDebug = 64;
 
-// A name in a comma list: ","+name+"," within ","+list+",". An empty name is on no list.
-bool NaLiscie(const std::string& nazwa, const std::string& lista) {
+// A name in a comma list: ","+name+"," within ","+list+",", found without building either. An
+// empty name is on no list.
+bool NaLiscie(std::string_view nazwa, std::string_view lista) {
   if (nazwa.empty()) return false;
-  return (',' + lista + ',').find(',' + nazwa + ',') != std::string::npos;
+  for (size_t p = lista.find(nazwa); p != std::string_view::npos; p = lista.find(nazwa, p + 1)) {
+    const size_t k = p + nazwa.size();
+    if ((p == 0 || lista[p - 1] == ',') && (k == lista.size() || lista[k] == ',')) return true;
+  }
+  return false;
 }
 
-bool Pociag(const std::string& n) { return n == "TRN" || n == "TRNA"; }
+bool Pociag(const std::string& n) { return n == "TRN"sv || n == "TRNA"sv; }
 
 // The markers that stand for no sign or signal of their own name.
 bool Znacznik(const std::string& n) {
-  return n == "SBL" || n == "TRN" || n == "TRNA" || n == "WK" || n == "ZWR" || n == "WE4" ||
-         n == "ENDTR";
+  return n == "SBL"sv || n == "TRN"sv || n == "TRNA"sv || n == "WK"sv || n == "ZWR"sv ||
+         n == "WE4"sv || n == "ENDTR"sv;
 }
 
 bool Predkosc(int32_t k) { return k >= 1 && k <= 360; }
@@ -119,18 +127,38 @@ void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
   std::iota(k.begin(), k.end(), 0u);
   const auto mniejszy = [&](uint32_t a, uint32_t b) { return klucz(r, a) < klucz(r, b); };
   if (std::is_sorted(k.begin(), k.end(), mniejszy)) return;
-  std::stable_sort(k.begin(), k.end(), mniejszy);
+  // An insertion sort: stable, and a look's few dozen items need no buffer of their own.
+  for (size_t i = 1; i < n; ++i) {
+    const uint32_t x = k[i];
+    size_t j = i;
+    for (; j > 0 && mniejszy(x, k[j - 1]); --j) k[j] = k[j - 1];
+    k[j] = x;
+  }
   p.Wyczysc();
   for (const uint32_t i : k)
-    p.Dodaj(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
+    p.Przenies(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
   std::swap(r, p);
 }
 
 }  // namespace
 
 void TSRK::FazaJazdy(int32_t dt) {
+  // No axle moves in this pass: the train ends by element hold for its looks, until a handler
+  // of a driver's report may have changed the trains.
+  // Whatever way the pass ends, a look outside it goes through the whole train table.
+  struct TKoniecPrzebiegu {
+    bool& aktualne;
+    ~TKoniecPrzebiegu() { aktualne = false; }
+  } koniec{FKonceAktualne};
+  FKonceAktualne = false;
+  FUrzadzeniaPewne = false;
+  UrzadzeniaTorow();
+  FUrzadzeniaPewne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n)
-    if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) JazdaSkladu(n, dt);
+    if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) {
+      if (!FKonceAktualne) ZbudujKonce();
+      JazdaSkladu(n, dt);
+    }
   // The switches' reach limits are taken from their over-crank limits by the switch reports'
   // phase, before any drive reads them.
 }
@@ -145,9 +173,13 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
   FSklady[n].LinieDebug.clear();
 
   TPoSpojrzeniach po;
-  TSpojrzenie sp;
+  // One look's space is kept from train to train: every stage writes what it hands on before
+  // a later stage reads it, in each direction.
+  if (!FSpojrzenie) FSpojrzenie = std::make_shared<TSpojrzenie>();
+  TSpojrzenie& sp = *FSpojrzenie;
   for (const int d : {1, -1}) {
     if (!jest()) return;
+    if (!FKonceAktualne) ZbudujKonce();
     // A standing train looks both ways, a moving one only ahead.
     const float v = FSklady[n].Predkosc;
     if ((d == 1 && !(v >= 0.0f)) || (d == -1 && !(v <= 0.0f))) continue;
@@ -239,7 +271,7 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
     SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
     for (size_t i = 0; i < r.Liczba(); ++i) {
       const std::string& nm = r.Nazwy[i];
-      const bool znacznik = nm == "TRN" || nm == "TRNA" || nm == "ENDTR" || nm == "WK";
+      const bool znacznik = nm == "TRN"sv || nm == "TRNA"sv || nm == "ENDTR"sv || nm == "WK"sv;
       if (r.Odleglosci[i] > zasieg || znacznik) {
         r.Nazwy[i].clear();
         r.Kody[i] = Brak;
@@ -248,7 +280,7 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
         continue;
       }
       const int32_t k = r.Kody[i];
-      if ((k == 0 || (k == 800 && nm == "wW5")) && !s.SygnalManewru.empty() &&
+      if ((k == 0 || (k == 800 && nm == "wW5"sv)) && !s.SygnalManewru.empty() &&
           RowneBezWielkosci(nm, s.SygnalManewru)) {
         if (d == 1) s.NaSygnaleRozkazu = 1;
         else s.NaSygnaleRozkazuTyl = 1;
@@ -302,13 +334,13 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
 
   bool dobity = false;  // buffered up against the vehicles ahead
   for (size_t i = 0; i < N; ++i)
-    if (r.Nazwy[i] == "TRN") {
+    if (r.Nazwy[i] == "TRN"sv) {
       dobity = r.Odleglosci[i] < 10.0f;
       break;
     }
   // Aspects just before another train with a driver: the train beyond the signal holds it.
   for (size_t i = 0; i + 1 < N; ++i) {
-    if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA" ||
+    if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA"sv ||
         !(r.Odleglosci[i + 1] - r.Odleglosci[i] < 100.0f))
       continue;
     if (r.Kody[i] > 800) s.BlokadaManewrowa = 30000;
@@ -330,7 +362,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   }
   if (s.Manewr)
     for (size_t i = 0; i < N; ++i)
-      if (r.Nazwy[i] == "SBL" && r.Kody[i] != 400) Usun(r, i);
+      if (r.Nazwy[i] == "SBL"sv && r.Kody[i] != 400) Usun(r, i);
   {
     bool pierwszy = true;
     for (size_t i = 0; i < N; ++i) {
@@ -338,7 +370,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
       if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;  // coming towards us
       if (s.FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
       pierwszy = false;
-      if (r.Nazwy[i] != "TRN") continue;
+      if (r.Nazwy[i] != "TRN"sv) continue;
       // Wagons running away faster than this train are no obstacle.
       const float w1 = r.Wartosci1[i];
       if ((v >= 0.0f || s.FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
@@ -348,7 +380,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   if (!s.SygnalManewru.empty())
     for (size_t i = 0; i < N; ++i) {
       const std::string& nm = r.Nazwy[i];
-      if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5" && !Znacznik(nm) && nm != "wD1" &&
+      if ((r.Kody[i] == 0 || r.Kody[i] == 800) && nm != "wW5"sv && !Znacznik(nm) && nm != "wD1"sv &&
           RowneBezWielkosci(nm, s.SygnalManewru)) {
         r.Kody[i] = 820;
         break;
@@ -356,7 +388,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     }
   if (s.UwagaW5)
     for (size_t i = 0; i < N; ++i)
-      if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5") {
+      if (r.Kody[i] == 800 && r.Nazwy[i] == "wW5"sv) {
         Usun(r, i);
         break;
       }
@@ -371,7 +403,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
       }
   // Departure signals before the departure time, and every proceed aspect while the driver
   // takes down an order.
-  sp.czekaNaOdjazd = s.Oczekiwanie != "none" && s.CzasOdjazdu >= 0.0f;
+  sp.czekaNaOdjazd = s.Oczekiwanie != "none"sv && s.CzasOdjazdu >= 0.0f;
   sp.doOdjazdu = DoOdjazdu(FCzas, s.CzasOdjazdu);
   for (size_t i = 0; i < N; ++i) {
     if (!Predkosc(r.Kody[i])) continue;
@@ -386,9 +418,9 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   const bool sblDozwolone = NaLiscie("SBL", s.Dozwolone);
   for (size_t i = 0; i < N; ++i) {
     const std::string& nm = r.Nazwy[i];
-    if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL") || !NaLiscie(nm, s.Dozwolone))
+    if (!(r.Kody[i] == 0 || r.Kody[i] == 400 || nm == "SBL"sv) || !NaLiscie(nm, s.Dozwolone))
       continue;
-    if (s.PoRozkazie && nm != "SBL") {
+    if (s.PoRozkazie && nm != "SBL"sv) {
       r.Kody[i] = 40;
       if (!sblDozwolone) r.Wartosci1[i] = 1.0f;
     } else {
@@ -397,14 +429,14 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   }
   for (size_t i = 0; i < N; ++i) {
     if (r.Kody[i] == 390 && s.Pomin390) Usun(r, i);
-    if (r.Nazwy[i] == "SBL" && s.KierunekJazdy != d) Usun(r, i);
+    if (r.Nazwy[i] == "SBL"sv && s.KierunekJazdy != d) Usun(r, i);
   }
   // Stopping points.
   if (!sp.stoi && s.CzekaPrzedSBL && s.KierunekJazdy != -d)
     for (size_t i = 0; i < N; ++i)
-      if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4") Usun(r, i);
+      if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4"sv) Usun(r, i);
   for (size_t i = 0; i < N; ++i) {
-    if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4") continue;
+    if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4"sv) continue;
     const double p = r.Wartosci1[i];
     if (p > 100.0) {
       // A platform of h metres: the train stops with its head at the platform's far end.
@@ -425,7 +457,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   for (size_t i = 0; i < N; ++i) {
     int32_t& k = r.Kody[i];
     const float odl = r.Odleglosci[i];
-    if (r.Nazwy[i] == "WE4" && k == 0 && s.Stan != 3) k = Brak;
+    if (r.Nazwy[i] == "WE4"sv && k == 0 && s.Stan != 3) k = Brak;
     if ((k == 781 || k == 782) && odl > 150.0f && !dobity) k = 784;
     else if (k == 783 && odl > 150.0f) k = 780;
     if (k == 784 && odl < 6.0f) k = 780;
@@ -455,18 +487,18 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
       int32_t& k = r.Kody[i];
       const std::string& nm = r.Nazwy[i];
       bool wymaz = false;
-      if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"))) wymaz = true;
-      if (!wymaz && poW5 && ((nm == "SBL" && k != 400) || (s.Manewr && Predkosc(k))))
+      if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"sv))) wymaz = true;
+      if (!wymaz && poW5 && ((nm == "SBL"sv && k != 400) || (s.Manewr && Predkosc(k))))
         wymaz = true;
-      if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR")) wymaz = true;
-      if (!wymaz && poPredkosciNie40 && nm == "wW5") wymaz = true;
+      if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR"sv)) wymaz = true;
+      if (!wymaz && poPredkosciNie40 && nm == "wW5"sv) wymaz = true;
       if (wymaz) {
         Wymaz(r, i);
         continue;
       }
       if (Predkosc(k) && k > najnizsza) k = najnizsza;
       if (k == 0 || k == 400) poStopie = true;
-      if (nm == "wW5" && k != Brak) poW5 = true;
+      if (nm == "wW5"sv && k != Brak) poW5 = true;
       if (Predkosc(k)) {
         poPredkosci = true;
         najnizsza = std::min(najnizsza, k);
@@ -477,14 +509,14 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   for (size_t i = 0; i < N; ++i) {
     const std::string& nm = r.Nazwy[i];
     const float odl = r.Odleglosci[i];
-    if ((nm == "WE4" && odl > 50.0f) || (nm == "WK" && odl > 100.0f) ||
-        (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR" && odl > 200.0f))
+    if ((nm == "WE4"sv && odl > 50.0f) || (nm == "WK"sv && odl > 100.0f) ||
+        (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR"sv && odl > 200.0f))
       Usun(r, i);
   }
   // A "wW5" with a value: the train stops so far before it that its rear clears the sign.
   bool blisko = false;
   for (size_t i = 0; i < N; ++i) {
-    if (r.Nazwy[i] != "wW5" || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
+    if (r.Nazwy[i] != "wW5"sv || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
     const float x = std::fabs(r.Wartosci1[i]) - sp.dlugosc - 10.0f;
     if (!(x > 0.0f && x < r.Odleglosci[i])) continue;
     const float nowa = r.Odleglosci[i] - x;
@@ -496,7 +528,7 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   }
   if (s.StojPrzedW5 && !blisko)
     for (size_t i = 0; i < N; ++i)
-      if (r.Nazwy[i] == "wW5" && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
+      if (r.Nazwy[i] == "wW5"sv && r.Kody[i] != Brak && r.Odleglosci[i] > 50.0f) {
         s.StojPrzedW5 = 0;
         break;
       }
@@ -534,7 +566,7 @@ void TSRK::BlokadyIZezwolenia(TTrain& s, TSpojrzenie& sp, TPoSpojrzeniach& po) {
 bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& po) {
   TTrain* s = &FSklady[n];
   TSigRec& r = sp.r;
-  sp.dozwoloneWszystkie = s->Dozwolone + "," + s->DozwoloneNowe;
+  sp.dozwoloneWszystkie.assign(s->Dozwolone).append(",").append(s->DozwoloneNowe);
   if (s->OdlJazdyNaSz == 1 && std::fabs(sp.v) < 120.0f) {
     // The driver told to pass a signal at stop looks for it; one that is not his departure
     // signal in its time means he may now be given the substitute signal.
@@ -543,7 +575,7 @@ bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& p
     const float zasieg = sp.stoi ? 300.0f : DrogaHamowania(sp.v, 0) + 100.0f;
     for (size_t i = 0; i < r.Liczba(); ++i) {
       const std::string& nm = r.Nazwy[i];
-      if (nm.empty() || Znacznik(nm) || nm == "wD1" || r.Odleglosci[i] > zasieg) continue;
+      if (nm.empty() || Znacznik(nm) || nm == "wD1"sv || r.Odleglosci[i] > zasieg) continue;
       const bool odjazdowy = oknoOdjazdu && NaLiscie(nm, s->Oczekiwanie);
       if (!(r.Kody[i] == 0 || (r.Kody[i] >= 801 && odjazdowy))) continue;
       if (odjazdowy) po.szOdjazd = true;
@@ -577,7 +609,7 @@ bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& p
   }
   if (!sp.stoi && OnCiemny) {
     for (size_t i = 0; i < M; ++i) {
-      const std::string nm = r.Nazwy[i];
+      const std::string& nm = r.Nazwy[i];
       if (r.Kody[i] != 0 || !(r.Odleglosci[i] < 30.0f) || nm.empty() || nm == s->Opis4 ||
           NaLiscie(nm, sp.dozwoloneWszystkie))
         continue;
@@ -591,6 +623,7 @@ bool TSRK::MeldunkiIPamiecSygnalu(int32_t n, TSpojrzenie& sp, TPoSpojrzeniach& p
       const TOs& glowa = sp.d == 1 ? s->Osie.front() : s->Osie.back();
       if (!(std::hypot(x - glowa.X, y - glowa.Y) < 30.0f)) continue;
       s->Opis4 = nm;
+      FKonceAktualne = false;
       OnCiemny(this, n, nm);
       // The handler may have changed the train table.
       if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
@@ -631,7 +664,7 @@ void TSRK::PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   sp.w5Za = false;
   for (size_t i = 0; i < r.Liczba(); ++i)
-    sp.w5Za = sp.w5Za || (r.Nazwy[i] == "wW5" && r.Odleglosci[i] < 0.0f);
+    sp.w5Za = sp.w5Za || (r.Nazwy[i] == "wW5"sv && r.Odleglosci[i] < 0.0f);
   if (Debugmode) LinieDebugSpojrzenia(s, r, sp.d);
 }
 
@@ -644,7 +677,7 @@ void TSRK::OdjazdZPrzystanku(TTrain& s, const TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   float x = 0;
   for (size_t i = 0; i < r.Liczba(); ++i) {
-    if (r.Nazwy[i] != "wW4" || !(r.Odleglosci[i] < 500.0f)) continue;
+    if (r.Nazwy[i] != "wW4"sv || !(r.Odleglosci[i] < 500.0f)) continue;
     const int64_t wartosc = Round(r.Wartosci1[i]);
     if (wartosc == 0 || NaLiscie(std::to_string(wartosc), s.Postoje)) x = r.Wartosci2[i];
   }
@@ -693,7 +726,7 @@ void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
         continue;
       bool zwrotnicaBlizej = naZwrotnicy;
       for (size_t j = 0; j < N && !zwrotnicaBlizej; ++j)
-        zwrotnicaBlizej = r.Nazwy[j] == "ZWR" && r.Odleglosci[j] < odl;
+        zwrotnicaBlizej = r.Nazwy[j] == "ZWR"sv && r.Odleglosci[j] < odl;
       s.CzasOdroczenia = Random(2000) + 8000;
       s.PredkoscOdroczona = df * (zwrotnicaBlizej ? std::min(k, 40) : k);
       s.RuszSygnal = 1;
@@ -713,7 +746,7 @@ void TSRK::OdstepUwagi(TTrain& s, const TSpojrzenie& sp, int32_t dt) {
     if (s.Odstep == 0 && !s.Manewr) {
       const TSigRec& r = sp.r;
       for (size_t i = 0; i < r.Liczba(); ++i)
-        if (r.Nazwy[i] == "wW5" && Round(r.Odleglosci[i]) % 2 != 0) {
+        if (r.Nazwy[i] == "wW5"sv && Round(r.Odleglosci[i]) % 2 != 0) {
           s.BezUwagiW5 = 1;
           break;
         }
@@ -728,7 +761,7 @@ void TSRK::MijanieSBLNaStoj(TTrain& s, const TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   bool sbl = false, pociag = false;
   for (size_t i = 0; i < r.Liczba(); ++i) {
-    sbl = sbl || (r.Nazwy[i] == "SBL" && r.Odleglosci[i] <= 150.0f);
+    sbl = sbl || (r.Nazwy[i] == "SBL"sv && r.Odleglosci[i] <= 150.0f);
     pociag = pociag || (Pociag(r.Nazwy[i]) && r.Odleglosci[i] <= 800.0f);
   }
   if (sbl && !pociag) {
@@ -748,7 +781,7 @@ void TSRK::FlagiWRuchu(TTrain& s, const TSpojrzenie& sp) {
     const float odl = r.Odleglosci[i];
     k390blisko = k390blisko || ((r.Kody[i] == 390 || r.Kody[i] == 790) && odl <= 40.0f);
     k390 = k390 || (r.Kody[i] == 390 && odl <= 200.0f);
-    w4 = w4 || (r.Nazwy[i] == "wW4" && odl <= 500.0f);
+    w4 = w4 || (r.Nazwy[i] == "wW4"sv && odl <= 500.0f);
   }
   if (!k390blisko || !s.Manewr) s.RuszManewr = 0;
   if (!k390 || s.Manewr) s.RuszSygnal = 0;
@@ -803,12 +836,12 @@ void TSRK::Hamowanie(TTrain& s, const TSpojrzenie& sp) {
         if (dh + 5.0f >= odl) s.HamujDoZadanej = true;
       }
     }
-    if (nm == "wW4" && (k == 400 || (k == 790 && s.Manewr)) && odl <= 300.0f && sp.stoi &&
+    if (nm == "wW4"sv && (k == 400 || (k == 790 && s.Manewr)) && odl <= 300.0f && sp.stoi &&
         s.PredkoscZadana == 0.0f) {
       if (k == 400) s.StojPrzedW4 = 1;
       if (odl <= 7.0f) s.GotowDoOdjazdu = 1;
     }
-    if (k == 400 && nm != "wW4" && odl <= 150.0f && sp.stoi && s.KierunekJazdy != -sp.d)
+    if (k == 400 && nm != "wW4"sv && odl <= 150.0f && sp.stoi && s.KierunekJazdy != -sp.d)
       s.CzekaPrzedSBL = 1;
     const int32_t km = (k == 790 && !s.RuszManewr) ? 800 : k;
     if (km >= 800 && km <= 860 && s.Manewr) {
@@ -830,6 +863,7 @@ void TSRK::PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po) {
   if (po.szInny && !po.szOdjazd) {
     FSklady[n].OdlJazdyNaSz = 0;
     if (OnMoznaPodawacSz) {
+      FKonceAktualne = false;
       OnMoznaPodawacSz(this, n);
       if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return;
     }
@@ -857,7 +891,10 @@ void TSRK::PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po) {
   }
   if (s.PredkoscOdroczona != 0.0f && s.CzasOdroczenia < 2000 && s.GotowDoOdjazdu) {
     s.GotowDoOdjazdu = 0;
-    if (!s.Manewr && OnGotow) OnGotow(this, n);
+    if (!s.Manewr && OnGotow) {
+      FKonceAktualne = false;
+      OnGotow(this, n);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // their distances; the braking distance; and how the driver reads a signal's aspect.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
@@ -26,7 +27,17 @@ int32_t KodZeSlowa(uint16_t kod) { return kod == 65535 ? TSRK::TSigRec::Brak : k
 
 // ---------------------------------------------------------------- TSigRec
 
-void TSRK::TSigRec::Dodaj(std::string nazwa, int32_t kod, float odleglosc, float w1, float w2) {
+void TSRK::TSigRec::Dodaj(std::string_view nazwa, int32_t kod, float odleglosc, float w1,
+                          float w2) {
+  Nazwy.emplace_back(nazwa);
+  Kody.push_back(kod);
+  Odleglosci.push_back(odleglosc);
+  Wartosci1.push_back(w1);
+  Wartosci2.push_back(w2);
+}
+
+void TSRK::TSigRec::Przenies(std::string&& nazwa, int32_t kod, float odleglosc, float w1,
+                            float w2) {
   Nazwy.push_back(std::move(nazwa));
   Kody.push_back(kod);
   Odleglosci.push_back(odleglosc);
@@ -113,7 +124,10 @@ bool TSRK::ZastepczyKs(int32_t i) const {
 
 void TSRK::ZbudujUrzadzeniaTorow() const {
   FUrzadzeniaTorow.assign(FTory.size(), {});
-  FRozmiaryUrzadzen = {FTory.size(), FSygnalyKs.size(), FSygnalySw.size(), FWykolejnice.size()};
+  FRozmiaryUrzadzen = GraniceUrzadzen();
+  // The run of "D1" signs at the end of the table changes while the simulation runs.
+  FWskaznikiStale = FWskazniki.size();
+  while (FWskaznikiStale > 0 && FWskazniki[FWskaznikiStale - 1].Rodzaj == 2) --FWskaznikiStale;
   auto dodaj = [&](uint16_t tor, std::vector<uint32_t> TUrzadzeniaToru::*lista, size_t i) {
     if (tor < FUrzadzeniaTorow.size())
       (FUrzadzeniaTorow[tor].*lista).push_back(static_cast<uint32_t>(i));
@@ -124,14 +138,64 @@ void TSRK::ZbudujUrzadzeniaTorow() const {
     dodaj(FSygnalySw[i].Tor, &TUrzadzeniaToru::SygnalySw, i);
   for (size_t i = 0; i < FWykolejnice.size(); ++i)
     dodaj(FWykolejnice[i].Tor, &TUrzadzeniaToru::Wykolejnice, i);
+  for (size_t i = 0; i < FWskaznikiStale; ++i)
+    dodaj(FWskazniki[i].Tor, &TUrzadzeniaToru::Wskazniki, i);
+  for (size_t i = 0; i < FCzujniki.size(); ++i)
+    dodaj(FCzujniki[i].Tor, &TUrzadzeniaToru::Czujniki, i);
+  for (size_t i = 0; i < FEony.size(); ++i) dodaj(FEony[i].Tor, &TUrzadzeniaToru::Eony, i);
+}
+
+std::array<const void*, 12> TSRK::GraniceUrzadzen() const {
+  auto p = [](const auto& v) -> const void* { return std::to_address(v.begin()); };
+  auto k = [](const auto& v) -> const void* { return std::to_address(v.end()); };
+  return {p(FTory),        k(FTory),        p(FSygnalyKs), k(FSygnalyKs), p(FSygnalySw), k(FSygnalySw),
+          p(FWykolejnice), k(FWykolejnice), p(FCzujniki),  k(FCzujniki),  p(FEony),      k(FEony)};
+}
+
+const std::vector<TSRK::TUrzadzeniaToru>& TSRK::UrzadzeniaTorow() const {
+  if ((!FUrzadzeniaPewne && GraniceUrzadzen() != FRozmiaryUrzadzen) ||
+      FWskazniki.size() < FWskaznikiStale)
+    ZbudujUrzadzeniaTorow();
+  return FUrzadzeniaTorow;
 }
 
 const TSRK::TUrzadzeniaToru& TSRK::UrzadzeniaToru(uint16_t tor) const {
-  static const TUrzadzeniaToru zadne;
-  const std::array<size_t, 4> rozmiary = {FTory.size(), FSygnalyKs.size(), FSygnalySw.size(),
-                                          FWykolejnice.size()};
-  if (rozmiary != FRozmiaryUrzadzen) ZbudujUrzadzeniaTorow();
-  return tor < FUrzadzeniaTorow.size() ? FUrzadzeniaTorow[tor] : zadne;
+  const TUrzadzeniaToru& zadne = FBrakUrzadzen;
+  const std::vector<TUrzadzeniaToru>& u = UrzadzeniaTorow();
+  return tor < u.size() ? u[tor] : zadne;
+}
+
+// ---------------------------------------------------------------- train ends by element
+
+void TSRK::ZbudujKonce() {
+  const size_t nt = FTory.size();
+  if (FKonceTorow.size() != nt) FKonceTorow.assign(nt, {});
+  if (FKonceZwrotnic.size() != FZwrotnice.size()) FKonceZwrotnic.assign(FZwrotnice.size(), {});
+  for (const uint32_t e : FKonceDotkniete) {
+    if (e < nt) FKonceTorow[e].clear();
+    else if (e - nt < FKonceZwrotnic.size()) FKonceZwrotnic[e - nt].clear();
+  }
+  FKonceDotkniete.clear();
+  for (size_t n = 0; n < FSklady.size(); ++n) {
+    const std::vector<TOs>& osie = FSklady[n].Osie;
+    if (osie.empty()) continue;
+    for (uint32_t koniec = 0; koniec < 2; ++koniec) {
+      const TOs& os = koniec == 0 ? osie.front() : osie.back();
+      std::vector<uint32_t>* lista = nullptr;
+      uint32_t klucz = 0;
+      if (os.Rodzaj == 1 && os.Element < nt) {
+        lista = &FKonceTorow[os.Element];
+        klucz = os.Element;
+      } else if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < FKonceZwrotnic.size()) {
+        lista = &FKonceZwrotnic[os.Element];
+        klucz = static_cast<uint32_t>(nt) + os.Element;
+      }
+      if (!lista) continue;
+      if (lista->empty()) FKonceDotkniete.push_back(klucz);
+      lista->push_back(static_cast<uint32_t>(n) * 2 + koniec);
+    }
+  }
+  FKonceAktualne = true;
 }
 
 // ---------------------------------------------------------------- the route scan
@@ -161,7 +225,11 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
   auto twarza = [&](bool odw) { return (odw == wstecz) != odwrocone; };
 
   if (naTorze && !tylkoZwrotnice) {
-    for (const TWskaznik& w : FWskazniki) {
+    const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
+    // The signs listed for the track, then the run of "D1" signs as it stands.
+    const size_t nw = tu.Wskazniki.size(), stale = FWskaznikiStale;
+    for (size_t q = 0, koniec = nw + (FWskazniki.size() - stale); q < koniec; ++q) {
+      const TWskaznik& w = q < nw ? FWskazniki[tu.Wskazniki[q]] : FWskazniki[stale + (q - nw)];
       if (w.Tor != element || !przed(w.T)) continue;
       const int32_t kod = KodZeSlowa(w.Kod);
       if (!twarza(w.Odwrotnie) && kod != 370 && kod != 770 && w.Rodzaj != 2) continue;
@@ -174,7 +242,6 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
       const float w2 = kod == 770 ? (w.Odwrotnie == wstecz ? 1.0f : -1.0f) : w.Wartosc2;
       r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
     }
-    const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
     for (const uint32_t j : tu.SygnalyKs) {
       const int32_t i = static_cast<int32_t>(j);
       const TSygnalKs& s = FSygnalyKs[i];
@@ -206,18 +273,27 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
   if (!tylkoZwrotnice) {
     // Both ends of every train on this element, the scanning train's own included; its axle at
     // the scan's start lies at distance 0 and is not listed.
-    for (const TTrain& s : FSklady) {
-      if (s.Osie.empty()) continue;
-      for (int koniec = 0; koniec < 2; ++koniec) {
-        const TOs& os = koniec == 0 ? s.Osie.front() : s.Osie.back();
-        const bool tu = naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
-        if (!tu || os.Element != element || !przed(os.T)) continue;
-        const float odl = odleglosc(os.T);
-        if (odl == 0.0f) continue;
-        // The train's speed along the scan: its axle order against the element's t, the element's
-        // t against the scan.
-        const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (wstecz ? -1.0f : 1.0f);
-        r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
+    auto koniecPociagu = [&](const TTrain& s, const TOs& os) {
+      const bool tu = naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
+      if (!tu || os.Element != element || !przed(os.T)) return;
+      const float odl = odleglosc(os.T);
+      if (odl == 0.0f) return;
+      // The train's speed along the scan: its axle order against the element's t, the element's
+      // t against the scan.
+      const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (wstecz ? -1.0f : 1.0f);
+      r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
+    };
+    const std::vector<std::vector<uint32_t>>& konce = naTorze ? FKonceTorow : FKonceZwrotnic;
+    if (FKonceAktualne && element < konce.size()) {
+      for (const uint32_t e : konce[element]) {
+        const TTrain& s = FSklady[e / 2];
+        koniecPociagu(s, e % 2 == 0 ? s.Osie.front() : s.Osie.back());
+      }
+    } else {
+      for (const TTrain& s : FSklady) {
+        if (s.Osie.empty()) continue;
+        koniecPociagu(s, s.Osie.front());
+        koniecPociagu(s, s.Osie.back());
       }
     }
   }

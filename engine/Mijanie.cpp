@@ -49,8 +49,15 @@ void TSRK::MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l) {
   // The move runs along an item that stands for the direction of growing t when d > 0.
   auto wzdluz = [d](bool odwrotnie) { return (d < 0.0f) == odwrotnie; };
 
+  // The signs, signals and "D1" signs of this track only, in table order.
+  const TUrzadzeniaToru& tu = UrzadzeniaToru(static_cast<uint16_t>(tor));
+  if (tu.Wskazniki.empty() && tu.SygnalyKs.empty() && tu.SygnalySw.empty() &&
+      FWskazniki.size() == FWskaznikiStale)
+    return;
   TSigRec r;
-  for (const TWskaznik& w : FWskazniki) {
+  const size_t nw = tu.Wskazniki.size(), stale = FWskaznikiStale;
+  for (size_t q = 0, koniec = nw + (FWskazniki.size() - stale); q < koniec; ++q) {
+    const TWskaznik& w = q < nw ? FWskazniki[tu.Wskazniki[q]] : FWskazniki[stale + (q - nw)];
     if (w.Tor != tor || !Mijany(w.T, t, dT)) continue;
     const int32_t kod = w.Kod == 65535 ? TSigRec::Brak : w.Kod;
     if (!wzdluz(w.Odwrotnie)) {
@@ -63,12 +70,17 @@ void TSRK::MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l) {
     }
     r.Dodaj(w.Nazwa, kod, 0, w.Wartosc, w.Wartosc2);
   }
-  for (int32_t i = 0; i < static_cast<int32_t>(FSygnalyKs.size()); ++i) {
+  for (const uint32_t j : tu.SygnalyKs) {
+    const int32_t i = static_cast<int32_t>(j);
     const TSygnalKs& s = FSygnalyKs[i];
     if (s.Tor != tor || !Mijany(s.T, t, dT) || !wzdluz(s.Odwrotnie)) continue;
     r.Dodaj(s.Nazwa, KodSygnaluKs(i), 0, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
   }
-  for (int32_t i = 0; i < static_cast<int32_t>(FSygnalySw.size()); ++i) {
+  // A handler of a dark signal's report may change the tables: the list is fetched anew for
+  // each signal.
+  for (size_t q = 0; q < UrzadzeniaToru(static_cast<uint16_t>(tor)).SygnalySw.size(); ++q) {
+    const int32_t i =
+        static_cast<int32_t>(UrzadzeniaToru(static_cast<uint16_t>(tor)).SygnalySw[q]);
     const TSygnalSw& s = FSygnalySw[i];
     if (s.Tor != tor || !Mijany(s.T, t, dT) || !wzdluz(s.Odwrotnie)) continue;
     const bool sbl = s.Typ >= 10 && s.Typ <= 17;

@@ -125,7 +125,7 @@ void TSRK::SpadkiToru(int32_t n, int32_t tor, bool odwrotnie) {
 
 bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, float de,
                               float t, float dT, int glebokosc) {
-  for (size_t i = 0; i < FWykolejnice.size(); ++i) {
+  for (const uint32_t i : UrzadzeniaToru(os.Element).Wykolejnice) {
     if (FWykolejnice[i].Tor != os.Element || !Mijany(FWykolejnice[i].T, t, dT)) continue;
     if (FWykolejnice[i].Polozenie >= WykolejnicaZdjeta) continue;  // off the rail: no effect
     const bool wOdwr = FWykolejnice[i].Odwrotnie;
@@ -159,7 +159,12 @@ bool TSRK::PrzejazdWykolejnic(TOs& os, int32_t n, int32_t nr, int32_t dt, float 
 }
 
 void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT) {
-  for (size_t i = 0; i < FCzujniki.size(); ++i) {
+  // The handlers of the reports may change the tables: the track's list is fetched anew for
+  // each sensor.
+  for (size_t q = 0;; ++q) {
+    const std::vector<uint32_t>& naTorze = UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki;
+    if (q >= naTorze.size()) break;
+    const size_t i = naTorze[q];
     if (FCzujniki[i].Tor != tor || !Mijany(FCzujniki[i].T, t, dT)) continue;
     if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
     const float v = std::fabs(FSklady[n].Predkosc);
@@ -183,6 +188,7 @@ void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT
 
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc) {
+  if (NaTorzeEon(os)) FEonBrudne = true;
   const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
   // Everything the move does besides placing the axle concerns its train; without a train the
   // axle is only placed.
@@ -212,8 +218,11 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       const float dT = KrokParametru(de, l);
       // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
       // over the sensors and past the signs and signals of this move.
-      const bool wykolejona = PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
-      PrzejazdCzujnikow(n, tor, de, t, dT);
+      const bool wykolejona =
+          !UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
+          PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
+      if (!UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
+        PrzejazdCzujnikow(n, tor, de, t, dT);
       if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
       const TTrain& s = FSklady[n];
       const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
@@ -383,6 +392,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
   if (os.Rodzaj == 1) os.Warstwa = FTory[os.Element].Warstwa;
   else os.Warstwa = FZwrotnice[os.Element].Warstwa;
   os.KatRysunku = Przyciagnij(os.Kat);
+  if (NaTorzeEon(os)) FEonBrudne = true;
 }
 
 void TSRK::PrzejazdPrzezIglice(const TOs& os) {

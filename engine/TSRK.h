@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -444,7 +446,9 @@ class TSRK {
     std::vector<float> Wartosci1;
     std::vector<float> Wartosci2;
     size_t Liczba() const { return Kody.size(); }
-    void Dodaj(std::string nazwa, int32_t kod, float odleglosc, float w1, float w2);
+    void Dodaj(std::string_view nazwa, int32_t kod, float odleglosc, float w1, float w2);
+    // The same with a name given away (the sorts move the items).
+    void Przenies(std::string&& nazwa, int32_t kod, float odleglosc, float w1, float w2);
     void Wyczysc();
     void Zamien(size_t i, size_t j);
     void Usun(size_t od);  // drops the items from index od on
@@ -486,6 +490,7 @@ class TSRK {
   void JazdaSkladu(int32_t n, int32_t dt);
   struct TSpojrzenie;      // one look in one direction and what its stages hand on
   struct TPoSpojrzeniach;  // what the looks leave for the stage after both
+  std::shared_ptr<TSpojrzenie> FSpojrzenie;  // kept from look to look, so its lists keep their room
   void PoleceniaOdroczone(TTrain& s, int32_t dt);
   void PostojeCzasowe(TTrain& s, int32_t dt);
   void Rozgladanie(TTrain& s, int d, TSpojrzenie& sp);
@@ -610,15 +615,54 @@ class TSRK {
   // the whole tables would meet them. Built when the layout is read, and again when a table's
   // length has changed since; whatever moves a signal or derailer to another track must call
   // ZbudujUrzadzeniaTorow.
+  //
+  // The signs are listed up to the run of "D1" signs at the table's end, which the dispatcher
+  // places and takes away while the simulation runs: a look goes through that run as it stands.
   struct TUrzadzeniaToru {
-    std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice;
+    std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice, Wskazniki, Czujniki, Eony;
   };
   mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
-  mutable std::array<size_t, 4> FRozmiaryUrzadzen{};
+  const TUrzadzeniaToru FBrakUrzadzen{};  // of a track the layout does not have
+  // Where the tables stood at the last build: the same start and end mean the same length, and
+  // comparing them costs no division.
+  mutable std::array<const void*, 12> FRozmiaryUrzadzen{};
+  std::array<const void*, 12> GraniceUrzadzen() const;
+  mutable size_t FWskaznikiStale = 0;  // signs listed by track; the rest are looked through
+  // From the driving pass to the zones' pass of a sub-step no table changes its length, so the
+  // lists are checked against the tables once, at the start of the sub-step.
+  bool FUrzadzeniaPewne = false;
  public:
   void ZbudujUrzadzeniaTorow() const;
  private:
   const TUrzadzeniaToru& UrzadzeniaToru(uint16_t tor) const;
+  // The lists by track, rebuilt first when a table's length has changed.
+  const std::vector<TUrzadzeniaToru>& UrzadzeniaTorow() const;
+
+  // ---- Train ends by element ----
+  // The first and last axles of the trains by the track or switch they stand on (entries
+  // 2 n + end, end 0 the first axle, in train order), so that a driver's look visits only the
+  // trains on the elements it follows, in the order a pass over the train table would meet
+  // them. The driving pass never moves an axle: it builds the lists once and again after any
+  // handler it called; outside it a look goes through the whole train table.
+  mutable std::vector<std::vector<uint32_t>> FKonceTorow, FKonceZwrotnic;
+  mutable std::vector<uint32_t> FKonceDotkniete;  // elements listed (switches + FTory.size())
+  bool FKonceAktualne = false;
+  void ZbudujKonce();
+
+  // ---- EON zones: scratch of one pass ----
+  struct TStanEon {
+    bool W1, W2;
+    int32_t Sklad;  // the last train with an axle in the zone, -1 none
+  };
+  std::vector<TStanEon> FStanEon;
+  // Between two moves of the axle-moving pass the zones can only change when an axle on a
+  // zone's track moved, an axle was taken off the rails, or the train table changed: the moves
+  // note the first two here, and the pass recomputes the zones only then.
+  bool FEonBrudne = true;
+  size_t FEonSklady = 0;
+  const void* FEonTablica = nullptr;
+  bool NaTorzeEon(const TOs& os) const;
+  void OdswiezEonPrzedRuchem();
 
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);

@@ -71,6 +71,8 @@ bool NaLiscie(const std::string& nazwa, const std::string& lista) {
 }  // namespace
 
 void TSRK::FazaRuchu(int32_t dt) {
+  // Anything may have changed since the last sub-step: the first move recomputes the zones.
+  FEonBrudne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n) RuchSkladu(n, dt);
 }
 
@@ -277,6 +279,7 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
     if (!(std::fabs(std::hypot(a.X - b.X, a.Y - b.Y) - RozstawOsi) > TolerancjaRozstawu)) continue;
     const float kat = std::atan2(10 * std::sin(a.Kat) + 10 * std::sin(b.Kat),
                                  10 * std::cos(a.Kat) + 10 * std::cos(b.Kat));
+    FEonBrudne = true;
     for (TOs* os : {&a, &b}) {
       if (os->Rodzaj != 0) {
         const int32_t iz = IzolacjaOsi(*os);
@@ -349,7 +352,7 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   if (std::fabs(ds) >= 5.0f) {
     const int32_t ruchy = static_cast<int32_t>(std::ceil(std::fabs(ds) / 5.0f));
     for (int32_t m = 0; m < ruchy; ++m) {
-      OdswiezEon();
+      OdswiezEonPrzedRuchem();
       if (!przesun(ds / ruchy)) return;
     }
   } else if (!przesun(ds)) {

@@ -82,6 +82,32 @@ TEST_F(SkanTest, ForwardListsWhatFacesTheDriverInTheOrderMet) {
   EXPECT_FLOAT_EQ(r.Wartosci2[2], 100.0f);  // the signal's speed value
 }
 
+TEST_F(SkanTest, D1SignsPlacedAndTakenAwayWhileRunningAreSeenWhereTheyStandNow) {
+  auto d1 = [](uint16_t tor, float t) {
+    TWskaznik w;
+    w.Tor = tor;
+    w.T = t;
+    w.Rodzaj = 2;
+    w.Kod = 0;
+    return w;
+  };
+  const std::string bez = "-:460@40 -:770@115 S1:0@170 WK:0@180 ENDTR:0@190 ";
+  EXPECT_EQ(Opis(Skanuj(1, 0, 0.1f, false)), bez);
+  srk.FWskazniki.push_back(d1(0, 0.3f));  // x 30
+  srk.FWskazniki.push_back(d1(1, 0.6f));  // x 160
+  EXPECT_EQ(Opis(Skanuj(1, 0, 0.1f, false)),
+            "-:460@40 -:0@20 -:770@115 -:0@150 S1:0@170 WK:0@180 ENDTR:0@190 ");
+  // The first taken away as the plan view does it (the last moves into its place) and another
+  // placed: the table has its old length, with other signs.
+  srk.FWskazniki[srk.FWskazniki.size() - 2] = srk.FWskazniki.back();
+  srk.FWskazniki.pop_back();
+  srk.FWskazniki.push_back(d1(0, 0.7f));  // x 70
+  EXPECT_EQ(Opis(Skanuj(1, 0, 0.1f, false)),
+            "-:460@40 -:0@60 -:770@115 -:0@150 S1:0@170 WK:0@180 ENDTR:0@190 ");
+  srk.FWskazniki.resize(srk.FWskazniki.size() - 2);
+  EXPECT_EQ(Opis(Skanuj(1, 0, 0.1f, false)), bez);
+}
+
 TEST_F(SkanTest, BackwardTakesItsOwnFacingAndKilometrePostsEitherWay) {
   const TSigRec r = Skanuj(1, 1, 0.95f, true);
   EXPECT_EQ(Opis(r), "-:430@45 -:770@70 WK:0@5 ENDTR:0@195 ");
