@@ -1,6 +1,8 @@
 #include "app/ui/WidokRadia.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -19,6 +21,17 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radio_(radio) {
   RichEdit2 = new QTextEdit(parent);
   RichEdit2->setReadOnly(true);
+  // "Wyczyść okno rozmowy radiotelefonu" on the log's own menu, after a question.
+  RichEdit2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RichEdit2, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
+    QMenu menu(RichEdit2);
+    QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy radiotelefonu"));
+    if (menu.exec(RichEdit2->mapToGlobal(p)) != wyczysc) return;
+    if (QMessageBox::question(RichEdit2, QStringLiteral("Potwierdzenie"),
+                              QStringLiteral("Czy na pewno wyczyścić okno rozmowy radiotelefonu?"),
+                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+      radio_.WyczyscLog();
+  });
   Edit5 = new QLineEdit(parent);
   Edit5->setPlaceholderText(QStringLiteral("numer pociągu"));
   connect(Edit5, &QLineEdit::textEdited, this, [this](const QString& t) { radio_.NumerRadia = t.toStdString(); });

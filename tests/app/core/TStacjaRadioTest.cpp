@@ -149,5 +149,33 @@ TEST_F(RadioStacji, ATrainStoppingInTheZoneTakesItsNewNumberAndTheMenuFollows) {
   EXPECT_EQ(potwierdzone.size(), 1u);
 }
 
+TEST_F(RadioStacji, ATrainRunningThroughTheZoneIsRenumberedAsItLeaves) {
+  TStacja& s = Start();
+  int32_t tor = -1;
+  float pozycja = 0;
+  TorPrzy(40.0f, -10.0f, tor, pozycja);
+  ASSERT_GE(tor, 0);
+  const int32_t n = s.SRK1->DodajSklad("24502", "EN57-1001,8,2", "", "", tor, pozycja, false, false, false, 20, 20, -1);
+  ASSERT_GE(n, 0);
+  // The exit signal N3 at the end of track 3 shows proceed.
+  for (size_t i = 0; i < s.SRK1->FSygnalySw.size(); ++i)
+    if (s.SRK1->FSygnalySw[i].Nazwa == "N3")
+      s.SRK1->UstawSygnalSw(static_cast<int32_t>(i), true, true, false, false, true, false, false, false, false,
+                            false, false);
+  float x = 0, y = 0;
+  for (int i = 0; i < 20000 && x < 560.0f; ++i) {
+    Tick();
+    s.SRK1->PozycjaSkladu(x, y, n, 4);
+    ASSERT_EQ(s.SRK1->NazwaSkladu(n), "24502") << x;
+  }
+  for (int i = 0; i < 20000 && x < 620.0f && s.SRK1->NazwaSkladu(n) == "24502"; ++i) {
+    Tick();
+    s.SRK1->PozycjaSkladu(x, y, n, 4);
+  }
+  EXPECT_EQ(s.SRK1->NazwaSkladu(n), "24503");
+  EXPECT_GT(std::hypot(x - 350.0f, y + 10.0f), 249.0f);
+  EXPECT_GT(std::fabs(s.SRK1->PredkoscSkladu(n)), 0.0f);
+}
+
 }  // namespace
 }  // namespace lumo
