@@ -3,6 +3,7 @@
 // section "AZN", which confirms timetable trains at the station and gives them their new numbers.
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "app/core/TStacja.h"
 #include "comms/Radio.h"
@@ -71,26 +72,29 @@ void TStacja::UtworzRadio() {
   };
 
   // The train menu's radio signals: none asks the driver to confirm, and the point of those that
-  // need one is the centre of the plan view.
+  // need one is the centre of the plan view, not the clicked place.
+  // Each acts on the menu's train, which is then no longer picked.
   auto& a = Widok->AkcjeSkladu;
-  auto n = [this] { return Widok->WybranySklad; };
-  auto x = [this] { return Widok->WidokX; };
-  auto y = [this] { return Widok->WidokY; };
-  a[mRd1] = [=, this] { SRK1->Rd1NakazJazdy(n(), false, 40.0f, x(), y()); };
-  a[mD2] = [=, this] { SRK1->D2Stoj(n(), false); };
-  a[mRm1] = [=, this] { SRK1->Rm1DoMnie(n(), false, x(), y()); };
-  a[mRm2] = [=, this] { SRK1->Rm2OdeMnie(n(), false, x(), y()); };
-  a[mRm3] = [=, this] { SRK1->Rm3Zwolnij(n(), false); };
-  a[mRm4] = [=, this] { SRK1->Rm4Stoj(n(), false); };
-  a[mRm5] = [=, this] { SRK1->Rm5Odrzucic(n(), false); };
-  a[mRm6] = [=, this] { SRK1->Rm6Docisnac(n(), false, x(), y()); };
-  a[mManewrW5] = [=, this] { SRK1->ManewrZaW5(n(), "", false); };
-  a[mOdwolaj] = [=, this] { SRK1->OdwolajPolecenia(n(), false); };
-  a[mManewrS1] = [=, this] {
-    const int32_t k = n();
-    std::string nazwa;
-    if (PytajONazweSygnalu && PytajONazweSygnalu(nazwa) && !nazwa.empty()) SRK1->ManewrZaS1Ms1(k, nazwa, false);
+  const auto wpis = [this](std::function<void(TSRK&, int32_t, float, float)> f) {
+    return [this, f] {
+      f(*SRK1, Widok->WybranySklad, Widok->WidokX, Widok->WidokY);
+      Widok->WybranySklad = -1;
+    };
   };
+  a[mRd1] = wpis([](TSRK& e, int32_t n, float x, float y) { e.Rd1NakazJazdy(n, false, 40.0f, x, y); });
+  a[mD2] = wpis([](TSRK& e, int32_t n, float, float) { e.D2Stoj(n, false); });
+  a[mRm1] = wpis([](TSRK& e, int32_t n, float x, float y) { e.Rm1DoMnie(n, false, x, y); });
+  a[mRm2] = wpis([](TSRK& e, int32_t n, float x, float y) { e.Rm2OdeMnie(n, false, x, y); });
+  a[mRm3] = wpis([](TSRK& e, int32_t n, float, float) { e.Rm3Zwolnij(n, false); });
+  a[mRm4] = wpis([](TSRK& e, int32_t n, float, float) { e.Rm4Stoj(n, false); });
+  a[mRm5] = wpis([](TSRK& e, int32_t n, float, float) { e.Rm5Odrzucic(n, false); });
+  a[mRm6] = wpis([](TSRK& e, int32_t n, float x, float y) { e.Rm6Docisnac(n, false, x, y); });
+  a[mManewrW5] = wpis([](TSRK& e, int32_t n, float, float) { e.ManewrZaW5(n, "", false); });
+  a[mOdwolaj] = wpis([](TSRK& e, int32_t n, float, float) { e.OdwolajPolecenia(n, false); });
+  a[mManewrS1] = wpis([this](TSRK& e, int32_t n, float, float) {
+    std::string nazwa;
+    if (PytajONazweSygnalu && PytajONazweSygnalu(nazwa) && !nazwa.empty()) e.ManewrZaS1Ms1(n, nazwa, false);
+  });
 }
 
 void TStacja::UstawPunktyZgloszen() {

@@ -177,5 +177,33 @@ TEST_F(RadioStacji, ATrainRunningThroughTheZoneIsRenumberedAsItLeaves) {
   EXPECT_GT(std::fabs(s.SRK1->PredkoscSkladu(n)), 0.0f);
 }
 
+TEST_F(RadioStacji, TheTrainMenusRadioSignalsActOnItsTrainWithoutAConfirmation) {
+  TStacja& s = Start();
+  int32_t tor = -1;
+  float pozycja = 0;
+  TorPrzy(40.0f, -10.0f, tor, pozycja);
+  ASSERT_GE(tor, 0);
+  const int32_t n = s.SRK1->DodajSklad("T1", "EN57-1001,8,2", "", "", tor, pozycja, false, false, false, 0, 0, -1);
+  s.SRK1->PozycjaSkladu(s.Widok->WidokX, s.Widok->WidokY, n, 4);
+  ASSERT_TRUE(s.Widok->PaintBox1MouseUp(true, 400, 300, 800, 600));
+  for (int i : {mRd1, mD2, mRm1, mRm2, mRm3, mRm4, mRm5, mRm6, mManewrS1, mManewrW5, mOdwolaj})
+    EXPECT_TRUE(s.Widok->PozycjeMenu[i].Wlaczona) << i;
+  // "Rm1 „Do mnie”" runs towards the view's centre, which stands on the train's middle: the
+  // test of the point puts it ahead.
+  s.Widok->WidokX += 100.0f;
+  s.Widok->WybierzPozycjeMenu(mRm1);
+  EXPECT_EQ(s.SRK1->FSklady[n].PredkoscOdroczona, 20.0f);
+  EXPECT_EQ(s.SRK1->FSklady[n].OdlPotwRadio, 0);
+  EXPECT_EQ(s.Widok->WybranySklad, -1);
+  // "Manewr za S1/Ms1..." asks for the signal.
+  s.Widok->WybranySklad = n;
+  s.PytajONazweSygnalu = [](std::string& nazwa) {
+    nazwa = "N3";
+    return true;
+  };
+  s.Widok->WybierzPozycjeMenu(mManewrS1);
+  EXPECT_EQ(s.SRK1->FSklady[n].SygnalManewru, "N3");
+}
+
 }  // namespace
 }  // namespace lumo
