@@ -22,6 +22,14 @@ class RadioStacji : public Stanowisko {
     s.TrackBar1.UstawPozycje(2);  // x1
     return s;
   }
+  // A train on track 3 west of the renumbering zone (x 40), running east at v km/h.
+  int32_t PociagNaTorze3(const std::string& nazwa, float v) {
+    int32_t tor = -1;
+    float pozycja = 0;
+    TorPrzy(40.0f, -10.0f, tor, pozycja);
+    if (tor < 0) return -1;
+    return stacja->SRK1->DodajSklad(nazwa, "EN57-1001,8,2", "", "", tor, pozycja, false, false, false, v, v, -1);
+  }
   // The track of the layout that passes nearest to (x, y), and the distance along it to that
   // point (from its start).
   void TorPrzy(float x, float y, int32_t& tor, float& pozycja) const {
@@ -104,11 +112,7 @@ TEST_F(RadioStacji, ATrainStoppingInTheZoneTakesItsNewNumberAndTheMenuFollows) {
     if (dni == -1 && k) kursujace.push_back(numer);
   };
   // Track 3 west of the zone: the train runs east into it at 20 km/h.
-  int32_t tor = -1;
-  float pozycja = 0;
-  TorPrzy(40.0f, -10.0f, tor, pozycja);
-  ASSERT_GE(tor, 0);
-  const int32_t n = s.SRK1->DodajSklad("24502", "EN57-1001,8,2", "", "", tor, pozycja, false, false, false, 20, 20, -1);
+  const int32_t n = PociagNaTorze3("24502", 20);
   ASSERT_GE(n, 0);
   const auto x = [&] {
     float px = 0, py = 0;
@@ -151,11 +155,7 @@ TEST_F(RadioStacji, ATrainStoppingInTheZoneTakesItsNewNumberAndTheMenuFollows) {
 
 TEST_F(RadioStacji, ATrainRunningThroughTheZoneIsRenumberedAsItLeaves) {
   TStacja& s = Start();
-  int32_t tor = -1;
-  float pozycja = 0;
-  TorPrzy(40.0f, -10.0f, tor, pozycja);
-  ASSERT_GE(tor, 0);
-  const int32_t n = s.SRK1->DodajSklad("24502", "EN57-1001,8,2", "", "", tor, pozycja, false, false, false, 20, 20, -1);
+  const int32_t n = PociagNaTorze3("24502", 20);
   ASSERT_GE(n, 0);
   // The exit signal N3 at the end of track 3 shows proceed.
   for (size_t i = 0; i < s.SRK1->FSygnalySw.size(); ++i)
@@ -179,11 +179,8 @@ TEST_F(RadioStacji, ATrainRunningThroughTheZoneIsRenumberedAsItLeaves) {
 
 TEST_F(RadioStacji, TheTrainMenusRadioSignalsActOnItsTrainWithoutAConfirmation) {
   TStacja& s = Start();
-  int32_t tor = -1;
-  float pozycja = 0;
-  TorPrzy(40.0f, -10.0f, tor, pozycja);
-  ASSERT_GE(tor, 0);
-  const int32_t n = s.SRK1->DodajSklad("T1", "EN57-1001,8,2", "", "", tor, pozycja, false, false, false, 0, 0, -1);
+  const int32_t n = PociagNaTorze3("T1", 0);
+  ASSERT_GE(n, 0);
   s.SRK1->PozycjaSkladu(s.Widok->WidokX, s.Widok->WidokY, n, 4);
   ASSERT_TRUE(s.Widok->PaintBox1MouseUp(true, 400, 300, 800, 600));
   for (int i : {mRd1, mD2, mRm1, mRm2, mRm3, mRm4, mRm5, mRm6, mManewrS1, mManewrW5, mOdwolaj})
