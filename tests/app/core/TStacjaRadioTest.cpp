@@ -52,20 +52,34 @@ class RadioStacji : public Stanowisko {
 
 TEST_F(RadioStacji, TheRadioPanelsButtonsWorkTheSet) {
   TStacja& s = Start();
+  const auto& lampy = s.PulpitRadio->Animacje();
+  ASSERT_EQ(lampy.size(), 4u);
   s.PulpitRadio->OnWcisn(s.PulpitRadio.get(), prAlarm);
   EXPECT_EQ(s.Radio->StanAlarmu, 1100);
   EXPECT_EQ(s.GrajaceFale[frAlarm], 1);
+  EXPECT_NE(lampy[lrAlarm].tryb, 0);  // the ALARM lamp cycles
+  EXPECT_EQ(lampy[lrLed1].klatka, 2);  // transmitting
   ASSERT_EQ(s.Radio->Log.size(), 1u);
   EXPECT_EQ(s.Radio->Log[0].Tekst, "[" + s.CzasTekst() + "] ALARM");
   for (int i = 0; i < 120; ++i) Tick();
   EXPECT_EQ(s.Radio->StanAlarmu, 1);
   s.PulpitRadio->OnWcisn(s.PulpitRadio.get(), prAlarm);
   EXPECT_EQ(s.GrajaceFale[frAlarm], 0);
+  EXPECT_EQ(lampy[lrAlarm].tryb, 0);
+  EXPECT_EQ(lampy[lrAlarm].klatka, 2);
+  EXPECT_EQ(lampy[lrLed1].klatka, 0);
   s.PulpitRadio->OnWcisn(s.PulpitRadio.get(), prZew1);
   EXPECT_EQ(s.Radio->StanZew, 2000);
   EXPECT_EQ(s.GrajaceFale[frZew1], 1);
+  EXPECT_EQ(lampy[lrZew].klatka, 2);
+  EXPECT_EQ(lampy[lrNadOdb].klatka, 2);
   for (int i = 0; i < 210; ++i) Tick();
   EXPECT_EQ(s.GrajaceFale[frZew1], 0);
+  EXPECT_EQ(lampy[lrZew].klatka, 0);
+  EXPECT_EQ(lampy[lrNadOdb].klatka, 0);
+  // A driver speaking lights the receive frame.
+  s.Radio->PiszRadio("24502", "Przyjąłem.", false);
+  EXPECT_EQ(lampy[lrNadOdb].klatka, 1);
 }
 
 TEST_F(RadioStacji, ATimetableTrainAtAnEntrySignalAtStopCallsWithItsRequest) {
