@@ -32,7 +32,7 @@ void TMeldunkiJazdy::SRK1Jazda(TSRK*, int32_t n, float v, const std::string& num
   if (!(v > 0.0f)) return;
   const bool znany = stacja_.PociagRozkladowy(numer) && !stacja_.WKontakcieRadiowym(numer);
   if (znany) {
-    for (TPunktZgloszenia& p : PunktyZgloszen) {
+    for (TPunktMeldunku& p : PunktyZgloszen) {
       if (p.Punkt != n || p.Odliczanie != 0) continue;
       // A shunting movement (its readiness ramp up) makes no call.
       if (srk_.TestSkladuB(srk_.ZnajdzSklad(numer))) break;

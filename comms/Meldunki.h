@@ -14,7 +14,7 @@ class TSRK;
 
 // A record of a driver's radio call: armed by a train passing its reporting point, counted and
 // spoken by the main procedure.
-struct TPunktZgloszenia {
+struct TPunktMeldunku {
   int32_t Punkt = 0;         // the engine's reporting point that arms it
   int32_t SygnalPunktu = 0;  // the signal the driver would stand at
   // 0 idle; above 0 ms until the driver speaks; below 0 ms until he sends his call tone.
@@ -64,7 +64,7 @@ class TMeldunkiJazdy {
  public:
   TMeldunkiJazdy(TSRK& srk, IStacjaMeldunkow& stacja) : srk_(srk), stacja_(stacja) {}
 
-  std::vector<TPunktZgloszenia> PunktyZgloszen;
+  std::vector<TPunktMeldunku> PunktyZgloszen;
 
   // The engine's OnJazda: train `numer` passes reporting point n at v km/h (positive towards the
   // point's direction).

@@ -248,6 +248,31 @@ class TSRK {
                bool czytaj, const std::string& tekst, const std::vector<std::string>& linie,
                bool ogr30, bool poSygnale, bool nakaz, bool sbl);
 
+  // ---- Radio commands to drivers (engine/RozkazyRadiowe.cpp) ----
+  // None moves a train: each sets the driver's deferred speed, flags and the countdowns after
+  // which he answers. An operation on a train index does nothing for an index out of range or a
+  // train without a driver, and (but for D2Stoj, Rm4Stoj) for a derailed one; one on a radio
+  // number does nothing when ZnajdzSkladRadio finds no train. potwierdz: the driver confirms.
+  // (x, y) is a point of the plan: the command runs towards it or away from it.
+  void OdnowCzasyMaszynistow();
+  void Wywolaj(const std::string& numer);
+  void ZapowiedzRozkaz(const std::string& numer);
+  void JazdaNaSz(const std::string& numer);
+  void WjazdPodany(const std::string& numer);
+  void Rd1NakazJazdy(int32_t n, bool potwierdz, float v, float x, float y);
+  void NakazJazdy(int32_t n, bool potwierdz, float v);
+  void D2Stoj(int32_t n, bool potwierdz);
+  void Rm1DoMnie(int32_t n, bool potwierdz, float x, float y);
+  void Rm2OdeMnie(int32_t n, bool potwierdz, float x, float y);
+  void Rm3Zwolnij(int32_t n, bool potwierdz);
+  void Rm4Stoj(int32_t n, bool potwierdz);
+  void Rm5Odrzucic(int32_t n, bool potwierdz);
+  void Rm6Docisnac(int32_t n, bool potwierdz, float x, float y);
+  void RozkazSDalej(int32_t n, bool powrot, bool potwierdz, float minuty, float km);
+  void ManewrZaS1Ms1(int32_t n, const std::string& sygnal, bool potwierdz);
+  void ManewrZaW5(int32_t n, const std::string& km, bool potwierdz);
+  void OdwolajPolecenia(int32_t n, bool potwierdz);
+
   // ---- Light and arm signals ----
   // Lamp codes: 0 dark, 1 red, 2 red flashing, 3 green, 4 green flashing, 5 orange, 6 orange
   // flashing, 7 blue, 8 white, 9 white flashing (substitute signal), 10 W24 indicator, 11..14
@@ -518,6 +543,15 @@ class TSRK {
   // The tractive force, the resistance and the new speed of train n towards target t; true when
   // traction is on in this sub-step.
   bool Trakcja(int32_t n, float t, int32_t dt);
+  // Radio commands: the train a command on index n reaches (nullptr: none), the point test, the
+  // removal of the active timed stops, one look from one end of a train.
+  TTrain* SkladPolecenia(int32_t n, bool tezWykolejony);
+  // -1 the point lies behind the train, 1 ahead, 0 the train has no driving vehicle.
+  int32_t StronaPunktu(const TTrain& s, float x, float y) const;
+  static void UsunAktywnePostoje(TTrain& s);
+  void Spojrzenie(const TTrain& s, int d, float zasieg, TSigRec& r) const;
+  void RuchManewrowyDoPunktu(int32_t n, bool potwierdz, float x, float y, float kierunek);
+  void StojRadiowe(int32_t n, bool potwierdz, int32_t reakcja, int32_t rozrzutPotwierdzenia);
   // Whether the departure signal of train n stands near one of its ends: 1 ahead of the first
   // axle, -1 behind the last, 0 none.
   int32_t SygnalOdjazdu(const TTrain& s) const;

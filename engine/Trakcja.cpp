@@ -194,8 +194,8 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   }
   if (s->OdlNakazu > 0) {
     s->OdlNakazu = std::max(0, s->OdlNakazu - dt);
-    // At 0 the driver departs on his own at 40 km/h: the radio command "Nakaz jazdy" of the
-    // engine's driver commands hands over here.
+    // At 0 the driver departs on his own at 40 km/h, as on the radio command "Nakaz jazdy".
+    if (s->OdlNakazu == 0) NakazJazdy(n, false, 40.0f);
   }
   if (s->OdlDyktowania != 0 && s->OdlDyktowania != -1) {
     if (s->OdlDyktowania < -2) s->OdlDyktowania = std::min(-2, s->OdlDyktowania + dt);
@@ -671,7 +671,10 @@ void TSRK::Rozruch(int32_t n, bool e, float f, float m) {
         nazwa = ObetnijZnaki(glowa + Defekt + ogon, DlugoscNazwy);
       }
       // With no sound driving vehicle left the driver stops the train as on the radio command
-      // "Stój" (D2Stoj without a read-back): the engine's driver commands hand over here.
+      // "Stój", without a read-back.
+      bool sprawny = false;
+      for (size_t k : napedowe) sprawny = sprawny || !Zdefektowany(s.Pojazdy[k]);
+      if (!sprawny) D2Stoj(n, false);
     }
     s.OdlDefekt = static_cast<uint16_t>(Random(10000) + 10000);
   }

@@ -12,6 +12,7 @@
 #include "comms/Meldunki.h"
 #include "comms/ObslugaBlokad.h"
 #include "comms/ObslugaPosterunkuD.h"
+#include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
@@ -84,6 +85,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzPosterunki();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   UtworzObslugeSkladow();
+  UtworzRadio();
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
   akcje[mMinus] = [this] { Minus1Click(); };
@@ -175,6 +177,7 @@ void TStacja::FormCreate() {
   // 11. The track layout.
   if (auto utr = konfiguracja_.Zasoby->CzytajTekst("UTR")) {
     SRK1->WczytajUklad(PodzielNaLinie(*utr), "");
+    UstawPunktyZgloszen();
   } else {
     DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
   }
@@ -459,9 +462,9 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("łączność telefoniczna");
     // The telephone comes with the communications.
     Sekcja("radiotelefon");
-    // The train radio comes with the communications.
+    Radio->Krok(dt);
     Sekcja("AZN");
-    // Train renumbering comes with the timetable.
+    SekcjaAZN(dt);
     Sekcja("usterki");
     // Random faults and repairs come with the faults.
     Sekcja("SEPE");
@@ -532,8 +535,7 @@ void TStacja::WylaczMenuSkladu() {
 void TStacja::SRK1ZmianaNrSk(TSRK*, int32_t z, int32_t na) {
   if (Widok->WybranySklad == z) Widok->WybranySklad = na;
   if (Widok->WybranySklad == -1) WylaczMenuSkladu();
-  for (TIndeksRozkladu& r : IndeksRozkladu)
-    if (r.Sklad == z) r.Sklad = na;
+  ZmianaNrSkladuAZN(z, na);
 }
 
 void TStacja::SRK1Rozlacz(TSRK*, int32_t n) {

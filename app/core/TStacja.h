@@ -41,6 +41,8 @@ class TZaleznosci;
 enum class TUrzadzenieBlokowe : int8_t;
 class TMeldunkiJazdy;
 class IStacjaMeldunkow;
+class TRadio;
+class IStacjaRadia;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -148,6 +150,18 @@ class TStacja {
   // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
   // post cannot read raises TBladRozkladuPosterunku to the caller.
   void WczytajRozkladyPosterunkow(const std::function<std::vector<std::string>(const std::string& kod)>& linie);
+
+  // ---- Train radio (TStacjaRadio.cpp) ----------------------------------------------------
+  // The radio set, its log and number field, the drivers' reports and the call points.
+  std::unique_ptr<TRadio> Radio;
+  // The page "Łączność" is shown; the radio number field has the focus; the one-field dialog
+  // asks for a signal's name (true on "OK"). Unassigned: not shown, no focus, not confirmed.
+  std::function<bool()> OnSprStronaLacznosci;
+  std::function<bool()> OnSprFokusNumeruRadia;
+  std::function<bool(std::string& nazwa)> PytajONazweSygnalu;
+  // The running records' confirmations; they join with the running records.
+  std::function<void(const std::string& numer)> PotwierdzP;
+  std::function<void(const std::string& numer, int32_t dni, bool kursuje)> UstawKursowanie;
 
   // ---- Settings and levels ---------------------------------------------------------------
   TUstawienia Ustawienia;
@@ -320,6 +334,11 @@ class TStacja {
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);
+  void UtworzRadio();
+  void UstawPunktyZgloszen();
+  void SekcjaAZN(int32_t dt);
+  void AkcjaAZN(TIndeksRozkladu& w, bool zmienNumer);
+  void ZmianaNrSkladuAZN(int32_t z, int32_t na);
   [[noreturn]] void Awaria(const std::exception* wyjatek);
   void UstawTempoSilnika(float tempo);
   void PrzyjmijDaneUstawien(const TDaneUstawien& dane);
@@ -331,6 +350,7 @@ class TStacja {
   std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
   std::unique_ptr<IStacjaPosterunkuD> stacjaPosterunkuD_;
   std::unique_ptr<IStacjaMeldunkow> stacjaMeldunkow_;
+  std::unique_ptr<IStacjaRadia> stacjaRadia_;
 };
 
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/TStacja.h"
+#include "comms/Radio.h"
 #include "panel/Pulpit.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
@@ -80,7 +81,7 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
 
   obrazy(*PulpitTel, {"KTE_TLO", "KTE_DODATKI", nullptr});
   WczytajPanel(*PulpitTel, "KTE", komunikaty);
-  // (The radio's shortest call tone is set here once the radio exists.)
+  Radio->CzasZew = 2000;
   obrazy(*PulpitRadio, {"RADIO_TLO", "RADIO_DODATKI", nullptr});
   if (WczytajPanel(*PulpitRadio, "RADIO", komunikaty)) {
     // The radio set's keyed background areas take the colour of the window's buttons.

@@ -27,8 +27,10 @@
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
+#include "app/ui/WidokRadia.h"
 #include "app/ui/WidokTerenu.h"
 #include "app/ui/ZasobyQt.h"
+#include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
@@ -102,6 +104,10 @@ TForm1::~TForm1() {
   stacja_->OnZmianaPoziomow = nullptr;
   stacja_->PokazKomunikat = nullptr;
   stacja_->PytajONazwisko = nullptr;
+  stacja_->PytajONazweSygnalu = nullptr;
+  stacja_->OnSprStronaLacznosci = nullptr;
+  stacja_->OnSprFokusNumeruRadia = nullptr;
+  if (stacja_->Radio) stacja_->Radio->OnZmiana = nullptr;
   delete Form14;
   delete Form7;
   // The pages show the host's panels and view state: they go before the host does.
@@ -222,6 +228,7 @@ void TForm1::ZbudujPulpity() {
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   GroupBox2 = new QGroupBox(QStringLiteral("Radiotelefon"), lacznosc);
   WidokPulpituRadio = new PulpitWidget(*stacja_->PulpitRadio, GroupBox2);
+  WidokRadia1 = new TWidokRadia(*stacja_->Radio, GroupBox2);
   obszary_[3]->layout()->addWidget(lacznosc);
 
   WidokErp5 = new PulpitWidget(*stacja_->erp5p);
@@ -245,6 +252,7 @@ void TForm1::RozmiescLacznosc() {
   GroupBox2->setGeometry(w1 + 11, 0, w2, h1);
   const int szerokoscLogu = w2 - 16, wysokoscLogu = h1 - 328;
   WidokPulpituRadio->move(szerokoscLogu / 2 + 8 - WidokPulpituRadio->width() / 2, wysokoscLogu + 29);
+  WidokRadia1->Rozmiesc(szerokoscLogu, wysokoscLogu, wysokoscLogu + 29 + WidokPulpituRadio->height() + 10);
 }
 
 void TForm1::ZbudujMenu() {
@@ -306,6 +314,20 @@ void TForm1::Uruchom() {
   s.PytajONazwisko = [this](std::string& nazwisko) {
     bool ok = Form2->exec() == QDialog::Accepted;
     nazwisko = Form2->Edit1->text().toStdString();
+    return ok;
+  };
+  // The radio: its log and number field in the radio box; its notices only off the page
+  // "Łączność"; the signal of "Manewr za S1/Ms1..." asked in the surname dialog.
+  s.Radio->OnZmiana = [this] { WidokRadia1->Odswiez(); };
+  s.OnSprStronaLacznosci = [this] { return PageControl1->tabText(PageControl1->currentIndex()) == QStringLiteral("Łączność"); };
+  s.OnSprFokusNumeruRadia = [this] { return WidokRadia1->Edit5->hasFocus(); };
+  s.PytajONazweSygnalu = [this](std::string& nazwa) {
+    Form2->setWindowTitle(QStringLiteral("Nazwa sygnalizatora:"));
+    Form2->Edit1->clear();
+    const bool ok = Form2->exec() == QDialog::Accepted;
+    nazwa = Form2->Edit1->text().toStdString();
+    Form2->setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
+    Form2->Edit1->clear();
     return ok;
   };
   // The timetable sheet's remarks are wrapped in the sheet's own font.

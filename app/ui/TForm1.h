@@ -28,6 +28,7 @@ class TForm2;
 class TForm3;
 class TForm7;
 class TForm14;
+class TWidokRadia;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -84,6 +85,8 @@ class TForm1 : public QMainWindow {
   QScrollArea* ScrollBox1 = nullptr;
   PulpitWidget* WidokPulpituTel = nullptr;
   PulpitWidget* WidokPulpituRadio = nullptr;
+  // The radio log, the number field and the command buttons around the radio set.
+  TWidokRadia* WidokRadia1 = nullptr;
   // "RASP-UZK": the crossing monitoring panel.
   QScrollArea* ScrollBoxErp5 = nullptr;
   PulpitWidget* WidokErp5 = nullptr;

@@ -14,8 +14,8 @@ namespace lumo {
 namespace {
 
 // A call record of reporting point n before the given signal.
-TPunktZgloszenia Punkt(int32_t n, int32_t sygnal = 0) {
-  TPunktZgloszenia p;
+TPunktMeldunku Punkt(int32_t n, int32_t sygnal = 0) {
+  TPunktMeldunku p;
   p.Punkt = n;
   p.SygnalPunktu = sygnal;
   return p;
@@ -48,7 +48,7 @@ class Meldunki : public ::testing::Test {
   }
   int Uzbrojone() const {
     int ile = 0;
-    for (const TPunktZgloszenia& p : m.PunktyZgloszen) ile += p.Odliczanie != 0;
+    for (const TPunktMeldunku& p : m.PunktyZgloszen) ile += p.Odliczanie != 0;
     return ile;
   }
 
@@ -64,7 +64,7 @@ TEST_F(Meldunki, ATimetabledTrainBeforeASignalAtStopArmsSevenCallsInTen) {
   EXPECT_GT(ile, 8);
   EXPECT_LT(ile, 20);
   bool wstecz = false, naprzod = false;
-  for (const TPunktZgloszenia& p : m.PunktyZgloszen) {
+  for (const TPunktMeldunku& p : m.PunktyZgloszen) {
     if (p.Odliczanie == 0) continue;
     EXPECT_EQ(p.Punkt, 3);
     EXPECT_EQ(p.NumerPociagu, "12345");
@@ -77,8 +77,8 @@ TEST_F(Meldunki, ATimetabledTrainBeforeASignalAtStopArmsSevenCallsInTen) {
 
   // An armed record is not armed again.
   std::vector<int32_t> przed;
-  for (const TPunktZgloszenia& p : m.PunktyZgloszen) przed.push_back(p.Odliczanie);
-  for (TPunktZgloszenia& p : m.PunktyZgloszen) p.NumerPociagu.clear();
+  for (const TPunktMeldunku& p : m.PunktyZgloszen) przed.push_back(p.Odliczanie);
+  for (TPunktMeldunku& p : m.PunktyZgloszen) p.NumerPociagu.clear();
   m.SRK1Jazda(&srk, 3, 60, "12345");
   for (size_t i = 0; i < przed.size(); ++i)
     if (przed[i] != 0) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/core/TStacja.h"
 #include "platform/Dzwiek.h"
 #include "platform/Losowanie.h"
@@ -23,9 +25,11 @@ class Stanowisko : public ::testing::Test {
  protected:
   void SetUp() override {
     UstalLosowanie(20240611);
+    // Other checkouts may run the same test at the same time: the folder carries the process too.
     katalog_ = fs::temp_directory_path() /
                (std::string("lumo_stacja_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(::getpid()));
     fs::remove_all(katalog_);
     fs::create_directories(katalog_);
   }

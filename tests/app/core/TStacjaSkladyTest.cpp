@@ -15,8 +15,8 @@ namespace lumo {
 namespace {
 
 // A call record of reporting point n before the given signal.
-TPunktZgloszenia Punkt(int32_t n, int32_t sygnal = 0) {
-  TPunktZgloszenia p;
+TPunktMeldunku Punkt(int32_t n, int32_t sygnal = 0) {
+  TPunktMeldunku p;
   p.Punkt = n;
   p.SygnalPunktu = sygnal;
   return p;
@@ -126,7 +126,7 @@ TEST_F(Stanowisko, ReportingPointsArmTheDriversCallsAndAnnounceTrainsToThePosts)
   // The home signal A stands at stop: a timetabled train passing its reporting point arms calls.
   e.OnJazda(&e, 3, 60, numer);
   int uzbrojone = 0;
-  for (const TPunktZgloszenia& p : s.Meldunki->PunktyZgloszen)
+  for (const TPunktMeldunku& p : s.Meldunki->PunktyZgloszen)
     if (p.Odliczanie != 0) {
       ++uzbrojone;
       EXPECT_EQ(p.NumerPociagu, numer.substr(0, 16));

@@ -1,0 +1,84 @@
+#include "app/ui/WidokRadia.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "comms/Radio.h"
+
+namespace lumo {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+}  // namespace
+
+TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radio_(radio) {
+  RichEdit2 = new QTextEdit(parent);
+  RichEdit2->setReadOnly(true);
+  // "Wyczyść okno rozmowy radiotelefonu" on the log's own menu, after a question.
+  RichEdit2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RichEdit2, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
+    QMenu menu(RichEdit2);
+    QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy radiotelefonu"));
+    if (menu.exec(RichEdit2->mapToGlobal(p)) != wyczysc) return;
+    if (QMessageBox::question(RichEdit2, QStringLiteral("Potwierdzenie"),
+                              QStringLiteral("Czy na pewno wyczyścić okno rozmowy radiotelefonu?"),
+                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+      radio_.WyczyscLog();
+  });
+  Edit5 = new QLineEdit(parent);
+  Edit5->setPlaceholderText(QStringLiteral("numer pociągu"));
+  connect(Edit5, &QLineEdit::textEdited, this, [this](const QString& t) { radio_.NumerRadia = t.toStdString(); });
+  for (int k = 0; k < LiczbaPolecenRadia; ++k) {
+    Przyciski[k] = new QPushButton(Q(PrzyciskiRadia[k].Podpis), parent);
+    connect(Przyciski[k], &QPushButton::clicked, this, [this, k] {
+      radio_.NumerRadia = Edit5->text().toStdString();
+      radio_.Polecenie(static_cast<TPolecenieRadia>(k));
+    });
+  }
+  hide();
+}
+
+void TWidokRadia::Odswiez() {
+  const auto& log = radio_.Log;
+  if (log.size() < pokazaneLinie_) {
+    RichEdit2->clear();
+    pokazaneLinie_ = 0;
+  }
+  QTextCursor c(RichEdit2->document());
+  c.movePosition(QTextCursor::End);
+  for (; pokazaneLinie_ < log.size(); ++pokazaneLinie_) {
+    const TLiniaRadia& l = log[pokazaneLinie_];
+    QTextCharFormat zwykly, gruby;
+    if (l.Czerwona) {
+      zwykly.setForeground(QColor(255, 0, 0));
+      gruby.setForeground(QColor(255, 0, 0));
+    }
+    gruby.setFontWeight(QFont::Bold);
+    if (!RichEdit2->document()->isEmpty() || pokazaneLinie_ > 0) c.insertBlock();
+    const QString tekst = Q(l.Tekst);
+    c.insertText(tekst.left(l.Pogrubione), gruby);
+    c.insertText(tekst.mid(l.Pogrubione), zwykly);
+  }
+  RichEdit2->setTextCursor(c);
+  RichEdit2->ensureCursorVisible();
+  const QString numer = Q(radio_.NumerRadia);
+  if (!Edit5->hasFocus() && Edit5->text() != numer) Edit5->setText(numer);
+}
+
+void TWidokRadia::Rozmiesc(int szerokosc, int wysokoscLogu, int y) {
+  RichEdit2->setGeometry(8, 16, std::max(0, szerokosc), std::max(0, wysokoscLogu));
+  Edit5->setGeometry(8, y, 120, 24);
+  // Three rows of four buttons under the number field.
+  const int kolumny = 4, w = std::max(40, (szerokosc - (kolumny - 1) * 4) / kolumny);
+  for (int k = 0; k < LiczbaPolecenRadia; ++k)
+    Przyciski[k]->setGeometry(8 + (k % kolumny) * (w + 4), y + 30 + (k / kolumny) * 28, w, 24);
+}
+
+}  // namespace lumo

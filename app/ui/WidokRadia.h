@@ -1,0 +1,37 @@
+#pragma once
+// The radio box of the page "Łączność" around the radio set: the radio log (RichEdit2), the radio
+// number field (Edit5) and the dispatcher's twelve command buttons. A thin view over the host's
+// radio: the log is shown as the radio keeps it, the field and the buttons are handed to it.
+#include <QWidget>
+#include <array>
+
+#include "comms/FrazyRadiowe.h"
+
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace lumo {
+
+class TRadio;
+
+class TWidokRadia : public QWidget {
+  Q_OBJECT
+ public:
+  TWidokRadia(TRadio& radio, QWidget* parent);
+
+  QTextEdit* RichEdit2 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  std::array<QPushButton*, LiczbaPolecenRadia> Przyciski{};
+
+  // The log and the number field as the radio holds them.
+  void Odswiez();
+  // Places the log over the box's width and `wysokoscLogu`, the field and the buttons from `y`.
+  void Rozmiesc(int szerokosc, int wysokoscLogu, int y);
+
+ private:
+  TRadio& radio_;
+  size_t pokazaneLinie_ = 0;
+};
+
+}  // namespace lumo
