@@ -10,13 +10,17 @@
 #include "app/core/Dziennik.h"
 #include "app/core/Rozklad.h"
 #include "comms/ObslugaBlokad.h"
+#include "comms/ObslugaPrzejazdu.h"
 #include "engine/TSRK.h"
+#include "interlocking/Krawedzie.h"
+#include "interlocking/StanUZK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
 #include "posts/TPostR.h"
+#include "posts/TSSP.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -75,6 +79,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzBlokady();
   UtworzZaleznosci();
   UtworzPosterunki();
+  UtworzPrzejazd();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
@@ -434,9 +439,9 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("blokady");
     KrokBlokad(dt);
     Sekcja("SSP");
-    // The level crossing's step comes with the level crossing.
+    KrokPrzejazdu(dt);
     Sekcja("UZK");
-    // The crossing monitoring indications come with the interlocking.
+    KrokUZK(dt);
     Sekcja("AI");
     KrokPosterunkow(czas);
     Sekcja("USRK");

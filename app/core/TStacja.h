@@ -34,6 +34,10 @@ class TEap;
 class TObslugaBlokad;
 class IStacjaBlokad;
 class TZaleznosci;
+class TSSP;
+struct TStanUZK;
+class TKrawedzieStacji;
+class TObslugaPrzejazdu;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -130,6 +134,13 @@ class TStacja {
   std::unique_ptr<TZaleznosci> Zaleznosci;
   // The neighbouring stations and the siding post.
   std::unique_ptr<TPostR> Wilamowice, VEZUZU, TestowoW, TestowoZ;
+  // The automatic level crossing at km 69.708, the one at km 1.044 on the branch (configured,
+  // never worked), the monitoring record of the page "RASP-UZK", the handlers of the crossing and
+  // its panel, and those of the station's edges (TStacjaPrzejazd.cpp).
+  std::unique_ptr<TSSP> KM_69_708, KM_1_044;
+  std::unique_ptr<TStanUZK> StanUZK;
+  std::unique_ptr<TObslugaPrzejazdu> ObslugaPrzejazdu;
+  std::unique_ptr<TKrawedzieStacji> Krawedzie;
   // The four posts in the order the main procedure steps them.
   std::array<TPostR*, 4> Posterunki() const;
   // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
@@ -272,6 +283,10 @@ class TStacja {
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
   void UtworzBlokady();
+  void UtworzPrzejazd();
+  void PrzygotujPanelUZK(std::vector<TKomunikat>& komunikaty);
+  void KrokPrzejazdu(int32_t dt);
+  void KrokUZK(int32_t dt);
   void KrokBlokad(int32_t dt);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
