@@ -230,6 +230,27 @@ TEST_F(Przejazd, BoundaryDetector3ReachesTestowoZAndBLC2Z) {
   EXPECT_EQ(skp, std::vector<int32_t>{1});
 }
 
+// A train driven out over the zone of detector 3 on the engine: entering its first half tells
+// BLC2Z of the occupied line and logs "Eon2-ZIt2"; leaving the first half for the second logs
+// "Eon2-Stw2"; TestowoZ follows the zone on its slot 1.
+TEST_F(Przejazd, TrainDrivenOverDetector3) {
+  stacja->Ustawienia.Logowanie = true;
+  Czekaj(100);
+  const TEon& eon = E().FEony[3];
+  ASSERT_TRUE(eon.W1 && eon.W2);
+  ASSERT_GE(E().DodajSklad("TEST", "SM42,4,1,węglarka,4,0", "", "", eon.Tor, 2, false, false, false, 40, 40,
+                           -1),
+            0);
+  Tick();
+  EXPECT_TRUE(WLogu("[TZ] Eon2-ZIt2"));
+  EXPECT_TRUE(stacja->TestowoZ->FTorySzlaku[1].EON);
+  for (int ms = 0; ms < 120000 && !WLogu("[TZ] Eon2-Stw2"); ms += 10) Tick();
+  EXPECT_TRUE(WLogu("[TZ] Eon2-Stw2"));
+  EXPECT_TRUE(eon.W1);
+  EXPECT_FALSE(eon.W2);
+  EXPECT_TRUE(stacja->TestowoZ->FTorySzlaku[1].EON) << "the second half still holds the train";
+}
+
 // Barriers 2 to 5 closed set RogatkiZamkniete; any of them rising clears it.
 TEST_F(Przejazd, BarriersClosedSetTheFlag) {
   for (int n = 2; n <= 5; ++n) E().SterujRgWl(n);
