@@ -265,6 +265,55 @@ TEST(TSSP, DarkRoadSignalConfirmedAfterThreeSeconds) {
   EXPECT_EQ(skany, 3 * 2);
 }
 
+// A warning that comes back while the barriers rise closes them again at once with fresh
+// timers; the open timers are dropped.
+TEST(TSSP, WarningAgainWhileBarriersRise) {
+  Przejazd p;
+  p.d.RogatkiP = "2";
+  p.d.RogatkiL = "3";
+  p.d.Tory[0].w = 1;
+  p.Czekaj(30000);
+  p.d.Tory[0].w = 0;
+  p.Czekaj(100);
+  ASSERT_GT(p.d.OtwP, 0);
+  p.d.Tory[1].w = 1;
+  p.Krok(10);
+  EXPECT_EQ(p.d.Zamykany, 1);
+  EXPECT_EQ(p.d.OtwP, 0);
+  EXPECT_EQ(p.d.OtwL, 0);
+  EXPECT_EQ(p.d.ZmkP, 8001);
+}
+
+// The discs of track 2 are scanned only when track 2 has sensors; a faulty disc is a category-2
+// fault and puts the discs of a warning track to aspect 2 after their delay.
+TEST(TSSP, DiscsScannedPerTrackAndDriven) {
+  for (bool dwaTory : {false, true}) {
+    Przejazd p;
+    p.d.Typ = 1;
+    p.d.OpoznToP = 3.0f;
+    p.d.Czujniki1 = "1,2,3";
+    if (dwaTory) p.d.Czujniki2 = "4,5,6";
+    std::vector<int32_t> pytane;
+    p.d.OnSprUsterkaToPb = [&](TSSP*, int32_t n) {
+      pytane.push_back(n);
+      return n == 2;
+    };
+    p.d.OnSprUsterkaToPp = [](TSSP*, int32_t) { return false; };
+    std::vector<std::string> tarcze;
+    p.d.OnSterToPP = [&](TSSP*, int32_t tor, int32_t osp) {
+      tarcze.push_back(std::to_string(p.czas) + ":" + std::to_string(tor) + "=" + std::to_string(osp));
+    };
+    p.Czekaj(1000);
+    EXPECT_EQ(pytane, dwaTory ? (std::vector<int32_t>{1, 2, 3, 4}) : (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(p.d.UstToPb, "2");
+    EXPECT_EQ(p.d.Ust2, 1);
+    p.d.CzujnikZadzialal(1, 10.0f);
+    p.Czekaj(3010);
+    ASSERT_EQ(tarcze.size(), 1u);
+    EXPECT_EQ(tarcze[0], "4010:1=2") << "3001 ms after the warning started";
+  }
+}
+
 TEST(TSSP, FirstStepReportsAndNumberLists) {
   Przejazd p;
   p.Krok(10);
