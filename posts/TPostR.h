@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "posts/PowtTel.h"
 
 namespace lumo {
 
@@ -72,12 +73,6 @@ struct TZdarzenie {
   int32_t Rodzaj = 0;
   int32_t Opoznienie = 0;  // ms left
   std::string S1, S2, S3;
-};
-
-// A telegram the post repeats back.
-struct TPowtTel {
-  std::string Klucz;
-  std::string Znacznik;
 };
 
 // A speed restriction announced for a faulty automatic level crossing.

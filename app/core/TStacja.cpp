@@ -11,6 +11,7 @@
 #include "app/core/Rozklad.h"
 #include "comms/ObslugaBlokad.h"
 #include "comms/ObslugaPrzejazdu.h"
+#include "comms/ObslugaPosterunkuD.h"
 #include "engine/TSRK.h"
 #include "interlocking/Krawedzie.h"
 #include "interlocking/StanUZK.h"
@@ -21,6 +22,7 @@
 #include "posts/TEap.h"
 #include "posts/TPostR.h"
 #include "posts/TSSP.h"
+#include "posts/TPostD.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
 #include "platform/Ini.h"
@@ -77,6 +79,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
 
   UtworzPulpity();
   UtworzBlokady();
+  UtworzPosterunekD();
   UtworzZaleznosci();
   UtworzPosterunki();
   UtworzPrzejazd();
@@ -190,7 +193,10 @@ void TStacja::FormCreate() {
   });
 
   // 15. The clocks, only when "Start" gave a time; the posts count from the engine's clock.
-  if (czasStartu != -1) SRK1->UstawCzas(czasStartu);
+  if (czasStartu != -1) {
+    SRK1->UstawCzas(czasStartu);
+    PostSKPTW->UstawCzas(czasStartu);
+  }
   for (TPostR* p : Posterunki()) p->UstawCzas(SRK1->Czas());
 
   // 16. The remarks of the timetable sheet, wrapped to its width.
@@ -444,6 +450,8 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     KrokUZK(dt);
     Sekcja("AI");
     KrokPosterunkow(czas);
+    // The crossing keeper steps after the neighbouring stations.
+    KrokPosterunkuD(dt, czas);
     Sekcja("USRK");
     Zaleznosci->KrokZaleznosci(dt);
     Sekcja("widok");

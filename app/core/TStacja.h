@@ -33,11 +33,16 @@ class TBLC;
 class TEap;
 class TObslugaBlokad;
 class IStacjaBlokad;
+class TPostD;
+class TObslugaPosterunkuD;
+class IStacjaPosterunkuD;
+struct TWypowiedzD;
 class TZaleznosci;
 class TSSP;
 struct TStanUZK;
 class TKrawedzieStacji;
 class TObslugaPrzejazdu;
+enum class TUrzadzenieBlokowe : int8_t;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -127,9 +132,13 @@ class TStacja {
   std::unique_ptr<TBLC> BLC1W, BLC1Z, BLC2Z, BLC1L;
   std::unique_ptr<TEap> EAP2L;
   std::unique_ptr<TObslugaBlokad> ObslugaBlokad;
-  // The desk's bell and alarm-lamp ('przetw1') requests: slot 0 a trailed point, slots 1 and 2
-  // the line blocks.
-  std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
+  // The crossing-keeper post on the line to Wilamowice and the handlers of its events
+  // (TStacjaDroznik.cpp). FlagaUtwSKP: the keeper may keep his closed crossing closed.
+  std::unique_ptr<TPostD> PostSKPTW;
+  std::unique_ptr<TObslugaPosterunkuD> ObslugaPosterunkuD;
+  bool FlagaUtwSKP = false;
+  // The telephone takes what the keeper says on his line here; unassigned, he is not heard.
+  std::function<void(const TWypowiedzD&)> PrzedstawSieD;
   // The station interlocking over the engine and the desk.
   std::unique_ptr<TZaleznosci> Zaleznosci;
   // The neighbouring stations and the siding post.
@@ -287,7 +296,12 @@ class TStacja {
   void PrzygotujPanelUZK(std::vector<TKomunikat>& komunikaty);
   void KrokPrzejazdu(int32_t dt);
   void KrokUZK(int32_t dt);
+  // The interlocking's questions and commands to the line blocks, carried to each line's device.
+  void PodlaczBlokadyDoZaleznosci();
+  TBLC* BlokadaLinii(TUrzadzenieBlokowe u) const;  // none for the relay block EAP2L
   void KrokBlokad(int32_t dt);
+  void UtworzPosterunekD();
+  void KrokPosterunkuD(int32_t dt, double czas);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
   void PolecenieZwrotnicy(void (TSRK::*zwrotnica)(int32_t), void (TSRK::*wykolejnica)(int32_t), bool korba);
@@ -306,6 +320,7 @@ class TStacja {
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
   std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
+  std::unique_ptr<IStacjaPosterunkuD> stacjaPosterunkuD_;
 };
 
 }  // namespace lumo

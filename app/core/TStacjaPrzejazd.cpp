@@ -10,6 +10,7 @@
 #include "panel/Pulpit.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
+#include "posts/TPostD.h"
 #include "posts/TSSP.h"
 
 namespace lumo {
@@ -50,6 +51,9 @@ void TStacja::UtworzPrzejazd() {
   Krawedzie = std::make_unique<TKrawedzieStacji>(*SRK1, u);
   TKrawedzieStacji& kr = *Krawedzie;
   kr.OnLog = [this](const std::string& kategoria, const std::string& tekst) { DodajLog(kategoria, tekst); };
+  kr.OnZmianaEONSKP = [this](int32_t tor, bool pw1, bool pw2, bool w1, bool w2, const std::string& tekst) {
+    PostSKPTW->ZmianaEON(0, tor, 0, pw1, pw2, w1, w2, tekst);
+  };
 
   // Whatever else listens to these reports keeps hearing them.
   TSRK& s = *SRK1;

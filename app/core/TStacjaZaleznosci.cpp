@@ -1,6 +1,7 @@
 // The host's part of the interlocking: it is made over the engine and the desk, gets the engine's
-// reports and the desk's buttons, and asks the host for what lies outside it. Until the line
-// blocks, the posts and the faults exist, their questions get the answers of an absent device.
+// reports and the desk's buttons, and asks the host for what lies outside it: the line blocks
+// answer through the host's block wiring (TStacjaBlokady.cpp); until the faults exist, a fault
+// trial never succeeds.
 #include "app/core/TStacja.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
@@ -37,6 +38,7 @@ void TStacja::UtworzZaleznosci() {
   z.OnGrajDzwiek = [this](int n) { GrajDzwiek(n); };
   z.OnZatrzymajDzwiek = [this](int n) { ZatrzymajDzwiek(n); };
   z.OnWylDzw = [this] { return Ustawienia.WylDzw; };
+  PodlaczBlokadyDoZaleznosci();
 }
 
 }  // namespace lumo

@@ -303,12 +303,13 @@ TEST_F(UkladUTR, GraniceIStrefyEon) {
   }
   for (size_t i = 0; i < S().FEony.size(); ++i)
     EXPECT_EQ(S().FTory.at(S().FEony[i].Tor).Dodatek, 8) << i;
-  // the crossing keeper's zones lie on tracks 1 and 2 between S/R and T/W, first half towards
-  // Wilamowice; the line zones lie before the boundaries, first half towards the station
+  // the crossing keeper's zones lie on tracks 1 and 2 between S/R and T/W and the line zones
+  // before the boundaries, all with their first half towards the station: a train leaving for
+  // Wilamowice passes the keeper from the first half onto the second
   EXPECT_EQ(S().FTory[S().FEony[1].Tor].Izolacja, Obwody.at("It1c"));
   EXPECT_EQ(S().FTory[S().FEony[2].Tor].Izolacja, Obwody.at("It2c"));
-  EXPECT_GT(S().FTory[S().FEony[1].Tor].X0, S().FTory[S().FEony[1].Tor].X3);
-  EXPECT_GT(S().FTory[S().FEony[2].Tor].X0, S().FTory[S().FEony[2].Tor].X3);
+  EXPECT_LT(S().FTory[S().FEony[1].Tor].X0, S().FTory[S().FEony[1].Tor].X3);
+  EXPECT_LT(S().FTory[S().FEony[2].Tor].X0, S().FTory[S().FEony[2].Tor].X3);
   const std::vector<std::pair<int, int>> linie = {{0, 0}, {3, 1}, {4, 2}, {7, 3}, {8, 4}, {5, 5}};
   for (const auto& [eon, gr] : linie) {
     const TOdcinek& e = S().FTory[S().FEony[eon].Tor];

@@ -287,7 +287,7 @@ class Stacja:
                    wstecz=wstecz, war=war, czarny=czarny)
 
         oba(200, 0.0, IZ["It1c"], IZ["It2c"])
-        oba(200, 0.0, IZ["It1c"], IZ["It2c"], opis="strefy EON 1, 2", wstecz=True)
+        oba(200, 0.0, IZ["It1c"], IZ["It2c"], opis="strefy EON 1, 2")
         m["eon1"], m["eon2"] = k1.ostatni, k2.ostatni
         oba(150, 0.0, IZ["It1c"], IZ["It2c"])
         m["T"] = k1.p, k1.h

@@ -9,6 +9,7 @@
 #include "Stanowisko.h"
 #include "comms/ObslugaBlokad.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
@@ -66,8 +67,8 @@ TEST_F(Blokady, DeskShowsEveryDeviceAtRest) {
   EXPECT_EQ(KolorD(14), 0);
   for (int s : {133, 134, 135}) EXPECT_FALSE(SwiecS(s)) << s;
   for (int slot = 0; slot < 8; ++slot) {
-    EXPECT_EQ(stacja->ZadaniaDzwonka[slot], 0) << slot;
-    EXPECT_EQ(stacja->ZadaniaLampki[slot], 0) << slot;
+    EXPECT_EQ(stacja->Zaleznosci->ZadaniaDzwonka[slot], 0) << slot;
+    EXPECT_EQ(stacja->Zaleznosci->ZadaniaLampki[slot], 0) << slot;
   }
 }
 
@@ -80,12 +81,12 @@ TEST_F(Blokady, PermissionOfBLC1WShowsAndRingsWhileItTravels) {
   EXPECT_EQ(KolorD(4), 2) << "Pwl complete at once";
   Czekaj(300);
   EXPECT_EQ(KolorD(3), 2) << "the permission leaves the station";
-  EXPECT_EQ(stacja->ZadaniaDzwonka[1], 1);
-  EXPECT_EQ(stacja->ZadaniaLampki[1], 1);
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaDzwonka[1], 1);
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaLampki[1], 1);
   Czekaj(4000);
   EXPECT_TRUE(stacja->BLC1W->SprOP2());
-  EXPECT_EQ(stacja->ZadaniaDzwonka[1], 0);
-  EXPECT_EQ(stacja->ZadaniaLampki[1], 0);
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaDzwonka[1], 0);
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaLampki[1], 0);
   EXPECT_EQ(KolorD(3), 2) << "the permission is away";
   EXPECT_EQ(KolorD(4), 0) << "Pwl cleared once it arrived";
 }
@@ -115,13 +116,13 @@ TEST_F(Blokady, EapRequestRingsThenPermissionGiven) {
   Czekaj(100);
   ASSERT_TRUE(stacja->EAP2L->Wbl2());
   Czekaj(10);
-  EXPECT_EQ(stacja->ZadaniaDzwonka[2], 1);
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaDzwonka[2], 1);
   EXPECT_EQ(KolorD(13), 1) << "the request lights the arrow";
   EXPECT_TRUE(MigaD(13));
-  EXPECT_EQ(stacja->ZadaniaLampki[2], 0) << "the EAP has no alarm-lamp request";
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaLampki[2], 0) << "the EAP has no alarm-lamp request";
   stacja->EAP2L->Poz1();
   Czekaj(10);
-  EXPECT_EQ(stacja->ZadaniaDzwonka[2], 0);
+  EXPECT_EQ(stacja->Zaleznosci->ZadaniaDzwonka[2], 0);
   EXPECT_TRUE(SwiecS(134)) << "permission running";
   Czekaj(4000);
   EXPECT_FALSE(SwiecS(134));

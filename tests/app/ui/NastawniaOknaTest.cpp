@@ -21,6 +21,7 @@
 #include "panel/Pulpit.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
+#include "posts/TBLC.h"
 
 namespace lumo {
 namespace {
@@ -121,6 +122,76 @@ TEST_F(NastawniaOkna, PrzyciskiZasilaniaNapedow) {
   // pulled again, the powered drive throws it
   Trzymaj(pulpit::Przycisk("29ab"), Qt::RightButton, [&] { return e.ZwNapedPracowal(z); });
   EXPECT_TRUE(CzekajNa([&] { return e.ZwWMinusie(z); }));
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A departure towards Testowo Zachodnie on track 2 blocks the line: the desk is kept as a picture
+// with the start block shown, run on a clock of the test's own.
+TEST(NastawniaOknaBlokady, OdjazdZablokowalLiniePulpit) {
+  UstalLosowanie(11);
+  const std::string ini =
+      (std::filesystem::temp_directory_path() /
+       ("lumo_nastawnia_blokady_" + std::to_string(QCoreApplication::applicationPid()) + ".ini"))
+          .string();
+  std::filesystem::remove(ini);
+  TZasobyKatalogu zasoby{LUMO_DATA_DIR};
+  int64_t teraz = 1000;
+  TKonfiguracjaStacji k;
+  k.Zasoby = &zasoby;
+  k.PlikUstawien = ini;
+  k.Zegar = [&teraz] { return teraz; };
+  auto okno = std::make_unique<TForm1>(std::move(k));
+  TStacja& s = okno->Stacja();
+  s.PokazKomunikat = [](const TKomunikat&) {};
+  s.PytajONazwisko = [](std::string&) { return false; };
+  okno->resize(1280, 900);
+  okno->show();
+  okno->PageControl1->setCurrentIndex(1);
+  TPulpit& p = *s.Pulpit;
+  auto czekaj = [&](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      teraz += 10;
+      s.Krok();
+    }
+  };
+  auto trzymaj = [&](int n, TPrzyciskMyszy b, int ms) {
+    const TPrzycisk& pr = p.Przyciski().at(n);
+    const TPunktPulpitu c = TPulpit::PozycjaSiatki(pr.x, pr.y);
+    p.MouseDown(b, c.x, c.y);
+    czekaj(ms);
+    p.MouseUp(b, c.x, c.y);
+  };
+  auto zajmij = [&](const char* obwod, bool zajety) {
+    s.SRK1->ItZajetoscFalszywa(IndeksElementu(ElObwod, obwod), zajety);
+    czekaj(20);
+  };
+  czekaj(10);
+  trzymaj(pulpit::Przycisk("6_7"), TPrzyciskMyszy::Prawy, 1000);
+  trzymaj(pulpit::Przycisk("51"), TPrzyciskMyszy::Prawy, 1000);
+  czekaj(5000);
+  trzymaj(pulpit::Przycisk("D3"), TPrzyciskMyszy::Lewy, 200);
+  czekaj(600);
+  ASSERT_EQ(s.Zaleznosci->FlagiPrzebiegow[3][TZaleznosci::Zamkniety], 1);
+  zajmij("Iz2", true);
+  zajmij("ItB", true);
+  zajmij("Iz2", false);
+  czekaj(300);
+  zajmij("ItB", false);
+  czekaj(2000);
+  trzymaj(pulpit::Przycisk("BLC2Z_po"), TPrzyciskMyszy::Lewy, 200);
+  czekaj(3000);
+  ASSERT_FALSE(s.BLC2Z->SprMO1());
+  ASSERT_TRUE(s.BLC2Z->SprMK2()) << "the end block stands at Testowo Zachodnie";
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(okno->grab().toImage().save(QDir::temp().filePath("lumo_nastawnia_odjazd_blokada.png")));
+  okno.reset();
+  std::filesystem::remove(ini);
+  ZwolnijLosowanie();
 }
 
 }  // namespace

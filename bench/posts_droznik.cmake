@@ -1,0 +1,1 @@
+lumo_bench(posts_droznik DEPENDS posts)

@@ -1,0 +1,249 @@
+// The line blocks worked with the interlocking from the desk: the block buttons act on the
+// devices after their hold times, a departure needs the line's permission and blocks the line,
+// and the devices' lamps, counters, bell and alarm lamp show on the desk.
+#include "Nastawnia.h"
+#include "posts/TBLC.h"
+#include "posts/TEap.h"
+#include "posts/TPostR.h"
+
+namespace lumo {
+namespace {
+
+using pulpit::Przycisk;
+
+// Towards Testowo Zachodnie on track 2: from track 3 out through signal D3 over 6 and 7 in minus.
+constexpr const char* D3NaB = "1+ 2+ 4+ 5+ 6- 7- 51- 8+ 9cd+";
+
+class BlokadyLiniowe : public Nastawnia {
+ protected:
+  int KolorD(int n) const {
+    const TLampaD& l = stacja->Pulpit->LampyD()[n];
+    if (l.miga) return l.kolorMigania;
+    return l.opoznienie > 0 ? l.kolorOczekujacy : l.kolor;
+  }
+  bool SwiecS(int n) const { return stacja->Pulpit->LampyS()[n].stan % 2 != 0; }
+  int Licznik(int n) const { return stacja->Pulpit->Liczniki()[n].wartosc; }
+  bool Napiety(int n) const { return stacja->Pulpit->Liczniki()[n].napiety; }
+  // Ticks until the condition holds, at most `ms`; the time it took.
+  template <class W>
+  int CzekajNa(W w, int ms) {
+    int t = 0;
+    while (!w() && t < ms) {
+      Tick();
+      t += 10;
+    }
+    return t;
+  }
+  void PrzygotujD3NaB() {
+    Przestaw("6- 7- 51-");
+    ASSERT_TRUE(WPolozeniu(D3NaB));
+  }
+  // The neighbour's end as its dispatcher works it: the exit signal cleared and put back, then
+  // the start block given.
+  static void BlokujZSasiedniej(TBLC& b) {
+    b.SemWyj2(true);
+    b.SemWyj2(false);
+    b.Po2();
+  }
+};
+
+// 'BLC1Z_ko' gives the end block only once it was held its 100 ms, and then 600 ms after it was
+// let go; a shorter touch leaves no trace. Until then the entry route from the line is refused.
+TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
+  TBLC& b = *S().BLC1Z;
+  BlokujZSasiedniej(b);
+  Czekaj(2100);
+  ASSERT_EQ(b.Ko[1], 1.0f) << "the line blocked from Testowo Zachodnie";
+  // The train arrives under the auxiliary end block: the pull of 'BLC1Z_dko' lights its lamp and
+  // arms its counter, the train entering the line track uses it.
+  const int przed = Licznik(21);
+  Pociagnij(Przycisk("BLC1Z_dko"), 400);
+  EXPECT_TRUE(SwiecS(113));
+  EXPECT_TRUE(Napiety(21));
+  Zajmij("ItC");
+  EXPECT_EQ(b.W[1], 1);
+  EXPECT_FALSE(SwiecS(113));
+  EXPECT_EQ(Licznik(21), przed + 1);
+  Zajmij("Iz4");
+  Zajmij("ItC", false);
+  Zajmij("Iz4", false);
+  ASSERT_EQ(b.Z[1], 1) << "the train is in";
+  // Until the end block is given the line track counts as taken: no entry route from it.
+  const int C = Przycisk("C");
+  Nacisnij(C, 400);
+  EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 0);
+
+  const int ko = Przycisk("BLC1Z_ko");
+  Wcisnij(ko);
+  Czekaj(50);
+  PuscLewy(ko);
+  Czekaj(1000);
+  EXPECT_EQ(b.Ko[1], 1.0f) << "let go before its hold time";
+
+  Wcisnij(ko);
+  Czekaj(100);
+  PuscLewy(ko);
+  Czekaj(590);
+  EXPECT_EQ(b.Ko[1], 1.0f);
+  Tick();
+  EXPECT_LT(b.Ko[1], 0.0f) << "Ko1 ran 600 ms after the release";
+  Czekaj(2100);
+  EXPECT_TRUE(b.SprMW2()) << "the line is free again at Testowo Zachodnie";
+  EXPECT_EQ(KolorD(0), 1);
+  Nacisnij(C, 400);
+  EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the next train may be taken in";
+}
+
+// Without the line's permission the departure towards Testowo Zachodnie is not set; the
+// neighbour gives the permission back and the held start button sets it, the device being told
+// of the exit route.
+TEST_F(BlokadyLiniowe, WyjazdNaTestowoZachodnieWymagaZezwolenia) {
+  TBLC& b = *S().BLC2Z;
+  b.Poz1();  // the permission given away to Testowo Zachodnie, as after a train from there
+  Czekaj(4500);
+  ASSERT_TRUE(b.SprOP2());
+  ASSERT_FALSE(b.SprMO1());
+  PrzygotujD3NaB();
+
+  const int D3 = Przycisk("D3");
+  Wcisnij(D3);
+  Czekaj(500);
+  EXPECT_EQ(Flaga("D3", TZaleznosci::Ustawiony), 0) << "no permission";
+  EXPECT_EQ(b.Pml[1], 0);
+
+  b.Poz2();  // the neighbour hands the permission back
+  const int ms = CzekajNa([&] { return Flaga("D3", TZaleznosci::Ustawiony) == 1; }, 6000);
+  PuscLewy(D3);
+  ASSERT_EQ(Flaga("D3", TZaleznosci::Ustawiony), 1);
+  EXPECT_NEAR(ms, 4200, 30) << "the permission's delay and its travel from end to end";
+  EXPECT_TRUE(b.SprMO1());
+  EXPECT_EQ(b.Pml[1], 1) << "the device knows the exit signal is cleared";
+  EXPECT_GT(b.Pwl[1], 0);
+  Czekaj(600);
+  EXPECT_EQ(Flaga("D3", TZaleznosci::Zamkniety), 1);
+}
+
+// The train leaves over D3 towards track 2 and the route is released behind it; 'BLC2Z_po' then
+// blocks the line: the desk shows the start block, rings and lights the alarm lamp while it
+// travels, Testowo Zachodnie gets the end block, and no second departure can be set.
+TEST_F(BlokadyLiniowe, OdjazdBlokujeLinie) {
+  TBLC& b = *S().BLC2Z;
+  PrzygotujD3NaB();
+  ASSERT_TRUE(b.SprMO1());
+  Nacisnij(Przycisk("D3"), 200);
+  Czekaj(600);
+  ASSERT_EQ(Flaga("D3", TZaleznosci::Zamkniety), 1);
+  ASSERT_EQ(b.Pml[1], 1);
+
+  Zajmij("Iz2");
+  EXPECT_EQ(Flaga("D3", TZaleznosci::Ustawiony), 0);
+  EXPECT_EQ(b.Pml[1], 0) << "the exit signal went back to stop";
+  Zajmij("ItB");
+  Zajmij("Iz2", false);
+  Czekaj(300);
+  EXPECT_EQ(Flaga("D3", TZaleznosci::Zamkniety), 0) << "released behind the train";
+  Zajmij("ItB", false);
+  Czekaj(2000);
+  ASSERT_EQ(b.Pwl[1], 3000) << "the exit signal's Pwl ran full";
+  EXPECT_EQ(KolorD(2), 2);
+
+  const int po = Przycisk("BLC2Z_po");
+  Nacisnij(po, 200);
+  Czekaj(590);
+  EXPECT_EQ(b.Po[1], 1.0f);
+  Tick();
+  EXPECT_LT(b.Po[1], 0.0f) << "start block given 600 ms after the release";
+  Czekaj(100);
+  EXPECT_FALSE(b.SprMO1()) << "the line is blocked";
+  EXPECT_EQ(KolorD(1), 2);
+  EXPECT_EQ(Z().ZadaniaDzwonka[1], 1);
+  EXPECT_EQ(Z().ZadaniaLampki[1], 1);
+  EXPECT_EQ(Z().StanDzwonka, 1);
+  EXPECT_TRUE(SwiecS(pulpit::LampaS("przetw1")));
+  Czekaj(2000);
+  EXPECT_TRUE(b.SprMK2()) << "Testowo Zachodnie has the end block";
+  EXPECT_EQ(Z().ZadaniaDzwonka[1], 0);
+  EXPECT_EQ(Z().StanDzwonka, 0);
+  EXPECT_FALSE(SwiecS(pulpit::LampaS("przetw1")));
+  EXPECT_EQ(KolorD(1), 2) << "blocked until the neighbour's end block";
+  EXPECT_EQ(KolorD(2), 0) << "Pwl used up";
+
+  const int D3 = Przycisk("D3");
+  Wcisnij(D3);
+  Czekaj(500);
+  EXPECT_EQ(Flaga("D3", TZaleznosci::Ustawiony), 0) << "the line is occupied";
+  PuscLewy(D3);
+}
+
+// The desk's block buttons reach each device: the permission buttons send the permission away,
+// the pulls of the auxiliary buttons light their lamps and arm their counters, the releases
+// complete the counters the table gives them.
+TEST_F(BlokadyLiniowe, PrzyciskiPulpituDzialajaNaUrzadzenia) {
+  // Permissions from the desk (press, then 600 ms after the release, then the 200 ms delay and
+  // the travel back and over to the far end).
+  Nacisnij(Przycisk("BLC1W_poz"), 200);
+  Nacisnij(Przycisk("BLCO1L_poz"), 200);
+  Czekaj(5000);
+  EXPECT_TRUE(S().BLC1W->SprOP2());
+  EXPECT_TRUE(S().BLC1L->SprOP2());
+  EXPECT_EQ(KolorD(3), 2);
+  EXPECT_EQ(KolorD(16), 2);
+
+  // Auxiliary end blocks: pulled, their lamp and counter; the line track taken completes it.
+  struct Przypadek {
+    const char* nazwa;
+    int przycisk, lampa, licznik;
+    const char* obwod;
+  };
+  const Przypadek dko[] = {
+      {"BLC1Z_dko", Przycisk("BLC1Z_dko"), 113, 21, "ItC"},
+      {"BLCO1L_dko", Przycisk("BLCO1L_dko"), 139, 11, "ItT"},
+  };
+  for (const Przypadek& p : dko) {
+    const int przed = Licznik(p.licznik);
+    Pociagnij(p.przycisk, 400);
+    EXPECT_TRUE(SwiecS(p.lampa)) << p.nazwa;
+    EXPECT_TRUE(Napiety(p.licznik)) << p.nazwa;
+    Zajmij(p.obwod);
+    EXPECT_FALSE(SwiecS(p.lampa)) << p.nazwa;
+    EXPECT_EQ(Licznik(p.licznik), przed + 1) << p.nazwa;
+    Zajmij(p.obwod, false);
+  }
+
+  // The Pwl buttons: held, the line's Pwl stays full; the release lets it go and counts once.
+  struct Pwl {
+    const char* przycisk;
+    int n, lampa, licznik;
+    TBLC* b;
+  };
+  const Pwl pwl[] = {{"BLC2Z_dpo", Przycisk("BLC2Z_dpo"), 2, 22, S().BLC2Z.get()},
+                     {"BLCO1L_dpo", Przycisk("BLCO1L_dpo"), 26, 0, S().BLC1L.get()}};
+  for (const Pwl& p : pwl) {
+    const int przed = Licznik(p.licznik);
+    const int n = p.n;
+    Wyciagnij(n);
+    Czekaj(400);
+    EXPECT_EQ(p.b->TrzymaniePwl[1], 1) << p.przycisk;
+    EXPECT_EQ(KolorD(p.lampa), 2) << p.przycisk;
+    EXPECT_TRUE(Napiety(p.licznik)) << p.przycisk;
+    PuscPrawy(n);
+    Czekaj(700);
+    EXPECT_EQ(p.b->TrzymaniePwl[1], 0) << p.przycisk;
+    EXPECT_EQ(Licznik(p.licznik), przed + 1) << p.przycisk;
+  }
+
+  // The relay block: the request button asks Wilamowice for the permission on track 2, the pull
+  // withdraws it.
+  TEap& e = *S().EAP2L;
+  const TTor& tor = S().Wilamowice->FTorySzlaku.at(4);
+  ASSERT_TRUE(tor.Uzyty);
+  const int wbl = Przycisk("EAPO2L_wbl");
+  Nacisnij(wbl, 400);
+  EXPECT_EQ(e.Wbl[1], 1);
+  EXPECT_TRUE(tor.TrybPoz == 2 || tor.Wbl) << "Wilamowice knows of the request on its track 4";
+  Pociagnij(wbl, 400);
+  EXPECT_EQ(e.Wbl[1], 0);
+}
+
+}  // namespace
+}  // namespace lumo
