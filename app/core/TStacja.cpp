@@ -11,15 +11,19 @@
 #include "app/core/Rozklad.h"
 #include "comms/Meldunki.h"
 #include "comms/ObslugaBlokad.h"
+#include "comms/ObslugaPrzejazdu.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/Radio.h"
 #include "engine/TSRK.h"
+#include "interlocking/Krawedzie.h"
+#include "interlocking/StanUZK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
 #include "posts/TPostR.h"
+#include "posts/TSSP.h"
 #include "posts/TPostD.h"
 #include "platform/Czas.h"
 #include "platform/Dzwiek.h"
@@ -73,9 +77,6 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   SRK1->OnKomunikat = [this](TSRK*, const std::string& tekst) { DodajKomunikat("Układ torów", tekst); };
   SRK1->OnZmianaNrSk = [this](TSRK* s, int32_t z, int32_t na) { SRK1ZmianaNrSk(s, z, na); };
   SRK1->OnRozlacz = [this](TSRK* s, int32_t n) { SRK1Rozlacz(s, n); };
-  SRK1->OnZmianaEON = [this](TSRK* s, int32_t n, bool pw1, bool pw2, bool w1, bool w2) {
-    SRK1ZmianaEON(s, n, pw1, pw2, w1, w2);
-  };
   TrackBar1.OnZmiana = [this](int) { TrackBar1Change(); };
 
   UtworzPulpity();
@@ -83,6 +84,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzPosterunekD();
   UtworzZaleznosci();
   UtworzPosterunki();
+  UtworzPrzejazd();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   UtworzObslugeSkladow();
   UtworzRadio();
@@ -448,9 +450,9 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("blokady");
     KrokBlokad(dt);
     Sekcja("SSP");
-    // The level crossing's step comes with the level crossing.
+    KrokPrzejazdu(dt);
     Sekcja("UZK");
-    // The crossing monitoring indications come with the interlocking.
+    KrokUZK(dt);
     Sekcja("AI");
     KrokPosterunkow(czas);
     // The crossing keeper steps after the neighbouring stations.

@@ -38,6 +38,10 @@ class TObslugaPosterunkuD;
 class IStacjaPosterunkuD;
 struct TWypowiedzD;
 class TZaleznosci;
+class TSSP;
+struct TStanUZK;
+class TKrawedzieStacji;
+class TObslugaPrzejazdu;
 enum class TUrzadzenieBlokowe : int8_t;
 class TMeldunkiJazdy;
 class IStacjaMeldunkow;
@@ -139,12 +143,17 @@ class TStacja {
   bool FlagaUtwSKP = false;
   // The telephone takes what the keeper says on his line here; unassigned, he is not heard.
   std::function<void(const TWypowiedzD&)> PrzedstawSieD;
-  // The engine's boundary detectors: the keeper's two at his crossing.
-  void SRK1ZmianaEON(TSRK* sender, int32_t n, bool pw1, bool pw2, bool w1, bool w2);
   // The station interlocking over the engine and the desk.
   std::unique_ptr<TZaleznosci> Zaleznosci;
   // The neighbouring stations and the siding post.
   std::unique_ptr<TPostR> Wilamowice, VEZUZU, TestowoW, TestowoZ;
+  // The automatic level crossing at km 69.708, the one at km 1.044 on the branch (configured,
+  // never worked), the monitoring record of the page "RASP-UZK", the handlers of the crossing and
+  // its panel, and those of the station's edges (TStacjaPrzejazd.cpp).
+  std::unique_ptr<TSSP> KM_69_708, KM_1_044;
+  std::unique_ptr<TStanUZK> StanUZK;
+  std::unique_ptr<TObslugaPrzejazdu> ObslugaPrzejazdu;
+  std::unique_ptr<TKrawedzieStacji> Krawedzie;
   // The four posts in the order the main procedure steps them.
   std::array<TPostR*, 4> Posterunki() const;
   // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
@@ -317,6 +326,10 @@ class TStacja {
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
   void UtworzBlokady();
+  void UtworzPrzejazd();
+  void PrzygotujPanelUZK(std::vector<TKomunikat>& komunikaty);
+  void KrokPrzejazdu(int32_t dt);
+  void KrokUZK(int32_t dt);
   // The interlocking's questions and commands to the line blocks, carried to each line's device.
   void PodlaczBlokadyDoZaleznosci();
   TBLC* BlokadaLinii(TUrzadzenieBlokowe u) const;  // none for the relay block EAP2L

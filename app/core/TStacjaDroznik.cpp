@@ -1,6 +1,6 @@
 // The host's crossing-keeper post "Posterunek SKP": the post as the window describes it, its
-// handlers wired to the engine, the line blocks and the telephone, its two detectors at the
-// crossing, and its step in the main procedure.
+// handlers wired to the engine, the line blocks and the telephone, and its step in the main
+// procedure. (Its two detectors at the crossing reach it through the station's edges.)
 #include "app/core/TStacja.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "engine/TSRK.h"
@@ -24,13 +24,6 @@ class TStacjaDlaPosterunkuD : public IStacjaPosterunkuD {
   TStacja& s_;
 };
 
-// The keeper's detectors among the engine's boundary detectors, with the post's track of each.
-struct TEonPosterunku {
-  int32_t Eon, Tor;
-  const char* Log;
-};
-constexpr TEonPosterunku EonyPosterunku[] = {{1, 0, "Eon1-Skp"}, {2, 1, "Eon2-Skp"}};
-
 }  // namespace
 
 void TStacja::UtworzPosterunekD() {
@@ -51,13 +44,5 @@ void TStacja::UtworzPosterunekD() {
 }
 
 void TStacja::KrokPosterunkuD(int32_t dt, double czas) { PostSKPTW->Krok(dt, czas); }
-
-void TStacja::SRK1ZmianaEON(TSRK*, int32_t n, bool pw1, bool pw2, bool w1, bool w2) {
-  for (const TEonPosterunku& e : EonyPosterunku) {
-    if (e.Eon != n) continue;
-    PostSKPTW->ZmianaEON(0, e.Tor, 0, pw1, pw2, w1, w2, SRK1->NazwaEon(n));
-    DodajLog(SkrotPosterunkuD, e.Log);
-  }
-}
 
 }  // namespace lumo

@@ -91,9 +91,9 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
         if (tlo.Piksel(x, y) == KolorRGB(0, 255, 128)) tlo.UstawPiksel(x, y, KolorPowierzchniPrzycisku);
     PulpitRadio->ZaznaczOdswiezenie();
   }
-  // The crossing monitoring panel; the interlocking prepares its lamps once it exists.
+  // The crossing monitoring panel, prepared with its record.
   obrazy(*erp5p, {"ERP5_TLO", "ERP5_DODATKI", "PODSWKN"});
-  WczytajPanel(*erp5p, "ERP5", komunikaty);
+  PrzygotujPanelUZK(komunikaty);
   obrazy(*Pulpit, {"PULPIT_TLO", "PULPIT_DODATKI", "PODSWKN"});
   if (auto szd = ObrazZasobu("SZD")) Pulpit->UstawPodswSz(*szd);
   WczytajPanel(*Pulpit, "PULPIT", komunikaty);

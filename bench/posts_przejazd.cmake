@@ -1,0 +1,1 @@
+lumo_bench(posts_przejazd DEPENDS interlocking posts panel platform)
