@@ -60,7 +60,8 @@ float KrokProfilu(const TProfilMostu& p, float& polozenie, float cel, float& pre
 
 void TSRK::FazaObrotnic(int32_t dt) {
   bool ruch = false;
-  for (int32_t i = 0; i < static_cast<int32_t>(FObrotnice.size()); ++i) ruch |= KrokObrotnicy(i, dt);
+  for (int32_t i = 0; i < static_cast<int32_t>(FObrotnice.size()); ++i)
+    ruch |= KrokObrotnicy(i, dt);
   for (int32_t i = 0; i < static_cast<int32_t>(FPrzesuwnice.size()); ++i)
     ruch |= KrokPrzesuwnicy(i, dt);
   // The joints index the tracks' end points and the plan view culls tracks by their boxes; the
