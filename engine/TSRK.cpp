@@ -129,9 +129,7 @@ void TSRK::FazaIzolacji(int32_t) {
 
 // FazaSygnalow: engine/Semafory.cpp.
 
-void TSRK::FazaObrotnic(int32_t) {
-  // Turntables, then traversers, move their bridges.
-}
+// FazaObrotnic: engine/Obrotnice.cpp.
 
 // FazaPrzejazdow: engine/Przejazdy.cpp.
 

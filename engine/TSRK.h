@@ -623,6 +623,15 @@ class TSRK {
   void FazaSygnalow(int32_t dt);
   // Turntables, then traversers.
   void FazaObrotnic(int32_t dt);
+  // One sub-step of turntable or traverser n; true when its bridge track moved.
+  bool KrokObrotnicy(int32_t n, int32_t dt);
+  bool KrokPrzesuwnicy(int32_t n, int32_t dt);
+  // Whether a derailed train's axle stands on the bridge track; raises zdarzenie(n) per such axle.
+  bool ZablokowanyMost(int32_t tor, const TOnN& zdarzenie, int32_t n);
+  // Puts the ends of an arrived bridge track onto the track ends and switch points they reach.
+  void DociagnijMost(int32_t tor);
+  // Places the axles standing on the moved bridge track on it again.
+  void PrzeniesOsieMostu(int32_t tor, int32_t dt);
   // Road signals, then barriers of level crossings.
   void FazaPrzejazdow(int32_t dt);
 
