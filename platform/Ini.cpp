@@ -44,20 +44,40 @@ size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
   return poczatek;
 }
 
+// The text as the settings reader takes it: as a save will write it back, so that a save followed
+// by a read gives back what was saved. A line holding a NUL byte cannot be kept (a name or value
+// ends at NUL) and is left out, and the lines after it are read as usual; CR bytes go, as a save
+// drops them, so a name with a stray CR inside reads as the name it will be saved as.
+std::string TekstDoOdczytu(const std::string& dane) {
+  std::string w;
+  w.reserve(dane.size());
+  for (size_t i = 0; i < dane.size();) {
+    const size_t lf = dane.find('\n', i);
+    const size_t koniec = lf == std::string::npos ? dane.size() : lf + 1;
+    const std::string_view linia(dane.data() + i, koniec - i);
+    if (linia.find('\0') == std::string_view::npos)
+      for (char c : linia)
+        if (c != '\r') w += c;
+    i = koniec;
+  }
+  return w;
+}
+
 }  // namespace
 
 TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
   d_->sciezka = std::move(sciezka);
   d_->ini.SetSpaces(false);
-  if (auto dane = CzytajPlikTekstowy(d_->sciezka)) {
-    d_->wczytany = d_->ini.LoadData(*dane) >= 0;
+  if (auto plik = CzytajPlikTekstowy(d_->sciezka)) {
+    const std::string dane = TekstDoOdczytu(*plik);
+    d_->wczytany = d_->ini.LoadData(dane) >= 0;
     if (!d_->wczytany) d_->ini.Reset();
-    const size_t k = d_->wczytany ? PoczatekKomentarzaKoncowego(*dane) : std::string::npos;
+    const size_t k = d_->wczytany ? PoczatekKomentarzaKoncowego(dane) : std::string::npos;
     if (k != std::string::npos) {
-      d_->komentarzKoncowy = dane->substr(k);
+      d_->komentarzKoncowy = dane.substr(k);
       if (d_->komentarzKoncowy.back() != '\n') d_->komentarzKoncowy += '\n';
       // A file of comments alone: they all stay ahead of whatever is written into it.
-      if (dane->find_first_not_of(" \t\r\n") == k + d_->komentarzKoncowy.find_first_not_of(" \t\r\n")) {
+      if (dane.find_first_not_of(" \t\r\n") == k + d_->komentarzKoncowy.find_first_not_of(" \t\r\n")) {
         d_->ini.Reset();
         d_->komentarzNaPoczatku = true;
       }

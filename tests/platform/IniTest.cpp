@@ -126,5 +126,52 @@ TEST_F(Ini, ZapisDoNowegoPliku) {
   EXPECT_FALSE(wKatalogu.Zachowaj());
 }
 
+// A NUL byte once ended the reading: the keys after it were lost, and the next save deleted them
+// from the disk. The line holding it is left out; everything else is read and kept.
+TEST_F(Ini, NulBytePutsOutItsLineOnlyAndTheRestIsKept) {
+  const std::string p = Plik(std::string("[Ustawienia]\nGlosnosc=3\nNazwisko=A\0B\nUsterki=7\n", 47));
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Glosnosc", 0), 3);
+    EXPECT_FALSE(ini.JestKlucz("Ustawienia", "Nazwisko"));
+    EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Usterki", 0), 7);
+    ini.ZapiszCalkowita("Ustawienia", "Glosnosc", 4);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), "[Ustawienia]\r\nGlosnosc=4\r\nUsterki=7\r\n");
+
+  // A comment that ends in NUL at the end of the file once made nothing saved after it readable.
+  const std::string q = Plik(std::string("[Ustawienia]\nA=1\n#\0", 19));
+  {
+    TPlikIni ini(q);
+    ini.ZapiszCalkowita("Ustawienia", "B", 2);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  TPlikIni ini(q);
+  EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "A", 0), 1);
+  EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "B", 0), 2);
+}
+
+// Saving writes no lone CR, so "[Ustawienia\r]" once became a second "[Ustawienia]" on save, and
+// the old value won on the next read. The reader takes the text as a save writes it back: a
+// save followed by a read gives back what was saved, and a second save changes no byte.
+TEST_F(Ini, StrayCrInANameReadsAsTheNameItIsSavedAs) {
+  const std::string p = Plik("[Ustawienia\r]\nNazwisko=Nowak\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Nazwisko", ""), "Nowak");
+    ini.ZapiszTekst("Ustawienia", "Nazwisko", "Kowalski");
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "[Ustawienia]\r\nNazwisko=Kowalski\r\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Nazwisko", ""), "Kowalski");
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
 }  // namespace
 }  // namespace lumo
