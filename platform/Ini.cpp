@@ -47,7 +47,9 @@ size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
 // The text as the settings reader takes it: as a save will write it back, so that a save followed
 // by a read gives back what was saved. A line holding a NUL byte cannot be kept (a name or value
 // ends at NUL) and is left out, and the lines after it are read as usual; CR bytes go, as a save
-// drops them, so a name with a stray CR inside reads as the name it will be saved as.
+// drops them, so a name with a stray CR inside reads as the name it will be saved as. A section
+// line without its "]" names no section and is left out too: kept, it would run its name into
+// the next line's key.
 std::string TekstDoOdczytu(const std::string& dane) {
   std::string w;
   w.reserve(dane.size());
@@ -55,7 +57,10 @@ std::string TekstDoOdczytu(const std::string& dane) {
     const size_t lf = dane.find('\n', i);
     const size_t koniec = lf == std::string::npos ? dane.size() : lf + 1;
     const std::string_view linia(dane.data() + i, koniec - i);
-    if (linia.find('\0') == std::string_view::npos)
+    const size_t poczatek = linia.find_first_not_of(" \t\r");
+    const bool bezNawiasu = poczatek != std::string_view::npos && linia[poczatek] == '[' &&
+                            linia.find(']', poczatek) == std::string_view::npos;
+    if (linia.find('\0') == std::string_view::npos && !bezNawiasu)
       for (char c : linia)
         if (c != '\r') w += c;
     i = koniec;

@@ -173,5 +173,25 @@ TEST_F(Ini, StrayCrInANameReadsAsTheNameItIsSavedAs) {
   EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
 }
 
+// A section line without its "]" names no section. Kept, it ran its name on into the next line
+// up to that key's "=", and every save wrote the file differently ("[Us[Ustawienia~" before "A=1"
+// was saved as "[Us[Ustawienia~" and "A]", and so on). It is left out: saves agree byte for byte.
+TEST_F(Ini, SectionLineWithoutItsBracketIsLeftOut) {
+  const std::string p = Plik("[Us[Ustawienia~\nA=1\n[Okno]\nX=5\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajCalkowita("", "A", 0), 1);
+    EXPECT_EQ(ini.CzytajCalkowita("Okno", "X", 0), 5);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "A=1\r\n\r\n[Okno]\r\nX=5\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
 }  // namespace
 }  // namespace lumo
