@@ -64,8 +64,8 @@ void Pracuj(TPulpit& p) {
     p.MouseUp(TPrzyciskMyszy::Lewy, x, y);
     p.MouseDown(TPrzyciskMyszy::Prawy, x, y);
     p.MouseUp(TPrzyciskMyszy::Prawy, x, y);
-    p.Odswiez(10, czas += 0.01 / 86400.0);
   }
+  p.Odswiez(10, czas += 0.01 / 86400.0);
   p.Obraz();
 }
 
@@ -74,8 +74,16 @@ void Pracuj(TPulpit& p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   const std::vector<std::string> wiersze =
       PodzielNaLinie(std::string(reinterpret_cast<const char*>(dane), rozmiar));
+  // The sheets are made once: drawn pixel by pixel, they would cost more than the text.
+  static const Bitmap24 tlo(200, 150, test::Szary), kn = test::ArkuszKn(), sz = test::ArkuszSz(),
+                        plomby = test::ArkuszPlomb(), reka = test::Reka();
   TPulpit p;
-  test::Przygotuj(p, test::Szary, 200, 150);
+  p.UstawTlo(tlo);
+  p.UstawPodswKn(kn);
+  p.UstawPodswSz(sz);
+  p.UstawPlomby(plomby);
+  p.UstawBHandPush(reka);
+  p.UstawBHandPull(reka);
   try {
     p.WczytajUklad(wiersze);
   } catch (const TBladUkladu& e) {
