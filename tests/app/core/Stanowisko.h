@@ -2,6 +2,7 @@
 // The whole host, headless: the built-in data, a fixed seed, a fake clock and a settings file of
 // the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,8 @@ class Stanowisko : public ::testing::Test {
     UstalLosowanie(20240611);
     katalog_ = fs::temp_directory_path() /
                (std::string("lumo_stacja_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(getpid()));
     fs::remove_all(katalog_);
     fs::create_directories(katalog_);
   }
