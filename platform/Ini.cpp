@@ -160,7 +160,8 @@ bool TPlikIni::Zachowaj() {
   if (d_->komentarzNaPoczatku)
     tekst = d_->komentarzKoncowy + (tekst.empty() ? "" : "\n") + tekst;
   else if (!d_->komentarzKoncowy.empty())
-    tekst += "\n" + d_->komentarzKoncowy;
+    // Kept apart from the keys by a blank line; with no key left, nothing stands before it.
+    tekst += (tekst.empty() ? "" : "\n") + d_->komentarzKoncowy;
   // CRLF line ends, whatever the file had, and at most one blank line in a row.
   std::string crlf;
   crlf.reserve(tekst.size() + tekst.size() / 16);

@@ -193,5 +193,22 @@ TEST_F(Ini, SectionLineWithoutItsBracketIsLeftOut) {
   EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
 }
 
+// A file whose only line that is no comment is no key either (no "=") saved a blank line ahead of
+// its comments, and the next save took it away again: now both saves write the same bytes.
+TEST_F(Ini, CommentsAfterALineThatIsNoKeySaveTheSameEachTime) {
+  const std::string p = Plik("Malgorzata\r\n\r\n; koniec\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "; koniec\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
 }  // namespace
 }  // namespace lumo
