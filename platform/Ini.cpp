@@ -45,25 +45,39 @@ size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
 }
 
 // The text as the settings reader takes it: as a save will write it back, so that a save followed
-// by a read gives back what was saved. A line holding a NUL byte cannot be kept (a name or value
-// ends at NUL) and is left out, and the lines after it are read as usual; CR bytes go, as a save
-// drops them, so a name with a stray CR inside reads as the name it will be saved as. A section
-// line without its "]" names no section and is left out too: kept, it would run its name into
-// the next line's key.
+// by a read gives back what was saved and a second save writes the same bytes as the first.
+// - A line holding a NUL byte cannot be kept (a name or value ends at NUL): it is left out, and
+//   the lines after it are read as usual.
+// - CR bytes go, as a save drops them: a name with a stray CR inside reads as it will be saved.
+// - Blanks ahead of a line go, as a save writes every line from its first column; a comment
+//   indented under another then stays with it instead of replacing it.
+// - A line that is neither a comment, a section ("[" with its "]") nor a key ("name=") is left
+//   out, as it names nothing and a save drops it; kept, a section line without its "]" ran its
+//   name on into the next key, and a stray line ahead of the first comment changed how the
+//   comment was saved.
 std::string TekstDoOdczytu(const std::string& dane) {
   std::string w;
   w.reserve(dane.size());
   for (size_t i = 0; i < dane.size();) {
     const size_t lf = dane.find('\n', i);
     const size_t koniec = lf == std::string::npos ? dane.size() : lf + 1;
-    const std::string_view linia(dane.data() + i, koniec - i);
-    const size_t poczatek = linia.find_first_not_of(" \t\r");
-    const bool bezNawiasu = poczatek != std::string_view::npos && linia[poczatek] == '[' &&
-                            linia.find(']', poczatek) == std::string_view::npos;
-    if (linia.find('\0') == std::string_view::npos && !bezNawiasu)
-      for (char c : linia)
-        if (c != '\r') w += c;
+    std::string_view linia(dane.data() + i, koniec - i);
     i = koniec;
+    if (linia.find('\0') != std::string_view::npos) continue;
+    const size_t poczatek = linia.find_first_not_of(" \t\r\n");
+    if (poczatek == std::string_view::npos) {
+      w += '\n';  // a blank line
+      continue;
+    }
+    linia.remove_prefix(poczatek);
+    const char c = linia[0];
+    const bool wazna = c == ';' || c == '#' ||
+                       (c == '[' ? linia.find(']') != std::string_view::npos
+                                 : c != '=' && linia.find('=') != std::string_view::npos);
+    if (!wazna) continue;
+    for (char z : linia)
+      if (z != '\r') w += z;
+    if (w.back() != '\n') w += '\n';
   }
   return w;
 }

@@ -210,5 +210,24 @@ TEST_F(Ini, CommentsAfterALineThatIsNoKeySaveTheSameEachTime) {
   EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
 }
 
+// Lines a save would write otherwise are read as it will write them: a stray line that is no key
+// ahead of the first comment once changed how that comment was saved the next time, and a comment
+// line indented under another replaced it. Saves agree, and both comment lines stay.
+TEST_F(Ini, StrayAndIndentedLinesReadAsTheyWillBeSaved) {
+  const std::string p = Plik("smiec\n# poziom\n[Okno] reszta\nX=1\n# a\n  # b\n  Y = 2\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajCalkowita("Okno", "Y", 0), 2);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "# poziom\r\n\r\n[Okno]\r\nX=1\r\n\r\n# a\r\n# b\r\nY=2\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
 }  // namespace
 }  // namespace lumo
