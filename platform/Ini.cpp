@@ -171,6 +171,9 @@ void TPlikIni::ZapiszCalkowita(const std::string& sekcja, const std::string& klu
 bool TPlikIni::Zachowaj() {
   std::string tekst;
   if (d_->ini.Save(tekst) < 0) return false;
+  // An empty section without a name ("[]") is saved as blank lines at the top, which the next
+  // read does not keep: a file never starts with blank lines.
+  tekst.erase(0, tekst.find_first_not_of("\r\n"));
   if (d_->komentarzNaPoczatku)
     tekst = d_->komentarzKoncowy + (tekst.empty() ? "" : "\n") + tekst;
   else if (!d_->komentarzKoncowy.empty())

@@ -229,5 +229,22 @@ TEST_F(Ini, StrayAndIndentedLinesReadAsTheyWillBeSaved) {
   EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
 }
 
+// An empty section without a name ("[]") was saved as blank lines at the top, which the next
+// read dropped. Every file here is saved twice and must come out the same, the first time already.
+TEST_F(Ini, NamelessEmptySectionLeavesNoBlankLinesAtTheTop) {
+  const std::pair<std::string, std::string> przypadki[] = {
+      {"[A]\nx=1\n[]\n; koniec\n", "[A]\r\nx=1\r\n\r\n; koniec\r\n"},
+      {"[]\n[A]\nx=1\n[]\ny=2\n", "y=2\r\n\r\n[A]\r\nx=1\r\n"},
+  };
+  for (const auto& [tresc, oczekiwany] : przypadki) {
+    const std::string p = Plik(tresc);
+    for (int raz = 0; raz < 2; ++raz) {
+      TPlikIni ini(p);
+      ASSERT_TRUE(ini.Zachowaj());
+      EXPECT_EQ(*CzytajPlikTekstowy(p), oczekiwany) << tresc << " zapis " << raz + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumo
