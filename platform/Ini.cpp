@@ -50,7 +50,8 @@ size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
 //   the lines after it are read as usual.
 // - CR bytes go, as a save drops them: a name with a stray CR inside reads as it will be saved.
 // - Blanks ahead of a line go, as a save writes every line from its first column; a comment
-//   indented under another then stays with it instead of replacing it.
+//   indented under another then stays with it instead of replacing it. Blank lines at the top
+//   go too: a comment there is the file's own comment only when it stands first.
 // - A line that is neither a comment, a section ("[" with its "]") nor a key ("name=") is left
 //   out, as it names nothing and a save drops it; kept, a section line without its "]" ran its
 //   name on into the next key, and a stray line ahead of the first comment changed how the
@@ -66,7 +67,7 @@ std::string TekstDoOdczytu(const std::string& dane) {
     if (linia.find('\0') != std::string_view::npos) continue;
     const size_t poczatek = linia.find_first_not_of(" \t\r\n");
     if (poczatek == std::string_view::npos) {
-      w += '\n';  // a blank line
+      if (!w.empty()) w += '\n';  // a blank line; a save writes none at the top
       continue;
     }
     linia.remove_prefix(poczatek);

@@ -230,9 +230,12 @@ TEST_F(Ini, StrayAndIndentedLinesReadAsTheyWillBeSaved) {
 }
 
 // An empty section without a name ("[]") was saved as blank lines at the top, which the next
-// read dropped. Every file here is saved twice and must come out the same, the first time already.
-TEST_F(Ini, NamelessEmptySectionLeavesNoBlankLinesAtTheTop) {
+// read dropped; blank lines ahead of a first comment kept it from being the file's own comment
+// until a save took them away. Every file here is saved twice and must come out the same, the
+// first time already.
+TEST_F(Ini, NoBlankLinesAtTheTopOfASave) {
   const std::pair<std::string, std::string> przypadki[] = {
+      {"\r\n\n[Ustawieni; bez nawiasu\n\n; a\nGlosnosc=3\n", "; a\r\n\r\nGlosnosc=3\r\n"},
       {"[A]\nx=1\n[]\n; koniec\n", "[A]\r\nx=1\r\n\r\n; koniec\r\n"},
       {"[]\n[A]\nx=1\n[]\ny=2\n", "y=2\r\n\r\n[A]\r\nx=1\r\n"},
   };
