@@ -175,6 +175,16 @@ bool TPlikIni::Zachowaj() {
   // An empty section without a name ("[]") is saved as blank lines at the top, which the next
   // read does not keep: a file never starts with blank lines.
   tekst.erase(0, tekst.find_first_not_of("\r\n"));
+  // Comment lines at the top are the file's own comment on the next read, which a save parts
+  // from what follows by a blank line: they get that line now, whatever they belonged to.
+  size_t poKomentarzu = 0;
+  while (poKomentarzu < tekst.size() && (tekst[poKomentarzu] == ';' || tekst[poKomentarzu] == '#')) {
+    const size_t lf = tekst.find('\n', poKomentarzu);
+    poKomentarzu = lf == std::string::npos ? tekst.size() : lf + 1;
+  }
+  if (poKomentarzu > 0 && poKomentarzu < tekst.size() && tekst[poKomentarzu] != '\n' &&
+      tekst[poKomentarzu] != '\r')
+    tekst.insert(poKomentarzu, "\n");
   if (d_->komentarzNaPoczatku)
     tekst = d_->komentarzKoncowy + (tekst.empty() ? "" : "\n") + tekst;
   else if (!d_->komentarzKoncowy.empty())
