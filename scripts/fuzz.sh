@@ -13,19 +13,22 @@ cel=${1:-}
 sekundy=${2:-60}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 1; }
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLUMO_FUZZ=ON -DLUMO_GUI=OFF -DLUMO_TESTS=OFF -DLUMO_BENCH=OFF >/dev/null
+mkdir -p "$build"
+# Several runs may be started side by side: one configures and builds at a time.
+CC=clang CXX=clang++ flock "$build/.budowanie" cmake -S "$top" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_FUZZ=ON -DLUMO_GUI=OFF -DLUMO_TESTS=OFF -DLUMO_BENCH=OFF >/dev/null
 
 if [ -n "$cel" ]; then
   cele=("$cel")
 else
   mapfile -t cele < <(cd "$top/fuzz/korpus" && ls)
 fi
-# Several runs may be started side by side: one builds at a time.
+for c in "${cele[@]}"; do
+  [ -d "$top/fuzz/korpus/$c" ] || { echo "fuzz.sh: no target $c (see fuzz/korpus/)" >&2; exit 1; }
+done
 flock "$build/.budowanie" cmake --build "$build" -j "${LUMO_JOBS:-4}" --target "${cele[@]/#/fuzz_}"
 
 for c in "${cele[@]}"; do
-  [ -d "$top/fuzz/korpus/$c" ] || { echo "fuzz.sh: no target $c (see fuzz/korpus/)" >&2; exit 1; }
   mkdir -p "$build/korpus/$c" "$build/artefakty/$c"
   echo "== $c: $sekundy s"
   # shellcheck disable=SC2086
