@@ -6,6 +6,8 @@
 #include <SimpleIni.h>
 
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "platform/Pliki.h"
 #include "platform/Tekst.h"
@@ -55,10 +57,9 @@ size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
 // - A line that is neither a comment, a section ("[" with its "]") nor a key ("name=") is left
 //   out, as it names nothing and a save drops it; kept, a section line without its "]" ran its
 //   name on into the next key, and a stray line ahead of the first comment changed how the
-//   comment was saved.
+//   comment was saved. So is a section without a name that holds no key.
 std::string TekstDoOdczytu(const std::string& dane) {
-  std::string w;
-  w.reserve(dane.size());
+  std::vector<std::string> linie;
   for (size_t i = 0; i < dane.size();) {
     const size_t lf = dane.find('\n', i);
     const size_t koniec = lf == std::string::npos ? dane.size() : lf + 1;
@@ -67,7 +68,7 @@ std::string TekstDoOdczytu(const std::string& dane) {
     if (linia.find('\0') != std::string_view::npos) continue;
     const size_t poczatek = linia.find_first_not_of(" \t\r\n");
     if (poczatek == std::string_view::npos) {
-      if (!w.empty()) w += '\n';  // a blank line; a save writes none at the top
+      if (!linie.empty()) linie.emplace_back();  // a blank line; a save writes none at the top
       continue;
     }
     linia.remove_prefix(poczatek);
@@ -76,9 +77,27 @@ std::string TekstDoOdczytu(const std::string& dane) {
                        (c == '[' ? linia.find(']') != std::string_view::npos
                                  : c != '=' && linia.find('=') != std::string_view::npos);
     if (!wazna) continue;
+    std::string l;
     for (char z : linia)
-      if (z != '\r') w += z;
-    if (w.back() != '\n') w += '\n';
+      if (z != '\r' && z != '\n') l += z;
+    linie.push_back(std::move(l));
+  }
+  // A section without a name and without keys is saved as nothing but the comment above it, which
+  // the next read gives to whatever follows: such a line is left out, and its comment goes with
+  // what follows at once.
+  auto bezNazwy = [](const std::string& l) {
+    return l[0] == '[' && l.find_first_not_of(" \t", 1) == l.find(']');
+  };
+  std::string w;
+  w.reserve(dane.size());
+  for (size_t i = 0; i < linie.size(); ++i) {
+    if (!linie[i].empty() && bezNazwy(linie[i])) {
+      size_t j = i + 1;
+      while (j < linie.size() && (linie[j].empty() || linie[j][0] == ';' || linie[j][0] == '#')) ++j;
+      if (j == linie.size() || linie[j][0] == '[') continue;
+    }
+    w += linie[i];
+    w += '\n';
   }
   return w;
 }
