@@ -15,6 +15,9 @@ namespace lumo {
 namespace {
 
 constexpr int DlugoscNazwySkladu = 64;
+// Re-railing looks for the nearest point a metre at a time, but at no more points than this on
+// one track, so a very long track costs no more than a 10 km one.
+constexpr int64_t MaxProbekToru = 10000;
 
 // One vehicle of a consist text.
 struct TPojazd {
@@ -260,8 +263,10 @@ void TSRK::WkolejSklad(int32_t n) {
     for (size_t i = 0; i < FTory.size(); ++i) {
       const TOdcinek& o = FTory[i];
       const int64_t metry = o.Dlugosc > 0.0f ? Round(o.Dlugosc) : 0;
-      for (int64_t j = 0; j <= metry; ++j) {
-        const float t = metry > 0 ? static_cast<float>(j) / o.Dlugosc : 0.0f;
+      const int64_t probki = std::min(metry, MaxProbekToru);
+      const float krok = metry > MaxProbekToru ? o.Dlugosc / static_cast<float>(MaxProbekToru) : 1.0f;
+      for (int64_t j = 0; j <= probki; ++j) {
+        const float t = probki > 0 ? static_cast<float>(j) * krok / o.Dlugosc : 0.0f;
         const double dx = Bezier(o.X0, o.X1, o.X2, o.X3, t) - os.X;
         const double dy = Bezier(o.Y0, o.Y1, o.Y2, o.Y3, t) - os.Y;
         const double odl = dx * dx + dy * dy;

@@ -26,6 +26,17 @@ constexpr int DlugoscNazwy = 16;
 constexpr int DlugoscTekstu = 64;
 // Two element ends closer than this (and not equal) are welded into their midpoint.
 constexpr float OdlegloscSpawania = 0.05f;
+// No track or switch of a real layout comes near this; a longer one (or one whose points are
+// not numbers) is a broken line, refused before it can make every walk along the tracks endless.
+constexpr float MaxDlugoscElementu = 100000.0f;
+// A speed sign's code is its value + 400 in a Word, and 65535 means "no code".
+constexpr double MinWartoscZnaku = -400.0, MaxWartoscZnaku = 65134.0;
+
+void SprawdzDlugosc(const char* co, float dl) {
+  if (!(dl <= MaxDlugoscElementu))
+    throw TBladWiersza(std::string("długość ") + co + " " + LiczbaNaTekst(dl, 1) +
+                       " m poza zakresem (najwyżej " + LiczbaNaTekst(MaxDlugoscElementu) + " m)");
+}
 
 bool Bialy(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -202,6 +213,7 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     t.IndeksWartosci = static_cast<int16_t>(f.Calkowita(10));
     t.Warstwa = static_cast<int8_t>(f.Calkowita(11));
     t.Czarny = f.Flaga(12);
+    SprawdzDlugosc("toru", DlugoscKrzywej(t.X0, t.Y0, t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3));
     FTory.push_back(t);
     const int32_t n = static_cast<int32_t>(FTory.size()) - 1;
     PodniesWarstwe(t.Warstwa);
@@ -237,6 +249,8 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
     z.Naped = static_cast<int16_t>(f.Calkowita(17));
     z.Warstwa = static_cast<int8_t>(f.Calkowita(18));
     z.Czarny = f.Flaga(19);
+    SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XA2, z.YA2, z.XA3, z.YA3));
+    SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XB2, z.YB2, z.XB3, z.YB3));
     FZwrotnice.push_back(z);
     const int32_t n = static_cast<int32_t>(FZwrotnice.size()) - 1;
     RozszerzIzolacje(z.Izolacja);
@@ -285,7 +299,13 @@ void TSRK::WczytajLinie(const std::vector<std::string>& p) {
       case 0: case 3: s.Nazwa = "wW4"; s.Kod = 400; break;
       case 1: case 4: s.Nazwa = "wW5"; s.Kod = 800; break;
       case 2: s.Nazwa = "wD1"; s.Kod = 0; break;
-      case 5: s.Kod = static_cast<uint16_t>(Round(s.Wartosc) + 400); break;
+      case 5: {
+        const double v = std::nearbyint(static_cast<double>(s.Wartosc));
+        if (!(v >= MinWartoscZnaku && v <= MaxWartoscZnaku))
+          throw TBladWiersza("wartość znaku " + f.Tekst(6) + " poza zakresem");
+        s.Kod = static_cast<uint16_t>(Round(v) + 400);
+        break;
+      }
       case 6: s.Kod = 390; break;
       case 7: s.Kod = 790; break;
       case 8: s.Kod = 370; break;

@@ -1,6 +1,7 @@
 // Reading a panel-layout text: tokens, sections, the element lines, the static drawing, the
 // clean-background stores and the seals drawn at load.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -46,6 +47,10 @@ long double SurowaJasnosc(int32_t n) {
   const long double d = sinl(roz(16) * 1.8L) * 0.2L;
   return std::nearbyint((cosl(roz(8) * 7.3L) * d + c - 0.5L) * 90);
 }
+
+// The bound of a panel text's integer and number fields (places, sizes, counts, kinds): far
+// beyond any panel, and small enough that sums and products of fields made in drawing fit Int32.
+constexpr int32_t MaksPola = 32767;
 
 // Where a parsed line goes once the whole text has been read: its kind and its index.
 enum class TRodzaj { Przycisk, LampaS, Licznik, LampaD, Grupa, Miernik, Animacja, Dzwignia };
@@ -104,15 +109,30 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       if (t.size() < n + 1)
         blad("za mało pól dla \"" + slowo + "\" (potrzeba " + std::to_string(n) + ")");
     };
-    auto calk = [&](size_t i) {
+    // An integer field within its range; the default range holds every place, size, count and
+    // kind a panel can have, so no sum or product of fields made in drawing can overflow.
+    auto calk = [&](size_t i, int32_t min = -MaksPola, int32_t max = MaksPola) {
       int32_t v;
       if (!TekstJestCalkowita(t[i])) blad("pole " + std::to_string(i) + " (\"" + t[i] +
                                           "\") nie jest liczbą całkowitą");
       v = TekstNaCalkowitaDef(t[i], 0);
+      if (v < min || v > max)
+        blad("pole " + std::to_string(i) + " (\"" + t[i] + "\") poza zakresem " +
+             std::to_string(min) + ".." + std::to_string(max));
       return v;
     };
+    // Fields whose arithmetic wraps on purpose (a counter's reading, a colour masked to 24 bits).
+    auto calkPelna = [&](size_t i) { return calk(i, INT32_MIN, INT32_MAX); };
     auto flaga = [&](size_t i) { return t[i] == "1"; };
-    auto liczba = [&](size_t i) { return LiczbaZTekstu(t[i]); };
+    // A number field within the same range as the integers: no length or angle of a gauge comes
+    // near it, and a text too large for a float (an infinity) is refused with it.
+    auto liczba = [&](size_t i) {
+      const float v = LiczbaZTekstu(t[i]);
+      if (!(std::fabs(v) <= float(MaksPola)))
+        blad("pole " + std::to_string(i) + " (\"" + t[i] + "\") poza zakresem " +
+             std::to_string(-MaksPola) + ".." + std::to_string(MaksPola));
+      return v;
+    };
     // A lamp's five fields from field b on, as a "dlight" line and each lamp of a group give them;
     // every lamp takes the next brightness offset.
     auto lampaD = [&](size_t b) {
@@ -158,7 +178,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       l.x = calk(1);
       l.y = calk(2);
       l.typ = calk(3);
-      l.wartosc = calk(4);
+      l.wartosc = calkPelna(4);
       kolejnosc.push_back({TRodzaj::Licznik, liczniki.size()});
       liczniki.push_back(l);
     } else if (slowo == "dlight") {
@@ -167,7 +187,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       lampyD.push_back(lampaD(1));
     } else if (slowo == "dlightgroup") {
       pola(1);
-      const int32_t ile = calk(1);
+      const int32_t ile = calkPelna(1);
       if (ile < 0) blad("ujemna liczba lamp w grupie");
       if (int64_t(t.size()) < 2 + 5 * int64_t(ile))
         blad("za mało pól dla \"dlightgroup\" z " + std::to_string(ile) + " lampami");
@@ -188,7 +208,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       m.osY = calk(6);
       m.dlugosc = Round32(liczba(7));
       m.szerokoscWskazowki = liczba(8);
-      m.kolor = calk(9);
+      m.kolor = calkPelna(9);
       m.katPoczatkowy = float(liczba(10) * std::numbers::pi / 180);
       m.katKoncowy = float(liczba(11) * std::numbers::pi / 180);
       m.szybkosc = liczba(12);

@@ -6,6 +6,8 @@
 #include <SimpleIni.h>
 
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "platform/Pliki.h"
 #include "platform/Tekst.h"
@@ -44,20 +46,80 @@ size_t PoczatekKomentarzaKoncowego(const std::string& tekst) {
   return poczatek;
 }
 
+// The text as the settings reader takes it: as a save will write it back, so that a save followed
+// by a read gives back what was saved and a second save writes the same bytes as the first.
+// - A line holding a NUL byte cannot be kept (a name or value ends at NUL): it is left out, and
+//   the lines after it are read as usual.
+// - CR bytes go, as a save drops them: a name with a stray CR inside reads as it will be saved.
+// - Blanks ahead of a line go, as a save writes every line from its first column; a comment
+//   indented under another then stays with it instead of replacing it. Blank lines at the top
+//   go too: a comment there is the file's own comment only when it stands first.
+// - A line that is neither a comment, a section ("[" with its "]") nor a key ("name=") is left
+//   out, as it names nothing and a save drops it; kept, a section line without its "]" ran its
+//   name on into the next key, and a stray line ahead of the first comment changed how the
+//   comment was saved. So is a section without a name that holds no key.
+std::string TekstDoOdczytu(const std::string& dane) {
+  std::vector<std::string> linie;
+  for (size_t i = 0; i < dane.size();) {
+    const size_t lf = dane.find('\n', i);
+    const size_t koniec = lf == std::string::npos ? dane.size() : lf + 1;
+    std::string_view linia(dane.data() + i, koniec - i);
+    i = koniec;
+    if (linia.find('\0') != std::string_view::npos) continue;
+    // A byte-order mark is no text; the reader drops it at the top of the file only, so one
+    // left ahead of a line further down would change that line's name once a save moved it up.
+    if (linia.starts_with("\xEF\xBB\xBF")) linia.remove_prefix(3);
+    const size_t poczatek = linia.find_first_not_of(" \t\r\n");
+    if (poczatek == std::string_view::npos) {
+      if (!linie.empty()) linie.emplace_back();  // a blank line; a save writes none at the top
+      continue;
+    }
+    linia.remove_prefix(poczatek);
+    const char c = linia[0];
+    const bool wazna = c == ';' || c == '#' ||
+                       (c == '[' ? linia.find(']') != std::string_view::npos
+                                 : c != '=' && linia.find('=') != std::string_view::npos);
+    if (!wazna) continue;
+    std::string l;
+    for (char z : linia)
+      if (z != '\r' && z != '\n') l += z;
+    linie.push_back(std::move(l));
+  }
+  // A section without a name and without keys is saved as nothing but the comment above it, which
+  // the next read gives to whatever follows: such a line is left out, and its comment goes with
+  // what follows at once.
+  auto bezNazwy = [](const std::string& l) {
+    return l[0] == '[' && l.find_first_not_of(" \t", 1) == l.find(']');
+  };
+  std::string w;
+  w.reserve(dane.size());
+  for (size_t i = 0; i < linie.size(); ++i) {
+    if (!linie[i].empty() && bezNazwy(linie[i])) {
+      size_t j = i + 1;
+      while (j < linie.size() && (linie[j].empty() || linie[j][0] == ';' || linie[j][0] == '#')) ++j;
+      if (j == linie.size() || linie[j][0] == '[') continue;
+    }
+    w += linie[i];
+    w += '\n';
+  }
+  return w;
+}
+
 }  // namespace
 
 TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
   d_->sciezka = std::move(sciezka);
   d_->ini.SetSpaces(false);
-  if (auto dane = CzytajPlikTekstowy(d_->sciezka)) {
-    d_->wczytany = d_->ini.LoadData(*dane) >= 0;
+  if (auto plik = CzytajPlikTekstowy(d_->sciezka)) {
+    const std::string dane = TekstDoOdczytu(*plik);
+    d_->wczytany = d_->ini.LoadData(dane) >= 0;
     if (!d_->wczytany) d_->ini.Reset();
-    const size_t k = d_->wczytany ? PoczatekKomentarzaKoncowego(*dane) : std::string::npos;
+    const size_t k = d_->wczytany ? PoczatekKomentarzaKoncowego(dane) : std::string::npos;
     if (k != std::string::npos) {
-      d_->komentarzKoncowy = dane->substr(k);
+      d_->komentarzKoncowy = dane.substr(k);
       if (d_->komentarzKoncowy.back() != '\n') d_->komentarzKoncowy += '\n';
       // A file of comments alone: they all stay ahead of whatever is written into it.
-      if (dane->find_first_not_of(" \t\r\n") == k + d_->komentarzKoncowy.find_first_not_of(" \t\r\n")) {
+      if (dane.find_first_not_of(" \t\r\n") == k + d_->komentarzKoncowy.find_first_not_of(" \t\r\n")) {
         d_->ini.Reset();
         d_->komentarzNaPoczatku = true;
       }
@@ -132,10 +194,24 @@ void TPlikIni::ZapiszCalkowita(const std::string& sekcja, const std::string& klu
 bool TPlikIni::Zachowaj() {
   std::string tekst;
   if (d_->ini.Save(tekst) < 0) return false;
+  // An empty section without a name ("[]") is saved as blank lines at the top, which the next
+  // read does not keep: a file never starts with blank lines.
+  tekst.erase(0, tekst.find_first_not_of("\r\n"));
+  // Comment lines at the top are the file's own comment on the next read, which a save parts
+  // from what follows by a blank line: they get that line now, whatever they belonged to.
+  size_t poKomentarzu = 0;
+  while (poKomentarzu < tekst.size() && (tekst[poKomentarzu] == ';' || tekst[poKomentarzu] == '#')) {
+    const size_t lf = tekst.find('\n', poKomentarzu);
+    poKomentarzu = lf == std::string::npos ? tekst.size() : lf + 1;
+  }
+  if (poKomentarzu > 0 && poKomentarzu < tekst.size() && tekst[poKomentarzu] != '\n' &&
+      tekst[poKomentarzu] != '\r')
+    tekst.insert(poKomentarzu, "\n");
   if (d_->komentarzNaPoczatku)
     tekst = d_->komentarzKoncowy + (tekst.empty() ? "" : "\n") + tekst;
   else if (!d_->komentarzKoncowy.empty())
-    tekst += "\n" + d_->komentarzKoncowy;
+    // Kept apart from the keys by a blank line; with no key left, nothing stands before it.
+    tekst += (tekst.empty() ? "" : "\n") + d_->komentarzKoncowy;
   // CRLF line ends, whatever the file had, and at most one blank line in a row.
   std::string crlf;
   crlf.reserve(tekst.size() + tekst.size() / 16);

@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Configures and builds lumo into build/ (or $LUMO_BUILD_DIR).
+# LUMO_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ (the benchmarks are left out there: their figures would mean nothing).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${LUMO_BUILD_DIR:-$top/build}
 gui=${LUMO_GUI:-ON}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_GUI="$gui" >/dev/null
+sanitize=${LUMO_SANITIZE:-OFF}
+if [ "$sanitize" = "ON" ]; then
+  build=${LUMO_BUILD_DIR:-$top/build-sanitize}
+  bench=OFF
+else
+  build=${LUMO_BUILD_DIR:-$top/build}
+  bench=ON
+fi
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_GUI="$gui" \
+  -DLUMO_SANITIZE="$sanitize" -DLUMO_BENCH="$bench" >/dev/null
 cmake --build "$build" -j "$(nproc)"

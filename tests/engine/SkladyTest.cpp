@@ -427,5 +427,28 @@ TEST_F(Sklady, ReRailingMovesAwayFromAnotherTrain) {
   EXPECT_EQ(SumaOsi(), 4);
 }
 
+// Re-railing searches a track a metre at a time, but no more than ten thousand points on one
+// track: on a 90 km track it still finds the stretch nearest to the train.
+TEST_F(Sklady, ReRailingOnAVeryLongTrackLandsNearTheTrain) {
+  Czytaj({"track 0 0 30000 0 60000 0 90000 0 0 -1 0 0"});
+  const int32_t n = Dodaj("1", "A,2,1", 0, 100);
+  ASSERT_EQ(n, 0);
+  TTrain& s = srk.FSklady[n];
+  for (TOs& o : s.Osie) {
+    o.Rodzaj = 0;
+    o.X = 45003.0f;
+    o.Y = 4.0f;
+    o.Kat = 0.0f;
+  }
+  srk.WkolejSklad(n);
+  for (const TOs& o : s.Osie) {
+    EXPECT_EQ(o.Rodzaj, 1);
+    EXPECT_NEAR(o.Y, 0.0f, 0.01f);
+  }
+  // The anchor lands within half a sampling step (4.5 m) of the nearest point; the other axle
+  // stands 5 m from it, and the clearance steps move the train by 5 m at most.
+  EXPECT_NEAR(s.Osie[0].X, 45003.0f, 15.0f);
+}
+
 }  // namespace
 }  // namespace lumo

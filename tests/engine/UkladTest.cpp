@@ -363,3 +363,50 @@ TEST_F(Uklad, DecorationsAndTheirFields) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A track or switch longer than any layout has (or with points that are not numbers) is a broken
+// line: refused with its line number before it can make a walk along the tracks endless.
+TEST_F(Uklad, AbsurdTrackAndSwitchLengthsAreRefusedWithALogLine) {
+  Czytaj({"track 0 0 10 0 20 0 30 0 0 -1 0 0",
+          "track 0 0 1e37 0 2e37 0 3.4e38 0 0 -1 0 0",
+          "track -3e38 0 0 0 0 0 3e38 0 0 -1 0 0",  // a length beyond a float
+          "switch Z 0 0 10 0 20 0 30 0 20 3 3e38 3 1 -1 2000 0 0 0",
+          "track 0 0 30000 0 60000 0 90000 0 0 -1 0 0",
+          "switch Z2 0 0 10 0 20 0 30 0 20 3 30 3 1 -1 2000 0 0 0"});
+  ASSERT_EQ(srk.FTory.size(), 2u);
+  EXPECT_NEAR(srk.FTory[1].Dlugosc, 90000.0f, 1.0f);
+  ASSERT_EQ(srk.FZwrotnice.size(), 1u);
+  EXPECT_EQ(srk.FZwrotnice[0].Nazwa, "Z2");
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[0].find("wiersz 2 (track) pominięty: długość toru"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("poza zakresem"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("wiersz 3 (track)"), std::string::npos) << log[1];
+  EXPECT_NE(log[2].find("wiersz 4 (switch) pominięty: długość zwrotnicy"), std::string::npos)
+      << log[2];
+}
+
+// A speed sign's code is its value + 400 in a Word: a value the code cannot hold (1e30 once
+// overflowed the sum) makes the line malformed; the ends of the range still read.
+TEST_F(Uklad, SpeedSignValueOutOfItsCodeIsRefused) {
+  Czytaj({"track 0 0 100 0 200 0 300 0 0 -1 0 0",
+          "sign 0 0.5 0 0 5 1e30 0",
+          "sign 0 0.5 0 0 5 -1e30 0",
+          "sign 0 0.5 0 0 5 65134.4 0",
+          "sign 0 0.5 0 0 5 -400 0",
+          "sign 0 0.5 0 0 5 65135 0",
+          "sign 0 0.5 0 0 5 -401 0"});
+  ASSERT_EQ(srk.FWskazniki.size(), 2u);
+  EXPECT_EQ(srk.FWskazniki[0].Kod, 65534);
+  EXPECT_EQ(srk.FWskazniki[1].Kod, 0);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_NE(log[0].find("wiersz 2 (sign) pominięty: wartość znaku 1e30 poza zakresem"),
+            std::string::npos)
+      << log[0];
+  for (size_t i = 1; i < log.size(); ++i) EXPECT_NE(log[i].find("(sign) pominięty"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumo

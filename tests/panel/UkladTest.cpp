@@ -185,6 +185,56 @@ TEST(Uklad, GaugeNumbersAndTheGrowingGaugeStore) {
   }
 }
 
+// Integers near the Int32 limits once overflowed in the arithmetic of drawing and refreshing
+// (a frame count of -2147483648 minus one). Every field is checked where it is read: out of its
+// range the line is malformed, refused with its number, and the panel is left as it was.
+TEST(Uklad, FieldsOutOfTheirRangeMakeTheLineMalformed) {
+  TPulpit p;
+  Przygotuj(p);
+  p.WczytajUklad({"button 3 0 0 5 0 0"});
+  const std::vector<std::string> zle = {
+      "animation 0 0 1 1 0 0 -2147483648 0 0",  // the frame count
+      "animation 0 0 1 1 0 0 2 2147483647 0",
+      "animation 0 0 2147483647 1 0 0 2 0 0",
+      "button 2147483647 0 0 5 0 0",
+      "button 0 0 0 -2147483648 0 0",
+      "slight -2147483648 0 1 1 0",
+      "slight 0 0 2147483647 1 0",
+      "dlight 0 -2147483648 0 0 0",
+      "dlightgroup 1 0 0 0 0 2147483647",
+      "counter 2147483647 0 0 0",
+      "gauge 0 0 10 10 -2147483648 5 4 1 0 0 90 1 -1 -1",
+      "gauge 0 0 10 10 5 5 1e38 1 0 0 90 1 -1 -1",  // the needle's length
+      "gauge 0 0 10 10 5 5 4 1 0 0 1e39 1 -1 -1",   // an angle beyond a float
+      "gauge 0 0 10 10 5 5 4 1 0 0 90 1 2147483647 -1",
+      "lever 0 0 -2147483648 1",
+      "button 32768 0 0 5 0 0",
+  };
+  for (const std::string& zly : zle) {
+    try {
+      p.WczytajUklad({"slight 1 1 1 1 0", zly});
+      ADD_FAILURE() << zly;
+    } catch (const TBladUkladu& e) {
+      EXPECT_NE(std::string(e.what()).find("wiersz 2"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("poza zakresem"), std::string::npos) << e.what();
+    }
+    ASSERT_EQ(p.Przyciski().size(), 1u);
+    EXPECT_TRUE(p.LampyS().empty());
+  }
+  // The ends of the range read; a counter's reading and a needle's colour keep the whole Int32,
+  // as their arithmetic wraps on purpose.
+  p.WczytajUklad({"animation -32767 32767 3 3 0 0 32767 2 32766",
+                  "counter 0 0 0 2147483647", "gauge 0 0 10 10 5 5 4 1 -2147483648 0 90 1 -1 -1"});
+  ASSERT_EQ(p.Animacje().size(), 1u);
+  EXPECT_EQ(p.Animacje()[0].klatka, 32766);
+  p.NapnijLicznik(0);
+  p.ZliczLicznik(0);
+  EXPECT_EQ(p.Liczniki()[0].wartosc, -2147483647 - 1);
+  p.UstawMiernik(0, 0.5f);
+  p.Odswiez(10, ZegarMs(10));
+  EXPECT_EQ(p.Mierniki()[0].kolor, -2147483647 - 1);
+}
+
 TEST(Uklad, SealsAreDrawnAtLoadInTheFramesOfTheirOrdinals) {
   // Four buttons: the ordinals start at 4 mod 5 + 1 = 5 and count only the sealed round
   // buttons of radius 5.

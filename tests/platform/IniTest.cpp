@@ -126,5 +126,134 @@ TEST_F(Ini, ZapisDoNowegoPliku) {
   EXPECT_FALSE(wKatalogu.Zachowaj());
 }
 
+// A NUL byte once ended the reading: the keys after it were lost, and the next save deleted them
+// from the disk. The line holding it is left out; everything else is read and kept.
+TEST_F(Ini, NulBytePutsOutItsLineOnlyAndTheRestIsKept) {
+  const std::string p = Plik(std::string("[Ustawienia]\nGlosnosc=3\nNazwisko=A\0B\nUsterki=7\n", 47));
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Glosnosc", 0), 3);
+    EXPECT_FALSE(ini.JestKlucz("Ustawienia", "Nazwisko"));
+    EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Usterki", 0), 7);
+    ini.ZapiszCalkowita("Ustawienia", "Glosnosc", 4);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), "[Ustawienia]\r\nGlosnosc=4\r\nUsterki=7\r\n");
+
+  // A comment that ends in NUL at the end of the file once made nothing saved after it readable.
+  const std::string q = Plik(std::string("[Ustawienia]\nA=1\n#\0", 19));
+  {
+    TPlikIni ini(q);
+    ini.ZapiszCalkowita("Ustawienia", "B", 2);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  TPlikIni ini(q);
+  EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "A", 0), 1);
+  EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "B", 0), 2);
+}
+
+// Saving writes no lone CR, so "[Ustawienia\r]" once became a second "[Ustawienia]" on save, and
+// the old value won on the next read. The reader takes the text as a save writes it back: a
+// save followed by a read gives back what was saved, and a second save changes no byte.
+TEST_F(Ini, StrayCrInANameReadsAsTheNameItIsSavedAs) {
+  const std::string p = Plik("[Ustawienia\r]\nNazwisko=Nowak\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Nazwisko", ""), "Nowak");
+    ini.ZapiszTekst("Ustawienia", "Nazwisko", "Kowalski");
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "[Ustawienia]\r\nNazwisko=Kowalski\r\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Nazwisko", ""), "Kowalski");
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
+// A section line without its "]" names no section. Kept, it ran its name on into the next line
+// up to that key's "=", and every save wrote the file differently ("[Us[Ustawienia~" before "A=1"
+// was saved as "[Us[Ustawienia~" and "A]", and so on). It is left out: saves agree byte for byte.
+TEST_F(Ini, SectionLineWithoutItsBracketIsLeftOut) {
+  const std::string p = Plik("[Us[Ustawienia~\nA=1\n[Okno]\nX=5\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajCalkowita("", "A", 0), 1);
+    EXPECT_EQ(ini.CzytajCalkowita("Okno", "X", 0), 5);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "A=1\r\n\r\n[Okno]\r\nX=5\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
+// A file whose only line that is no comment is no key either (no "=") saved a blank line ahead of
+// its comments, and the next save took it away again: now both saves write the same bytes.
+TEST_F(Ini, CommentsAfterALineThatIsNoKeySaveTheSameEachTime) {
+  const std::string p = Plik("Malgorzata\r\n\r\n; koniec\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "; koniec\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
+// Lines a save would write otherwise are read as it will write them: a stray line that is no key
+// ahead of the first comment once changed how that comment was saved the next time, and a comment
+// line indented under another replaced it. Saves agree, and both comment lines stay.
+TEST_F(Ini, StrayAndIndentedLinesReadAsTheyWillBeSaved) {
+  const std::string p = Plik("smiec\n# poziom\n[Okno] reszta\nX=1\n# a\n  # b\n  Y = 2\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajCalkowita("Okno", "Y", 0), 2);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  const std::string zapis = *CzytajPlikTekstowy(p);
+  EXPECT_EQ(zapis, "# poziom\r\n\r\n[Okno]\r\nX=1\r\n\r\n# a\r\n# b\r\nY=2\r\n");
+  {
+    TPlikIni ini(p);
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), zapis);
+}
+
+// An empty section without a name ("[]") was saved as blank lines at the top, which the next
+// read dropped; blank lines ahead of a first comment kept it from being the file's own comment
+// until a save took them away. Every file here is saved twice and must come out the same, the
+// first time already.
+TEST_F(Ini, NoBlankLinesAtTheTopOfASave) {
+  const std::pair<std::string, std::string> przypadki[] = {
+      {"\r\n\n[Ustawieni; bez nawiasu\n\n; a\nGlosnosc=3\n", "; a\r\n\r\nGlosnosc=3\r\n"},
+      // A nameless section without keys is nothing but its comment, which stays where it stood.
+      {"; plik\n\n[A]\n# c\n[]\n\n; koniec\n", "; plik\r\n\r\n[A]\r\n\r\n# c\r\n\r\n; koniec\r\n"},
+      // A byte-order mark ahead of a key further down is no part of its name.
+      {"[]\n\xEF\xBB\xBFGlosnosc=2\n", "Glosnosc=2\r\n"},
+      // The comment of a nameless section comes out at the top, as the file's own comment.
+      {"[B]\nz=1\n; k\n[]\nY=2\n", "; k\r\n\r\nY=2\r\n\r\n[B]\r\nz=1\r\n"},
+      {"[A]\nx=1\n[]\n; koniec\n", "[A]\r\nx=1\r\n\r\n; koniec\r\n"},
+      {"[]\n[A]\nx=1\n[]\ny=2\n", "y=2\r\n\r\n[A]\r\nx=1\r\n"},
+  };
+  for (const auto& [tresc, oczekiwany] : przypadki) {
+    const std::string p = Plik(tresc);
+    for (int raz = 0; raz < 2; ++raz) {
+      TPlikIni ini(p);
+      ASSERT_TRUE(ini.Zachowaj());
+      EXPECT_EQ(*CzytajPlikTekstowy(p), oczekiwany) << tresc << " zapis " << raz + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumo

@@ -2,6 +2,7 @@
 // The whole host, headless: the built-in data, a fixed seed, a fake clock and a settings file of
 // the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
 
 #include "app/core/TStacja.h"
 #include "platform/Dzwiek.h"
