@@ -14,6 +14,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -28,6 +29,9 @@ class TForm2;
 class TForm3;
 class TForm7;
 class TForm14;
+class TForm12;
+class TForm13;
+class TStronaRozkladu;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -84,6 +88,12 @@ class TForm1 : public QMainWindow {
   QScrollArea* ScrollBox1 = nullptr;
   PulpitWidget* WidokPulpituTel = nullptr;
   PulpitWidget* WidokPulpituRadio = nullptr;
+  // "Rozkład jazdy": the timetable sheet and the train list; the extra-train dialogs and the
+  // export in "Narzędzia" (TForm1Rozklad.cpp).
+  TStronaRozkladu* StronaRozkladu1 = nullptr;
+  TForm12* Form12 = nullptr;
+  TForm13* Form13 = nullptr;
+  QAction* Zapiszrozkadjazdydopliku1 = nullptr;
   // "RASP-UZK": the crossing monitoring panel.
   QScrollArea* ScrollBoxErp5 = nullptr;
   PulpitWidget* WidokErp5 = nullptr;
@@ -98,6 +108,11 @@ class TForm1 : public QMainWindow {
   void PokazTempo();
   void PokazCzas();
   void Uruchom();
+  void ZbudujRozklad();
+  void ZbudujMenuRozkladu(QMenu* narzedzia);
+  void PrzyslijPociag(int wpis);
+  void Uruchomienienieplanowegopocigu1Click();
+  void Zapiszrozkadjazdydopliku1Click();
 
   std::unique_ptr<IZasoby> zasoby_;
   // The program's own sound service; it outlives the station that plays through it.
