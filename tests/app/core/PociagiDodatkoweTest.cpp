@@ -48,6 +48,8 @@ TEST_F(Stanowisko, ArrivalDialogProposesFreeNumbersAndTimesAndChecksInOrder) {
       {[](TDanePrzyjazdu& d) { d.Numer = "993011"; }, "Numer 993011 jest już zajęty."},
       {[](TDanePrzyjazdu& d) { d.NumerPowrotu = "23102"; }, "Numer 23102 jest już zajęty."},
       {[](TDanePrzyjazdu& d) { d.Kierunek = -1; }, ""},
+      // One number for both ways would name two timetable trains alike.
+      {[](TDanePrzyjazdu& d) { d.NumerPowrotu = d.Numer; }, "Numer 993013 jest już zajęty."},
   };
   for (const auto& p : przypadki) {
     TDanePrzyjazdu k = d;

@@ -51,6 +51,7 @@ TEST(StronaRozkladu, SheetAndTrainListOfTheBuiltInTimetable) {
   EXPECT_GT(czerwone, 100);
   EXPECT_GT(czarne, 1000);
   obraz.save(QStringLiteral("/tmp/lumo_arkusz_rozkladu.png"));
+  obraz.copy(0, std::max(0, obraz.height() - 400), obraz.width(), 400).save(QStringLiteral("/tmp/lumo_arkusz_uwagi.png"));
   okno.grab().save(QStringLiteral("/tmp/lumo_strona_tabelka.png"));
 
   // "SWDR": the list fills with the records of the day once the main procedure has run.
