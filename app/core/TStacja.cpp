@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "app/core/Dziennik.h"
+#include "app/core/Ewidencja.h"
 #include "app/core/Rozklad.h"
 #include "comms/Meldunki.h"
 #include "comms/ObslugaBlokad.h"
@@ -85,6 +86,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzZaleznosci();
   UtworzPosterunki();
   UtworzPrzejazd();
+  UtworzEwidencje();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   UtworzObslugeSkladow();
   UtworzRadio();
@@ -221,8 +223,8 @@ void TStacja::FormCreate() {
   KolejkaKomunikatow.insert(KolejkaKomunikatow.end(), komunikaty.begin(), komunikaty.end());
 
   // 21. Ready.
-  OdswiezSEPE = 1;
-  SEPEZaraz = true;
+  Ewidencja->OdswiezSEPE = 1;
+  Ewidencja->SEPEZaraz = true;
   Gotowy = true;
   Utworzona = true;
   NiedawnoZapisano = 60000;
@@ -578,9 +580,9 @@ void TStacja::Zdejmijspon1Click() {
   if (Widok->WybranaZwrotnica >= 0) SRK1->ZwZdejmijSpone(Widok->WybranaZwrotnica);
 }
 
-void TStacja::SekcjaSEPE(int32_t) {
-  // The running records come with the timetable. A single step stops the simulation after its
-  // one tick.
+void TStacja::SekcjaSEPE(int32_t dt) {
+  Ewidencja->Krok(dt);
+  // A single step stops the simulation after its one tick.
   if (KrokPojedynczy) {
     TrackBar1.UstawPozycje(0);
     KrokPojedynczy = false;

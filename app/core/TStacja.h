@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/ArkuszRozkladu.h"
 #include "app/core/Komunikaty.h"
+#include "app/core/PociagiDodatkowe.h"
 #include "app/core/Rozklad.h"
 #include "app/core/Tempo.h"
 #include "app/core/Ustawienia.h"
@@ -47,6 +49,7 @@ class TMeldunkiJazdy;
 class IStacjaMeldunkow;
 class TRadio;
 class IStacjaRadia;
+class TEwidencja;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -121,6 +124,26 @@ class TStacja {
   // Reads a timetable text whole; on a bad line the timetable stays as it was and the error is
   // returned.
   std::optional<TBladRozkladu> WczytajRozklad(const std::vector<std::string>& linie);
+
+  // ---- Running records, the page "Rozkład jazdy", extra trains (TStacjaEwidencja.cpp) ------
+  std::unique_ptr<TEwidencja> Ewidencja;
+  // The page shows the sheet (0) or the train list (1).
+  uint8_t WidokRozkladu = 0;
+  void Button40Click() { WidokRozkladu = 0; }
+  void Button59Click() { WidokRozkladu = 1; }
+  std::vector<TWierszArkusza> WierszeArkuszaRozkladu() const;
+  // Writes the timetable sheet as an HTML page; false (and a message queued) when it cannot.
+  bool EksportujRozklad(const std::string& plik);
+  // Taken when the engine (if asked) has a train of that name, or the timetable knows the number.
+  bool NumerZajety(const std::string& numer, bool zSilnikiem) const;
+  // The dialogs' first contents, their checks ("" when accepted, else the error shown) and what
+  // they append when accepted.
+  TDanePrzyjazdu PrzygotujPrzyjazd(TWpisDodatkowy wpis) const;
+  std::string SprawdzPrzyjazd(TDanePrzyjazdu& d) const;
+  void DodajPrzyjazd(TWpisDodatkowy wpis, const TDanePrzyjazdu& d);
+  TDaneOdjazdu PrzygotujOdjazd() const;
+  std::string SprawdzOdjazd(TDaneOdjazdu& d) const;
+  void DodajOdjazd(const TDaneOdjazdu& d);
 
   // ---- Components ------------------------------------------------------------------------
   std::unique_ptr<TSRK> SRK1;
@@ -310,8 +333,6 @@ class TStacja {
   int32_t MinutaAutozapisu = 0;
   int32_t OdstepProb = 1000;
   int32_t CzasNaprawy = 5000;
-  int32_t OdswiezSEPE = 1;
-  bool SEPEZaraz = true;
 
  private:
   void Sekcja(const char* nazwa);
@@ -352,6 +373,7 @@ class TStacja {
   void SekcjaAZN(int32_t dt);
   void AkcjaAZN(TIndeksRozkladu& w, bool zmienNumer);
   void ZmianaNrSkladuAZN(int32_t z, int32_t na);
+  void UtworzEwidencje();
   [[noreturn]] void Awaria(const std::exception* wyjatek);
   void UstawTempoSilnika(float tempo);
   void PrzyjmijDaneUstawien(const TDaneUstawien& dane);

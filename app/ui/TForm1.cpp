@@ -24,7 +24,9 @@
 
 #include "app/core/Tempo.h"
 #include "app/ui/Dialogi.h"
+#include "app/core/Ewidencja.h"
 #include "app/ui/PulpitWidget.h"
+#include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/WidokRadia.h"
@@ -108,6 +110,7 @@ TForm1::~TForm1() {
   stacja_->OnSprStronaLacznosci = nullptr;
   stacja_->OnSprFokusNumeruRadia = nullptr;
   if (stacja_->Radio) stacja_->Radio->OnZmiana = nullptr;
+  stacja_->Ewidencja->OnLista = nullptr;
   delete Form14;
   delete Form7;
   // The pages show the host's panels and view state: they go before the host does.
@@ -121,6 +124,7 @@ void TForm1::Zbuduj() {
   setCentralWidget(PageControl1);
   for (int i = 0; i < LiczbaStron; ++i) PageControl1->addTab(ZbudujStrone(i), QString::fromUtf8(NazwyStron[i]));
   ZbudujPulpity();
+  ZbudujRozklad();
   ZbudujMenu();
 
   Form2 = new TForm2(this);
@@ -265,6 +269,7 @@ void TForm1::ZbudujMenu() {
   Pauza1 = narzedzia->addAction(QStringLiteral("Pauza"));
   Pauza1->setCheckable(true);
   Pauza1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  ZbudujMenuRozkladu(narzedzia);
   QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Pomoc"));
   Obsuga1 = pomoc->addAction(QStringLiteral("Obsługa..."));
   Obsuga1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -345,6 +350,7 @@ void TForm1::Uruchom() {
   // The panels have their pictures now: each view takes its panel's size and shows it.
   for (TPulpit* p : {s.Pulpit.get(), s.PulpitTel.get(), s.PulpitRadio.get(), s.erp5p.get()}) p->Paint();
   RozmiescLacznosc();
+  StronaRozkladu1->RysujTabelke();
   Dwik1->setChecked(s.MenuDzwiek);
   PokazTempo();
   PokazCzas();

@@ -14,6 +14,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -29,6 +30,9 @@ class TForm3;
 class TForm7;
 class TForm14;
 class TWidokRadia;
+class TForm12;
+class TForm13;
+class TStronaRozkladu;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -87,6 +91,12 @@ class TForm1 : public QMainWindow {
   PulpitWidget* WidokPulpituRadio = nullptr;
   // The radio log, the number field and the command buttons around the radio set.
   TWidokRadia* WidokRadia1 = nullptr;
+  // "Rozkład jazdy": the timetable sheet and the train list; the extra-train dialogs and the
+  // export in "Narzędzia" (TForm1Rozklad.cpp).
+  TStronaRozkladu* StronaRozkladu1 = nullptr;
+  TForm12* Form12 = nullptr;
+  TForm13* Form13 = nullptr;
+  QAction* Zapiszrozkadjazdydopliku1 = nullptr;
   // "RASP-UZK": the crossing monitoring panel.
   QScrollArea* ScrollBoxErp5 = nullptr;
   PulpitWidget* WidokErp5 = nullptr;
@@ -101,6 +111,11 @@ class TForm1 : public QMainWindow {
   void PokazTempo();
   void PokazCzas();
   void Uruchom();
+  void ZbudujRozklad();
+  void ZbudujMenuRozkladu(QMenu* narzedzia);
+  void PrzyslijPociag(int wpis);
+  void Uruchomienienieplanowegopocigu1Click();
+  void Zapiszrozkadjazdydopliku1Click();
 
   std::unique_ptr<IZasoby> zasoby_;
   // The program's own sound service; it outlives the station that plays through it.

@@ -1,0 +1,74 @@
+// The main window's paperwork: the page "Rozkład jazdy", the extra-train entries of "Narzędzia"
+// with their dialogs, and the export of the timetable to an HTML page.
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "app/core/EksportHtml.h"
+#include "app/ui/DialogiRozkladu.h"
+#include "app/ui/StronaRozkladu.h"
+#include "app/ui/TForm1.h"
+
+namespace lumo {
+
+namespace {
+constexpr int StronaRozkladuJazdy = 4;
+}
+
+void TForm1::ZbudujRozklad() {
+  StronaRozkladu1 = new TStronaRozkladu(*stacja_);
+  obszary_[StronaRozkladuJazdy]->layout()->addWidget(StronaRozkladu1);
+  Form12 = new TForm12(*stacja_, this);
+  Form13 = new TForm13(*stacja_, this);
+}
+
+void TForm1::ZbudujMenuRozkladu(QMenu* narzedzia) {
+  narzedzia->addSeparator();
+  for (TWpisDodatkowy w : {TWpisDodatkowy::LokomotywaElektryczna, TWpisDodatkowy::LokomotywaSpalinowa,
+                           TWpisDodatkowy::Drezyna, TWpisDodatkowy::PociagSieciowy}) {
+    QAction* a = narzedzia->addAction(QString::fromUtf8(OpisWpisu(w).Menu));
+    connect(a, &QAction::triggered, this, [this, w] { PrzyslijPociag(static_cast<int>(w)); });
+  }
+  QAction* odjazd = narzedzia->addAction(QStringLiteral("Uruchomienie nieplanowego pociągu..."));
+  connect(odjazd, &QAction::triggered, this, [this] { Uruchomienienieplanowegopocigu1Click(); });
+  narzedzia->addSeparator();
+  Zapiszrozkadjazdydopliku1 = narzedzia->addAction(QStringLiteral("Zapisz rozkład jazdy do pliku..."));
+  connect(Zapiszrozkadjazdydopliku1, &QAction::triggered, this, [this] { Zapiszrozkadjazdydopliku1Click(); });
+}
+
+void TForm1::PrzyslijPociag(int wpis) {
+  const auto w = static_cast<TWpisDodatkowy>(wpis);
+  Form12->Ustaw(stacja_->PrzygotujPrzyjazd(w));
+  stacja_->OknoOk = false;
+  Form12->exec();
+  if (!stacja_->OknoOk) return;
+  stacja_->DodajPrzyjazd(w, Form12->Dane());
+}
+
+void TForm1::Uruchomienienieplanowegopocigu1Click() {
+  Form13->Ustaw(stacja_->PrzygotujOdjazd());
+  stacja_->OknoOk = false;
+  Form13->exec();
+  if (!stacja_->OknoOk) return;
+  stacja_->DodajOdjazd(Form13->Dane());
+}
+
+void TForm1::Zapiszrozkadjazdydopliku1Click() {
+  const QString filtrHtml = QStringLiteral("*.html (*.html)");
+  QString filtr = filtrHtml;
+  const QString nazwa = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz rozkład jazdy do pliku"), {},
+                                                     filtrHtml + QStringLiteral(";;*.* (*)"), &filtr,
+                                                     QFileDialog::DontConfirmOverwrite);
+  if (nazwa.isEmpty()) return;
+  const QString plik = QString::fromStdString(NazwaPlikuEksportu(nazwa.toStdString(), filtr == filtrHtml));
+  if (QFileInfo::exists(plik) &&
+      QMessageBox::question(this, QStringLiteral("Eksport rozkładu"), QStringLiteral("Wybrany plik istnieje. Nadpisać?"),
+                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    return;
+  stacja_->EksportujRozklad(plik.toStdString());
+}
+
+}  // namespace lumo

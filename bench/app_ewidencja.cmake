@@ -1,0 +1,1 @@
+lumo_bench(app_ewidencja DEPENDS app_core)

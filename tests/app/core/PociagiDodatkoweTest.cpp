@@ -1,0 +1,159 @@
+// Trains called in outside the timetable: the dialogs' proposals and checks, the timetable trains
+// they append, and the neighbour that takes the arriving train up.
+#include <gtest/gtest.h>
+
+#include "Stanowisko.h"
+#include "app/core/Ewidencja.h"
+#include "engine/TSRK.h"
+#include "posts/TPostR.h"
+
+namespace lumo {
+namespace {
+
+const TPociagRozkladu* Znajdz(const TStacja& s, const std::string& numer) {
+  for (const TPociagRozkladu& p : s.PociagiRozkladu)
+    if (p.Numer == numer) return &p;
+  return nullptr;
+}
+
+TEST_F(Stanowisko, ArrivalDialogProposesFreeNumbersAndTimesAndChecksInOrder) {
+  Ustawienia("[Debugowanie]\r\nStart=7 23:00\r\n");
+  TStacja& s = Utworz();
+  // A train of the first odd number in the engine: the next one is proposed.
+  ASSERT_GE(s.SRK1->DodajSklad("993011", "EU07-1[vm=80],4,1", "", "", 0, 30.0f, true, true, false, 0, 0, 0), 0);
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna);
+  EXPECT_EQ(d.Numer, "993013");
+  EXPECT_EQ(d.NumerPowrotu, "993012");
+  EXPECT_EQ(d.Rodzaje, (std::vector<std::string>{"LPEc", "LTEc"}));
+  EXPECT_EQ(d.Godzina, "01:00");  // Sunday 23:00 plus two hours
+  EXPECT_EQ(d.GodzinaPowrotu, "03:00");
+  EXPECT_TRUE(d.Powrot);
+  EXPECT_TRUE(s.PrzygotujPrzyjazd(TWpisDodatkowy::Drezyna).Rodzaje.empty());
+  EXPECT_EQ(s.PrzygotujPrzyjazd(TWpisDodatkowy::Drezyna).Numer, "602511");
+  // Without the engine the number is free; the timetable's own numbers are not.
+  EXPECT_FALSE(s.NumerZajety("993011", false));
+  EXPECT_TRUE(s.NumerZajety("993011", true));
+  EXPECT_TRUE(s.NumerZajety("23101", false));
+
+  struct {
+    void (*zmien)(TDanePrzyjazdu&);
+    const char* blad;
+  } przypadki[] = {
+      {[](TDanePrzyjazdu& d) { d.Godzina = "25:00"; }, "Wprowadź poprawną godzinę."},
+      {[](TDanePrzyjazdu& d) { d.GodzinaPowrotu = "x"; }, "Wprowadź poprawną godzinę."},
+      {[](TDanePrzyjazdu& d) { d.Powrot = false, d.GodzinaPowrotu = "x"; }, ""},
+      {[](TDanePrzyjazdu& d) { d.Numer = " "; }, "Wprowadź poprawny numer."},
+      {[](TDanePrzyjazdu& d) { d.NumerPowrotu = "12a"; }, "Wprowadź poprawny numer."},
+      {[](TDanePrzyjazdu& d) { d.Powrot = false, d.NumerPowrotu = "12a"; }, ""},
+      {[](TDanePrzyjazdu& d) { d.Numer = "993011"; }, "Numer 993011 jest już zajęty."},
+      {[](TDanePrzyjazdu& d) { d.NumerPowrotu = "23102"; }, "Numer 23102 jest już zajęty."},
+      {[](TDanePrzyjazdu& d) { d.Kierunek = -1; }, ""},
+      // One number for both ways would name two timetable trains alike.
+      {[](TDanePrzyjazdu& d) { d.NumerPowrotu = d.Numer; }, "Numer 993013 jest już zajęty."},
+  };
+  for (const auto& p : przypadki) {
+    TDanePrzyjazdu k = d;
+    p.zmien(k);
+    EXPECT_EQ(s.SprawdzPrzyjazd(k), p.blad);
+    EXPECT_GE(k.Kierunek, 0);
+  }
+  // Arrival 01:00 entered on Sunday at 23:00: Monday; the return at 03:00 the same Monday.
+  d.Kierunek = 1;
+  d.KierunekPowrotu = 2;
+  ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
+  const size_t trains = s.PociagiRozkladu.size(), index = s.IndeksRozkladu.size();
+  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna, d);
+  ASSERT_EQ(s.PociagiRozkladu.size(), trains + 2);
+  ASSERT_EQ(s.IndeksRozkladu.size(), index + 1);
+  const TPociagRozkladu& a = s.PociagiRozkladu[trains];
+  EXPECT_EQ(a.Numer, "993013");
+  EXPECT_EQ(a.Dni, (std::vector<uint8_t>{0}));
+  EXPECT_EQ(a.KodOd, "tz");
+  EXPECT_EQ(a.OdjazdS, "00:54");
+  EXPECT_EQ(a.Przyjazd, "01:00");
+  EXPECT_TRUE(a.Konczy && !a.Rozpoczyna && a.Lista && !a.Arkusz);
+  EXPECT_EQ(a.Od, "Testowo Zachodnie");
+  EXPECT_EQ(a.Do, "Davorov Evuzadove");
+  EXPECT_EQ(a.KategoriaBezPrzewoznika, "LPE");
+  EXPECT_EQ(a.Przewoznik, "PKP CARGO - towarowe");
+  EXPECT_EQ(a.Typ, "Pociąg dodatkowy");
+  EXPECT_EQ(a.RodzajRozkladu, "Indywidualny");
+  EXPECT_TRUE(s.IndeksRozkladu.back().Przyjezdza);
+  const TPociagRozkladu& b = s.PociagiRozkladu[trains + 1];
+  EXPECT_EQ(b.Numer, "993012");
+  EXPECT_EQ(b.KodDo, "wi");
+  EXPECT_EQ(b.Odjazd, "03:00");
+  EXPECT_EQ(b.PrzyjazdS, "03:07");
+  EXPECT_EQ(b.Dni, (std::vector<uint8_t>{0}));
+  EXPECT_TRUE(WLogu("[SEPE] Dodano do rozkładu 993013"));
+  EXPECT_TRUE(WLogu("[SEPE] Dodano do rozkładu 993012"));
+  // The arriving train's line went to Testowo Zachodnie alone.
+  auto ma = [](const TPostR& p, const std::string& numer) {
+    return std::any_of(p.FPociagi.begin(), p.FPociagi.end(), [&](const TPoc& c) { return c.Numer == numer; });
+  };
+  EXPECT_TRUE(ma(*s.TestowoZ, "993013"));
+  EXPECT_FALSE(ma(*s.Wilamowice, "993013"));
+  EXPECT_FALSE(ma(*s.TestowoZ, "993012"));
+}
+
+TEST_F(Stanowisko, UnplannedDepartureGetsTheNextFreeEvenNumberAndLeavesOnItsDay) {
+  Ustawienia("[Debugowanie]\r\nStart=3 10:10\r\n");
+  TStacja& s = Utworz();
+  TDaneOdjazdu d = s.PrzygotujOdjazd();
+  EXPECT_EQ(d.Numer, "993012");
+  EXPECT_EQ(d.Godzina, "11:00");
+  EXPECT_EQ(d.Rodzaj, "LMEc");
+  d.Numer = "x1";
+  EXPECT_EQ(s.SprawdzOdjazd(d), "Wprowadź poprawny numer.");
+  d.Numer = "23102";
+  EXPECT_EQ(s.SprawdzOdjazd(d), "Numer 23102 jest już zajęty.");
+  d.Numer = "993012";
+  d.Godzina = "09:00";  // earlier than the clock: tomorrow
+  d.Stacja = "Wilamowice";
+  d.Kierunek = 2;
+  ASSERT_EQ(s.SprawdzOdjazd(d), "");
+  s.DodajOdjazd(d);
+  const TPociagRozkladu* p = Znajdz(s, "993012");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Dni, (std::vector<uint8_t>{3}));
+  EXPECT_TRUE(p->Rozpoczyna);
+  EXPECT_EQ(p->KodDo, "wi");
+  EXPECT_EQ(p->Do, "Wilamowice");
+  EXPECT_EQ(p->Kategoria, "LMEc");
+  EXPECT_EQ(s.PrzygotujOdjazd().Numer, "993014");
+}
+
+// A light engine called in from Testowo Zachodnie: its record runs at once, and the neighbour takes
+// it up from its own timetable and queues it for its track towards the station, where it waits for
+// the dispatcher's permission by telephone.
+TEST_F(Stanowisko, CalledInTrainIsTakenUpByItsPostAndQueuedForItsTrack) {
+  Ustawienia("[Debugowanie]\r\nStart=2 10:10\r\n");
+  TStacja& s = Utworz();
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa);
+  d.Kierunek = 1;  // Testowo Zachodnie
+  d.Godzina = "10:40";
+  d.Powrot = false;
+  ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
+  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa, d);
+  const TPoc* c = nullptr;
+  for (const TPoc& p : s.TestowoZ->FPociagi)
+    if (p.Numer == d.Numer) c = &p;
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Zestaw, "SM42-" + d.Numer + "[vm=70],4,1");
+  EXPECT_EQ(c->Dni, ",2,");
+  EXPECT_EQ(c->ZSkladu, "0");
+  s.TrackBar1.UstawPozycje(9);
+  const double koniec = s.SRK1->Czas() + 30.0 / 1440;
+  while (s.SRK1->Czas() < koniec) Tick();
+  EXPECT_TRUE(WLogu("[TZ] Dodano " + d.Numer + " do listy FOdjazd"));
+  EXPECT_TRUE(WLogu("[TZ] Dodano " + d.Numer + " do kolejki dostępu do toru 1"));
+  EXPECT_TRUE(WLogu("[SEPE] Dodawanie do bazy " + d.Numer + " d=1"));
+  // Its running record is there, running.
+  bool kursuje = false;
+  for (const TZapisRuchu& z : s.Ewidencja->Zapisy)
+    if (s.PociagiRozkladu[z.Pociag].Numer == d.Numer) kursuje = z.Kursuje;
+  EXPECT_TRUE(kursuje);
+}
+
+}  // namespace
+}  // namespace lumo
