@@ -25,17 +25,6 @@ constexpr std::array<TStronaLinii, 5> StronyLinii = {{
 
 int32_t PierwszaMowa() { return Random(2000) + 4000; }
 
-std::string ZamienWszystko(const std::string& s, std::string_view co, std::string_view na) {
-  std::string w;
-  size_t i = 0;
-  for (size_t j; (j = s.find(co, i)) != std::string::npos; i = j + co.size()) {
-    w.append(s, i, j - i);
-    w.append(na);
-  }
-  w.append(s, i, std::string::npos);
-  return w;
-}
-
 }  // namespace
 
 TTelefon::TTelefon(IStacjaTelefonu& stacja) : stacja_(stacja) {

@@ -27,17 +27,6 @@ struct TZdanie {
   std::string K;  // " tor szlakowy numer 2"
 };
 
-std::string Zamien(std::string s, std::string_view co, std::string_view na) {
-  std::string wynik;
-  size_t i = 0;
-  for (size_t j; (j = s.find(co, i)) != std::string::npos; i = j + co.size()) {
-    wynik.append(s, i, j - i);
-    wynik.append(na);
-  }
-  wynik.append(s, i, std::string::npos);
-  return wynik;
-}
-
 std::string Jesli(const std::string& przed, const std::string& pole) {
   return pole.empty() ? std::string() : przed + pole;
 }
@@ -61,7 +50,7 @@ std::string Ok(const TZdanie& z) {
   std::string n = z.Numer;
   if (!n.empty() && n.front() == ',') n.erase(0, 1);
   if (!n.empty() && n.back() == ',') n.pop_back();
-  n = Zamien(Zamien(n, ",", ", "), "  ", " ");
+  n = ZamienWszystko(ZamienWszystko(n, ",", ", "), "  ", " ");
   return std::string(WariantyOk[Random(2)]) + Jesli(", ", n) + ".";
 }
 
@@ -251,6 +240,17 @@ void Przygotuj(TZdanie& z, double czas) {
 }
 
 }  // namespace
+
+std::string ZamienWszystko(const std::string& s, std::string_view co, std::string_view na) {
+  std::string wynik;
+  size_t i = 0;
+  for (size_t j; (j = s.find(co, i)) != std::string::npos; i = j + co.size()) {
+    wynik.append(s, i, j - i);
+    wynik.append(na);
+  }
+  wynik.append(s, i, std::string::npos);
+  return wynik;
+}
 
 bool JestManewr(std::string_view numer) {
   return RowneBezWielkosci(ObetnijZnaki(numer, 6), "manewr");
