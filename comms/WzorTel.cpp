@@ -241,17 +241,6 @@ void Przygotuj(TZdanie& z, double czas) {
 
 }  // namespace
 
-std::string ZamienWszystko(const std::string& s, std::string_view co, std::string_view na) {
-  std::string wynik;
-  size_t i = 0;
-  for (size_t j; (j = s.find(co, i)) != std::string::npos; i = j + co.size()) {
-    wynik.append(s, i, j - i);
-    wynik.append(na);
-  }
-  wynik.append(s, i, std::string::npos);
-  return wynik;
-}
-
 bool JestManewr(std::string_view numer) {
   return RowneBezWielkosci(ObetnijZnaki(numer, 6), "manewr");
 }

@@ -48,9 +48,6 @@ std::string_view KodWzoruTel(int i);
 // the day, or -1 when the text is not a time of day.
 int32_t MsGodziny(std::string_view tekst);
 
-// Every occurrence of co replaced by na, in one pass from the left.
-std::string ZamienWszystko(const std::string& s, std::string_view co, std::string_view na);
-
 // The text begins with the word of shunting runs, "manewr", in any case.
 bool JestManewr(std::string_view numer);
 

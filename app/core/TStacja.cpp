@@ -10,6 +10,9 @@
 #include "app/core/Dziennik.h"
 #include "app/core/Rozklad.h"
 #include "comms/ObslugaBlokad.h"
+#include "comms/ObslugaPosterunkow.h"
+#include "comms/SkrzynkaTel.h"
+#include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
@@ -75,6 +78,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzBlokady();
   UtworzZaleznosci();
   UtworzPosterunki();
+  UtworzTelefon();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
@@ -444,10 +448,11 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("widok");
     SekcjaWidok(dt, dtr);
     Sekcja("łączność telefoniczna");
-    // The telephone comes with the communications.
+    KrokTelefonu(dt);
     Sekcja("radiotelefon");
     // The train radio comes with the communications.
     Sekcja("AZN");
+    SkrzynkaTel->KrokKmPowrotu(dt);
     // Train renumbering comes with the timetable.
     Sekcja("usterki");
     // Random faults and repairs come with the faults.

@@ -34,6 +34,11 @@ class TEap;
 class TObslugaBlokad;
 class IStacjaBlokad;
 class TZaleznosci;
+class TTelefon;
+class TSkrzynkaTel;
+class TObslugaPosterunkow;
+class IStacjaTelefonu;
+class IStacjaPosterunkow;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -132,6 +137,13 @@ class TStacja {
   std::unique_ptr<TPostR> Wilamowice, VEZUZU, TestowoW, TestowoZ;
   // The four posts in the order the main procedure steps them.
   std::array<TPostR*, 4> Posterunki() const;
+  // The telephone with its phone box, and the handlers of the neighbouring posts' events
+  // (TStacjaTelefon.cpp).
+  std::unique_ptr<TTelefon> Telefon;
+  std::unique_ptr<TSkrzynkaTel> SkrzynkaTel;
+  std::unique_ptr<TObslugaPosterunkow> ObslugaPosterunkow;
+  // Whether the page "Łączność" is the one shown; unassigned, it is not.
+  std::function<bool()> OnSprStronaLacznosci;
   // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
   // post cannot read raises TBladRozkladuPosterunku to the caller.
   void WczytajRozkladyPosterunkow(const std::function<std::vector<std::string>(const std::string& kod)>& linie);
@@ -272,6 +284,8 @@ class TStacja {
   bool WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty);
   void OdswiezPulpity(int32_t dt, double czas);
   void UtworzBlokady();
+  void UtworzTelefon();
+  void KrokTelefonu(int32_t dt);
   void KrokBlokad(int32_t dt);
   void SekcjaWidok(int32_t dt, int32_t dtr);
   void WylaczMenuSkladu();
@@ -291,6 +305,8 @@ class TStacja {
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
   std::unique_ptr<IStacjaBlokad> stacjaBlokad_;
+  std::unique_ptr<IStacjaTelefonu> stacjaTelefonu_;
+  std::unique_ptr<IStacjaPosterunkow> stacjaPosterunkow_;
 };
 
 }  // namespace lumo

@@ -5,20 +5,26 @@
 #include "engine/TSRK.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
+#include "posts/TPostR.h"
 
 namespace lumo {
 
 namespace {
 
-// What the block handlers ask of the station. The routes, the held desk buttons and the
-// neighbouring stations answer here as a station at rest does until they are built: no route
-// set, no button held, the neighbours' entry signals at stop.
+// What the block handlers ask of the station. The routes and the held desk buttons answer here
+// as a station at rest does until they are built: no route set, no button held. The neighbours'
+// entry signals are their posts' own.
 class TStacjaDlaBlokad : public IStacjaBlokad {
  public:
   explicit TStacjaDlaBlokad(TStacja& s) : s_(s) {}
   bool FlagaPrzebiegu(int32_t) override { return false; }
   bool PrzyciskWyciagnietyDosc(int32_t) override { return false; }
-  bool StanSemWj(TPosterunekBlokady, int32_t) override { return false; }
+  bool StanSemWj(TPosterunekBlokady p, int32_t tor) override {
+    const TPostR* post = p == TPosterunekBlokady::TestowoW   ? s_.TestowoW.get()
+                         : p == TPosterunekBlokady::TestowoZ ? s_.TestowoZ.get()
+                                                             : s_.Wilamowice.get();
+    return post && post->StanSemWj(tor);
+  }
   void Przebiegi() override {}
   void OdswiezTrzymane(int32_t) override {}
   void UstawZadanieDzwonka(int32_t slot, bool b) override { Ustaw(s_.ZadaniaDzwonka, slot, b); }
