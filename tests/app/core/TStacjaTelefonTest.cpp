@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Stanowisko.h"
+#include "comms/ObslugaPosterunkow.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
+#include "posts/TBLC.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -113,6 +115,103 @@ TEST_F(StanowiskoTelefonu, DepartureAnnouncedToWilamowiceIsRepeatedBack) {
     for (const std::string& z : t.Zgloszone) zgloszony = zgloszony || z == "23101";
   EXPECT_TRUE(zgloszony);
   EXPECT_TRUE(s.Wilamowice->FPowtTel.empty());  // said back, then forgotten
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// What each post's telephone event puts on its line.
+TEST_F(StanowiskoTelefonu, PostsEventsWordedOnTheirLines) {
+  TStacja& s = Utworz();
+  TTelefon& tel = *s.Telefon;
+  TPostR& tz = *s.TestowoZ;
+  TPostR& wi = *s.Wilamowice;
+  TPostR& tw = *s.TestowoW;
+  tz.OnTelOdjazd(&tz, "123", false, "", "1");
+  EXPECT_EQ(tel.LinieTel[6].Tekst.back(), "Pociąg 123 odjedzie po torze numer 1.");
+  EXPECT_EQ(tel.LinieTel[6].TekstPowt.back(), "123");
+  EXPECT_TRUE(tel.LinieTel[6].DoPowt.back());
+  EXPECT_EQ(tel.LinieTel[6].Tekst.front(), "Testowo Zachodnie, " + tz.NazwiskoDyzurnego() + ".");
+  wi.OnTelOdjazd(&wi, "124", false, "", "2");
+  EXPECT_EQ(tel.LinieTel[9].Tekst.back(), "Pociąg 124 odjechał po torze numer 2.");
+  tw.OnTelOdjazd(&tw, "125", false, "", "1");  // Testowo Wschodnie names no track
+  EXPECT_EQ(tel.LinieTel[5].Tekst.back(), "Pociąg 125 odjechał.");
+  tw.OnTelZPoz(&tw, "126", "", true);
+  EXPECT_EQ(tel.LinieTel[5].Tekst.back(), "Czy droga dla pociągu 126 do kilometra i z powrotem jest wolna?");
+  EXPECT_EQ(tel.LinieTel[5].Numer.back(), "126");
+  wi.OnTelZatrzymac(&wi, "127", "128");
+  EXPECT_EQ(tel.LinieTel[9].Tekst.back(), "Zatrzymać pociąg 127.");
+  EXPECT_TRUE(tel.LinieTel[9].DoPowt.back());
+  tz.OnTelZatrzymac(&tz, "127", "128");
+  EXPECT_EQ(tel.LinieTel[6].Tekst.back(), "Zatrzymać pociąg 127, brak dojścia 128.");
+  EXPECT_FALSE(tel.LinieTel[6].DoPowt.back());
+  // Events the station does not answer on a post stay unassigned.
+  EXPECT_FALSE(s.VEZUZU->OnTelZatrzymac);
+  EXPECT_FALSE(s.Wilamowice->OnTelNMPWyj);
+  EXPECT_FALSE(s.TestowoW->OnTelOpoznienie);
+}
+
+// The speeds a train sent by a neighbour enters the layout with.
+TEST_F(StanowiskoTelefonu, TrainsEnterWithTheSpeedsOfTheirPostAndTrack) {
+  TStacja& s = Utworz();
+  TSRK& srk = *s.SRK1;
+  TObslugaPosterunkow& o = *s.ObslugaPosterunkow;
+  const std::string zestaw = "EN57-1400ra[1k],4,2,EN57-1400s,4,0,EN57-1400rb[-1k],4,2";
+  struct {
+    TPosterunek post;
+    TPostR* p;
+    int32_t nt;
+    bool zamkniety;
+    float v1, v2;  // v1 < 0: 50 or 40 when the neighbour's block does not let it run, else 60
+  } tabela[] = {
+      {TPosterunek::VEZUZU, s.VEZUZU.get(), 5, false, 20, 20},
+      {TPosterunek::TestowoW, s.TestowoW.get(), 0, false, 60, 80},
+      {TPosterunek::TestowoW, s.TestowoW.get(), 0, true, 30, 30},
+      {TPosterunek::TestowoZ, s.TestowoZ.get(), 2, true, 30, 30},
+      {TPosterunek::TestowoZ, s.TestowoZ.get(), 1, false, -50, 80},
+      {TPosterunek::Wilamowice, s.Wilamowice.get(), 3, false, -40, 120},
+  };
+  for (const auto& t : tabela) {
+    t.p->FTorySzlaku[t.nt].ZMK = t.zamkniety;
+    const int32_t n = o.Wyjazd(t.post, t.nt, 60, "900", zestaw, "", "", "", false, false, -1);
+    ASSERT_GE(n, 0) << t.nt;
+    float v1 = t.v1, v2 = t.v2;
+    if (v1 < 0) {
+      const bool mo = o.SprMO(t.post, t.nt);
+      v1 = mo ? 60.0f : -v1;
+      v2 = mo ? 80.0f : v2;
+    }
+    EXPECT_FLOAT_EQ(srk.FSklady[n].Predkosc, v1) << t.nt;
+    EXPECT_FLOAT_EQ(srk.FSklady[n].PredkoscZadana, v2) << t.nt;
+    srk.UsunSklad(n);
+    t.p->FTorySzlaku[t.nt].ZMK = false;
+  }
+}
+
+// A line block out of order is phoned once; once it works again a new fault is phoned again.
+TEST_F(StanowiskoTelefonu, LineBlockFaultPhonedOnce) {
+  TStacja& s = Utworz();
+  TTelefon& tel = *s.Telefon;
+  TPostR& tz = *s.TestowoZ;
+  s.BLC2Z->Dziala = false;
+  tz.OnBLKo(&tz, 1);
+  ASSERT_EQ(tel.LinieTel[6].Kolejka(), 2);  // introduction and the fault
+  EXPECT_EQ(tel.LinieTel[6].Tekst[1], "Blokada liniowa działa nieprawidłowo.");
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 6);
+  tel.OtworzRozmowe(6);
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 6);  // hang up: the call stays
+  tz.OnBLKo(&tz, 1);
+  EXPECT_EQ(tel.ZgloszoneAwrbl, std::vector<uint8_t>{1});
+  EXPECT_EQ(tel.LinieTel[6].Kolejka(), 1);
+  s.BLC2Z->Dziala = true;
+  tz.OnBLKo(&tz, 1);
+  EXPECT_TRUE(tel.ZgloszoneAwrbl.empty());
+  // Wilamowice's block on its track 2 has no question of the kind the other tracks ask.
+  for (int32_t n : {1, 2, 4, 5}) EXPECT_TRUE(s.ObslugaPosterunkow->SprMK(TPosterunek::Wilamowice, n)) << n;
+  EXPECT_FALSE(s.ObslugaPosterunkow->SprMK(TPosterunek::TestowoZ, 2));
 }
 
 }  // namespace
