@@ -331,6 +331,18 @@ int PorownajBezWielkosci(std::string_view a, std::string_view b) {
 
 bool RowneBezWielkosci(std::string_view a, std::string_view b) { return PorownajBezWielkosci(a, b) == 0; }
 
+std::string ZamienWszystko(std::string_view s, std::string_view co, std::string_view na) {
+  if (co.empty()) return std::string(s);
+  std::string wynik;
+  size_t i = 0;
+  for (size_t j; (j = s.find(co, i)) != std::string_view::npos; i = j + co.size()) {
+    wynik.append(s, i, j - i);
+    wynik.append(na);
+  }
+  wynik.append(s.substr(i));
+  return wynik;
+}
+
 std::string ObetnijBiale(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;

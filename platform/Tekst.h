@@ -40,6 +40,9 @@ std::string NaMale(std::string_view s);
 int PorownajBezWielkosci(std::string_view a, std::string_view b);
 bool RowneBezWielkosci(std::string_view a, std::string_view b);
 
+// Every occurrence of co replaced by na, in one pass from the left (co not empty).
+std::string ZamienWszystko(std::string_view s, std::string_view co, std::string_view na);
+
 // Blanks and tabs removed at both ends.
 std::string ObetnijBiale(std::string_view s);
 // Blanks and all control characters removed at both ends.

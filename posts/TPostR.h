@@ -213,6 +213,28 @@ class TPostR {
   std::string NazwiskoDyzurnego() const;
   void NowyDyzurny();
 
+  // ---- What the dispatcher says on the telephone ----------------------------------------
+  void TelPrzyjalem();
+  void TelZPoz(const std::string& numer, const std::string& tor, bool dokm);
+  void TelDPoz(const std::string& numer, bool odpowiedz = true);
+  void TelStoj(const std::string& numer);
+  void TelOdjazd(const std::string& numer, const std::string& tor, bool odpowiedz = true);
+  void TelPrzyjazd(const std::string& numer, bool odpowiedz = true);
+  void TelPrzejazd();
+  void TelZatrzymac(const std::string& numer);
+  void TelZatrzymany(const std::string& numer);
+  void TelWWP(const std::string& tor, bool wpr, float czas);
+  void TelTZP(const std::string& tor, bool wpr, float czas);
+  void TelR2K(const std::string& tor, bool wpr, float czas, bool p, bool dwutor);
+  void TelWOgrSSP(const std::string& przejazd, const std::string& tory);
+  void TelOOgrSSP(const std::string& przejazd, const std::string& tory);
+  void TelZMK(const std::string& tor, bool wpr, float czas);
+  // The closed, telephone-announcement and two-way flags of the track of that name (an empty
+  // name: the only used track); false when there is none.
+  bool ZnajdzTor(const std::string& tor) const;
+  bool ZnajdzTorTZP(const std::string& tor) const;
+  bool ZnajdzTorR2K(const std::string& tor) const;
+
   // ---- Notices from the station ----------------------------------------------------------
   bool StanSemWj(int32_t n) const;
   void BlokadaWbl(int32_t n);
@@ -280,6 +302,15 @@ class TPostR {
   void CiszaTrybu(TTor& t);
   void ZerujCicheOdjazdy(TTor& t);
   void CofnijPociagi(int32_t i);
+
+  // The telephone inputs' pieces.
+  const TTor* TorOGlosie(const std::string& tor) const;
+  int32_t WybierzTor(const std::string& tor, const std::function<bool(const TTor&)>& warunek) const;
+  bool PociagPosterunku(const std::string& numer) const;
+  void UsunZdarzenia(const std::function<bool(const TZdarzenie&)>& ktore);
+  bool SprawdzTorOdjazdu(int32_t i, std::string& zajmujacy);
+  // A measure on track i (none: -1, the post asks which track) taking effect after czas minutes.
+  void ZmianaNaTorze(int32_t i, int32_t rodzaj, bool wpr, float czas);
 
   void ZapowiedzNaTorze(int32_t n, const std::string& numer, bool zblizanie);
   // Two-way running introduced on a track whose block works both ways.

@@ -15,6 +15,9 @@
 #include "comms/ObslugaPrzejazdu.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/Radio.h"
+#include "comms/ObslugaPosterunkow.h"
+#include "comms/SkrzynkaTel.h"
+#include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "interlocking/Krawedzie.h"
 #include "interlocking/StanUZK.h"
@@ -87,6 +90,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzPosterunki();
   UtworzPrzejazd();
   UtworzEwidencje();
+  UtworzTelefon();
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   UtworzObslugeSkladow();
   UtworzRadio();
@@ -464,11 +468,12 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("widok");
     SekcjaWidok(dt, dtr);
     Sekcja("łączność telefoniczna");
-    // The telephone comes with the communications.
+    KrokTelefonu(dt);
     Sekcja("radiotelefon");
     Radio->Krok(dt);
     Sekcja("AZN");
     SekcjaAZN(dt);
+    SkrzynkaTel->KrokKmPowrotu(dt);
     Sekcja("usterki");
     // Random faults and repairs come with the faults.
     Sekcja("SEPE");

@@ -50,6 +50,11 @@ class IStacjaMeldunkow;
 class TRadio;
 class IStacjaRadia;
 class TEwidencja;
+class TTelefon;
+class TSkrzynkaTel;
+class TObslugaPosterunkow;
+class IStacjaTelefonu;
+class IStacjaPosterunkow;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -179,6 +184,11 @@ class TStacja {
   std::unique_ptr<TKrawedzieStacji> Krawedzie;
   // The four posts in the order the main procedure steps them.
   std::array<TPostR*, 4> Posterunki() const;
+  // The telephone with its phone box, and the handlers of the neighbouring posts' events
+  // (TStacjaTelefon.cpp).
+  std::unique_ptr<TTelefon> Telefon;
+  std::unique_ptr<TSkrzynkaTel> SkrzynkaTel;
+  std::unique_ptr<TObslugaPosterunkow> ObslugaPosterunkow;
   // Hands each post the timetable lines of its station code ("wi", "tm", "tw", "tz"). A line a
   // post cannot read raises TBladRozkladuPosterunku to the caller.
   void WczytajRozkladyPosterunkow(const std::function<std::vector<std::string>(const std::string& kod)>& linie);
@@ -356,6 +366,8 @@ class TStacja {
   TBLC* BlokadaLinii(TUrzadzenieBlokowe u) const;  // none for the relay block EAP2L
   // The trains' part of the host: boundary exits, traction, coupling, movement reports.
   void UtworzObslugeSkladow();
+  void UtworzTelefon();
+  void KrokTelefonu(int32_t dt);
   void KrokBlokad(int32_t dt);
   void UtworzPosterunekD();
   void KrokPosterunkuD(int32_t dt, double czas);
@@ -386,6 +398,8 @@ class TStacja {
   std::unique_ptr<IStacjaPosterunkuD> stacjaPosterunkuD_;
   std::unique_ptr<IStacjaMeldunkow> stacjaMeldunkow_;
   std::unique_ptr<IStacjaRadia> stacjaRadia_;
+  std::unique_ptr<IStacjaTelefonu> stacjaTelefonu_;
+  std::unique_ptr<IStacjaPosterunkow> stacjaPosterunkow_;
 };
 
 }  // namespace lumo

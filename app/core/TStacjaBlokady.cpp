@@ -15,8 +15,7 @@ namespace {
 
 // What the block handlers ask of the station: the interlocking answers for the routes and the held
 // desk buttons and keeps the bell and alarm-lamp requests its tick sounds and lights. The
-// neighbours' entry signals are read once the posts are connected to the lines; until then they
-// stand at stop.
+// neighbours' entry signals are their posts' own.
 class TStacjaDlaBlokad : public IStacjaBlokad {
  public:
   explicit TStacjaDlaBlokad(TStacja& s) : s_(s) {}
@@ -25,7 +24,12 @@ class TStacjaDlaBlokad : public IStacjaBlokad {
            Z().FlagiPrzebiegow[k][TZaleznosci::Ustawiony] != 0;
   }
   bool PrzyciskWyciagnietyDosc(int32_t n) override { return Z().PrzyciskWyciagnietyDosc(n); }
-  bool StanSemWj(TPosterunekBlokady, int32_t) override { return false; }
+  bool StanSemWj(TPosterunekBlokady p, int32_t tor) override {
+    const TPostR* post = p == TPosterunekBlokady::TestowoW   ? s_.TestowoW.get()
+                         : p == TPosterunekBlokady::TestowoZ ? s_.TestowoZ.get()
+                                                             : s_.Wilamowice.get();
+    return post && post->StanSemWj(tor);
+  }
   void Przebiegi() override { Z().Przebiegi(); }
   void OdswiezTrzymane(int32_t n) override { Z().OdswiezTrzymane(n); }
   void UstawZadanieDzwonka(int32_t slot, bool b) override { Ustaw(Z().ZadaniaDzwonka, slot, b); }

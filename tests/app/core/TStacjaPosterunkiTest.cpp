@@ -31,7 +31,8 @@ TEST_F(Stanowisko, FourPostsWithTheirPropertiesSteppedInTheirSection) {
     EXPECT_FALSE(q->ZZPoz || q->ZZPozT);
     EXPECT_EQ(q->PrOp, 400);  // from the delay level
     EXPECT_EQ(q->PrDod, 0);   // from the extra-traffic level
-    EXPECT_FALSE(q->OnSprMO);  // the block queries answer their defaults until the blocks come
+    // The line queries are answered by the station, except at the siding post, which has no block.
+    EXPECT_EQ(static_cast<bool>(q->OnSprMO), q != s.VEZUZU.get());
   }
   s.UstawOpoznienia(5);
   for (TPostR* q : p) EXPECT_EQ(q->PrOp, 100);

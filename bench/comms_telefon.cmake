@@ -1,0 +1,1 @@
+lumo_bench(comms_telefon DEPENDS comms)

@@ -1,0 +1,166 @@
+// The phone box: its field checks, the prepared press and the telephonograms it hands the post.
+#include <gtest/gtest.h>
+
+#include "comms/SkrzynkaTel.h"
+#include "comms/Telefon.h"
+#include "platform/Czas.h"
+#include "platform/Losowanie.h"
+#include "posts/PostRPosterunki.h"
+#include "posts/TPostR.h"
+
+namespace lumo {
+namespace {
+
+class TStacjaSkrzynki : public IStacjaTelefonu, public IStacjaSkrzynki {
+ public:
+  double Czas() override { return KodujCzas(10, 0, 0); }
+  void ObnizTempo() override {}
+  void GrajDzwiek(int) override {}
+  void ZatrzymajDzwiek(int) override {}
+  void MigajLampka(int) override {}
+  void ZapalLampke(int) override {}
+  void ZgasLampke(int) override {}
+  bool PowiadomOWywolaniu() override { return false; }
+  void DodajKomunikat(const std::string&, const std::string&) override {}
+  void Dzwon(int) override {}
+  bool BezPowtTel() override { return false; }
+  bool BezTelKoniec() override { return false; }
+  void DodajLog(const std::string&, const std::string&) override {}
+  bool PotwTel() override { return true; }
+  std::string Nazwisko() override { return "Kowalski"; }
+  TPostR* PostLinii(int linia) override { return linia == 9 ? &wi : nullptr; }
+  TPostR wi;
+};
+
+class SkrzynkaTelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UstalLosowanie(3);
+    UstawPosterunek(st.wi, PosterunkiStacji[0]);  // Wilamowice
+    box.OnPotwierdz = [this](const std::string& t) {
+      potwierdzane.push_back(t);
+      return zgoda;
+    };
+    // Wilamowice is on the line, talking.
+    tel.KolejkujTel(9, "Wi", "Wilamowice.", "", "", false, true, false);
+    tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+    box.PrzyciskTel(0);
+    box.OdswiezGodzine();
+  }
+  void TearDown() override { ZwolnijLosowanie(); }
+  std::string Ostatnie() const { return tel.Rozmowy.back().Pogrubione.substr(8) + tel.Rozmowy.back().Tekst; }
+  bool WKolejce(int32_t rodzaj, int32_t opoznienie) const {
+    for (const TZdarzenie& z : st.wi.FZdarzenia)
+      if (z.Rodzaj == rodzaj && z.Opoznienie == opoznienie) return true;
+    return false;
+  }
+
+  TStacjaSkrzynki st;
+  TTelefon tel{st};
+  TSkrzynkaTel box{tel, st};
+  std::vector<std::string> potwierdzane;
+  bool zgoda = true;
+};
+
+TEST(ParsujNumerTelTest, NumbersAndTracks) {
+  const struct {
+    const char* tekst;
+    bool numer, tor;
+  } tabela[] = {
+      {"12345", true, true}, {"Tlk12", true, false}, {"2a", false, true}, {"manewr 3", true, false},
+      {"abc 3", false, false}, {"", false, false}, {"12 34", false, false}, {"Łk1", true, false},
+  };
+  for (const auto& t : tabela) {
+    EXPECT_EQ(TSkrzynkaTel::ParsujNumerTel(t.tekst, false), t.numer) << t.tekst;
+    EXPECT_EQ(TSkrzynkaTel::ParsujNumerTel(t.tekst, true), t.tor) << t.tekst;
+  }
+}
+
+TEST_F(SkrzynkaTelTest, AnswerThenEndTheCall) {
+  EXPECT_TRUE(tel.LinieTel[9].Rozmowa);
+  EXPECT_TRUE(tel.PrzyciskKoniec);
+  EXPECT_STREQ(tel.NapisPrzycisku0(), "Koniec");
+  EXPECT_EQ(box.Edit2, "10:00");  // the time field follows the clock
+  st.wi.RozpocznijRozmowe();
+  box.PrzyciskTel(0);
+  EXPECT_EQ(Ostatnie(), "TF: Koniec.");
+  EXPECT_GT(st.wi.FKoniec, 0);  // the post hangs up shortly
+}
+
+TEST_F(SkrzynkaTelTest, PermissionRegisteredForTheRepeatBack) {
+  tel.Edit1.Tekst = " 12345\t";
+  box.PrzyciskTel(4);
+  EXPECT_EQ(Ostatnie(), "TF: Dla pociągu 12345 droga jest wolna.");
+  EXPECT_EQ(potwierdzane, std::vector<std::string>{"Dla pociągu 12345 droga jest wolna."});
+  EXPECT_EQ(st.wi.TekstPowtTel(), "|Dla pociągu 12345 droga jest wolna.");
+  EXPECT_TRUE(WKolejce(4, st.wi.FZdarzenia.back().Opoznienie));  // it knows no such train
+}
+
+TEST_F(SkrzynkaTelTest, CancelledTelephonogramChangesNothing) {
+  zgoda = false;
+  tel.Edit1.Tekst = "12345";
+  box.Edit4 = "1";
+  const size_t wiersze = tel.Rozmowy.size();
+  box.PrzyciskTel(6);
+  EXPECT_EQ(tel.Rozmowy.size(), wiersze);
+  EXPECT_EQ(box.Edit4, "1");
+  EXPECT_TRUE(st.wi.FPowtTel.empty());
+  EXPECT_TRUE(st.wi.FZdarzenia.empty());
+}
+
+TEST_F(SkrzynkaTelTest, ShuntingRunsAndTheTrackField) {
+  tel.Edit1.Tekst = "manewr";
+  box.Edit4 = "2";
+  box.PrzyciskTel(4);
+  EXPECT_EQ(Ostatnie(), "TF: Dla manewrów na tor szlakowy numer 2 droga jest wolna.");
+  EXPECT_EQ(box.Edit4, "");
+  // A number and a track: the track stays for a permission of a train.
+  tel.Edit1.Tekst = "12345";
+  box.Edit4 = "2";
+  box.PrzyciskTel(4);
+  EXPECT_EQ(box.Edit4, "2");
+}
+
+TEST_F(SkrzynkaTelTest, MinutesAheadFromTheTimeField) {
+  st.wi.FTorySzlaku[3].Bl = true;
+  box.Edit2 = "10:05";
+  box.Edit4 = "1";
+  box.PrzyciskTel(12);  // telephone announcement of trains, in five minutes
+  EXPECT_EQ(Ostatnie(),
+            "TF: O 10:05 wprowadzam telefoniczne zapowiadanie pociągów po torze numer 1 od Testowa Fabrycznego do "
+            "Wilamowic.");
+  EXPECT_TRUE(WKolejce(17, 5 * 60000));
+  st.wi.FZdarzenia.clear();
+  box.Edit2 = "9:00";  // past: at once
+  box.Edit4 = "1";
+  box.PrzyciskTel(12);
+  EXPECT_TRUE(WKolejce(17, 1));
+}
+
+TEST_F(SkrzynkaTelTest, TwoLinesInDoNothing) {
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 5);
+  tel.Edit1 = {"12345", false, true};
+  const size_t wiersze = tel.Rozmowy.size();
+  box.PrzyciskTel(4);
+  EXPECT_EQ(tel.Rozmowy.size(), wiersze);
+  EXPECT_TRUE(tel.Edit1.Zmieniony);
+}
+
+TEST_F(SkrzynkaTelTest, RunToAKilometreRemembered) {
+  box.OnJazdaDo = [](const std::string& propozycja) {
+    EXPECT_EQ(propozycja, "kilometra ... i z powrotem");
+    return std::string("3");
+  };
+  tel.Edit1.Tekst = "777";
+  box.PrzyciskTel(3);
+  EXPECT_EQ(Ostatnie(), "TF: Czy droga dla pociągu 777 do kilometra 3 i z powrotem jest wolna?");
+  ASSERT_EQ(box.KmPowrotu.size(), 1u);
+  box.PrzyciskTel(6);
+  EXPECT_EQ(Ostatnie(), "TF: Pociąg 777 odjeżdża o godzinie 10:00 do kilometra 3 i z powrotem.");
+  EXPECT_EQ(box.KmPowrotu[0].Czas, 10800000);
+  box.KrokKmPowrotu(10800000);
+  EXPECT_TRUE(box.KmPowrotu.empty());
+}
+
+}  // namespace
+}  // namespace lumo
