@@ -48,9 +48,10 @@ std::vector<std::pair<std::string, std::string>> Klucze(const std::string& tekst
   return w;
 }
 
-// A name the program can ask for: cp1250 bytes with a UTF-8 spelling, no line break or NUL.
+// A name the program can ask for: cp1250 bytes with a UTF-8 spelling, no line break or NUL, and
+// not beginning with the bytes of a byte-order mark, which the reader drops at the head of a line.
 bool Uzywalna(const std::string& nazwa) {
-  if (nazwa.empty() || nazwa.size() > 64) return false;
+  if (nazwa.empty() || nazwa.size() > 64 || nazwa.starts_with("\xEF\xBB\xBF")) return false;
   for (char c : nazwa)
     if (c == '\0' || c == '\r' || c == '\n' || c == ']' || c == '=') return false;
   return Cp1250NaUtf8(nazwa).find("\xEF\xBF\xBD") == std::string::npos;
