@@ -66,9 +66,10 @@ std::string TekstDoOdczytu(const std::string& dane) {
     std::string_view linia(dane.data() + i, koniec - i);
     i = koniec;
     if (linia.find('\0') != std::string_view::npos) continue;
-    // A byte-order mark is no text; the reader drops it at the top of the file only, so one
-    // left ahead of a line further down would change that line's name once a save moved it up.
-    if (linia.starts_with("\xEF\xBB\xBF")) linia.remove_prefix(3);
+    // A byte-order mark is no text. Every mark at the head of a line goes, not only the file's
+    // own at the top: one left ahead of a later line, or a second one, would change that line's
+    // name once a save moved it to the top.
+    while (linia.starts_with("\xEF\xBB\xBF")) linia.remove_prefix(3);
     const size_t poczatek = linia.find_first_not_of(" \t\r\n");
     if (poczatek == std::string_view::npos) {
       if (!linie.empty()) linie.emplace_back();  // a blank line; a save writes none at the top

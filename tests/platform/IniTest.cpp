@@ -240,6 +240,7 @@ TEST_F(Ini, NoBlankLinesAtTheTopOfASave) {
       {"; plik\n\n[A]\n# c\n[]\n\n; koniec\n", "; plik\r\n\r\n[A]\r\n\r\n# c\r\n\r\n; koniec\r\n"},
       // A byte-order mark ahead of a key further down is no part of its name.
       {"[]\n\xEF\xBB\xBFGlosnosc=2\n", "Glosnosc=2\r\n"},
+      {"[]\n\xEF\xBB\xBF\xEF\xBB\xBFGlosnosc=2\n", "Glosnosc=2\r\n"},
       // The comment of a nameless section comes out at the top, as the file's own comment.
       {"[B]\nz=1\n; k\n[]\nY=2\n", "; k\r\n\r\nY=2\r\n\r\n[B]\r\nz=1\r\n"},
       {"[A]\nx=1\n[]\n; koniec\n", "[A]\r\nx=1\r\n\r\n; koniec\r\n"},
