@@ -16,6 +16,17 @@ const TPociagRozkladu* Znajdz(const TStacja& s, const std::string& numer) {
   return nullptr;
 }
 
+// A light engine called in from Testowo Zachodnie for 10:40, without a return.
+TDanePrzyjazdu WezwijLokomotyweZTestowa(TStacja& s) {
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa);
+  d.Kierunek = 1;  // Testowo Zachodnie
+  d.Godzina = "10:40";
+  d.Powrot = false;
+  EXPECT_EQ(s.SprawdzPrzyjazd(d), "");
+  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa, d);
+  return d;
+}
+
 TEST_F(Stanowisko, ArrivalDialogProposesFreeNumbersAndTimesAndChecksInOrder) {
   Ustawienia("[Debugowanie]\r\nStart=7 23:00\r\n");
   TStacja& s = Utworz();
@@ -124,17 +135,11 @@ TEST_F(Stanowisko, UnplannedDepartureGetsTheNextFreeEvenNumberAndLeavesOnItsDay)
 }
 
 // A light engine called in from Testowo Zachodnie: its record runs at once, and the neighbour takes
-// it up from its own timetable and queues it for its track towards the station, where it waits for
-// the dispatcher's permission by telephone.
+// it up from its own timetable and queues it for its track towards the station.
 TEST_F(Stanowisko, CalledInTrainIsTakenUpByItsPostAndQueuedForItsTrack) {
   Ustawienia("[Debugowanie]\r\nStart=2 10:10\r\n");
   TStacja& s = Utworz();
-  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa);
-  d.Kierunek = 1;  // Testowo Zachodnie
-  d.Godzina = "10:40";
-  d.Powrot = false;
-  ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
-  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa, d);
+  const TDanePrzyjazdu d = WezwijLokomotyweZTestowa(s);
   const TPoc* c = nullptr;
   for (const TPoc& p : s.TestowoZ->FPociagi)
     if (p.Numer == d.Numer) c = &p;
@@ -161,12 +166,7 @@ TEST_F(Stanowisko, CalledInTrainIsTakenUpByItsPostAndQueuedForItsTrack) {
 TEST_F(Stanowisko, CalledInTrainStartsAtItsPostAndReachesTheEntrySignal) {
   Ustawienia("[Debugowanie]\r\nStart=2 10:10\r\n");
   TStacja& s = Utworz();
-  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa);
-  d.Kierunek = 1;  // Testowo Zachodnie
-  d.Godzina = "10:40";
-  d.Powrot = false;
-  ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
-  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa, d);
+  const TDanePrzyjazdu d = WezwijLokomotyweZTestowa(s);
   ASSERT_FALSE(s.SRK1->IstniejeSklad(d.Numer));
   // Runs the station fast until the predicate holds or the simulated minutes pass.
   auto az = [&](const std::function<bool()>& warunek, double minut) {
