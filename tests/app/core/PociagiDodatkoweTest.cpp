@@ -16,6 +16,17 @@ const TPociagRozkladu* Znajdz(const TStacja& s, const std::string& numer) {
   return nullptr;
 }
 
+// A light engine called in from Testowo Zachodnie for 10:40, without a return.
+TDanePrzyjazdu WezwijLokomotyweZTestowa(TStacja& s) {
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa);
+  d.Kierunek = 1;  // Testowo Zachodnie
+  d.Godzina = "10:40";
+  d.Powrot = false;
+  EXPECT_EQ(s.SprawdzPrzyjazd(d), "");
+  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa, d);
+  return d;
+}
+
 TEST_F(Stanowisko, ArrivalDialogProposesFreeNumbersAndTimesAndChecksInOrder) {
   Ustawienia("[Debugowanie]\r\nStart=7 23:00\r\n");
   TStacja& s = Utworz();
@@ -124,17 +135,11 @@ TEST_F(Stanowisko, UnplannedDepartureGetsTheNextFreeEvenNumberAndLeavesOnItsDay)
 }
 
 // A light engine called in from Testowo Zachodnie: its record runs at once, and the neighbour takes
-// it up from its own timetable and queues it for its track towards the station, where it waits for
-// the dispatcher's permission by telephone.
+// it up from its own timetable and queues it for its track towards the station.
 TEST_F(Stanowisko, CalledInTrainIsTakenUpByItsPostAndQueuedForItsTrack) {
   Ustawienia("[Debugowanie]\r\nStart=2 10:10\r\n");
   TStacja& s = Utworz();
-  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa);
-  d.Kierunek = 1;  // Testowo Zachodnie
-  d.Godzina = "10:40";
-  d.Powrot = false;
-  ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
-  s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaSpalinowa, d);
+  const TDanePrzyjazdu d = WezwijLokomotyweZTestowa(s);
   const TPoc* c = nullptr;
   for (const TPoc& p : s.TestowoZ->FPociagi)
     if (p.Numer == d.Numer) c = &p;
@@ -153,6 +158,40 @@ TEST_F(Stanowisko, CalledInTrainIsTakenUpByItsPostAndQueuedForItsTrack) {
   for (const TZapisRuchu& z : s.Ewidencja->Zapisy)
     if (s.PociagiRozkladu[z.Pociag].Numer == d.Numer) kursuje = z.Kursuje;
   EXPECT_TRUE(kursuje);
+}
+
+// The same train runs: Testowo Zachodnie sends it without asking by telephone once its block lets
+// it, the train enters the layout at the boundary under its number and comes to a stand at the
+// station's entry signal C, which shows stop with no route set.
+TEST_F(Stanowisko, CalledInTrainStartsAtItsPostAndReachesTheEntrySignal) {
+  Ustawienia("[Debugowanie]\r\nStart=2 10:10\r\n");
+  TStacja& s = Utworz();
+  const TDanePrzyjazdu d = WezwijLokomotyweZTestowa(s);
+  ASSERT_FALSE(s.SRK1->IstniejeSklad(d.Numer));
+  // Runs the station fast until the predicate holds or the simulated minutes pass.
+  auto az = [&](const std::function<bool()>& warunek, double minut) {
+    const double koniec = s.SRK1->Czas() + minut / 1440.0;
+    while (!warunek()) {
+      if (s.SRK1->Czas() > koniec) return false;
+      s.TrackBar1.UstawPozycje(9);
+      Tick(20);
+    }
+    return true;
+  };
+  ASSERT_TRUE(az([&] { return s.SRK1->IstniejeSklad(d.Numer); }, 60));
+  const int n = s.SRK1->ZnajdzSklad(d.Numer);
+  ASSERT_GE(n, 0);
+  int32_t c = -1;
+  for (size_t i = 0; i < s.SRK1->FSygnalySw.size(); ++i)
+    if (s.SRK1->FSygnalySw[i].Nazwa == "C") c = static_cast<int32_t>(i);
+  ASSERT_GE(c, 0);
+  int stoi = 0;
+  ASSERT_TRUE(az([&] {
+    stoi = s.SRK1->PredkoscSkladu(n) == 0 ? stoi + 1 : 0;
+    return stoi > 100;  // three minutes standing
+  }, 30));
+  EXPECT_EQ(s.SRK1->FSklady[n].Osie.front().Element, s.SRK1->FSygnalySw[c].Tor);
+  EXPECT_TRUE(s.SRK1->SygnalKc(c));
 }
 
 }  // namespace
