@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "comms/ObslugaPosterunkuD.h"
 #include "comms/Telefon.h"
+#include "comms/TelefonogramyPostD.h"
 #include "comms/WzorTel.h"
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
 #include "platform/Tekst.h"
+#include "posts/TPostD.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -329,6 +332,67 @@ void TSkrzynkaTel::MowiDoPostR(TNacisk& n, TPostR& post, const TArgumentyLinii& 
   }
 }
 
+void TSkrzynkaTel::MowiDoPostD(TNacisk& n, TPostD& post) {
+  const TArgumentyPostD& a = ArgumentyPosterunkuSKP;
+  TLiniaTel& linia = tel_.LinieTel[n.Linia];
+  if (n.Kod == 0) {
+    TPolaTel p;
+    p.Kod = "koniec";
+    if (tel_.PrzyciskKoniec) {
+      post.TelKoniec();
+      if (a.Mow) Mow(tel_.WzorTel(p));
+    } else if (linia.Rozmowa || linia.Kolejka() > 0) {
+      p.Kod = linia.Rozmowa ? "przedst" : "sluch";
+      p.Nazwa = NazwaStacji;
+      p.Nazwa2 = stacja_.Nazwisko();
+      if (!linia.Rozmowa) tel_.OtworzRozmowe(n.Linia);
+      if (a.Mow) Mow(tel_.WzorTel(p));
+    }
+    return;
+  }
+  if (!linia.Rozmowa) return;
+  if (n.Kod == 1) {
+    // The keeper takes the dispatcher's repeat-back as it is; nothing of his changes.
+    Mow(tel_.Powtorzenie(tel_.ZbierzPary()));
+    tel_.WyczyscListe();
+    return;
+  }
+  TPolaPrzyciskuD pp;
+  pp.Kod = n.Kod;
+  pp.Numer = n.Numer;
+  pp.Czas = n.Godz;
+  pp.Powod = n.Powod;
+  pp.Tor = n.Tor;
+  pp.MinutyNaprzod = n.Minuty;
+  if (n.Kod == 6)
+    for (TKmPowrotu& k : KmPowrotu)
+      if (k.Numer == n.Numer) {
+        pp.Cel = k.Km;
+        k.Czas = CzasKmPoOdjezdzie;
+      }
+  const TTelefonogramD t = TelefonogramDlaPostD(a, pp);
+  if (!t.Dziala) return;
+  std::string zdanie;
+  if (a.Mow) {
+    TPolaTel p;
+    p.Kod = t.Kod;
+    p.Numer = t.Numer;
+    p.Tor = t.Tor;
+    p.Godz = t.Czas;
+    p.Powod = t.Powod;
+    p.Km = t.Cel;
+    if (t.Kierunek) {
+      UstalKierunek(n, a.NazwyStacji, a.ParyTorow);
+      p.Od = n.Od;
+      p.Do = n.Do;
+    }
+    zdanie = tel_.WzorTel(p);
+    if (!Potwierdz(n, zdanie, false)) return;
+    Mow(zdanie);
+  }
+  PrzyjmijTelefonogramD(post, a, pp, t, zdanie, stacja_.BezPowtTel());
+}
+
 void TSkrzynkaTel::PrzyciskTel(int kod) {
   tel_.DyzurnyMowil = false;
   const int linia = tel_.WlaczonaLinia();
@@ -357,6 +421,8 @@ void TSkrzynkaTel::PrzyciskTel(int kod) {
     for (const TArgumentyLinii& a : ArgumentyLinii)
       if (a.Linia == linia)
         if (TPostR* post = stacja_.PostLinii(linia)) MowiDoPostR(n, *post, a);
+    if (linia == LiniaPosterunkuD)
+      if (TPostD* post = stacja_.PostDLinii(linia)) MowiDoPostD(n, *post);
     tel_.Edit1.Zmieniony = false;
   }
   if (tel_.DyzurnyMowil && !tel_.PrzyciskKoniec) tel_.PrzyciskKoniec = true;

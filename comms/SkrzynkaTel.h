@@ -14,6 +14,7 @@ namespace lumo {
 
 class TTelefon;
 class TPostR;
+class TPostD;
 
 // The reply buttons, in the order of their codes.
 inline constexpr std::array<const char*, 20> NapisyPrzyciskowTel = {
@@ -56,6 +57,8 @@ class IStacjaSkrzynki {
   virtual std::string Nazwisko() = 0;
   // The post on the line (nullptr: none the box can talk to).
   virtual TPostR* PostLinii(int linia) = 0;
+  // The crossing keeper's post on the line (nullptr: none).
+  virtual TPostD* PostDLinii(int linia) { (void)linia; return nullptr; }
 };
 
 class TSkrzynkaTel {
@@ -94,6 +97,7 @@ class TSkrzynkaTel {
     bool Anulowany = false;
   };
   void MowiDoPostR(TNacisk& n, TPostR& post, const TArgumentyLinii& a);
+  void MowiDoPostD(TNacisk& n, TPostD& post);
   std::string UstalKierunek(TNacisk& n, const std::string& stacje, const std::string& pary) const;
   bool Potwierdz(TNacisk& n, const std::string& tekst, bool zawsze);
   void Mow(const std::string& tekst);

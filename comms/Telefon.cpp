@@ -8,6 +8,7 @@
 #include "platform/Liczby.h"
 #include "platform/Losowanie.h"
 #include "platform/Tekst.h"
+#include "posts/TPostD.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -210,24 +211,39 @@ void TTelefon::WyczyscOkno() {
   OstatniaWypowiedz.clear();
 }
 
+bool TTelefon::Przedstaw(int linia, const std::string& skrot, const std::string& nazwa,
+                         const std::string& nazwisko, bool wzywa) {
+  if (!LiniaPoprawna(linia) || !wzywa || LinieTel[linia].Rozmowa || LinieTel[linia].Kolejka() != 0) return false;
+  TLiniaTel& l = LinieTel[linia];
+  TPolaTel p;
+  p.Kod = "przedst";
+  p.Nazwa = nazwa;
+  p.Nazwa2 = nazwisko;
+  l.Mowca.insert(l.Mowca.begin(), skrot);
+  l.Tekst.insert(l.Tekst.begin(), WzorTel(p));
+  l.Numer.insert(l.Numer.begin(), std::string());
+  l.TekstPowt.insert(l.TekstPowt.begin(), std::string());
+  l.DoPowt.insert(l.DoPowt.begin(), false);
+  l.Wzywa.insert(l.Wzywa.begin(), false);
+  if (l.CzasMowy == 0) l.CzasMowy = PierwszaMowa();
+  return true;
+}
+
 void TTelefon::PrzedstawSie(int linia, const std::string& skrot, const std::string& nazwa,
                             TPostR* post, const std::string& tekst, const std::string& numer,
                             const std::string& tekstPowt, bool powt, bool wzywa, bool odRazu) {
-  if (LiniaPoprawna(linia) && wzywa && !LinieTel[linia].Rozmowa && LinieTel[linia].Kolejka() == 0) {
-    TLiniaTel& l = LinieTel[linia];
-    TPolaTel p;
-    p.Kod = "przedst";
-    p.Nazwa = nazwa;
-    p.Nazwa2 = post ? post->NazwiskoDyzurnego() : std::string();
-    l.Mowca.insert(l.Mowca.begin(), skrot);
-    l.Tekst.insert(l.Tekst.begin(), WzorTel(p));
-    l.Numer.insert(l.Numer.begin(), std::string());
-    l.TekstPowt.insert(l.TekstPowt.begin(), std::string());
-    l.DoPowt.insert(l.DoPowt.begin(), false);
-    l.Wzywa.insert(l.Wzywa.begin(), false);
-    if (l.CzasMowy == 0) l.CzasMowy = PierwszaMowa();
-    if (post && !stacja_.BezTelKoniec()) post->RozpocznijRozmowe();
-  }
+  if (Przedstaw(linia, skrot, nazwa, post ? post->NazwiskoDyzurnego() : std::string(), wzywa) && post &&
+      !stacja_.BezTelKoniec())
+    post->RozpocznijRozmowe();
+  KolejkujTel(linia, skrot, tekst, numer, tekstPowt, powt, wzywa, odRazu);
+}
+
+void TTelefon::PrzedstawSieD(int linia, const std::string& skrot, const std::string& nazwa,
+                             TPostD* post, const std::string& tekst, const std::string& numer,
+                             const std::string& tekstPowt, bool powt, bool wzywa, bool odRazu) {
+  if (Przedstaw(linia, skrot, nazwa, post ? post->NazwiskoDyzurnego() : std::string(), wzywa) && post &&
+      !stacja_.BezTelKoniec())
+    post->RozpocznijRozmowe();
   KolejkujTel(linia, skrot, tekst, numer, tekstPowt, powt, wzywa, odRazu);
 }
 

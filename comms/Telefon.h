@@ -13,6 +13,7 @@
 namespace lumo {
 
 class TPostR;
+class TPostD;
 
 inline constexpr int LiczbaLiniiTel = 20;
 // The set's keys: two ringing keys, then the line keys of lines 0 .. 19.
@@ -116,6 +117,10 @@ class TTelefon {
   void PrzedstawSie(int linia, const std::string& skrot, const std::string& nazwa, TPostR* post,
                     const std::string& tekst, const std::string& numer,
                     const std::string& tekstPowt, bool powt, bool wzywa, bool odRazu);
+  // The crossing keeper's twin: his surname and his kept-open call come from the keeper's post.
+  void PrzedstawSieD(int linia, const std::string& skrot, const std::string& nazwa, TPostD* post,
+                     const std::string& tekst, const std::string& numer, const std::string& tekstPowt,
+                     bool powt, bool wzywa, bool odRazu);
   void DodajParePowt(const std::string& klucz, const std::string& wartosc);
   std::string ZbierzPary() const;
   void WyczyscListe() { ParyPowt.clear(); }
@@ -133,6 +138,9 @@ class TTelefon {
   void RozlaczLinie(TLiniaTel& l);
   void OdswiezLampy();
   void UsunGlowe(TLiniaTel& l);
+  // Queues the caller's introduction ahead of his first sentence on an idle line; true when it did.
+  bool Przedstaw(int linia, const std::string& skrot, const std::string& nazwa, const std::string& nazwisko,
+                 bool wzywa);
 
   IStacjaTelefonu& stacja_;
 };

@@ -169,7 +169,7 @@ class TStacja {
   std::unique_ptr<TPostD> PostSKPTW;
   std::unique_ptr<TObslugaPosterunkuD> ObslugaPosterunkuD;
   bool FlagaUtwSKP = false;
-  // The telephone takes what the keeper says on his line here; unassigned, he is not heard.
+  // Sees each thing the keeper says before the telephone words it and queues it on his line.
   std::function<void(const TWypowiedzD&)> PrzedstawSieD;
   // The station interlocking over the engine and the desk.
   std::unique_ptr<TZaleznosci> Zaleznosci;

@@ -3,6 +3,7 @@
 // procedure. (Its two detectors at the crossing reach it through the station's edges.)
 #include "app/core/TStacja.h"
 #include "comms/ObslugaPosterunkuD.h"
+#include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "posts/TPostD.h"
 
@@ -16,8 +17,27 @@ class TStacjaDlaPosterunkuD : public IStacjaPosterunkuD {
   void DodajLog(const std::string& kategoria, const std::string& tekst) override { s_.DodajLog(kategoria, tekst); }
   bool FlagaUtwSKP() override { return s_.FlagaUtwSKP; }
   bool BezTelKoniec() override { return s_.Ustawienia.BezTelKoniec; }
+  // The keeper's sentence is worded by the telephone's phrase builder and queued on his line,
+  // behind his introduction when he is the one calling.
   void PrzedstawSieD(const TWypowiedzD& w) override {
     if (s_.PrzedstawSieD) s_.PrzedstawSieD(w);
+    if (!s_.Telefon) return;
+    TTelefon& tel = *s_.Telefon;
+    if (w.Otwiera) tel.OtworzRozmowe(LiniaPosterunkuD);
+    std::string zdanie;
+    if (w.Powtorzenie) {
+      zdanie = tel.Powtorzenie(w.TekstPowtorzenia);
+    } else {
+      TPolaTel p;
+      p.Kod = w.Kod;
+      p.Numer = w.Numer;
+      p.Tor = w.Tor;
+      p.Nazwa = w.Nazwa;
+      p.Nazwa2 = w.Nazwisko;
+      zdanie = tel.WzorTel(p);
+    }
+    tel.PrzedstawSieD(LiniaPosterunkuD, SkrotPosterunkuD, NazwaPosterunkuD, s_.PostSKPTW.get(), zdanie, w.Numer,
+                      "", w.F1, w.F2, w.F3);
   }
 
  private:

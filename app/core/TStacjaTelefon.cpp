@@ -10,6 +10,7 @@
 #include "panel/Pulpit.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
+#include "posts/TPostD.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -32,6 +33,7 @@ class TStacjaDlaTelefonu : public IStacjaTelefonu, public IStacjaSkrzynki {
   void DodajKomunikat(const std::string& t, const std::string& x) override { s_.DodajKomunikat(t, x); }
   void Dzwon(int linia) override {
     if (TPostR* p = PostLinii(linia)) p->Dzwon();
+    if (TPostD* d = PostDLinii(linia)) d->Dzwon();
   }
   bool BezPowtTel() override { return s_.Ustawienia.BezPowtTel; }
   bool BezTelKoniec() override { return s_.Ustawienia.BezTelKoniec; }
@@ -47,6 +49,7 @@ class TStacjaDlaTelefonu : public IStacjaTelefonu, public IStacjaSkrzynki {
       default: return nullptr;
     }
   }
+  TPostD* PostDLinii(int linia) override { return linia == 3 ? s_.PostSKPTW.get() : nullptr; }
 
  private:
   TStacja& s_;

@@ -6,6 +6,7 @@
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
 #include "posts/PostRPosterunki.h"
+#include "posts/TPostD.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -29,7 +30,9 @@ class TStacjaSkrzynki : public IStacjaTelefonu, public IStacjaSkrzynki {
   bool PotwTel() override { return true; }
   std::string Nazwisko() override { return "Kowalski"; }
   TPostR* PostLinii(int linia) override { return linia == 9 ? &wi : nullptr; }
+  TPostD* PostDLinii(int linia) override { return linia == 3 ? &skp : nullptr; }
   TPostR wi;
+  TPostD skp;
 };
 
 class SkrzynkaTelTest : public ::testing::Test {
@@ -160,6 +163,75 @@ TEST_F(SkrzynkaTelTest, RunToAKilometreRemembered) {
   EXPECT_EQ(box.KmPowrotu[0].Czas, 10800000);
   box.KrokKmPowrotu(10800000);
   EXPECT_TRUE(box.KmPowrotu.empty());
+}
+
+// Line 3, the crossing keeper: Wilamowice is switched out and the keeper's call answered.
+class SkrzynkaTelDroznikTest : public SkrzynkaTelTest {
+ protected:
+  void SetUp() override {
+    SkrzynkaTelTest::SetUp();
+    st.skp.SetTory("1,2");
+    st.skp.NumGl = 0;
+    tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+    tel.KolejkujTel(3, "SKPTW", "Posterunek SKP.", "", "", false, true, false);
+    tel.PulpitTelWcisn(PierwszyKlawiszLinii + 3);
+    box.PrzyciskTel(0);
+    potwierdzane.clear();
+  }
+  size_t Nacisnij(int kod, const std::string& numer, const std::string& tor) {
+    tel.Edit1.Tekst = numer;
+    box.Edit2 = "10:20";
+    box.Edit2Zmieniony = true;
+    box.Edit4 = tor;
+    const size_t przed = tel.Rozmowy.size();
+    box.PrzyciskTel(kod);
+    return tel.Rozmowy.size() - przed;
+  }
+};
+
+TEST_F(SkrzynkaTelDroznikTest, PermissionButtonsDoNothingOnTheKeepersLine) {
+  ASSERT_TRUE(tel.LinieTel[3].Rozmowa);
+  for (int kod : {4, 8, 14, 15, 2, 5, 10, 16}) {
+    EXPECT_EQ(Nacisnij(kod, "12345", "1"), 0u) << kod;
+    EXPECT_EQ(box.Edit4, "1") << kod;
+  }
+  EXPECT_TRUE(potwierdzane.empty());
+  EXPECT_TRUE(st.skp.FListaN.empty());
+  EXPECT_TRUE(st.skp.FListaP.empty());
+  EXPECT_TRUE(st.skp.FZdarzenia.empty());
+}
+
+TEST_F(SkrzynkaTelDroznikTest, AnnouncedArrivalIsWordedAndListedFromTheOtherSide) {
+  EXPECT_EQ(Nacisnij(7, "12345", "1"), 1u);
+  EXPECT_EQ(Ostatnie(), "TF: Pociąg 12345 wjedzie o 10:20 po torze numer 1.");
+  ASSERT_EQ(potwierdzane.size(), 1u);
+  EXPECT_EQ(potwierdzane[0], "Pociąg 12345 wjedzie o 10:20 po torze numer 1.");
+  ASSERT_EQ(st.skp.FListaN.size(), 1u);
+  EXPECT_EQ(st.skp.FListaN[0].Numer, "12345");
+  EXPECT_TRUE(st.skp.FListaP.empty());
+  EXPECT_EQ(box.Edit4, "1");  // the track stays for a train
+  EXPECT_NE(st.skp.TekstPowtTel().find("12345"), std::string::npos);
+}
+
+TEST_F(SkrzynkaTelDroznikTest, CancelledPressLeavesTheKeeperAlone) {
+  zgoda = false;
+  EXPECT_EQ(Nacisnij(6, "12345", "1"), 0u);
+  EXPECT_EQ(potwierdzane.size(), 1u);
+  EXPECT_TRUE(st.skp.FListaP.empty());
+  EXPECT_TRUE(st.skp.FPowtTel.empty());
+  EXPECT_EQ(box.Edit4, "1");
+}
+
+TEST_F(SkrzynkaTelDroznikTest, EndOfTrainReportingAndTheCrossing) {
+  EXPECT_EQ(Nacisnij(12, "", "1"), 1u);
+  EXPECT_EQ(tel.Rozmowy.back().Tekst.rfind(" Wprowadzam zgłaszanie sygnałów końca pociągu", 0), 0u)
+      << tel.Rozmowy.back().Tekst;
+  EXPECT_TRUE(box.Edit4.empty());
+  EXPECT_EQ(Nacisnij(18, "manewr3", ""), 1u);
+  EXPECT_EQ(tel.Rozmowy.back().Tekst.rfind(" Zamknij przejazd na 3", 0), 0u) << tel.Rozmowy.back().Tekst;
+  EXPECT_EQ(Nacisnij(18, "", ""), 1u);
+  EXPECT_EQ(tel.Rozmowy.back().Tekst, " Zamknij przejazd.");
+  EXPECT_EQ(Nacisnij(19, "", ""), 1u);
 }
 
 }  // namespace
