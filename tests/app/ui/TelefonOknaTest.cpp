@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/ui/Dialogi.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/WidokTelefonu.h"
 #include "comms/SkrzynkaTel.h"
@@ -109,6 +110,21 @@ TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
     EXPECT_EQ(t.RichEdit1->document()->blockCount(), static_cast<int>(s.Telefon->Rozmowy.size()));
     // The box hung on: the first button reads "Koniec" now.
     EXPECT_EQ(t.Przyciski[0]->text(), QString::fromUtf8(s.Telefon->NapisPrzycisku0()));
+
+    // A run to a kilometre and back asks its destination in the borrowed one-field dialog first;
+    // a bare number is read as the kilometre, and the dialog gets its own caption back.
+    QString tytulCelu;
+    QTimer::singleShot(0, [&okno, &tytulCelu, &tekst, &tytul] {
+      tytulCelu = okno.Form2->windowTitle();
+      okno.Form2->Edit1->setText(QStringLiteral("5"));
+      OdpowiedzNaPytanie(QMessageBox::Cancel, tekst, tytul);
+      okno.Form2->accept();
+    });
+    t.Przyciski[3]->click();
+    EXPECT_EQ(tytulCelu, QStringLiteral("Jazda do:"));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("do kilometra 5 i z powrotem"))) << tekst.toStdString();
+    EXPECT_EQ(okno.Form2->windowTitle(), QStringLiteral("Dyżur przejmuje:"));
+    EXPECT_TRUE(okno.Form2->Edit1->text().isEmpty());
 
     // A header line of the log is grey.
     bool szary = false;
