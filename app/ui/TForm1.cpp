@@ -30,9 +30,11 @@
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/WidokRadia.h"
+#include "app/ui/WidokTelefonu.h"
 #include "app/ui/WidokTerenu.h"
 #include "app/ui/ZasobyQt.h"
 #include "comms/Radio.h"
+#include "comms/SkrzynkaTel.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
@@ -110,6 +112,10 @@ TForm1::~TForm1() {
   stacja_->OnSprStronaLacznosci = nullptr;
   stacja_->OnSprFokusNumeruRadia = nullptr;
   if (stacja_->Radio) stacja_->Radio->OnZmiana = nullptr;
+  if (stacja_->SkrzynkaTel) {
+    stacja_->SkrzynkaTel->OnPotwierdz = nullptr;
+    stacja_->SkrzynkaTel->OnJazdaDo = nullptr;
+  }
   stacja_->Ewidencja->OnLista = nullptr;
   delete Form14;
   delete Form7;
@@ -139,7 +145,11 @@ void TForm1::Zbuduj() {
   connect(TimerSilnika, &QTimer::timeout, this, [this] { stacja_->Krok(); });
   Timer1 = new QTimer(this);
   Timer1->setInterval(10);
-  connect(Timer1, &QTimer::timeout, this, [this] { stacja_->Timer1Timer(); });
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    stacja_->Timer1Timer();
+    // The telephone speaks in the main procedure; its log and fields follow here.
+    WidokTelefonu1->Odswiez();
+  });
 }
 
 QWidget* TForm1::ZbudujStrone(int i) {
@@ -230,6 +240,7 @@ void TForm1::ZbudujPulpity() {
   ScrollBox1 = PrzewijanyPanel(WidokPulpituTel);
   ScrollBox1->setParent(GroupBox1);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  WidokTelefonu1 = new TWidokTelefonu(*stacja_->Telefon, *stacja_->SkrzynkaTel, GroupBox1);
   GroupBox2 = new QGroupBox(QStringLiteral("Radiotelefon"), lacznosc);
   WidokPulpituRadio = new PulpitWidget(*stacja_->PulpitRadio, GroupBox2);
   WidokRadia1 = new TWidokRadia(*stacja_->Radio, GroupBox2);
@@ -251,6 +262,10 @@ void TForm1::RozmiescLacznosc() {
   ScrollBox1->setGeometry(8, 16,
                           WidokPulpituTel->width() + ScrollBox1->verticalScrollBar()->sizeHint().width() + ramka,
                           std::max(0, h1 - 24));
+  // The conversation log beside the set, the phone box's fields and buttons under the log.
+  const int xLogu = ScrollBox1->geometry().right() + 9;
+  WidokTelefonu1->Rozmiesc(xLogu, 16, w1 - xLogu - 8,
+                           std::max(60, h1 - 24 - TWidokTelefonu::WysokoscSkrzynki()));
   // The radio box the rest; its set centred under the radio log, 8 pixels to the right.
   const int w2 = std::max(0, w1 - 277);
   GroupBox2->setGeometry(w1 + 11, 0, w2, h1);
@@ -326,6 +341,23 @@ void TForm1::Uruchom() {
   s.Radio->OnZmiana = [this] { WidokRadia1->Odswiez(); };
   s.OnSprStronaLacznosci = [this] { return PageControl1->tabText(PageControl1->currentIndex()) == QStringLiteral("Łączność"); };
   s.OnSprFokusNumeruRadia = [this] { return WidokRadia1->Edit5->hasFocus(); };
+  // The destination of a run to a kilometre and back is asked in the surname dialog.
+  s.SkrzynkaTel->OnJazdaDo = [this](const std::string& propozycja) {
+    Form2->setWindowTitle(QStringLiteral("Jazda do:"));
+    Form2->Edit1->setText(Q(propozycja));
+    Form2->exec();
+    std::string cel = Form2->Edit1->text().toStdString();
+    Form2->setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
+    Form2->Edit1->clear();
+    return cel;
+  };
+  // The time field follows the clock again once a page other than the timetable or
+  // "Łączność" is shown.
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+    const QString strona = PageControl1->tabText(i);
+    if (strona != QStringLiteral("Rozkład jazdy") && strona != QStringLiteral("Łączność"))
+      stacja_->SkrzynkaTel->Edit2Zmieniony = false;
+  });
   s.PytajONazweSygnalu = [this](std::string& nazwa) {
     Form2->setWindowTitle(QStringLiteral("Nazwa sygnalizatora:"));
     Form2->Edit1->clear();
@@ -350,6 +382,7 @@ void TForm1::Uruchom() {
   // The panels have their pictures now: each view takes its panel's size and shows it.
   for (TPulpit* p : {s.Pulpit.get(), s.PulpitTel.get(), s.PulpitRadio.get(), s.erp5p.get()}) p->Paint();
   RozmiescLacznosc();
+  WidokTelefonu1->Odswiez();
   StronaRozkladu1->RysujTabelke();
   Dwik1->setChecked(s.MenuDzwiek);
   PokazTempo();

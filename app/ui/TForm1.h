@@ -30,6 +30,7 @@ class TForm3;
 class TForm7;
 class TForm14;
 class TWidokRadia;
+class TWidokTelefonu;
 class TForm12;
 class TForm13;
 class TStronaRozkladu;
@@ -91,6 +92,8 @@ class TForm1 : public QMainWindow {
   PulpitWidget* WidokPulpituRadio = nullptr;
   // The radio log, the number field and the command buttons around the radio set.
   TWidokRadia* WidokRadia1 = nullptr;
+  // The conversation log and the phone box beside the telephone set.
+  TWidokTelefonu* WidokTelefonu1 = nullptr;
   // "Rozkład jazdy": the timetable sheet and the train list; the extra-train dialogs and the
   // export in "Narzędzia" (TForm1Rozklad.cpp).
   TStronaRozkladu* StronaRozkladu1 = nullptr;

@@ -1,0 +1,150 @@
+#include "app/ui/WidokTelefonu.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "comms/SkrzynkaTel.h"
+#include "comms/Telefon.h"
+
+namespace lumo {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+constexpr int WierszPola = 28, WierszPrzycisku = 28, RzedyPrzyciskow = 10;
+
+}  // namespace
+
+TWidokTelefonu::TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidget* parent)
+    : QWidget(parent), tel_(telefon), skrzynka_(skrzynka) {
+  RichEdit1 = new QTextEdit(parent);
+  RichEdit1->setReadOnly(true);
+  // "Wyczyść okno rozmowy telefonu" on the log's own menu, after a question.
+  RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RichEdit1, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
+    QMenu menu(RichEdit1);
+    QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy telefonu"));
+    if (menu.exec(RichEdit1->mapToGlobal(p)) != wyczysc) return;
+    if (QMessageBox::question(RichEdit1, QStringLiteral("Potwierdzenie"),
+                              QStringLiteral("Czy na pewno wyczyścić okno rozmowy telefonu?"),
+                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+      tel_.WyczyscOkno();
+      Odswiez();
+    }
+  });
+
+  const std::array<const char*, 4> podpisy = {"numer:", "godz.:", "powód:", "tor:"};
+  for (size_t i = 0; i < podpisy.size(); ++i) etykiety_[i] = new QLabel(Q(podpisy[i]), parent);
+  Edit1 = new QLineEdit(parent);
+  Edit2 = new QLineEdit(parent);
+  Edit3 = new QLineEdit(parent);
+  Edit4 = new QLineEdit(parent);
+  ComboBox2 = new QComboBox(parent);
+  for (const char* r : RodzajePociagowTel) ComboBox2->addItem(Q(r));
+  // Typing in the number or time field keeps the telephone's sentences and the clock out of it.
+  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+    tel_.Edit1.Tekst = t.toStdString();
+    tel_.Edit1.Zmieniony = true;
+  });
+  connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& t) {
+    skrzynka_.Edit2 = t.toStdString();
+    skrzynka_.Edit2Zmieniony = true;
+  });
+  connect(Edit3, &QLineEdit::textEdited, this, [this](const QString& t) { skrzynka_.Edit3 = t.toStdString(); });
+  connect(Edit4, &QLineEdit::textEdited, this, [this](const QString& t) { skrzynka_.Edit4 = t.toStdString(); });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int i) { skrzynka_.ComboBox2 = i; });
+
+  for (int k = 0; k < static_cast<int>(Przyciski.size()); ++k) {
+    Przyciski[k] = new QPushButton(Q(NapisyPrzyciskowTel[k]), parent);
+    connect(Przyciski[k], &QPushButton::clicked, this, [this, k] { PrzyciskTel(k); });
+  }
+  // Every telephonogram is shown for confirmation before it is said.
+  skrzynka_.OnPotwierdz = [this](const std::string& tekst) {
+    return QMessageBox::question(RichEdit1, QStringLiteral("Potwierdzenie poprawności telefonogramu"), Q(tekst),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  };
+  hide();
+}
+
+void TWidokTelefonu::PrzyciskTel(int kod) {
+  // The fields as they stand at the press, whatever signals have been missed.
+  tel_.Edit1.Tekst = Edit1->text().toStdString();
+  skrzynka_.Edit2 = Edit2->text().toStdString();
+  skrzynka_.Edit3 = Edit3->text().toStdString();
+  skrzynka_.Edit4 = Edit4->text().toStdString();
+  skrzynka_.PrzyciskTel(kod);
+  Odswiez();
+}
+
+void TWidokTelefonu::PokazLog() {
+  const auto& log = tel_.Rozmowy;
+  if (log.size() < pokazaneWiersze_) {
+    RichEdit1->clear();
+    pokazaneWiersze_ = 0;
+  }
+  if (pokazaneWiersze_ == log.size()) return;
+  QTextCursor c(RichEdit1->document());
+  c.movePosition(QTextCursor::End);
+  for (; pokazaneWiersze_ < log.size(); ++pokazaneWiersze_) {
+    const TWierszRozmowy& w = log[pokazaneWiersze_];
+    QTextCharFormat zwykly, gruby;
+    gruby.setFontWeight(QFont::Bold);
+    if (w.Szary) zwykly.setForeground(QColor(128, 128, 128));
+    if (pokazaneWiersze_ > 0) c.insertBlock();
+    c.insertText(Q(w.Pogrubione), gruby);
+    c.insertText(Q(w.Tekst), zwykly);
+  }
+  RichEdit1->setTextCursor(c);
+  RichEdit1->ensureCursorVisible();
+}
+
+void TWidokTelefonu::Odswiez() {
+  PokazLog();
+  tel_.Edit1.Fokus = Edit1->hasFocus();
+  skrzynka_.Edit2Fokus = Edit2->hasFocus();
+  const QString numer = Q(tel_.Edit1.Tekst), godz = Q(skrzynka_.Edit2);
+  if (!Edit1->hasFocus() && Edit1->text() != numer) Edit1->setText(numer);
+  if (!Edit2->hasFocus() && Edit2->text() != godz) Edit2->setText(godz);
+  // The box empties the reason and track after a confirmed telephonogram.
+  const QString powod = Q(skrzynka_.Edit3), tor = Q(skrzynka_.Edit4);
+  if (!Edit3->hasFocus() && Edit3->text() != powod) Edit3->setText(powod);
+  if (!Edit4->hasFocus() && Edit4->text() != tor) Edit4->setText(tor);
+  const QString napis = Q(tel_.NapisPrzycisku0());
+  if (Przyciski[0]->text() != napis) Przyciski[0]->setText(napis);
+}
+
+int TWidokTelefonu::WysokoscSkrzynki() { return 2 * WierszPola + RzedyPrzyciskow * WierszPrzycisku + 8; }
+
+void TWidokTelefonu::Rozmiesc(int x, int y, int szerokosc, int wysokosc) {
+  szerokosc = std::max(0, szerokosc);
+  RichEdit1->setGeometry(x, y, szerokosc, std::max(0, wysokosc));
+  // Two rows of fields under the log: number, kind and time; reason and track.
+  int r = y + wysokosc + 6;
+  const int etykieta = 44, pole = std::max(40, (szerokosc - 3 * etykieta - 12) / 3);
+  etykiety_[0]->setGeometry(x, r, etykieta, 24);
+  Edit1->setGeometry(x + etykieta, r, pole, 24);
+  ComboBox2->setGeometry(x + etykieta + pole + 4, r, pole, 24);
+  etykiety_[1]->setGeometry(x + etykieta + 2 * pole + 8, r, etykieta, 24);
+  Edit2->setGeometry(x + 2 * etykieta + 2 * pole + 8, r, std::max(40, szerokosc - 2 * etykieta - 2 * pole - 8), 24);
+  r += WierszPola;
+  const int dlugie = std::max(40, szerokosc - 2 * etykieta - pole - 4);
+  etykiety_[2]->setGeometry(x, r, etykieta, 24);
+  Edit3->setGeometry(x + etykieta, r, dlugie, 24);
+  etykiety_[3]->setGeometry(x + etykieta + dlugie + 4, r, etykieta, 24);
+  Edit4->setGeometry(x + 2 * etykieta + dlugie + 4, r, pole, 24);
+  r += WierszPola + 2;
+  // The reply buttons in two columns, each reply beside its recall.
+  const int w = std::max(40, (szerokosc - 4) / 2);
+  for (int k = 0; k < static_cast<int>(Przyciski.size()); ++k)
+    Przyciski[k]->setGeometry(x + (k % 2) * (w + 4), r + (k / 2) * WierszPrzycisku, w, 24);
+}
+
+}  // namespace lumo

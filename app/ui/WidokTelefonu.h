@@ -1,0 +1,53 @@
+#pragma once
+// The telephone box of the page "Łączność" beside the telephone set: the conversation log
+// (RichEdit1), the fields of the phone box (number, train kind, time, reason, track) and its
+// twenty reply buttons. A thin view over the host's telephone and phone box: the log is shown as
+// the telephone keeps it, the fields are handed to the box, the buttons call it.
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace lumo {
+
+class TTelefon;
+class TSkrzynkaTel;
+
+class TWidokTelefonu : public QWidget {
+  Q_OBJECT
+ public:
+  // The controls are made children of `parent` (the telephone group) and placed by Rozmiesc.
+  TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidget* parent);
+
+  QTextEdit* RichEdit1 = nullptr;
+  QLineEdit* Edit1 = nullptr;  // number
+  QComboBox* ComboBox2 = nullptr;
+  QLineEdit* Edit2 = nullptr;  // time
+  QLineEdit* Edit3 = nullptr;  // reason
+  QLineEdit* Edit4 = nullptr;  // track
+  std::array<QPushButton*, 20> Przyciski{};
+
+  // The log, the fields and the first button's caption as the telephone and the box hold them;
+  // the fields' focus handed back to them. Cheap when nothing changed (every tick).
+  void Odswiez();
+  // Places the log in the rectangle (x, y, szerokosc, wysokosc) and the box's fields and buttons
+  // under it.
+  void Rozmiesc(int x, int y, int szerokosc, int wysokosc);
+  // The height the fields and buttons take under the log.
+  static int WysokoscSkrzynki();
+
+ private:
+  void PokazLog();
+  void PrzyciskTel(int kod);
+
+  TTelefon& tel_;
+  TSkrzynkaTel& skrzynka_;
+  std::array<QLabel*, 4> etykiety_{};
+  size_t pokazaneWiersze_ = 0;
+};
+
+}  // namespace lumo

@@ -1,0 +1,153 @@
+// The telephone box of the page "Łączność": the conversation log as the telephone keeps it, the
+// phone box's fields handed to the box and its reply buttons with the confirmation dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/ui/Dialogi.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/WidokTelefonu.h"
+#include "comms/SkrzynkaTel.h"
+#include "comms/Telefon.h"
+#include "panel/Pulpit.h"
+#include "platform/Losowanie.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+namespace {
+
+// Answers the next modal message box with `przycisk` and keeps its text.
+void OdpowiedzNaPytanie(QMessageBox::StandardButton przycisk, QString& tekst, QString& tytul) {
+  QTimer::singleShot(0, [przycisk, &tekst, &tytul] {
+    auto* okno = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(okno, nullptr);
+    tekst = okno->text();
+    tytul = okno->windowTitle();
+    okno->button(przycisk)->click();
+  });
+}
+
+TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
+  UstalLosowanie(7);
+  const std::string ini = (std::filesystem::temp_directory_path() /
+                           ("lumo_okno_telefonu_" + std::to_string(QCoreApplication::applicationPid()) + ".ini"))
+                              .string();
+  std::filesystem::remove(ini);
+  TZasobyKatalogu zasoby{LUMO_DATA_DIR};
+  TKonfiguracjaStacji k;
+  k.Zasoby = &zasoby;
+  k.PlikUstawien = ini;
+  {
+    TForm1 okno(std::move(k));
+    okno.Stacja().PokazKomunikat = [](const TKomunikat&) {};
+    okno.Stacja().PytajONazwisko = [](std::string& n) {
+      n = "Testowy";
+      return true;
+    };
+    okno.resize(1280, 800);
+    okno.show();
+    okno.PageControl1->setCurrentIndex(3);
+    QApplication::processEvents();
+    TStacja& s = okno.Stacja();
+    TWidokTelefonu& t = *okno.WidokTelefonu1;
+    EXPECT_TRUE(okno.GroupBox1->isAncestorOf(t.RichEdit1));
+    EXPECT_TRUE(okno.GroupBox1->isAncestorOf(t.Przyciski[19]));
+    EXPECT_TRUE(t.Przyciski[5]->isVisible());
+    EXPECT_EQ(t.Przyciski[5]->text(), QStringLiteral("Stój"));
+    // The log sits beside the telephone set, not over it.
+    EXPECT_GE(t.RichEdit1->geometry().left(), okno.ScrollBox1->geometry().right());
+    // The time field follows the clock the main procedure sets in the box.
+    s.SkrzynkaTel->OdswiezGodzine();
+    t.Odswiez();
+    EXPECT_EQ(t.Edit2->text(), QString::fromStdString(s.CzasTekst()));
+
+    // Testowo Zachodnie calls; its line switched in on the set and answered from the box, the
+    // dispatcher tells its train to stop.
+    s.Telefon->KolejkujTel(6, "TZ", "Testowo Zachodnie.", "", "", false, true, false);
+    s.PulpitTel->OnWcisn(s.PulpitTel.get(), PierwszyKlawiszLinii + 6);
+    ASSERT_EQ(s.Telefon->WlaczonaLinia(), 6);
+    t.Przyciski[0]->click();
+    ASSERT_TRUE(s.Telefon->LinieTel[6].Rozmowa);
+    const size_t poOdebraniu = s.Telefon->Rozmowy.size();
+    ASSERT_GT(poOdebraniu, 0u);
+    EXPECT_EQ(t.RichEdit1->document()->blockCount(), static_cast<int>(poOdebraniu));
+    t.Edit1->setText(QStringLiteral(" 12345 "));
+    t.Edit4->setText(QStringLiteral("2"));
+
+    // Cancelled: nothing is said and the fields stay.
+    QString tekst, tytul;
+    OdpowiedzNaPytanie(QMessageBox::Cancel, tekst, tytul);
+    t.Przyciski[5]->click();
+    EXPECT_EQ(tytul, QStringLiteral("Potwierdzenie poprawności telefonogramu"));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Stój pociąg 12345"))) << tekst.toStdString();
+    EXPECT_EQ(s.Telefon->Rozmowy.size(), poOdebraniu);
+    EXPECT_EQ(t.RichEdit1->document()->blockCount(), static_cast<int>(poOdebraniu));
+    EXPECT_EQ(t.Edit1->text(), QStringLiteral(" 12345 "));
+
+    // Confirmed: the sentence is in the log with the dispatcher's bold lead.
+    OdpowiedzNaPytanie(QMessageBox::Ok, tekst, tytul);
+    t.Przyciski[5]->click();
+    ASSERT_FALSE(s.Telefon->Rozmowy.empty());
+    const TWierszRozmowy& w = s.Telefon->Rozmowy.back();
+    const QTextBlock b = t.RichEdit1->document()->lastBlock();
+    EXPECT_EQ(b.text(), QString::fromStdString(w.Pogrubione + w.Tekst));
+    EXPECT_TRUE(b.text().contains(tekst)) << b.text().toStdString();
+    EXPECT_TRUE(b.text().startsWith(QStringLiteral("[") + QString::fromStdString(s.CzasTekst()) +
+                                    QStringLiteral("] TF:")));
+    EXPECT_EQ(b.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(t.RichEdit1->document()->blockCount(), static_cast<int>(s.Telefon->Rozmowy.size()));
+    // The box hung on: the first button reads "Koniec" now.
+    EXPECT_EQ(t.Przyciski[0]->text(), QString::fromUtf8(s.Telefon->NapisPrzycisku0()));
+
+    // A run to a kilometre and back asks its destination in the borrowed one-field dialog first;
+    // a bare number is read as the kilometre, and the dialog gets its own caption back.
+    QString tytulCelu;
+    QTimer::singleShot(0, [&okno, &tytulCelu, &tekst, &tytul] {
+      tytulCelu = okno.Form2->windowTitle();
+      okno.Form2->Edit1->setText(QStringLiteral("5"));
+      OdpowiedzNaPytanie(QMessageBox::Cancel, tekst, tytul);
+      okno.Form2->accept();
+    });
+    t.Przyciski[3]->click();
+    EXPECT_EQ(tytulCelu, QStringLiteral("Jazda do:"));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("do kilometra 5 i z powrotem"))) << tekst.toStdString();
+    EXPECT_EQ(okno.Form2->windowTitle(), QStringLiteral("Dyżur przejmuje:"));
+    EXPECT_TRUE(okno.Form2->Edit1->text().isEmpty());
+
+    // A header line of the log is grey.
+    bool szary = false;
+    for (size_t i = 0; i < s.Telefon->Rozmowy.size(); ++i)
+      if (s.Telefon->Rozmowy[i].Szary) {
+        const QTextBlock h = t.RichEdit1->document()->findBlockByNumber(static_cast<int>(i));
+        EXPECT_EQ(h.begin().fragment().charFormat().foreground().color(), QColor(128, 128, 128));
+        szary = true;
+      }
+    EXPECT_TRUE(szary);
+
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.grab().toImage().save(QDir::temp().filePath(QStringLiteral("lumo_telefon.png"))));
+
+    // Cleared in the model, the log empties on the next refresh.
+    s.Telefon->WyczyscOkno();
+    t.Odswiez();
+    EXPECT_EQ(t.RichEdit1->document()->toPlainText(), QString());
+
+  }
+  std::filesystem::remove(ini);
+  ZwolnijLosowanie();
+}
+
+}  // namespace
+}  // namespace lumo
