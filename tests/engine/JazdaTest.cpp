@@ -27,14 +27,27 @@ bool MaLinie(const TTrain& s, const std::string& poczatek) {
   return false;
 }
 
-// What the driver saw is read from his debug lines.
+// What the driver saw is read from his debug lines, which only debug mode builds; the same step
+// without debug mode leaves both trains exactly where and as fast as they are with it.
 TEST_F(SilnikTest, AStandingTrainLooksBothWaysAMovingOneOnlyAhead) {
-  Wczytaj(testy::UkladProstyDlugi({"signall P 0 0.6 0 3 0 2 zpcpb 100",
-                                   "signall Q 0 0.4 1 3 0 2 zpcpb 100"}));
-  srk.Debugmode = true;
-  ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
-  ASSERT_EQ(srk.DodajSklad("B", "Lok,4,1", "", "", 0, 1500, false, false, false, 30, 30, -1), 1);
-  PodKrok();
+  std::vector<std::pair<float, float>> bezDebugu;
+  for (bool debug : {false, true}) {
+    Wczytaj(testy::UkladProstyDlugi({"signall P 0 0.6 0 3 0 2 zpcpb 100",
+                                     "signall Q 0 0.4 1 3 0 2 zpcpb 100"}));
+    srk.Debugmode = debug;
+    ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
+    ASSERT_EQ(srk.DodajSklad("B", "Lok,4,1", "", "", 0, 1500, false, false, false, 30, 30, -1), 1);
+    PodKrok();
+    for (int n = 0; n < 2; ++n) {
+      if (!debug) {
+        EXPECT_TRUE(S(n).LinieDebug.empty());
+        bezDebugu.emplace_back(S(n).Predkosc, S(n).Osie[0].T);
+      } else {
+        EXPECT_EQ(S(n).Predkosc, bezDebugu[n].first);
+        EXPECT_EQ(S(n).Osie[0].T, bezDebugu[n].second);
+      }
+    }
+  }
   EXPECT_TRUE(MaLinie(S(0), "[o=1] P s=0 d=200"));
   EXPECT_TRUE(MaLinie(S(0), "[o=-1] Q s=0 d=-185"));  // measured from the last axle
   EXPECT_FALSE(MaLinie(S(1), "[o=-1]"));

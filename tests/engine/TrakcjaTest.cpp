@@ -23,28 +23,24 @@ struct Rozruch {
 TEST_F(SilnikTest, TractionOfALightEngineAndOfAHeavyTrainAt10) {
   struct Przypadek {
     const char* sklad;
-    const char* slad;  // the traction trace of the sub-step
     float v;           // the speed after it, km/h
     float f, m;        // reported at the start of traction
   };
   // SM42: 4 axles, 100 t, 1500 kW. Alone it would accelerate above 1 m/s^2 and is held at 1,
   // with the force that gives; with 40 axles of wagons (400 t) it pulls 286.6 kN against 22.3 kN.
   const Przypadek przypadki[] = {
-      {"SM42,4,1", "P=1500 mL=100 mS=0 Ft=103,0274 Fo=2,0274 a=1", 10.9f, 103.0274f, 100},
-      {"SM42,4,1,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0",
-       "P=1500 mL=100 mS=400 Ft=286,5553 Fo=22,3018 a=0,5275", 10.4747f, 286.5553f, 500},
+      {"SM42,4,1", 10.9f, 103.0274f, 100},
+      {"SM42,4,1,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0,w,4,0", 10.4747f,
+       286.5553f, 500},
   };
   for (const Przypadek& p : przypadki) {
     Wczytaj(testy::UkladProstyDlugi());
-    srk.Debugmode = true;  // the traction trace is a debug line
     std::vector<Rozruch> rozruchy;
     srk.OnRozruch = [&](TSRK*, int32_t n, bool e, float f, float m, bool&, bool&) {
       rozruchy.push_back({n, e, f, m});
     };
     ASSERT_EQ(srk.DodajSklad("A", p.sklad, "", "", 0, 1000, false, false, false, 10, 40, -1), 0);
     PodKrok();
-    ASSERT_FALSE(S().LinieDebug.empty());
-    EXPECT_EQ(S().LinieDebug.back(), p.slad);
     EXPECT_NEAR(S().Predkosc, p.v, 0.0005f);
     ASSERT_EQ(rozruchy.size(), 1u);
     EXPECT_FALSE(rozruchy[0].e);
@@ -81,12 +77,10 @@ TEST_F(SilnikTest, ADefectAtTheStartMarksADrivingVehicleAndIsReportedLater) {
   EXPECT_EQ(nazwa.rfind("SM42 (zdefekt.)[1k]|", 0), 0u) << nazwa;
   EXPECT_EQ(S().Pojazdy[1], "w");
   EXPECT_GE(S().OdlDefekt, 9750);
-  // A defective engine has a twentieth of its power, as its traction trace (a debug line) shows.
-  srk.Debugmode = true;
-  PodKrok();
-  ASSERT_FALSE(S().LinieDebug.empty());
-  EXPECT_EQ(S().LinieDebug.back().rfind("P=75 ", 0), 0u) << S().LinieDebug.back();
+  // A defective engine has a twentieth of its power: 75 kW cannot lift 100 t of engine and 40 t of
+  // wagons beyond walking pace in the next 20 s, where the sound engine would be near 40 km/h.
   Sekundy(20);
+  EXPECT_LT(S().Predkosc, 15.0f);
   EXPECT_EQ(defekty, std::vector<bool>{false});  // no sound driving vehicle is left
 }
 
@@ -115,8 +109,9 @@ TEST_F(SilnikTest, NeighbouringAxlesOffTheirSpacingLeaveTheRails) {
 
 TEST_F(SilnikTest, AStandingTrainWithoutATargetIsNotMovedButItsCountdownsRun) {
   Wczytaj(testy::UkladProstyDlugi());
-  srk.Debugmode = true;  // a traction trace (a debug line) would show traction computed
   ASSERT_EQ(srk.DodajSklad("A", "Lok,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
+  int rozruchy = 0;
+  srk.OnRozruch = [&](TSRK*, int32_t, bool, float, float, bool&, bool&) { ++rozruchy; };
   int wywolania = 0;
   srk.OnZglosRadio = [&](TSRK*, int32_t) { ++wywolania; };
   S().OdlZglosRadio = 1000;
@@ -124,8 +119,7 @@ TEST_F(SilnikTest, AStandingTrainWithoutATargetIsNotMovedButItsCountdownsRun) {
   Sekundy(2);
   EXPECT_EQ(wywolania, 1);
   EXPECT_EQ(S().Osie[0].T, przed.T);
-  EXPECT_TRUE(S().LinieDebug.empty() ||
-              S().LinieDebug.back().rfind("P=", 0) != 0);  // no traction was computed
+  EXPECT_EQ(rozruchy, 0);  // no traction was taken
 }
 
 TEST_F(SilnikTest, ARestrictionOfSpeed0StopsAShuntingMovementBeforeIt) {

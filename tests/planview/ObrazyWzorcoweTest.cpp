@@ -126,9 +126,12 @@ TEST_F(ObrazyWzorcowe, BuiltInTerrainAtSeveralViews) {
   Porownaj("teren_calosc", t.Maluj());
   t.Widok(-37.5f, -24.8f, 30.0f);
   Porownaj("teren_zblizenie", t.Maluj());
+  // Debug mode only adds its overlay: switched off again, the picture is the ordinary one.
   t.srk.Debugmode = true;
   t.Widok(-37.5f, -24.8f, 5.0f);
   Porownaj("teren_debug", t.Maluj());
+  t.srk.Debugmode = false;
+  Porownaj("teren_start", t.Maluj());
 }
 
 TEST_F(ObrazyWzorcowe, ThroatsWithEveryKindOfDevice) {
@@ -150,6 +153,8 @@ TEST_F(ObrazyWzorcowe, ThroatsWithEveryKindOfDevice) {
     Porownaj(nazwa + "_zblizenie", maluj(cx + (wbudowany ? 0 : 50), cy, skala * 2));
     srk.Debugmode = true;
     Porownaj(nazwa + "_debug", maluj(cx, cy, skala / 2));
+    srk.Debugmode = false;
+    Porownaj(nazwa, maluj(cx, cy, skala / 2));
   }
 }
 
