@@ -20,27 +20,17 @@
 #include "panel/Pulpit.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
+#include "tests/app/ui/OknoTestowe.h"
 
 namespace lumo {
 namespace {
 
 TEST(OknoRadia, TheButtonsSpeakTheLogShowsTheLinesAndTheFieldFollowsTheRadio) {
   UstalLosowanie(7);
-  const std::string ini = (std::filesystem::temp_directory_path() /
-                           ("lumo_okno_radia_" + std::to_string(QCoreApplication::applicationPid()) + ".ini"))
-                              .string();
-  std::filesystem::remove(ini);
-  TZasobyKatalogu zasoby{LUMO_DATA_DIR};
-  TKonfiguracjaStacji k;
-  k.Zasoby = &zasoby;
-  k.PlikUstawien = ini;
+  TOknoTestowe o("lumo_okno_radia");
   {
-    TForm1 okno(std::move(k));
-    okno.Stacja().PokazKomunikat = [](const TKomunikat&) {};
-    okno.Stacja().PytajONazwisko = [](std::string& n) {
-      n = "Testowy";
-      return true;
-    };
+    TForm1 okno(o.Konfiguracja());
+    TOknoTestowe::BezDialogow(okno, true);
     okno.resize(1280, 800);
     okno.show();
     okno.PageControl1->setCurrentIndex(3);
@@ -72,7 +62,6 @@ TEST(OknoRadia, TheButtonsSpeakTheLogShowsTheLinesAndTheFieldFollowsTheRadio) {
     QApplication::processEvents();
     EXPECT_TRUE(okno.grab().toImage().save(QDir::temp().filePath(QStringLiteral("lumo_radio.png"))));
   }
-  std::filesystem::remove(ini);
   ZwolnijLosowanie();
 }
 

@@ -17,6 +17,7 @@
 #include "panel/Pulpit.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
+#include "tests/app/ui/OknoTestowe.h"
 #include "posts/TSSP.h"
 
 namespace lumo {
@@ -32,18 +33,10 @@ bool CzekajNa(W w, int ms = 20000) {
 
 TEST(RaspUzkOkna, PanelBlinksWhileTheCrossingWarnsAndItsSwitchWorks) {
   UstalLosowanie(7);
-  const std::string ini = (std::filesystem::temp_directory_path() /
-                           ("lumo_raspuzk_" + std::to_string(QCoreApplication::applicationPid()) + ".ini"))
-                              .string();
-  std::filesystem::remove(ini);
-  TZasobyKatalogu zasoby{LUMO_DATA_DIR};
-  TKonfiguracjaStacji k;
-  k.Zasoby = &zasoby;
-  k.PlikUstawien = ini;
+  TOknoTestowe o("lumo_raspuzk");
   {
-    TForm1 okno(std::move(k));
-    okno.Stacja().PokazKomunikat = [](const TKomunikat&) {};
-    okno.Stacja().PytajONazwisko = [](std::string&) { return false; };
+    TForm1 okno(o.Konfiguracja());
+    TOknoTestowe::BezDialogow(okno, false);
     okno.resize(1024, 700);
     okno.show();
     okno.PageControl1->setCurrentIndex(5);
@@ -79,7 +72,6 @@ TEST(RaspUzkOkna, PanelBlinksWhileTheCrossingWarnsAndItsSwitchWorks) {
     kliknij(2);
     EXPECT_TRUE(CzekajNa([&] { return !s.StanUZK->przelacznikDzwonka; }, 2000));
   }
-  std::filesystem::remove(ini);
   ZwolnijLosowanie();
 }
 

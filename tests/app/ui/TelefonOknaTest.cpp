@@ -24,6 +24,7 @@
 #include "panel/Pulpit.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
+#include "tests/app/ui/OknoTestowe.h"
 
 namespace lumo {
 namespace {
@@ -41,21 +42,10 @@ void OdpowiedzNaPytanie(QMessageBox::StandardButton przycisk, QString& tekst, QS
 
 TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
   UstalLosowanie(7);
-  const std::string ini = (std::filesystem::temp_directory_path() /
-                           ("lumo_okno_telefonu_" + std::to_string(QCoreApplication::applicationPid()) + ".ini"))
-                              .string();
-  std::filesystem::remove(ini);
-  TZasobyKatalogu zasoby{LUMO_DATA_DIR};
-  TKonfiguracjaStacji k;
-  k.Zasoby = &zasoby;
-  k.PlikUstawien = ini;
+  TOknoTestowe o("lumo_okno_telefonu");
   {
-    TForm1 okno(std::move(k));
-    okno.Stacja().PokazKomunikat = [](const TKomunikat&) {};
-    okno.Stacja().PytajONazwisko = [](std::string& n) {
-      n = "Testowy";
-      return true;
-    };
+    TForm1 okno(o.Konfiguracja());
+    TOknoTestowe::BezDialogow(okno, true);
     okno.resize(1280, 800);
     okno.show();
     okno.PageControl1->setCurrentIndex(3);
@@ -145,7 +135,6 @@ TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
     EXPECT_EQ(t.RichEdit1->document()->toPlainText(), QString());
 
   }
-  std::filesystem::remove(ini);
   ZwolnijLosowanie();
 }
 
