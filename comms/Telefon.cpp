@@ -3,6 +3,7 @@
 #include "comms/Telefon.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
@@ -248,19 +249,14 @@ void TTelefon::PrzedstawSieD(int linia, const std::string& skrot, const std::str
 }
 
 void TTelefon::DodajParePowt(const std::string& klucz, const std::string& wartosc) {
-  const std::string w = ObetnijZnaki(wartosc, 16);
-  for (const TParaPowt& p : ParyPowt)
-    if (RowneBezWielkosci(p.Klucz, klucz) && RowneBezWielkosci(p.Wartosc, w)) return;
-  ParyPowt.push_back({klucz, w});
+  ParyPowt.Dodaj(klucz, wartosc);
 }
 
 std::string TTelefon::ZbierzPary() const {
   std::string elementy, zdania;
-  std::vector<std::string> wziete;
+  std::unordered_set<std::string> wziete;  // keys taken, folded to capitals
   for (const TParaPowt& p : ParyPowt) {
-    if (std::any_of(wziete.begin(), wziete.end(), [&](const std::string& k) { return RowneBezWielkosci(k, p.Klucz); }))
-      continue;
-    wziete.push_back(p.Klucz);
+    if (!wziete.insert(NaWielkie(p.Klucz)).second) continue;
     if (TekstJestCalkowita(p.Klucz) || MsGodziny(p.Klucz) >= 0)
       elementy += (elementy.empty() ? "" : ", ") + p.Klucz;
     else

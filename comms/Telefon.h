@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comms/ParyPowt.h"
 #include "comms/WzorTel.h"
 
 namespace lumo {
@@ -42,11 +43,6 @@ struct TWierszRozmowy {
   std::string Pogrubione;
   std::string Tekst;
   bool Szary = false;
-};
-
-struct TParaPowt {
-  std::string Klucz;
-  std::string Wartosc;
 };
 
 // The phone box's number field as the view mirrors it.
@@ -88,7 +84,7 @@ class TTelefon {
   bool DyzurnyMowil = false;
   bool PrzyciskKoniec = false;
   bool KilkaLinii = false;
-  std::vector<TParaPowt> ParyPowt;
+  TParyPowt ParyPowt;
   std::vector<TWierszRozmowy> Rozmowy;  // the conversation log
   TPoleNumeru Edit1;
   // Track numbers whose line-block fault has been phoned already.
@@ -123,7 +119,7 @@ class TTelefon {
                      bool powt, bool wzywa, bool odRazu);
   void DodajParePowt(const std::string& klucz, const std::string& wartosc);
   std::string ZbierzPary() const;
-  void WyczyscListe() { ParyPowt.clear(); }
+  void WyczyscListe() { ParyPowt.Wyczysc(); }
   std::string Powtorzenie(const std::string& tekst) const;
 
   // ---- Line-block faults already phoned.

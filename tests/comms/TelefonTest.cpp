@@ -204,6 +204,41 @@ TEST_F(TelefonTest, RepeatBackOfItemsAndSentences) {
   EXPECT_EQ(tel.Powtorzenie("|Tor zamknięty.|x"), "Powtarzam: Tor zamknięty.x");
 }
 
+// The repeat-back list keeps each pair once, its letters' case aside (Polish ones too), compares
+// the value as cut to 16 characters, and tells a key from its value; cleared, it hears anew.
+TEST_F(TelefonTest, RepeatBackListKeepsEachPairOnce) {
+  TParyPowt& l = tel.ParyPowt;
+  struct {
+    const char* klucz;
+    const char* wartosc;
+    bool dodana;
+  } tabela[] = {
+      {"Tor zamknięty.", "", true},
+      {"TOR ZAMKNIĘTY.", "", false},
+      {"tor zamknięty.", "zmk", true},  // the same sentence under another value
+      {"Tor Zamknięty.", "ZMK", false},
+      {"23102", "odj23102-abcdefgh", true},
+      {"23102", "ODJ23102-ABCDEFGX", false},  // the same once cut to 16 characters
+      {"ab", "c", true},
+      {"a", "bc", true},  // key and value do not run into one another
+  };
+  for (const auto& t : tabela) {
+    const size_t przed = l.size();
+    tel.DodajParePowt(t.klucz, t.wartosc);
+    EXPECT_EQ(l.size(), przed + (t.dodana ? 1 : 0)) << t.klucz << " / " << t.wartosc;
+  }
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[0].Klucz, "Tor zamknięty.");  // in the order heard, as first heard
+  EXPECT_EQ(l[1].Klucz, "tor zamknięty.");
+  EXPECT_EQ(l[2].Wartosc, "odj23102-abcdefg");
+  // A key heard under two values is repeated back once.
+  EXPECT_EQ(tel.ZbierzPary(), "23102|Tor zamknięty. ab a");
+  tel.WyczyscListe();
+  EXPECT_TRUE(l.empty());
+  tel.DodajParePowt("TOR ZAMKNIĘTY.", "");
+  EXPECT_EQ(l.size(), 1u);
+}
+
 TEST_F(TelefonTest, PostsRepeatBackText) {
   post.DodajPowtTel("12345", "");
   post.DodajPowtTel("manewr", "");
