@@ -18,8 +18,12 @@ bool TZaleznosci::WariantSpelniony(int i) const {
   if (w.Podejscie >= 0 && !(Wolny(w.Podejscie) || ustawiony)) return false;
   for (TUrzadzenieBlokowe u : w.MO1)
     if (!SprMO1(u)) return false;
-  for (TUrzadzenieBlokowe u : w.MP1)
-    if (!SprMP1(u)) return false;
+  // The line block takes a train entering the approach circuit under the clear entry signal as
+  // arriving, and its arrival condition drops: like the approach circuit, it is needed only for
+  // the route to become set, or the signal would go back to stop in front of the train.
+  if (!ustawiony)
+    for (TUrzadzenieBlokowe u : w.MP1)
+      if (!SprMP1(u)) return false;
   if (w.Znacznik >= 0 && !(ZnacznikiBlokad[w.Znacznik] || (w.ZnacznikLubUstawiony && ustawiony)))
     return false;
   if (w.Rogatki && !RogatkiZamkniete) return false;

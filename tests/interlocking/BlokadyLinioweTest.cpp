@@ -1,6 +1,8 @@
 // The line blocks worked with the interlocking from the desk: the block buttons act on the
 // devices after their hold times, a departure needs the line's permission and blocks the line,
 // and the devices' lamps, counters, bell and alarm lamp show on the desk.
+#include <functional>
+
 #include "Nastawnia.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
@@ -92,6 +94,66 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   EXPECT_EQ(KolorD(0), 1);
   Nacisnij(C, 400);
   EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the next train may be taken in";
+}
+
+// An entry route from a line stays set while its train runs onto the approach circuit under the
+// clear signal, though the block then takes the train as arriving and its arrival condition
+// drops; the signal goes back to stop once the train is past it, on the route's first circuit.
+TEST_F(BlokadyLiniowe, WjazdZostajeUstawionyGdyPociagWjezdzaNaOdcinekPrzedSemaforem) {
+  struct Przypadek {
+    const char* trasa;
+    const char* polozenia;
+    const char* podejscie;
+    const char* zaSemaforem;
+    bool rogatki;
+    std::function<void()> przygotuj;  // the line's permission given away, the block flag set
+    std::function<bool()> mp1;
+  };
+  const Przypadek przypadki[] = {
+      {"C", "4+ 5+ 6+ 7+ 51-", "ItC", "Iz4", false, [] {}, [this] { return S().BLC1Z->SprMP1(); }},
+      {"T", "", "ItT", "It1c", true,
+       [this] {
+         Nacisnij(Przycisk("BLCO1L_poz"), 200);
+         Pociagnij(Przycisk("BLCO1L_np"), 400);
+       },
+       [this] { return S().BLC1L->SprMP1(); }},
+      {"W", "", "ItW", "It2c", true,
+       [this] {
+         S().EAP2L->Wbl2();  // Wilamowice asks for the line
+         Nacisnij(Przycisk("EAPO2L_poz"), 400);
+       },
+       [this] { return S().EAP2L->SprMP1(); }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.trasa);
+    stacja.reset();
+    Nastawnia::SetUp();
+    if (p.rogatki) {
+      for (int r = 2; r <= 5; ++r) E().SterujRgWl(r);
+      Czekaj(12000);
+      ASSERT_EQ(Z().RogatkiZamkniete, 1);
+    }
+    p.przygotuj();
+    Czekaj(5000);
+    Przestaw(p.polozenia);
+    const tablice::TTrasa& t = tablice::Trasy[Tr(p.trasa)];
+    Nacisnij(t.Start, 400);
+    Czekaj(1900);
+    ASSERT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);
+    ASSERT_FALSE(E().SygnalKc(t.Sygnal));
+    ASSERT_TRUE(p.mp1());
+
+    Zajmij(p.podejscie);
+    EXPECT_FALSE(p.mp1()) << "the block takes the train as arriving";
+    Czekaj(1500);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 1);
+    EXPECT_FALSE(E().SygnalKc(t.Sygnal)) << "still clear in front of the train";
+
+    Zajmij(p.zaSemaforem);
+    Czekaj(300);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0);
+    EXPECT_TRUE(E().SygnalKc(t.Sygnal)) << "at stop behind the train";
+  }
 }
 
 // Without the line's permission the departure towards Testowo Zachodnie is not set; the
