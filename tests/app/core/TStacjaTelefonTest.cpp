@@ -7,8 +7,14 @@
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
+#include "interlocking/NazwyPulpitu.h"
+#include "interlocking/Rejestr.h"
+#include "interlocking/TablicePrzebiegow.h"
+#include "interlocking/TZaleznosci.h"
+#include "panel/Pulpit.h"
 #include "platform/Czas.h"
 #include "posts/TBLC.h"
+#include "posts/TEap.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -31,15 +37,71 @@ class StanowiskoTelefonu : public Stanowisko {
     for (const TWierszRozmowy& w : stacja->Telefon->Rozmowy) s += w.Pogrubione + w.Tekst + "\n";
     return s;
   }
+  // A desk button pressed with the mouse at its centre for ms of real time at x1, then let go.
+  void Nacisnij(int przycisk, int ms = 400) {
+    const TPrzycisk& b = stacja->Pulpit->Przyciski().at(przycisk);
+    const TPunktPulpitu c = TPulpit::PozycjaSiatki(b.x, b.y);
+    stacja->TrackBar1.UstawPozycje(PozycjaTempaX1);
+    stacja->Pulpit->MouseDown(TPrzyciskMyszy::Lewy, c.x, c.y);
+    for (int t = 0; t < ms; t += 10) Tick();
+    stacja->Pulpit->MouseUp(TPrzyciskMyszy::Lewy, c.x, c.y);
+    for (int t = 0; t < 1000; t += 10) Tick();
+  }
+  int32_t Sygnal(const std::string& nazwa) const {
+    for (size_t i = 0; i < stacja->SRK1->FSygnalySw.size(); ++i)
+      if (stacja->SRK1->FSygnalySw[i].Nazwa == nazwa) return static_cast<int32_t>(i);
+    return -1;
+  }
+  // Wilamowice rings and asks for its train 23102; the dispatcher answers, grants it from the
+  // phone box, hears it repeated back and ends the call.
+  void ZezwolenieDla23102() {
+    TTelefon& tel = *stacja->Telefon;
+    TSkrzynkaTel& box = *stacja->SkrzynkaTel;
+    ASSERT_TRUE(Do([&] { return tel.LinieTel[9].Wywolanie; }, 50));
+    EXPECT_EQ(tel.LinieTel[9].Tekst.back(), "Czy droga dla pociągu 23102 jest wolna?");
+    EXPECT_TRUE(tel.Rozmowy.empty());  // nothing is heard before the line is answered
+    tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+    box.PrzyciskTel(0);  // "Słucham"
+    EXPECT_TRUE(tel.PrzyciskKoniec);
+    ASSERT_TRUE(Do([&] { return tel.LinieTel[9].Kolejka() == 0; }, 2));
+    EXPECT_EQ(tel.Edit1.Tekst, "23102");
+    box.PrzyciskTel(4);  // "Danie poz."
+    ASSERT_TRUE(Do([&] { return Log().find("Wi: Powtarzam") != std::string::npos; }, 2));
+    box.PrzyciskTel(0);  // "Koniec"
+    tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+  }
+  // Wilamowice then asks the relay block of its track 2 for the line: the desk rings and its
+  // arrow blinks; the dispatcher gives the permission with 'EAPO2L_poz'.
+  void PozwolenieBlokady() {
+    TEap& eap = *stacja->EAP2L;
+    ASSERT_TRUE(Do([&] { return eap.Wbl[2] == 1; }, 3));
+    ASSERT_TRUE(Do([&] { return stacja->Pulpit->LampyD()[13].miga; }, 0.1));
+    EXPECT_EQ(stacja->Zaleznosci->ZadaniaDzwonka[2], 1);
+    Nacisnij(pulpit::Przycisk("EAPO2L_poz"));
+    ASSERT_TRUE(Do([&] { return eap.SprMO2(); }, 0.5));
+    EXPECT_EQ(eap.Dp[1], 1);
+  }
+  // The train as the post sends it: created at the line's boundary.
+  void WyjazdZWilamowic() {
+    ASSERT_TRUE(Do([&] { return stacja->SRK1->IstniejeSklad("23102"); }, 5));
+    EXPECT_TRUE(WLogu("[Wilamowice] Wypuszczono 23102"));
+    const TTrain& k = stacja->SRK1->FSklady[stacja->SRK1->ZnajdzSklad("23102")];
+    bool naGranicy = false;
+    for (const TGranica& g : stacja->SRK1->FGranice)
+      for (const TOs& o : k.Osie) naGranicy = naGranicy || o.Element == g.Tor;
+    EXPECT_TRUE(naGranicy);
+    ASSERT_TRUE(Do([&] { return WLogu("[Wi] Eon2-ZIt2"); }, 1));  // the boundary detector of track 2
+  }
 };
 
-// A neighbour asks for permission by telephone and is granted it from the phone box; the train
-// a neighbour sends enters the layout at its boundary and stops at the station's entry signal.
+// A neighbour asks for permission by telephone and is granted it from the phone box; the trains
+// the neighbours send enter the layout at their boundary and stop at the station's entry signals:
+// Testowo Zachodnie's as its block lets it, Wilamowice's granted one once the dispatcher has also
+// given its relay block the line from the desk.
 TEST_F(StanowiskoTelefonu, PermissionByTelephoneAndTrainAtTheEntrySignal) {
   Ustawienia("[Debugowanie]\r\nStart=1 05:00\r\n");
   TStacja& s = Utworz();
   TTelefon& tel = *s.Telefon;
-  TSkrzynkaTel& box = *s.SkrzynkaTel;
 
   // Testowo Zachodnie's first train leaves on its own when the block lets it: it enters at the
   // boundary and stands at signal C, which shows stop with no route set.
@@ -50,26 +112,13 @@ TEST_F(StanowiskoTelefonu, PermissionByTelephoneAndTrainAtTheEntrySignal) {
     stoi = s.SRK1->PredkoscSkladu(n) == 0 ? stoi + 1 : 0;
     return stoi > 100;  // three minutes standing
   }, 20));
-  int32_t c = -1;
-  for (size_t i = 0; i < s.SRK1->FSygnalySw.size(); ++i)
-    if (s.SRK1->FSygnalySw[i].Nazwa == "C") c = static_cast<int32_t>(i);
+  const int32_t c = Sygnal("C");
   ASSERT_GE(c, 0);
   EXPECT_EQ(s.SRK1->FSklady[n].Osie.front().Element, s.SRK1->FSygnalySw[c].Tor);
   EXPECT_TRUE(s.SRK1->SygnalKc(c));
 
-  // Wilamowice asks for its train: the line rings with the introduction and the request queued.
-  ASSERT_TRUE(Do([&] { return tel.LinieTel[9].Wywolanie; }, 30));
-  EXPECT_EQ(tel.LinieTel[9].Tekst.back(), "Czy droga dla pociągu 23102 jest wolna?");
-  EXPECT_TRUE(tel.Rozmowy.empty());
-  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
-  box.PrzyciskTel(0);  // "Słucham"
-  EXPECT_TRUE(tel.PrzyciskKoniec);
-  ASSERT_TRUE(Do([&] { return tel.LinieTel[9].Kolejka() == 0; }, 2));
-  EXPECT_EQ(tel.Edit1.Tekst, "23102");
-  box.PrzyciskTel(4);  // "Danie poz."
-  ASSERT_TRUE(Do([&] { return Log().find("Wi: Powtarzam") != std::string::npos; }, 2));
-  box.PrzyciskTel(0);  // "Koniec"
-  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+  // Wilamowice asks for its train by telephone and is granted it from the phone box.
+  ASSERT_NO_FATAL_FAILURE(ZezwolenieDla23102());
   const std::string log = Log();
   const std::string oczekiwany[] = {
       "Rozmowa z: Wilamowice",
@@ -91,6 +140,62 @@ TEST_F(StanowiskoTelefonu, PermissionByTelephoneAndTrainAtTheEntrySignal) {
   for (const TTor& t : s.Wilamowice->FTorySzlaku)
     for (const TPoc& p : t.Pociagi) f1 = f1 || (p.Numer == "23102" && p.Flagi[F1]);
   EXPECT_TRUE(f1);
+
+  // Its relay block asks for the line, the dispatcher gives it from the desk, and the granted
+  // train leaves Wilamowice, enters at the boundary and stops at entry signal W, at stop with no
+  // route set.
+  ASSERT_NO_FATAL_FAILURE(PozwolenieBlokady());
+  ASSERT_NO_FATAL_FAILURE(WyjazdZWilamowic());
+  const int m = s.SRK1->ZnajdzSklad("23102");
+  stoi = 0;
+  ASSERT_TRUE(Do([&] {
+    stoi = s.SRK1->PredkoscSkladu(m) == 0 ? stoi + 1 : 0;
+    return stoi > 100;
+  }, 20));
+  const int32_t w = Sygnal("W");
+  ASSERT_GE(w, 0);
+  EXPECT_EQ(s.SRK1->FSklady[m].Osie.front().Element, s.SRK1->FSygnalySw[w].Tor);
+  EXPECT_TRUE(s.SRK1->SygnalKc(w));
+}
+
+// The granted train taken into the station: the dispatcher announces it to the crossing keeper,
+// whose barriers close, and sets the entry route W and the route P into track 2a ahead of it.
+TEST_F(StanowiskoTelefonu, TrainGrantedByTelephoneEntersTheStation) {
+  Ustawienia("[Debugowanie]\r\nStart=1 05:00\r\n");
+  TStacja& s = Utworz();
+  TTelefon& tel = *s.Telefon;
+  TSkrzynkaTel& box = *s.SkrzynkaTel;
+  ASSERT_NO_FATAL_FAILURE(ZezwolenieDla23102());
+  ASSERT_NO_FATAL_FAILURE(PozwolenieBlokady());
+  ASSERT_NO_FATAL_FAILURE(WyjazdZWilamowic());
+
+  // The keeper on line 3: "Przyjazd" for 23102 on track 2, repeated back.
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 3);
+  tel.PulpitTelWcisn(PrzyciskDzwonienia1);
+  tel.PulpitTelZwoln(PrzyciskDzwonienia1);
+  ASSERT_TRUE(Do([&] { return tel.LinieTel[3].Rozmowa && tel.LinieTel[3].Kolejka() == 0; }, 1));
+  tel.Edit1 = {"23102", false, true};
+  box.Edit4 = "2";
+  box.PrzyciskTel(7);  // "Przyjazd"
+  EXPECT_NE(Log().find("TF: Pociąg 23102 wjeżdża"), std::string::npos) << Log();
+  box.PrzyciskTel(0);  // "Koniec": the keeper repeats it back first
+  ASSERT_TRUE(Do([&] { return Log().find("SKPTW: Powtarzam: Pociąg 23102 wjeżdża") != std::string::npos; }, 1))
+      << Log();
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 3);
+  ASSERT_TRUE(Do([&] { return s.Zaleznosci->RogatkiZamkniete == 1; }, 3));
+
+  // The routes from the desk while the approach circuit ItW is still free.
+  Nacisnij(tablice::Trasy[tablice::Trasa("W")].Start);
+  Nacisnij(tablice::Trasy[tablice::Trasa("P")].Start);
+  EXPECT_EQ(s.Zaleznosci->FlagiPrzebiegow[tablice::Trasa("W")][TZaleznosci::Zamkniety], 1);
+  EXPECT_EQ(s.Zaleznosci->FlagiPrzebiegow[tablice::Trasa("P")][TZaleznosci::Zamkniety], 1);
+  const int32_t w = Sygnal("W");
+  EXPECT_FALSE(s.SRK1->SygnalKc(w));
+
+  // The train runs past W into the station and onto track 2a; W is back at stop behind it.
+  ASSERT_TRUE(Do([&] { return !s.SRK1->ItWolna(IndeksElementu(ElObwod, "It2a")); }, 10));
+  EXPECT_TRUE(s.SRK1->SygnalKc(w));
+  EXPECT_GT(s.SRK1->PredkoscSkladu(s.SRK1->ZnajdzSklad("23102")), 0.0f);
 }
 
 // The dispatcher rings Wilamowice and announces a departure; the post repeats it back.
