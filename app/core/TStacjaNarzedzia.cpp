@@ -39,11 +39,18 @@ std::string NazwaZajeta(const std::string& nazwa) { return "Nazwa " + nazwa + " 
 // ---- The train menu -------------------------------------------------------------------------
 
 void TStacja::Nazwa1Click() {
+  const int32_t n0 = Widok->WybranySklad;
+  if (n0 < 0 || n0 >= SRK1->LiczbaSkladow()) {
+    Widok->WybranySklad = -1;
+    return;
+  }
+  std::string nazwa = SRK1->NazwaSkladu(n0);
+  const bool ok = PytajONazweSkladu && PytajONazweSkladu(nazwa);
+  // The simulation runs while the dialog is open: the pick follows its train through the
+  // engine's renumbering, and is -1 when the train has gone meanwhile.
   const int32_t n = Widok->WybranySklad;
   Widok->WybranySklad = -1;
-  if (n < 0 || n >= SRK1->LiczbaSkladow()) return;
-  std::string nazwa = SRK1->NazwaSkladu(n);
-  if (!PytajONazweSkladu || !PytajONazweSkladu(nazwa) || nazwa.empty()) return;
+  if (!ok || nazwa.empty() || n < 0) return;
   // Its own name, in whatever case, is no other train's.
   if (SRK1->IstniejeSklad(nazwa) && SRK1->ZnajdzSklad(nazwa) != n) {
     DodajKomunikat(TytulBledu, NazwaZajeta(nazwa));

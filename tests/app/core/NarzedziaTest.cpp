@@ -148,6 +148,17 @@ TEST_F(Narzedzia, RenameRefusesAnotherTrainsNameButNotItsOwn) {
   s.Widok->WybranySklad = a;
   s.Nazwa1Click();
   EXPECT_EQ(E().NazwaSkladu(a), "aaa");
+  // A train that goes while the dialog is open is not renamed, nor is the one in its slot.
+  Sklad("CCC", "SM42,4,1");
+  s.PytajONazweSkladu = [&](std::string& nazwa) {
+    E().UsunSklad(a);  // the last train, CCC, moves into its slot
+    nazwa = "DDD";
+    return true;
+  };
+  s.Widok->WybranySklad = a;
+  s.Nazwa1Click();
+  EXPECT_EQ(E().ZnajdzSklad("DDD"), -1);
+  EXPECT_EQ(E().NazwaSkladu(a), "CCC");
   // "Manewr za S1/Ms1..." with an empty field does nothing.
   s.PytajONazweSygnalu = [](std::string& nazwa) {
     nazwa.clear();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <filesystem>
 
 #include "OknoTestowe.h"
@@ -138,6 +139,8 @@ TEST(NarzedziaOkna, PlatesHungOnTheDeskAreDrawnAndTakenOff) {
   TOknoTestowe::BezDialogow(okno, true);
   okno.show();
   okno.PageControl1->setCurrentIndex(1);
+  // The desk stands still: only the plates change its picture.
+  okno.TimerSilnika->stop();
   TPulpit& p = *okno.Stacja().Pulpit;
   // A point off every button, with room for the plate.
   int x = 0, y = 0;
@@ -172,6 +175,28 @@ TEST(NarzedziaOkna, PlatesHungOnTheDeskAreDrawnAndTakenOff) {
   okno.PopupMenu4->hide();
   EXPECT_TRUE(p.Tabliczki().empty());
   EXPECT_TRUE(p.Obraz() == przed);
+
+  // A cap on a round button (K held) is drawn over the button's centre.
+  int bx = 0, by = 0, sx = 0, sy = 0;
+  jest = false;
+  for (by = 0; by < 600 && !jest; by += 2)
+    for (bx = 0; bx < 1500 && !jest; bx += 2) {
+      sx = bx;
+      sy = by;
+      jest = p.NadPrzyciskiem(bx, by) && p.SrodekPrzycisku(sx, sy);
+    }
+  ASSERT_TRUE(jest);
+  TZnacznikiPulpitu& zn = *okno.Znaczniki;
+  zn.PulpitMouseDown(bx, by);
+  ASSERT_TRUE(zn.PulpitMouseUp(true, bx, by, true).NalozKapturek);
+  zn.NalozKapturek();
+  ASSERT_EQ(p.Tabliczki().size(), 1u);
+  int kapturek = 0;
+  for (int yy = sy - 6; yy < sy + 5; ++yy)
+    for (int xx = sx - 6; xx < sx + 5; ++xx) kapturek += p.Obraz().Piksel(xx, yy) != przed.Piksel(xx, yy);
+  EXPECT_GT(kapturek, 30);
+  Zapisz(okno.WidokPulpitu->grab(QRect(sx - 40, sy - 40, 80, 80).intersected(okno.WidokPulpitu->rect())).toImage(),
+         "lumo_kapturek.png");
 }
 
 }  // namespace
