@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/core/Usterki.h"
 #include "app/ui/Dialogi.h"
@@ -53,6 +55,7 @@ void TForm1::ZbudujNarzedzia() {
   connect(Nakapturek1, &QAction::triggered, this, [this] { Znaczniki->NalozKapturek(); });
   connect(Usutabliczk1, &QAction::triggered, this, [this] { Znaczniki->UsunTabliczke(); });
   WidokPulpitu->installEventFilter(this);
+  ScrollBoxPulpitu->viewport()->installEventFilter(this);
 
   // A train's new name, offered with its present one.
   s.PytajONazweSkladu = [this](std::string& nazwa) {
@@ -97,6 +100,13 @@ void TForm1::PulpitMouseUp(bool prawy, int x, int y) {
 }
 
 bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+  if (obiekt == ScrollBoxPulpitu->viewport() && zdarzenie->type() == QEvent::Wheel) {
+    // The wheel moves the desk by a twentieth of its amount, up for a positive one.
+    const auto* e = static_cast<QWheelEvent*>(zdarzenie);
+    QScrollBar* pasek = ScrollBoxPulpitu->verticalScrollBar();
+    pasek->setValue(pasek->value() - e->angleDelta().y() / 20);
+    return true;
+  }
   if (obiekt == WidokPulpitu) {
     if (zdarzenie->type() == QEvent::MouseButtonPress) {
       const auto* e = static_cast<QMouseEvent*>(zdarzenie);

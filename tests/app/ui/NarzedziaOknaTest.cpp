@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "OknoTestowe.h"
@@ -195,6 +197,17 @@ TEST(NarzedziaOkna, PlatesHungOnTheDeskAreDrawnAndTakenOff) {
   for (int yy = sy - 6; yy < sy + 5; ++yy)
     for (int xx = sx - 6; xx < sx + 5; ++xx) kapturek += p.Obraz().Piksel(xx, yy) != przed.Piksel(xx, yy);
   EXPECT_GT(kapturek, 30);
+  // The wheel scrolls the desk by a twentieth of its amount.
+  okno.resize(700, 400);
+  QApplication::processEvents();
+  QScrollBar* pasek = okno.ScrollBoxPulpitu->verticalScrollBar();
+  ASSERT_GT(pasek->maximum(), 20);
+  pasek->setValue(20);
+  QWidget* pole = okno.ScrollBoxPulpitu->viewport();
+  QWheelEvent kolko(QPointF(10, 10), pole->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(pole, &kolko);
+  EXPECT_EQ(pasek->value(), 32);
   Zapisz(okno.WidokPulpitu->grab(QRect(sx - 40, sy - 40, 80, 80).intersected(okno.WidokPulpitu->rect())).toImage(),
          "lumo_kapturek.png");
 }
