@@ -20,11 +20,13 @@
 #include "OknoTestowe.h"
 #include "app/core/StanyModulow.h"
 #include "app/core/Usterki.h"
+#include "app/ui/Dialogi.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm11.h"
 #include "app/ui/TForm14.h"
 #include "engine/TSRK.h"
 #include "panel/Pulpit.h"
+#include "planview/StanWidoku.h"
 
 namespace lumo {
 namespace {
@@ -133,6 +135,28 @@ TEST(NarzedziaOkna, DebugWindowSetsRemovesATrainAndSavesTheModulePicture) {
   // A file that cannot be written is told, not saved.
   f.Edit6->setText(QStringLiteral("/nie/ma/takiego/katalogu/stan.bmp"));
   EXPECT_FALSE(f.Zrzut());
+}
+
+// "Nazwa" of the train menu offers the train's name in the rename dialog and takes the new one.
+TEST(NarzedziaOkna, RenameDialogRenamesTheMenusTrain) {
+  TOknoTestowe o("lumo_nazwa_okno");
+  TForm1 okno(o.Konfiguracja());
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.show();
+  TStacja& s = okno.Stacja();
+  const int32_t n = s.SRK1->DodajSklad("5555", "SM42,4,1", "", "", 150, 100, false, false, false, 0, 0, -1);
+  ASSERT_GE(n, 0);
+  QString podana;
+  QTimer::singleShot(0, &okno, [&] {
+    podana = okno.Form3->Edit1->text();
+    okno.Form3->Edit1->setText(QStringLiteral("ŁÓDŹ 1"));
+    okno.Form3->Button1->click();
+  });
+  s.Widok->WybranySklad = n;
+  s.Widok->AkcjeSkladu[mNazwa]();
+  EXPECT_EQ(podana, QStringLiteral("5555"));
+  EXPECT_EQ(s.SRK1->NazwaSkladu(n), "ŁÓDŹ 1");
+  EXPECT_EQ(s.Widok->WybranySklad, -1);
 }
 
 TEST(NarzedziaOkna, PlatesHungOnTheDeskAreDrawnAndTakenOff) {
