@@ -10,6 +10,7 @@
 #include "app/core/Dziennik.h"
 #include "app/core/Ewidencja.h"
 #include "app/core/Rozklad.h"
+#include "app/core/Usterki.h"
 #include "comms/Meldunki.h"
 #include "comms/ObslugaBlokad.h"
 #include "comms/ObslugaPrzejazdu.h"
@@ -215,6 +216,7 @@ void TStacja::FormCreate() {
 
   // 17. The interlocking's reset and its element register.
   Zaleznosci->ZerujZaleznosci();
+  Usterki->UtworzListy();
 
   // 18. The speed.
   SRK1->Tempo = 1.0f;
@@ -475,7 +477,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     SekcjaAZN(dt);
     SkrzynkaTel->KrokKmPowrotu(dt);
     Sekcja("usterki");
-    // Random faults and repairs come with the faults.
+    Usterki->Krok(dt);
     Sekcja("SEPE");
     SekcjaSEPE(dt);
   } catch (const std::exception& e) {
@@ -496,7 +498,7 @@ void TStacja::SekcjaDebug(int32_t, int32_t dtr) {
     OdswiezLog = false;
     OdswiezWidokLogu();
   }
-  // The device panels of the debug window come with the posts and line devices.
+  if (OnRysujStan) OnRysujStan(this);
 }
 
 void TStacja::SekcjaWidok(int32_t dt, int32_t dtr) {

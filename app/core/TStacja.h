@@ -55,6 +55,7 @@ class TSkrzynkaTel;
 class TObslugaPosterunkow;
 class IStacjaTelefonu;
 class IStacjaPosterunkow;
+class TUsterki;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -316,6 +317,8 @@ class TStacja {
   bool LosujUsterke(float p);
   // A traction defect asked for by hand, taken by the next start of traction.
   bool DefektNaZadanie = false;
+  // The device faults, the fitter and the faults dialog's lists (Usterki.h).
+  std::unique_ptr<TUsterki> Usterki;
   // The arrival of a train at a neighbouring station (code "tw", "tz", "wi", "tm") for the
   // running records; unassigned until they exist.
   std::function<void(const std::string& numer, const std::string& kod)> PotwierdzO;
@@ -336,6 +339,34 @@ class TStacja {
   void Korbowanieminus1Click();
   void Zaspon1Click();
   void Zdejmijspon1Click();
+
+  // ---- Tools (TStacjaNarzedzia.cpp) ------------------------------------------------------
+  // The train menu's "Nazwa" and "Zahamuj odprzęg"; each leaves the menu's train unpicked.
+  void Nazwa1Click();
+  void Zahamujodprzg1Click();
+  // Asks for a train's new name, offering the present one; true on "OK". Unassigned: refused.
+  std::function<bool(std::string& nazwa)> PytajONazweSkladu;
+  // The consist editor of the debug window: its fields as the user left them, and its buttons
+  // "Ustaw", "Usuń", "Wkolej" and "Potw.".
+  struct TPolaSkladu {
+    std::string Nazwa = "123";
+    std::string Sklad = "SM42[1k],3,1,mieszany[vm=70],14,0";
+    std::string Tor = "0";
+    std::string Pozycja = "0";
+    bool Odwrotnie = false;
+    bool Manewr = false;
+  };
+  TPolaSkladu PolaSkladu;
+  void UstawSkladDebug();
+  void UsunSkladDebug();
+  void WkolejSkladDebug();
+  void PotwierdzSkladDebug();
+  // The debug window's state picture: the chosen module (an index of StanyModulow), one of its
+  // device panels drawn onto a canvas of the panel's size, and the window's redraw each tick
+  // (unassigned: no window).
+  int32_t WybranyStan = 0;
+  void RysujPanelStanu(int32_t wybor, int32_t panel, ICanvas& kanwa);
+  std::function<void(TStacja*)> OnRysujStan;
 
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};

@@ -3,6 +3,7 @@
 // "RASP-UZK", prepared at start-up and ticked in the section "UZK"; and the handlers of the
 // engine's boundary detectors, axle sensors and road-signal lamps.
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "comms/ObslugaPrzejazdu.h"
 #include "engine/TSRK.h"
 #include "interlocking/Krawedzie.h"
@@ -36,6 +37,8 @@ void TStacja::UtworzPrzejazd() {
   StanUZK->Sloty[0].Sygnaly = k.SygnD;
   ObslugaPrzejazdu = std::make_unique<TObslugaPrzejazdu>(*SRK1, *erp5p, *StanUZK, k);
   ObslugaPrzejazdu->Podlacz();
+  ObslugaPrzejazdu->OnLosujUsterke = [this](float p) { return LosujUsterke(p); };
+  ObslugaPrzejazdu->OnOdswiezUsterki = [this] { Usterki->OdswiezUsterki(); };
 
   TUrzadzeniaKrawedzi u;
   u.TestowoW = TestowoW.get();

@@ -78,6 +78,8 @@ void TStacja::UtworzObslugeSkladow() {
   akcje[mPolacz] = [this] { Pocz1Click(); };
   akcje[mRozlacz] = [this] { Rozcz1Click(); };
   akcje[mRozlaczOdhamowane] = [this] { Rozczodhamowane1Click(); };
+  akcje[mNazwa] = [this] { Nazwa1Click(); };
+  akcje[mZahamujOdprzeg] = [this] { Zahamujodprzg1Click(); };
 }
 
 void TStacja::SRK1Przyjazd(TSRK*, int32_t n, const std::string& num, const std::string&) {
@@ -106,15 +108,18 @@ void TStacja::SRK1Rozruch(TSRK*, int32_t, bool, float f, float m, bool& wygas, b
 void TStacja::Pocz1Click() {
   const int32_t n = Widok->WybranySklad;
   if (SRK1->PredkoscSkladu(n) < 1.0f) SRK1->PolaczSklady(n, Widok->StronaLaczenia);
+  Widok->WybranySklad = -1;
 }
 
 void TStacja::Rozcz1Click() {
   const int32_t n = Widok->WybranySklad;
   if (SRK1->PredkoscSkladu(n) == 0.0f) SRK1->RozlaczSklad(n, Widok->MiejsceRozlaczenia, true);
+  Widok->WybranySklad = -1;
 }
 
 void TStacja::Rozczodhamowane1Click() {
   const int32_t n = Widok->WybranySklad;
+  Widok->WybranySklad = -1;
   // A driven train on its way is not to be cut behind the driver's back.
   if (SRK1->PredkoscSkladu(n) != 0.0f && !SRK1->TestSkladuB(n) && SRK1->SkladZMaszynista(n)) return;
   SRK1->RozlaczSklad(n, Widok->MiejsceRozlaczenia, false);

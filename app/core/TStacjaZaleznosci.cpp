@@ -1,8 +1,9 @@
 // The host's part of the interlocking: it is made over the engine and the desk, gets the engine's
 // reports and the desk's buttons, and asks the host for what lies outside it: the line blocks
-// answer through the host's block wiring (TStacjaBlokady.cpp); until the faults exist, a fault
-// trial never succeeds.
+// answer through the host's block wiring (TStacjaBlokady.cpp); its fault trials are the host's,
+// scaled by the fault level, and its faults show in the faults dialog's lists.
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
@@ -38,6 +39,9 @@ void TStacja::UtworzZaleznosci() {
   z.OnGrajDzwiek = [this](int n) { GrajDzwiek(n); };
   z.OnZatrzymajDzwiek = [this](int n) { ZatrzymajDzwiek(n); };
   z.OnWylDzw = [this] { return Ustawienia.WylDzw; };
+  Usterki = std::make_unique<TUsterki>(*this);
+  z.OnLosujUsterke = [this](float p) { return LosujUsterke(p); };
+  z.OnOdswiezUsterki = [this] { Usterki->OdswiezUsterki(); };
   PodlaczBlokadyDoZaleznosci();
 }
 

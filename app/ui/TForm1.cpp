@@ -27,6 +27,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/StronaRozkladu.h"
+#include "app/ui/TForm11.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/WidokRadia.h"
@@ -118,6 +119,7 @@ TForm1::~TForm1() {
   }
   stacja_->Ewidencja->OnLista = nullptr;
   delete Form14;
+  delete Form11;
   delete Form7;
   // The pages show the host's panels and view state: they go before the host does.
   delete PageControl1;
@@ -138,6 +140,7 @@ void TForm1::Zbuduj() {
   Form7 = new TForm7(*stacja_, this);
   Form14 = new TForm14(*stacja_, this);
   connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
+  ZbudujNarzedzia();
 
   TimerSilnika = new QTimer(this);
   TimerSilnika->setTimerType(Qt::PreciseTimer);

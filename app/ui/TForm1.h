@@ -7,9 +7,11 @@
 // messages.
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/core/TStacja.h"
+#include "app/core/ZnacznikiPulpitu.h"
 
 class QAction;
 class QGroupBox;
@@ -28,6 +30,7 @@ class TWidokTerenu;
 class TForm2;
 class TForm3;
 class TForm7;
+class TForm11;
 class TForm14;
 class TWidokRadia;
 class TWidokTelefonu;
@@ -104,6 +107,31 @@ class TForm1 : public QMainWindow {
   QScrollArea* ScrollBoxErp5 = nullptr;
   PulpitWidget* WidokErp5 = nullptr;
 
+  // The faults menu and dialog, the desk's plates and caps, a train's new name
+  // (TForm1Narzedzia.cpp).
+  QMenu* MenuUsterki = nullptr;
+  QAction* Usterki1 = nullptr;
+  QAction* Generujlosowusterk1 = nullptr;
+  QAction* Symulujdefektpojazdutrakcyjnego1 = nullptr;
+  QAction* Wyczdzwonek1 = nullptr;
+  TForm11* Form11 = nullptr;
+  QMenu* PopupMenu4 = nullptr;  // the desk's plates and caps
+  QMenu* Dodajtabliczk1 = nullptr;
+  QAction* Nakapturek1 = nullptr;
+  QAction* Usutabliczk1 = nullptr;
+  std::unique_ptr<TZnacznikiPulpitu> Znaczniki;
+  // Asked before a random fault and a traction defect; answers OK. Unassigned: a question box.
+  std::function<bool(const QString& pytanie)> Potwierdz;
+  void Generujlosowusterk1Click();
+  void Symulujdefektpojazdutrakcyjnego1Click();
+  void Wyczdzwonek1Click();
+  // The desk's mouse as the main window sees it (the popup menu of plates and caps).
+  void PulpitMouseDown(int x, int y);
+  void PulpitMouseUp(bool prawy, int x, int y);
+
+ protected:
+  bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
  private:
   void Zbuduj();
   void ZbudujMenu();
@@ -119,6 +147,8 @@ class TForm1 : public QMainWindow {
   void PrzyslijPociag(int wpis);
   void Uruchomienienieplanowegopocigu1Click();
   void Zapiszrozkadjazdydopliku1Click();
+  void ZbudujNarzedzia();
+  bool Zapytaj(const QString& pytanie);
 
   std::unique_ptr<IZasoby> zasoby_;
   // The program's own sound service; it outlives the station that plays through it.

@@ -1,6 +1,13 @@
 #include "app/ui/TForm14.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +17,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/StanyModulow.h"
 #include "app/core/TStacja.h"
 #include "engine/TSRK.h"
+#include "platform/ObrazBmp.h"
+#include "platform/qt/KanwaQt.h"
+#include "platform/qt/ObrazyQt.h"
 
 namespace lumo {
 
@@ -19,17 +30,36 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   setWindowTitle(QStringLiteral("Debugowanie"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setModal(false);
-  resize(640, 480);
+  resize(760, 720);
 
+  const TStacja::TPolaSkladu& pola = stacja_.PolaSkladu;
   auto* sklady = new QGroupBox(QStringLiteral("Składy"), this);
-  auto* ukladSkladow = new QHBoxLayout(sklady);
-  ukladSkladow->addWidget(new QLabel(QStringLiteral("tn:")));
-  Edit4 = new QLineEdit(QStringLiteral("0"));
-  ukladSkladow->addWidget(Edit4);
-  ukladSkladow->addWidget(new QLabel(QStringLiteral("d:")));
-  Edit5 = new QLineEdit(QStringLiteral("0"));
-  ukladSkladow->addWidget(Edit5);
-  ukladSkladow->addStretch();
+  auto* ukladSkladow = new QGridLayout(sklady);
+  ukladSkladow->addWidget(new QLabel(QStringLiteral("nazwa:")), 0, 0);
+  Edit2 = new QLineEdit(QString::fromStdString(pola.Nazwa));
+  ukladSkladow->addWidget(Edit2, 0, 1);
+  ukladSkladow->addWidget(new QLabel(QStringLiteral("skład:")), 0, 2);
+  Edit3 = new QLineEdit(QString::fromStdString(pola.Sklad));
+  ukladSkladow->addWidget(Edit3, 0, 3, 1, 5);
+  ukladSkladow->addWidget(new QLabel(QStringLiteral("tn:")), 1, 0);
+  Edit4 = new QLineEdit(QString::fromStdString(pola.Tor));
+  ukladSkladow->addWidget(Edit4, 1, 1);
+  ukladSkladow->addWidget(new QLabel(QStringLiteral("d:")), 1, 2);
+  Edit5 = new QLineEdit(QString::fromStdString(pola.Pozycja));
+  ukladSkladow->addWidget(Edit5, 1, 3);
+  CheckBox4 = new QCheckBox(QStringLiteral("odwr."));
+  CheckBox5 = new QCheckBox(QStringLiteral("manewr"));
+  ukladSkladow->addWidget(CheckBox4, 1, 4);
+  ukladSkladow->addWidget(CheckBox5, 1, 5);
+  Button1 = new QPushButton(QStringLiteral("Ustaw"));
+  Button2 = new QPushButton(QStringLiteral("Usuń"));
+  Button7 = new QPushButton(QStringLiteral("Wkolej"));
+  Button5 = new QPushButton(QStringLiteral("Potw."));
+  auto* przyciskiSkladow = new QHBoxLayout;
+  for (QPushButton* b : {Button1, Button2, Button7, Button5}) przyciskiSkladow->addWidget(b);
+  przyciskiSkladow->addStretch();
+  ukladSkladow->addLayout(przyciskiSkladow, 2, 0, 1, 8);
+  ukladSkladow->setColumnStretch(3, 1);
 
   auto* grupa = new QGroupBox(QStringLiteral("Logowanie"), this);
   auto* uklad = new QVBoxLayout(grupa);
@@ -53,9 +83,60 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   dol->addWidget(Button6);
   dol->addStretch();
   uklad->addLayout(dol);
+  auto* moduly = new QGroupBox(QStringLiteral("Kontrolki stanu modułów"), this);
+  auto* ukladModulow = new QHBoxLayout(moduly);
+  auto* wybory = new QVBoxLayout;
+  for (size_t i = 0; i < RadioButtons.size(); ++i) {
+    RadioButtons[i] = new QRadioButton(QString::fromUtf8(StanyModulow[i].Podpis));
+    wybory->addWidget(RadioButtons[i]);
+    connect(RadioButtons[i], &QRadioButton::toggled, this, [this, i](bool wlaczony) {
+      if (!wlaczony) return;
+      stacja_.WybranyStan = static_cast<int32_t>(i);
+      // A new choice starts from a clean picture.
+      Obraz1.fill(QColor(240, 240, 240));
+      RysujStan();
+    });
+  }
+  wybory->addStretch();
+  Edit6 = new QLineEdit(QStringLiteral("stan.bmp"));
+  Button3 = new QPushButton(QStringLiteral("Zrzut"));
+  wybory->addWidget(Edit6);
+  wybory->addWidget(Button3);
+  ukladModulow->addLayout(wybory);
+  ScrollBox1 = new QScrollArea;
+  ScrollBox1->setWidgetResizable(false);
+  ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1 = new QLabel;
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ScrollBox1->setWidget(Image1);
+  ukladModulow->addWidget(ScrollBox1, 1);
+  RadioButtons[static_cast<size_t>(std::clamp<int32_t>(stacja_.WybranyStan, 0, 9))]->setChecked(true);
+
   auto* glowny = new QVBoxLayout(this);
   glowny->addWidget(sklady);
   glowny->addWidget(grupa, 1);
+  glowny->addWidget(moduly, 2);
+
+  connect(Edit2, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
+  connect(Edit3, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
+  connect(Edit4, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
+  connect(Edit5, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
+  connect(CheckBox4, &QCheckBox::toggled, this, [this] { PolaSkladu(); });
+  connect(CheckBox5, &QCheckBox::toggled, this, [this] { PolaSkladu(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { stacja_.UstawSkladDebug(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { stacja_.UsunSkladDebug(); });
+  connect(Button7, &QPushButton::clicked, this, [this] { stacja_.WkolejSkladDebug(); });
+  connect(Button5, &QPushButton::clicked, this, [this] {
+    stacja_.PotwierdzSkladDebug();
+    Edit2->setText(QString::fromStdString(stacja_.PolaSkladu.Nazwa));
+  });
+  connect(Button3, &QPushButton::clicked, this, [this] {
+    if (!Zrzut())
+      stacja_.DodajKomunikat("Błąd", "Nie można zapisać pliku „" + Edit6->text().toStdString() + "”.");
+  });
+  stacja_.OnRysujStan = [this](TStacja*) {
+    if (isVisible()) RysujStan();
+  };
 
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& t) { stacja_.UstawFiltrLogu(t.toStdString()); });
@@ -85,6 +166,7 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
 }
 
 TForm14::~TForm14() {
+  stacja_.OnRysujStan = nullptr;
   stacja_.OnDopisanoDoWidokuLogu = nullptr;
   stacja_.OnOdswiezonoWidokLogu = nullptr;
 }
@@ -101,6 +183,48 @@ void TForm14::WypelnijLog() {
   linie.reserve(static_cast<int>(stacja_.WidokLogu.size()));
   for (const std::string& l : stacja_.WidokLogu) linie << QString::fromStdString(l);
   Memo1->setPlainText(linie.join(QLatin1Char('\n')));
+}
+
+void TForm14::PolaSkladu() {
+  TStacja::TPolaSkladu& p = stacja_.PolaSkladu;
+  p.Nazwa = Edit2->text().toStdString();
+  p.Sklad = Edit3->text().toStdString();
+  p.Tor = Edit4->text().toStdString();
+  p.Pozycja = Edit5->text().toStdString();
+  p.Odwrotnie = CheckBox4->isChecked();
+  p.Manewr = CheckBox5->isChecked();
+}
+
+void TForm14::RysujStan() {
+  const QSize pole = ScrollBox1->viewport()->size();
+  const TUlozenieStanu u = UlozStan(stacja_.WybranyStan, pole.width(), pole.height());
+  if (Obraz1.size() != QSize(u.W, u.H)) {
+    Obraz1 = QImage(u.W, u.H, QImage::Format_RGB32);
+    Obraz1.fill(QColor(240, 240, 240));
+  }
+  {
+    QPainter malarz(&Obraz1);
+    for (const TMiejscePanelu& m : u.Panele) {
+      QImage panel(m.W, m.H, QImage::Format_RGB32);
+      {
+        TKanwaQt kanwa(panel);
+        stacja_.RysujPanelStanu(stacja_.WybranyStan, m.Panel, kanwa);
+      }
+      malarz.drawImage(m.X, m.Y, panel);
+    }
+  }
+  Image1->setPixmap(QPixmap::fromImage(Obraz1));
+  Image1->resize(Obraz1.size());
+}
+
+bool TForm14::Zrzut() {
+  return ZapiszBmp(ObrazNaBitmape(Obraz1), Edit6->text().toStdString());
+}
+
+void TForm14::closeEvent(QCloseEvent* e) {
+  Obraz1.fill(QColor(240, 240, 240));
+  Image1->setPixmap(QPixmap::fromImage(Obraz1));
+  QDialog::closeEvent(e);
 }
 
 bool TForm14::Zapytaj(const QString& pytanie) {

@@ -1,15 +1,22 @@
 #pragma once
-// The debug window "Debugowanie": the track and position fields of the consist group, which a
-// mouse press on the terrain view fills with the track under the mouse; the event log with its
-// filter, logging and the engine's debug mode switched on and off, clearing the log and the
-// emergency unblock of the engine's loop.
+// The debug window "Debugowanie": the consist editor (a train set on a track, removed, re-railed
+// or confirmed by name; a mouse press on the terrain view fills the track and position with the
+// track under the mouse); the event log with its filter, logging and the engine's debug mode
+// switched on and off, clearing the log and the emergency unblock of the engine's loop; and the
+// state picture of a neighbouring module, drawn each tick while the window is shown and saved as
+// a bitmap file.
 #include <QDialog>
+#include <QImage>
+#include <array>
 #include <functional>
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QLabel;
 
 namespace lumo {
 
@@ -23,6 +30,14 @@ class TForm14 : public QDialog {
   // "Debugowanie..." of the main window: the boxes show the current state, then the window.
   void Pokaz();
 
+  QLineEdit* Edit2;        // "nazwa:"
+  QLineEdit* Edit3;        // "skład:"
+  QCheckBox* CheckBox4;    // "odwr."
+  QCheckBox* CheckBox5;    // "manewr"
+  QPushButton* Button1;    // "Ustaw"
+  QPushButton* Button2;    // "Usuń"
+  QPushButton* Button7;    // "Wkolej"
+  QPushButton* Button5;    // "Potw."
   QLineEdit* Edit4;        // "tn:", a track's index
   QLineEdit* Edit5;        // "d:", a position along that track
   QLineEdit* Edit1;        // "filtr:"
@@ -31,6 +46,16 @@ class TForm14 : public QDialog {
   QCheckBox* CheckBox2;    // "TSRK debug"
   QPushButton* Button4;    // "Odblok. TSRK"
   QPushButton* Button6;    // "Czyść"
+  std::array<QRadioButton*, 10> RadioButtons{};  // the module whose state is shown
+  QScrollArea* ScrollBox1;
+  QLabel* Image1;          // shows Obraz1
+  QImage Obraz1;           // the state picture
+  QLineEdit* Edit6;        // the picture's file, "stan.bmp"
+  QPushButton* Button3;    // "Zrzut"
+  // The chosen module's picture drawn anew (each tick of the main procedure while shown).
+  void RysujStan();
+  // "Zrzut": the picture written to the file named in Edit6; false when it could not be.
+  bool Zrzut();
   // Asked before unblocking and clearing; answers OK. Unassigned: a question box.
   std::function<bool(const QString& pytanie)> Potwierdz;
 
@@ -39,7 +64,9 @@ class TForm14 : public QDialog {
   void ZmienionoTrybDebug(bool wlaczony);
 
  private:
+  void closeEvent(QCloseEvent* e) override;
   void WypelnijLog();
+  void PolaSkladu();
   bool Zapytaj(const QString& pytanie);
   TStacja& stacja_;
 };

@@ -85,6 +85,8 @@ TEST_F(Stanowisko, TheTrainMenuUncouplesAndCouplesAgain) {
   EXPECT_GE(e.FSklady[n].CzasyOdprzegu[0], 15000);
   EXPECT_EQ(e.LiczbaSkladow(), n + 1);
 
+  EXPECT_EQ(w.WybranySklad, -1);  // each command ends the menu's pick
+  w.WybranySklad = n;
   w.MiejsceRozlaczenia = 2;
   s.Rozczodhamowane1Click();  // at once
   ASSERT_EQ(e.LiczbaSkladow(), n + 2);
