@@ -1,6 +1,8 @@
 // Each of the four neighbouring posts over a Monday of the built-in timetable, with the station's
-// side played by the same double as the day of a timetable of its own.
+// side played by the double: the post's own trains, and the trains the timetable sends from the
+// station to the post (among them those whose consist a train of the post takes over).
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "posts/StronaStacji.h"
@@ -10,65 +12,263 @@ namespace {
 
 using namespace testy;
 
-// The post's lines of the built-in timetable: trains it sends (field 5 not 0) from its own code
-// (field 24).
-std::vector<std::string> LiniePosterunku(std::string_view kod) {
+// From Sunday noon, so that every Monday train is taken up in the run, to Tuesday 03:00, so that
+// the late freight of Monday evening has left.
+constexpr double Od = -0.5;
+constexpr double Koniec = 1.125;
+// What the post needs after the way clears: quiet periods, the departure dialogue, a permission
+// by telephone and the exit signal standing 40 to 60 s.
+constexpr double Reakcja = 3 * Minuta;
+
+using TPola = std::vector<std::string>;
+
+std::vector<TPola> RozkladWbudowany() {
   std::ifstream plik(std::string(LUMO_DATA_DIR) + "/ROZKLAD.txt");
-  std::vector<std::string> w;
+  std::vector<TPola> w;
   for (std::string l; std::getline(plik, l);) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     std::istringstream s(l);
-    std::vector<std::string> p;
+    TPola p;
     for (std::string pole; s >> pole;) p.push_back(pole);
-    if (p.size() > 24 && p[5] != "0" && p[24] == kod) w.push_back(l);
+    if (p.size() == 47) w.push_back(std::move(p));
   }
   return w;
 }
 
-class PostRDobaRozkladu : public PostRTest, public ::testing::WithParamInterface<TDzien> {};
+std::string Linia(const TPola& p) {
+  std::string l;
+  for (const std::string& pole : p) l += (l.empty() ? "" : " ") + pole;
+  return l;
+}
 
-TEST_P(PostRDobaRozkladu, NoTrainOfTheBuiltInTimetableOfferedTwiceOrEarly) {
+// Minutes of the day of "HH:MM"; -1 for anything else.
+int32_t Minuty(const std::string& g) {
+  if (g.size() != 5 || g[2] != ':') return -1;
+  return std::stoi(g.substr(0, 2)) * 60 + std::stoi(g.substr(3, 2));
+}
+
+int32_t Roznica(int32_t od, int32_t doo) { return (doo - od + 1440) % 1440; }
+
+// The running days of a line, 1 Monday .. 7 Sunday.
+std::set<int32_t> Dni(const std::string& pole) {
+  std::set<int32_t> d;
+  std::istringstream s(pole);
+  for (std::string czesc; std::getline(s, czesc, ',');) {
+    if (czesc.size() == 3 && czesc[1] == '-')
+      for (int32_t k = czesc[0] - '0'; k <= czesc[2] - '0'; ++k) d.insert(k);
+    else if (czesc.size() == 1)
+      d.insert(czesc[0] - '0');
+  }
+  return d;
+}
+
+double CzasTygodnia(double t) { return TStronaStacji::CzasTygodnia(t); }
+
+// The day of the run (0 Monday) as days from Monday 00:00 of the simulated week.
+double DzienBiegu(int32_t d) { return d >= 6 ? d - 7.0 : d; }
+
+struct TPociagPosterunku {
+  int32_t Godz;           // minute of the day it is due at the post
+  int32_t Kategoria;
+  int32_t Tor;            // the slot it leaves on
+  std::string ZSkladu;    // the station's train whose consist it takes over, "0" none
+  int32_t Pole13;         // the least minutes from that train's arrival to its departure
+  bool wPoniedzialek;
+};
+
+// One run of a post's train as the post reported it, and where it was offered.
+struct TBieg {
+  std::string Numer;
+  double Termin;          // due: its time with its drawn delay
+  double Rozklad;         // its time in the timetable
+  bool Jedzie;
+  const TWyjazdTestowy* Wyjazd = nullptr;
+};
+
+class PostRDobaRozkladu : public PostRTest, public ::testing::WithParamInterface<TDzien> {
+ protected:
+  // The post's lines read, the station's trains towards it planned, and the run from Sunday noon
+  // to Tuesday 03:00.
+  void Przejedz(TStronaStacji& s, const TOpisPosterunku& opis) {
+    TPostR& post = s.t_.Post;
+    std::vector<std::string> linie;
+    int32_t slotDoPosterunku = -1;  // the track the station's trains come on
+    for (size_t k = 0; k < post.FTorySzlaku.size(); ++k)
+      if (post.FTorySzlaku[k].Uzyty && (slotDoPosterunku < 0 || post.FTorySzlaku[k].Kn))
+        slotDoPosterunku = static_cast<int32_t>(k);
+    for (const TPola& p : RozkladWbudowany()) {
+      if (p[5] == "0") continue;
+      if (p[24] == opis.Kod) {
+        linie.push_back(Linia(p));
+        // Over the line to the station: from its time at the post to its arrival here.
+        if (Minuty(p[31]) >= 0) s.CzasJazdy[p[10]] = Roznica(Minuty(p[3]), Minuty(p[31]));
+        pociagi_[p[10]] = {Minuty(p[3]), std::stoi(p[11]), -1, p[12] == "none" ? "0" : p[12],
+                           std::stoi(p[13]), Dni(p[2]).count(1) > 0};
+      }
+      if (p[25] == opis.Kod) {
+        // From the station: leaving at its departure here (a train starting here: its time),
+        // reaching the post at its arrival there.
+        const int32_t odjazd = Minuty(p[3]) + Roznica(Minuty(p[3]), Minuty(p[18]));
+        const double jazda = Roznica(Minuty(p[18]), Minuty(p[33]));
+        for (int32_t d : Dni(p[2])) {
+          const double czas = DzienBiegu(d - 1) + odjazd / 1440.0;
+          if (czas > Od && czas + jazda * Minuta < Koniec - Reakcja)
+            s.Przekazane.push_back({p[10], slotDoPosterunku, czas, jazda});
+        }
+      }
+    }
+    ASSERT_FALSE(linie.empty());
+    post.WczytajRozklad(linie, "");
+    ASSERT_EQ(post.FPociagi.size(), linie.size());
+    for (const TPoc& p : post.FPociagi) pociagi_[p.Numer].Tor = p.ListaTorow.at(0);
+    s.Przebieg(Od, Koniec);
+  }
+
+  // Each reported run with its offer; an offer belongs to the run of its number due nearest to it.
+  std::vector<TBieg> Biegi(const TStronaStacji& s) {
+    std::vector<TBieg> b;
+    for (const TKursTestowy& k : s.Kursy) {
+      const auto o = s.OpoznieniaKursow.find({k.Numer, k.Dzien});
+      const int32_t opoznienie = o == s.OpoznieniaKursow.end() ? 0 : o->second;
+      const double rozklad = DzienBiegu(k.Dzien) + pociagi_.at(k.Numer).Godz / 1440.0;
+      b.push_back({k.Numer, rozklad + opoznienie * Minuta, rozklad, k.Jedzie});
+    }
+    for (const TWyjazdTestowy& w : s.Wyjazdy) {
+      TBieg* najblizszy = nullptr;
+      for (TBieg& r : b)
+        if (r.Numer == w.Numer && (!najblizszy || std::abs(r.Termin - w.Czas) < std::abs(najblizszy->Termin - w.Czas)))
+          najblizszy = &r;
+      EXPECT_NE(najblizszy, nullptr) << w.Numer << " offered, never reported running";
+      if (!najblizszy) continue;
+      EXPECT_EQ(najblizszy->Wyjazd, nullptr) << w.Numer << " offered twice";
+      najblizszy->Wyjazd = &w;
+    }
+    return b;
+  }
+
+  std::map<std::string, TPociagPosterunku> pociagi_;
+};
+
+// Where a train could not leave at its time, what held it as the post works: the section
+// occupied by another train (the post's own towards the station until it arrived there, or the
+// station's towards the post until the post took it in), or a train of a higher category of the
+// post on the same track due within CzasPrzej + 1 minutes (let ahead until it has gone). A
+// train must leave within Reakcja of its time or of the end of what held it; no gap longer than
+// that may open between its time and its departure.
+bool WstrzymanyZPowodu(const TBieg& b, const std::vector<TBieg>& biegi, const TStronaStacji& s,
+                       const std::map<std::string, TPociagPosterunku>& pociagi, const TOpisPosterunku& opis,
+                       std::string& opisPrzerw) {
+  const TPociagPosterunku& ja = pociagi.at(b.Numer);
+  std::vector<std::pair<double, double>> powody;
+  if (const auto z = s.Zajecia.find(b.Wyjazd->Slot); z != s.Zajecia.end())
+    for (const TZajecie& zaj : z->second)
+      if (zaj.Numer != b.Numer) powody.emplace_back(zaj.Od, zaj.Do);
+  if (ja.Kategoria < 4)
+    for (const TBieg& w : biegi) {
+      const TPociagPosterunku& p = pociagi.at(w.Numer);
+      if (!w.Jedzie || p.Kategoria <= ja.Kategoria || p.Kategoria <= 2 || p.Tor != ja.Tor) continue;
+      // A train still waiting for its consist counts as due at its time in the timetable.
+      const double termin = p.ZSkladu == "0" ? w.Termin : std::min(w.Termin, w.Rozklad);
+      powody.emplace_back(termin - (opis.CzasPrzej + 1) * Minuta, w.Wyjazd ? w.Wyjazd->Czas : Koniec);
+    }
+  double doKiedy = b.Termin;
+  while (b.Wyjazd->Czas > doKiedy + Reakcja) {
+    double dalej = doKiedy;
+    for (const auto& [a, z] : powody)
+      if (a <= doKiedy + Reakcja && z > dalej) dalej = z;
+    if (dalej == doKiedy) {
+      opisPrzerw = "free from " + CzasDlugi(CzasTygodnia(doKiedy));
+      return false;
+    }
+    doKiedy = dalej;
+  }
+  return true;
+}
+
+TEST_P(PostRDobaRozkladu, EveryTrainOfMondayOfferedOnceAtItsTimeOrAsSoonAsTheWayIsClear) {
   const TDzien& dz = GetParam();
   const TOpisPosterunku& opis = Opis(dz.Post);
   TStronaStacji s(opis, dz.Bloki);
+  Przejedz(s, opis);
+  const std::vector<TBieg> biegi = Biegi(s);
 
-  const std::vector<std::string> linie = LiniePosterunku(opis.Kod);
-  ASSERT_FALSE(linie.empty());
-  std::map<std::string, int32_t> godziny;  // the minute of the day each train is due
-  for (const std::string& l : linie) {
-    std::istringstream p(l);
-    std::string pole, godz, numer;
-    for (int k = 0; k <= 10 && p >> pole; ++k) {
-      if (k == 3) godz = pole;
-      if (k == 10) numer = pole;
+  // Every Monday run is reported once, running or not (a train taking over a consist only once
+  // that consist has come from the station).
+  size_t poniedzialek = 0;
+  for (const auto& [numer, p] : pociagi_) {
+    if (!p.wPoniedzialek) continue;
+    ++poniedzialek;
+    EXPECT_EQ(std::count_if(s.Kursy.begin(), s.Kursy.end(),
+                            [&](const TKursTestowy& k) { return k.Numer == numer && k.Dzien == 0; }),
+              1)
+        << numer;
+  }
+  EXPECT_GT(poniedzialek, 0u);
+
+  size_t odjechalo = 0;
+  for (const TBieg& b : biegi) {
+    const std::string kto = b.Numer + " due " + CzasDlugi(CzasTygodnia(b.Termin));
+    if (!b.Jedzie) {
+      EXPECT_EQ(b.Wyjazd, nullptr) << kto << ": cancelled, offered";
+      continue;
     }
-    godziny[numer] = std::stoi(godz.substr(0, 2)) * 60 + std::stoi(godz.substr(3, 2));
+    // Every run due before Tuesday left; a run of Tuesday may still wait at the end.
+    if (b.Termin < 1.0) {
+      EXPECT_NE(b.Wyjazd, nullptr) << kto << ": never offered";
+    }
+    if (!b.Wyjazd) continue;
+    ++odjechalo;
+    const std::string kiedy = kto + ", offered " + CzasDlugi(CzasTygodnia(b.Wyjazd->Czas));
+    EXPECT_GE(b.Wyjazd->Czas, b.Termin - Minuta) << kiedy;
+    std::string przerwa;
+    EXPECT_TRUE(WstrzymanyZPowodu(b, biegi, s, pociagi_, opis, przerwa)) << kiedy << ": nothing held it " << przerwa;
   }
-  s.t_.Post.WczytajRozklad(linie, "");
-  ASSERT_EQ(s.t_.Post.FPociagi.size(), linie.size());
-  s.Przebieg(1.0);  // day 1: Monday
+  EXPECT_GT(odjechalo, 0u);
+}
 
-  // A post whose trains all take the consist of a train from the station (which the double does
-  // not send here) offers nothing; the others must offer some.
-  const bool samodzielne = std::any_of(linie.begin(), linie.end(), [](const std::string& l) {
-    std::istringstream p(l);
-    std::string pole;
-    for (int k = 0; k <= 12; ++k) p >> pole;
-    return pole == "0";
-  });
-  if (samodzielne) EXPECT_FALSE(s.Wyjazdy.empty());
-  // No train is offered twice, none the day's draw cancelled, none that is not the post's, and
-  // none before its time with its drawn delay. Trains of the real timetable queue behind each
-  // other on a track and the late freight runs past midnight, so the day may end with some still
-  // waiting: lateness is not bounded here.
-  for (const TWyjazdTestowy& w : s.Wyjazdy) {
-    ASSERT_TRUE(godziny.count(w.Numer)) << w.Numer;
-    EXPECT_EQ(std::count(s.Odwolane.begin(), s.Odwolane.end(), w.Numer), 0) << w.Numer;
-    EXPECT_EQ(std::count_if(s.Wyjazdy.begin(), s.Wyjazdy.end(), [&](const TWyjazdTestowy& v) { return v.Numer == w.Numer; }), 1) << w.Numer;
-    const double naCzas = (godziny[w.Numer] + s.Opoznienia[w.Numer]) * Minuta;
-    EXPECT_GE(w.Czas, naCzas - Minuta) << w.Numer << " " << CzasDlugi(w.Czas);
+TEST_P(PostRDobaRozkladu, EveryTrainOfTheStationTakenOnceAndItsConsistPassedOn) {
+  const TDzien& dz = GetParam();
+  const TOpisPosterunku& opis = Opis(dz.Post);
+  TStronaStacji s(opis, dz.Bloki);
+  Przejedz(s, opis);
+  ASSERT_FALSE(s.Przekazane.empty());
+
+  std::map<std::string, int> wyslane;
+  for (const TPrzekazany& p : s.Przekazane) {
+    EXPECT_TRUE(p.Wyslano) << p.Numer << " never sent";
+    // A train waits at the station only while the post's own traffic holds the line.
+    EXPECT_LT(p.Wyslany, p.Czas + 30 * Minuta) << p.Numer;
+    wyslane[p.Numer] += p.Wyslano;
   }
-  EXPECT_LE(s.Wyjazdy.size(), s.Jada.size());
+  for (const auto& [numer, ile] : wyslane) EXPECT_EQ(s.t_.Ile("Przyjęto " + numer), ile) << numer;
+
+  // Every train taking over a consist got it, once a run, from its train of the station (every
+  // Monday one did), and left no sooner than its turnaround after that train reached the post.
+  for (const auto& [numer, p] : pociagi_) {
+    if (p.ZSkladu == "0") continue;
+    const auto biegi = std::count_if(s.Kursy.begin(), s.Kursy.end(), [&](const TKursTestowy& k) { return k.Numer == numer; });
+    EXPECT_EQ(s.t_.Ile("Przejście składu " + p.ZSkladu + " na " + numer), biegi) << numer;
+    if (p.wPoniedzialek) {
+      EXPECT_GE(biegi, 1) << numer;
+    }
+  }
+  for (const TWyjazdTestowy& w : s.Wyjazdy) {
+    const TPociagPosterunku& p = pociagi_.at(w.Numer);
+    if (p.ZSkladu == "0") continue;
+    // Its consist: the latest of that number the station sent before.
+    const TPrzekazany* sklad = nullptr;
+    for (const TPrzekazany& h : s.Przekazane)
+      if (h.Numer == p.ZSkladu && h.Wyslano && h.Wyslany < w.Czas && (!sklad || h.Wyslany > sklad->Wyslany)) sklad = &h;
+    ASSERT_NE(sklad, nullptr) << w.Numer;
+    // (The post counts the turnaround in whole minutes.)
+    EXPECT_GE(w.Czas, sklad->Wyslany + (sklad->Jazda + p.Pole13 - 1) * Minuta) << w.Numer;
+  }
+  // Nothing of the station's traffic is left at the post.
+  for (const TTor& t : s.t_.Post.FTorySzlaku) {
+    EXPECT_TRUE(t.Zgloszone.empty());
+    EXPECT_TRUE(t.NrAI.empty());
+    EXPECT_TRUE(t.NrNaSzlaku.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

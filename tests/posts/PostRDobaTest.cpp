@@ -23,6 +23,7 @@ TEST_P(PostRDoba, EveryTrainOfferedOnceAndEveryHandedTrainTaken) {
   EXPECT_EQ(s.Jada.size() + s.Odwolane.size(), ileLinii);
   EXPECT_EQ(s.Wyjazdy.size(), s.Jada.size());
   for (const std::string& n : s.Odwolane) EXPECT_EQ(n, "40100");
+  for (const TKursTestowy& k : s.Kursy) EXPECT_EQ(k.Dzien, 0) << k.Numer;  // Monday
   for (const std::string& n : s.Jada) {
     const auto ile = std::count_if(s.Wyjazdy.begin(), s.Wyjazdy.end(), [&](const TWyjazdTestowy& w) { return w.Numer == n; });
     EXPECT_EQ(ile, 1) << n;
