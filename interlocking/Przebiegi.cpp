@@ -18,8 +18,12 @@ bool TZaleznosci::WariantSpelniony(int i) const {
   if (w.Podejscie >= 0 && !(Wolny(w.Podejscie) || ustawiony)) return false;
   for (TUrzadzenieBlokowe u : w.MO1)
     if (!SprMO1(u)) return false;
-  for (TUrzadzenieBlokowe u : w.MP1)
-    if (!SprMP1(u)) return false;
+  // An entry from the line asks the block only to be set: the train that runs in on it takes the
+  // line circuit before the signal and turns the block's "may accept" off, and the signal must
+  // not drop in front of it.
+  if (!ustawiony)
+    for (TUrzadzenieBlokowe u : w.MP1)
+      if (!SprMP1(u)) return false;
   if (w.Znacznik >= 0 && !(ZnacznikiBlokad[w.Znacznik] || (w.ZnacznikLubUstawiony && ustawiony)))
     return false;
   if (w.Rogatki && !RogatkiZamkniete) return false;

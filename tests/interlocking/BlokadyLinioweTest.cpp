@@ -94,6 +94,29 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the next train may be taken in";
 }
 
+// A train running in from Testowo Zachodnie takes the line circuit before signal C, which turns
+// the block's "may accept" off: the entry route set for it stays set and C stays clear.
+TEST_F(BlokadyLiniowe, WjazdZCZostajeGdyPociagZajmujeItC) {
+  TBLC& b = *S().BLC1Z;
+  BlokujZSasiedniej(b);
+  Czekaj(2100);
+  ASSERT_TRUE(b.SprMP1());
+  Przestaw("4+ 5+ 6+ 7+ 51+");
+  Nacisnij(Przycisk("C"), 400);
+  Czekaj(2000);
+  ASSERT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1);
+  ASSERT_TRUE(E().SygnalKpz(Sg("C")));
+  Zajmij("ItC");
+  EXPECT_FALSE(b.SprMP1()) << "the block sees the train on the line";
+  Czekaj(100);
+  EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1);
+  EXPECT_EQ(Flaga("C", TZaleznosci::Zamkniety), 1);
+  EXPECT_FALSE(E().SygnalKc(Sg("C")));
+  // The train passes C: the route is no longer set behind it.
+  Zajmij("Iz4");
+  EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 0);
+}
+
 // Without the line's permission the departure towards Testowo Zachodnie is not set; the
 // neighbour gives the permission back and the held start button sets it, the device being told
 // of the exit route.
