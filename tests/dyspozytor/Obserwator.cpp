@@ -361,10 +361,12 @@ std::string TObserwator::Raport() const {
   return o.str();
 }
 
-std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty) const {
+std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty, const std::string& kodOd,
+                                                     bool przelotowe) const {
   std::vector<std::string> bledy;
   for (const TPociagRozkladu& r : s_.PociagiRozkladu) {
     if (r.Procent < 100 || r.KodOd.empty()) continue;
+    if ((!kodOd.empty() && r.KodOd != kodOd) || (przelotowe && r.Konczy)) continue;
     const double mPrz = MinutyGodziny(r.Przyjazd);
     if (mPrz < 0) continue;
     for (uint8_t d : r.Dni) {

@@ -71,8 +71,10 @@ class TObserwator {
   // The report: one line a train, in the order they appeared.
   std::string Raport() const;
   // The checks of the timetable over the minutes [od, do) since Monday 00:00: every train of
-  // the timetable due in that window that the station was to handle. One text a failure.
-  std::vector<std::string> SprawdzRozklad(double od, double doMinuty) const;
+  // the timetable due at the station in that window, sent by the post `kodOd` ("" any), and with
+  // `przelotowe` only those that go on from here. One text a failure.
+  std::vector<std::string> SprawdzRozklad(double od, double doMinuty, const std::string& kodOd = "",
+                                          bool przelotowe = false) const;
   // The simulated minutes of the week now.
   double Teraz() const;
   // The timetable's train of that number (nullptr none).

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <iostream>
 
 #include "dyspozytor/Dyspozytor.h"
 #include "dyspozytor/Dzien.h"
@@ -55,25 +53,31 @@ TEST_F(PorannySzczyt, TrainsRunThroughTheStation) {
   EXPECT_GE(odjechaly, 3) << dzien_->Raport();
   EXPECT_GE(oddane, 1) << dzien_->Raport();
   EXPECT_FALSE(dzien_->Dyspozytor().Dziennik.empty());
-  if (getenv("LUMO_DZIEN_RAPORT")) {
-    std::cout << dzien_->Raport() << Lista(O().Naruszenia()) << Lista(O().SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30));
-    for (size_t k = 0; k < 4; ++k) std::cout << O().WyslanePrzezPost[k] << " " << O().OdebraneOdPostu[k] << " " << O().WyslaneDoPostu[k] << " " << O().PrzyjetePrzezPost[k] << "\n";
-    std::cout << O().PrzejazdyPrzezPrzejazd[0] << " " << O().PrzejazdyPrzezPrzejazd[1] << "\n";
-  }
 }
 
 // No signal passed at stop, no route released under a train, no point thrown under a train, no
-// crossing open when a train passes it, nothing derailed, no "ERR" in the log, the loop never
-// blocked, no train sent, handed on or seen twice.
+// crossing open when a train passes it, nothing derailed, no train sent, handed on or seen twice,
+// none standing over an hour outside its stop, no "ERR" in the log, and the loop never blocked.
 TEST_F(PorannySzczyt, SafetyHoldsOverTheWholeRun) {
   for (TNaruszenie r : {TNaruszenie::SygnalStoj, TNaruszenie::PrzebiegPodPociagiem,
                         TNaruszenie::ZwrotnicaPodPociagiem, TNaruszenie::OtwartyPrzejazd,
-                        TNaruszenie::Wykolejenie, TNaruszenie::Duplikat, TNaruszenie::BladWLogu,
+                        TNaruszenie::Wykolejenie, TNaruszenie::Duplikat, TNaruszenie::Utkniecie,
+                        TNaruszenie::BladWLogu,
                         TNaruszenie::PetlaZablokowana})
     EXPECT_TRUE(O().Naruszenia(r).empty()) << Lista(O().Naruszenia(r));
   // The crossings were passed, so their check saw trains.
   EXPECT_GT(O().PrzejazdyPrzezPrzejazd[0], 0);
   EXPECT_GT(O().PrzejazdyPrzezPrzejazd[1], 0);
+}
+
+// Every train from Testowo Zachodnie that goes on from here, due in the morning, was offered,
+// entered, stopped where its timetable stops it, departed and was handed to its next post.
+TEST_F(PorannySzczyt, TrainsFromTestowoZachodnieRunToTheirTimetable) {
+  const std::vector<std::string> bledy = O().SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, "tz", true);
+  EXPECT_TRUE(bledy.empty()) << Lista(bledy) << dzien_->Raport();
+  int pociagi = 0;
+  for (const TPrzejazdPociagu& p : O().Przejazdy()) pociagi += p.Od == "tz" && p.Do == "wi";
+  EXPECT_GE(pociagi, 4) << dzien_->Raport();
 }
 
 // Each post's trains sent reached the station, and each train the station handed on was taken
