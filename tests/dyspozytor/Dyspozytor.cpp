@@ -227,14 +227,11 @@ void TDyspozytor::Pociagi() {
       while (p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
         wjazdGotowy = false;
+        // Into a station track only while it is free.
         const auto& [trasa, cel] = p.Wjazd[p.EtapWjazdu];
-        if (cel.rfind("It", 0) == 0 && TorStacji(cel.substr(2)) == nullptr) {
-          Ustaw(trasa, cel);
-        } else {
-          bool stacyjny = false;
-          for (const TTorStacji& s : ToryStacji) stacyjny = stacyjny || cel == s.Obwod;
-          if (!stacyjny || TorWolny(cel)) Ustaw(trasa, cel);
-        }
+        bool stacyjny = false;
+        for (const TTorStacji& s : ToryStacji) stacyjny = stacyjny || cel == s.Obwod;
+        if (!stacyjny || TorWolny(cel)) Ustaw(trasa, cel);
       }
     }
     if (p.Wyjazd.empty() || p.Konczy) continue;

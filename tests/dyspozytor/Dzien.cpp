@@ -17,7 +17,9 @@ TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, ui
   const std::filesystem::path ini = katalog_ / "lumo.ini";
   {
     std::ofstream f(ini, std::ios::binary | std::ios::trunc);
-    f << "[Debugowanie]\r\nStart=" << start << "\r\n";
+    // The run's random faults are off (the settings dialog's level 0); every other setting is
+    // the program's own.
+    f << "[Ustawienia]\r\nUsterki=0\r\n[Debugowanie]\r\nStart=" << start << "\r\n";
   }
   TKonfiguracjaStacji k;
   k.Zasoby = &zasoby_;
