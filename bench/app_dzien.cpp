@@ -14,6 +14,8 @@
 
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
+#include "app/core/TStacja.h"
+#include "comms/Telefon.h"
 
 namespace lumo {
 namespace {
@@ -79,6 +81,9 @@ void Dni(benchmark::State& stan, int dni) {
     stan.counters["sr_opoznienie_odj_min"] = zOpoznieniem ? sumaOpoznien / zOpoznieniem : 0;
     stan.counters["max_opoznienie_odj_min"] = maxOpoznienie;
     stan.counters["naruszenia"] = static_cast<double>(o.Naruszenia().size());
+    // What the host keeps for the whole run: the event log and the conversation logs.
+    stan.counters["linie_logu"] = static_cast<double>(d.S().LinieLogu.size());
+    stan.counters["wiersze_telefonu"] = static_cast<double>(d.S().Telefon->Rozmowy.size());
     if (const char* plik = std::getenv("LUMO_DZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);
       f << d.Raport();

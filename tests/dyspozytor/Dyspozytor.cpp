@@ -68,7 +68,12 @@ TDyspozytor::TDyspozytor(TStacja& s) : s_(s) {
 
 double TDyspozytor::Teraz() const { return s_.SRK1->Czas() * 1440.0; }
 
-void TDyspozytor::Zapisz(const std::string& tekst) { Dziennik.push_back(MinutyTekst(Teraz()) + " " + tekst); }
+void TDyspozytor::Zapisz(const std::string& tekst) {
+  // A try repeated while the station refuses it is written once.
+  if (tekst == ostatniWpis_) return;
+  ostatniWpis_ = tekst;
+  Dziennik.push_back(MinutyTekst(Teraz()) + " " + tekst);
+}
 
 void TDyspozytor::Krok() {
   // The dispatcher keeps the speed up: every call and every spoken sentence brings it down.

@@ -74,6 +74,7 @@ class TDyspozytor {
   double Teraz() const;  // minutes of the week
 
   TStacja& s_;
+  std::string ostatniWpis_;
   std::deque<TRuchMyszy> mysz_;
   int trzymany_ = -1;
   bool wyciagniety_ = false;
