@@ -62,6 +62,21 @@ TObserwator::TObserwator(TStacja& s) : s_(s) {
     przejazdX_[1] += e.FSygnalizacjeDrogowe[k].X / SygnalizatorySSP.size();
     przejazdY_[1] += e.FSygnalizacjeDrogowe[k].Y / SygnalizatorySSP.size();
   }
+  for (const tablice::TTrasa& r : tablice::Trasy) {
+    const TSygnalSw& g = e.FSygnalySw[r.Sygnal];
+    const TOdcinek& t = e.FTory[g.Tor];
+    // Near a signal the track runs straight enough for its chord.
+    const float dx = t.X3 - t.X0, dy = t.Y3 - t.Y0, d = std::hypot(dx, dy);
+    if (d <= 0) continue;
+    TSygnalStacji q;
+    q.Sygnal = r.Sygnal;
+    q.X = t.X0 + g.T * dx;
+    q.Y = t.Y0 + g.T * dy;
+    q.KX = (g.Odwrotnie ? -dx : dx) / d;
+    q.KY = (g.Odwrotnie ? -dy : dy) / d;
+    q.Stoj = e.SygnalKc(r.Sygnal) && !e.SygnalSz(r.Sygnal);
+    sygnaly_.push_back(q);
+  }
   zamkniete_.assign(tablice::Trasy.size(), 0);
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) zamkniete_[r] = s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
   for (const TZwrotnica& z : e.FZwrotnice) zwrotnice_.push_back(z.Polozenie);
@@ -105,9 +120,13 @@ void TObserwator::Podlacz() {
       if (nowy >= 0 && nowy < static_cast<int32_t>(nazwy_.size())) {
         nazwy_[nowy] = nazwy_[stary];
         naPrzejezdzie_[nowy] = naPrzejezdzie_[stary];
+        konce_[nowy] = konce_[stary];
+        kary_[nowy] = kary_[stary];
       }
       nazwy_[stary].clear();
       naPrzejezdzie_[stary] = {};
+      konce_[stary] = {};
+      kary_[stary] = 0;
     }
     if (zmiana) zmiana(z, stary, nowy);
   };
@@ -239,12 +258,32 @@ void TObserwator::SledzSklady() {
 
 void TObserwator::SprawdzSygnaly() {
   const TSRK& e = *s_.SRK1;
+  // The leading axle that moved from before a signal showing stop to beyond it, along the
+  // signal's heading and on its track (within a metre and a half of its line).
+  for (size_t i = 0; i < e.FSklady.size() && i < konce_.size(); ++i) {
+    const TTrain& t = e.FSklady[i];
+    if (t.Osie.empty() || !konce_[i].Znane || t.Predkosc == 0.0f) continue;
+    const bool przod = t.Predkosc > 0;
+    const TOs& o = przod ? t.Osie.front() : t.Osie.back();
+    const float px = przod ? konce_[i].AX : konce_[i].BX, py = przod ? konce_[i].AY : konce_[i].BY;
+    for (const TSygnalStacji& q : sygnaly_) {
+      if (!q.Stoj) continue;
+      const float przed = (px - q.X) * q.KX + (py - q.Y) * q.KY;
+      const float teraz = (o.X - q.X) * q.KX + (o.Y - q.Y) * q.KY;
+      if (!(przed < 0 && teraz >= 0)) continue;
+      const float u = przed / (przed - teraz);
+      const float x = px + u * (o.X - px), y = py + u * (o.Y - py);
+      if (std::hypot(x - q.X, y - q.Y) < 1.5f)
+        Narusz(TNaruszenie::SygnalStoj, "pociąg " + t.Nazwa + " minął sygnał „stój” " + e.FSygnalySw[q.Sygnal].Nazwa);
+    }
+  }
+  for (TSygnalStacji& q : sygnaly_) q.Stoj = e.SygnalKc(q.Sygnal) && !e.SygnalSz(q.Sygnal);
   for (size_t i = 0; i < e.FSklady.size(); ++i) {
     const int32_t h = e.FSklady[i].OdlHamowania;
     // The driver's emergency stop of 60 s: a signal at stop passed without permission, or a
     // speed limit passed far too fast.
     if (h > kary_[i] && h >= 59000)
-      Narusz(TNaruszenie::SygnalStoj, "pociąg " + e.FSklady[i].Nazwa + " hamuje nagle: minięty sygnał „stój” lub przekroczona prędkość");
+      Narusz(TNaruszenie::NagleHamowanie, "pociąg " + e.FSklady[i].Nazwa + " hamuje nagle: minięty sygnał „stój” lub przekroczona prędkość");
     kary_[i] = h;
   }
 }

@@ -37,7 +37,8 @@ struct TPrzejazdPociagu {
 
 // What a finding is about.
 enum class TNaruszenie : int8_t {
-  SygnalStoj,      // an emergency stop: a signal at stop passed or a limit far exceeded
+  SygnalStoj,      // a signal passed at stop (no substitute signal) by the train's leading end
+  NagleHamowanie,  // the driver's emergency stop: a signal at stop or a limit far exceeded
   PrzebiegPodPociagiem,
   ZwrotnicaPodPociagiem,
   OtwartyPrzejazd,
@@ -109,6 +110,14 @@ class TObserwator {
     float AX = 0, AY = 0, BX = 0, BY = 0;
   };
   std::vector<TKonce> konce_;  // each train's end axles seen last tick
+  // The station's main signals: where each stands on its track, the heading of the trains it
+  // governs, and whether it showed stop (without a substitute signal) at the end of last tick.
+  struct TSygnalStacji {
+    int32_t Sygnal = -1;
+    float X = 0, Y = 0, KX = 0, KY = 0;
+    bool Stoj = true;
+  };
+  std::vector<TSygnalStacji> sygnaly_;
   std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
   std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;

@@ -59,7 +59,7 @@ TEST_F(PorannySzczyt, TrainsRunThroughTheStation) {
 // crossing open when a train passes it, nothing derailed, no train sent, handed on or seen twice,
 // none standing over an hour outside its stop, no "ERR" in the log, and the loop never blocked.
 TEST_F(PorannySzczyt, SafetyHoldsOverTheWholeRun) {
-  for (TNaruszenie r : {TNaruszenie::SygnalStoj, TNaruszenie::PrzebiegPodPociagiem,
+  for (TNaruszenie r : {TNaruszenie::SygnalStoj, TNaruszenie::NagleHamowanie, TNaruszenie::PrzebiegPodPociagiem,
                         TNaruszenie::ZwrotnicaPodPociagiem, TNaruszenie::OtwartyPrzejazd,
                         TNaruszenie::Wykolejenie, TNaruszenie::Duplikat, TNaruszenie::Utkniecie,
                         TNaruszenie::BladWLogu,

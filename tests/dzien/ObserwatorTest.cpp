@@ -81,5 +81,28 @@ TEST_F(Obserwator, TrainOverADarkCrossingIsFound) {
   EXPECT_EQ(d.Obserwator().PrzejazdyPrzezPrzejazd[0], 0);
 }
 
+// A light engine put 80 m before the entry signal C at 100 km/h with no route set cannot stop
+// short of it: its leading end passes the signal at stop (the driver, braking already, makes no
+// emergency stop).
+TEST_F(Obserwator, SignalPassedAtStopIsFound) {
+  int32_t c = -1;
+  for (size_t i = 0; i < E().FSygnalySw.size(); ++i)
+    if (E().FSygnalySw[i].Nazwa == "C") c = static_cast<int32_t>(i);
+  ASSERT_GE(c, 0);
+  ASSERT_TRUE(E().SygnalKc(c));
+  const TSygnalSw& sygnal = E().FSygnalySw[c];
+  const float dl = E().FTory[sygnal.Tor].Dlugosc;
+  const float przed = sygnal.Odwrotnie ? sygnal.T * dl + 80 : sygnal.T * dl - 80;
+  ASSERT_GT(przed, 20.0f);
+  ASSERT_LT(przed, dl);
+  d.Uruchom(0.1);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj).empty());
+  ASSERT_GE(E().DodajSklad("778", "SM42-111,4,1", "", "", sygnal.Tor, przed, sygnal.Odwrotnie, false, false, 100, 100, -1), 0);
+  d.Uruchom(1);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj);
+  ASSERT_EQ(n.size(), 1u);
+  EXPECT_NE(n.front().find("778 minął sygnał „stój” C"), std::string::npos) << n.front();
+}
+
 }  // namespace
 }  // namespace lumo
