@@ -147,6 +147,9 @@ void TPostR::ObserwujBlokade(int32_t i, bool staroSZ, double now) {
 
 bool TPostR::WarunekWjazdu(int32_t i, bool tryb8) {
   const TTor& t = FTorySzlaku[i];
+  // Once the entry signal is clear, the train it was cleared for takes the zone before it and
+  // turns the block's "may accept" off; the signal must not drop in front of that train.
+  if (!tryb8) return true;
   if (!t.Bl || !OnSprMP) return !t.EON;
   if ((t.TZP || t.ZMK || R2K456(t)) && OnSprMP(this, i) == 0) return !t.EON;
   if (OnSprMP(this, i) == -1) return !t.EON;

@@ -203,10 +203,13 @@ TEST_F(PostRTor, TrainFromTheStationIsTakenIn) {
   EXPECT_EQ(o.Post.FTorySzlaku[0].Tryb, 9);
   EXPECT_EQ(o.Ile("Podano wjazd dla 5555"), 1);
   EXPECT_EQ(sem, (std::vector<std::string>{"0 5555 on"}));
-  // A detector occupied does not drop the signal while the block leaves it to the detector.
+  // The train takes the detector before the signal and the block answers "may not accept": the
+  // signal cleared for it stays clear until it has arrived.
   o.Post.ZmianaEON(0, false);
+  mp = 0;
   o.Do(8.0 / 24 + 12 * Sekunda);
-  EXPECT_EQ(o.Post.FTorySzlaku[0].Tryb, 10);
+  EXPECT_EQ(o.Post.FTorySzlaku[0].Tryb, 9);
+  EXPECT_EQ(sem, (std::vector<std::string>{"0 5555 on"}));
   o.Post.PrzyjazdPociagu("5555", 0);
   o.Post.ZmianaEON(0, true);
   EXPECT_EQ(o.Post.FTorySzlaku[0].Tryb, 11);

@@ -1,0 +1,102 @@
+// A simulated day and a week at the station headless at x100, worked by the scripted dispatcher:
+// simulated seconds per CPU second, the worst tick of the main procedure, the resident memory
+// after day 1 and after day 7, and the run's trains and delays. The report of the run is written
+// to the file named by LUMO_DZIEN_RAPORT when it is set.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "dyspozytor/Dzien.h"
+#include "dyspozytor/Obserwator.h"
+#include "app/core/TStacja.h"
+#include "comms/Telefon.h"
+
+namespace lumo {
+namespace {
+
+double CzasProcesora() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Resident memory in MiB, from /proc/self/statm.
+double PamiecRezydentna() {
+  std::ifstream f("/proc/self/statm");
+  long rozmiar = 0, rezydentna = 0;
+  f >> rozmiar >> rezydentna;
+  return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::filesystem::path Katalog() {
+  return std::filesystem::temp_directory_path() / ("lumo_bench_dzien_" + std::to_string(::getpid()));
+}
+
+// Runs `dni` whole days from Monday 00:00 and reports the figures as counters.
+void Dni(benchmark::State& stan, int dni) {
+  for (auto _ : stan) {
+    TDzien d(LUMO_DATA_DIR, Katalog(), 20240611, "1 00:00");
+    double najgorszyTik = 0;
+    const double cpu0 = CzasProcesora();
+    const auto sciana0 = std::chrono::steady_clock::now();
+    double pamiecPoDniu1 = 0;
+    for (int dzien = 0; dzien < dni; ++dzien) {
+      const double koniec = (dzien + 1) * 1440.0;
+      while (d.Minuty() < koniec) {
+        const auto t0 = std::chrono::steady_clock::now();
+        d.Tik();
+        najgorszyTik = std::max(najgorszyTik, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      if (dzien == 0) pamiecPoDniu1 = PamiecRezydentna();
+    }
+    const double cpu = CzasProcesora() - cpu0;
+    const double sciana = std::chrono::duration<double>(std::chrono::steady_clock::now() - sciana0).count();
+    const TObserwator& o = d.Obserwator();
+    int pociagi = 0, zOpoznieniem = 0;
+    double sumaOpoznien = 0, maxOpoznienie = 0;
+    for (const TPrzejazdPociagu& p : o.Przejazdy()) {
+      if (p.Wjechal < 0) continue;
+      ++pociagi;
+      const TPociagRozkladu* r = o.Rozkladowy(p.Numer);
+      if (!r || p.Odjechal < 0) continue;
+      const double plan = TObserwator::MinutyOdjazdu(*r, p.Odjechal);
+      if (plan < 0) continue;
+      const double opoznienie = std::max(0.0, p.Odjechal - plan);
+      ++zOpoznieniem;
+      sumaOpoznien += opoznienie;
+      maxOpoznienie = std::max(maxOpoznienie, opoznienie);
+    }
+    stan.counters["sym_s_na_s_CPU"] = d.Minuty() * 60.0 / cpu;
+    stan.counters["sciana_s"] = sciana;
+    stan.counters["najgorszy_tik_ms"] = najgorszyTik;
+    stan.counters["RSS_dzien1_MiB"] = pamiecPoDniu1;
+    stan.counters["RSS_koniec_MiB"] = PamiecRezydentna();
+    stan.counters["pociagi_na_stacji"] = pociagi;
+    stan.counters["sr_opoznienie_odj_min"] = zOpoznieniem ? sumaOpoznien / zOpoznieniem : 0;
+    stan.counters["max_opoznienie_odj_min"] = maxOpoznienie;
+    stan.counters["naruszenia"] = static_cast<double>(o.Naruszenia().size());
+    // What the host keeps for the whole run: the event log and the conversation logs.
+    stan.counters["linie_logu"] = static_cast<double>(d.S().LinieLogu.size());
+    stan.counters["wiersze_telefonu"] = static_cast<double>(d.S().Telefon->Rozmowy.size());
+    if (const char* plik = std::getenv("LUMO_DZIEN_RAPORT")) {
+      std::ofstream f(plik, std::ios::binary);
+      f << d.Raport();
+      for (const std::string& n : o.Naruszenia()) f << "! " << n << "\n";
+    }
+  }
+}
+
+void BM_Dzien(benchmark::State& stan) { Dni(stan, 1); }
+void BM_Tydzien(benchmark::State& stan) { Dni(stan, 7); }
+
+BENCHMARK(BM_Dzien)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Tydzien)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace lumo

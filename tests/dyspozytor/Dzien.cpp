@@ -1,0 +1,64 @@
+#include "Dzien.h"
+
+#include <fstream>
+
+#include "Dyspozytor.h"
+#include "Obserwator.h"
+#include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+
+namespace lumo {
+
+TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
+               const std::string& start)
+    : katalog_(katalog), zasoby_(dane) {
+  UstalLosowanie(ziarno);
+  std::filesystem::create_directories(katalog_);
+  const std::filesystem::path ini = katalog_ / "lumo.ini";
+  {
+    std::ofstream f(ini, std::ios::binary | std::ios::trunc);
+    // The run's random faults are off (the settings dialog's level 0); every other setting is
+    // the program's own.
+    f << "[Ustawienia]\r\nUsterki=0\r\n[Debugowanie]\r\nStart=" << start << "\r\n";
+  }
+  TKonfiguracjaStacji k;
+  k.Zasoby = &zasoby_;
+  k.PlikUstawien = ini.string();
+  k.Zegar = [this] { return teraz_; };
+  stacja_ = std::make_unique<TStacja>(std::move(k));
+  stacja_->FormCreate();
+  poprzedni_ = stacja_->SRK1->Czas();
+  obserwator_ = std::make_unique<TObserwator>(*stacja_);
+  dyspozytor_ = std::make_unique<TDyspozytor>(*stacja_);
+}
+
+TDzien::~TDzien() {
+  dyspozytor_.reset();
+  obserwator_.reset();
+  stacja_.reset();
+  std::error_code e;
+  std::filesystem::remove_all(katalog_, e);
+}
+
+void TDzien::Tik() {
+  teraz_ += 10;
+  stacja_->Krok();
+  const double czas = stacja_->SRK1->Czas();
+  double d = czas - poprzedni_;
+  if (d < 0) d += 7;  // the week came round
+  minuty_ += d * 1440.0;
+  poprzedni_ = czas;
+  obserwator_->Krok();
+  dyspozytor_->Krok();
+}
+
+double TDzien::Minuty() const { return minuty_; }
+
+void TDzien::Uruchom(double minut) {
+  const double koniec = Minuty() + minut;
+  while (Minuty() < koniec && !stacja_->SRK1->PetlaZablokowana()) Tik();
+}
+
+std::string TDzien::Raport() const { return obserwator_->Raport(); }
+
+}  // namespace lumo

@@ -1,0 +1,51 @@
+#pragma once
+// A day at the station, headless: the whole host on the built-in data with a fixed seed and a
+// fake clock, worked by the scripted dispatcher and watched by the observer. Shared by the tests
+// and the benchmarks.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/TStacja.h"
+#include "platform/Zasoby.h"
+
+namespace lumo {
+
+class TDyspozytor;
+class TObserwator;
+
+class TDzien {
+ public:
+  // dane: the folder of the built-in data; katalog: a folder of the run's own for its settings
+  // file; start: the day and the time the run starts at ("1 05:00" Monday, five o'clock).
+  TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
+         const std::string& start);
+  ~TDzien();
+  TDzien(const TDzien&) = delete;
+  TDzien& operator=(const TDzien&) = delete;
+
+  TStacja& S() { return *stacja_; }
+  TDyspozytor& Dyspozytor() { return *dyspozytor_; }
+  TObserwator& Obserwator() { return *obserwator_; }
+
+  // One 10 ms tick of the fake real clock, the dispatcher's look and the observer's after it.
+  void Tik();
+  // Runs at x100 until `minut` simulated minutes have passed.
+  void Uruchom(double minut);
+  // The simulated minutes since the start.
+  double Minuty() const;
+  // The observer's report of the run, one line a train.
+  std::string Raport() const;
+
+ private:
+  std::filesystem::path katalog_;
+  int64_t teraz_ = 1000;
+  double poprzedni_ = 0, minuty_ = 0;
+  TZasobyKatalogu zasoby_;
+  std::unique_ptr<TStacja> stacja_;
+  std::unique_ptr<TDyspozytor> dyspozytor_;
+  std::unique_ptr<TObserwator> obserwator_;
+};
+
+}  // namespace lumo

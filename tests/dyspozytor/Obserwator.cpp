@@ -1,0 +1,444 @@
+#include "Obserwator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "Trasy.h"
+#include "app/core/TStacja.h"
+#include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
+#include "interlocking/TZaleznosci.h"
+#include "interlocking/TablicePrzebiegow.h"
+#include "posts/TPostR.h"
+
+namespace lumo {
+
+namespace {
+
+// The station tracks by the circuit a train stands on.
+constexpr std::array<std::pair<const char*, const char*>, 6> ToryStacji = {{
+    {"It1a", "1a"}, {"It2a", "2a"}, {"It3", "3"}, {"It4b", "4"}, {"It6", "6"}, {"It8", "8"}}};
+
+int IndeksKodu(const std::string& kod) {
+  for (size_t i = 0; i < KodyPosterunkow.size(); ++i)
+    if (kod == KodyPosterunkow[i]) return static_cast<int>(i);
+  return -1;
+}
+
+// The crossings watched: the keeper's (barriers 2 to 5) and the automatic one at km 69.708
+// (road signals 8 and 9). The branch crossing's device is never worked and the works road over
+// the siding has no device, so they are not watched.
+constexpr std::array<int, 4> RogatkiDroznika = {2, 3, 4, 5};
+constexpr std::array<int, 2> SygnalizatorySSP = {8, 9};
+constexpr float PromienPrzejazdu = 8.0f;
+
+float OdlegloscOdOdcinka(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float d2 = dx * dx + dy * dy;
+  float t = d2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / d2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float x = ax + t * dx - px, y = ay + t * dy - py;
+  return std::sqrt(x * x + y * y);
+}
+
+}  // namespace
+
+std::string MinutyTekst(double m) {
+  if (m < 0) return "--:--";
+  const int64_t c = static_cast<int64_t>(std::floor(m + 1e-6));
+  return fmt::format("{}.{:02}:{:02}", (c / 1440) % 7 + 1, (c / 60) % 24, c % 60);
+}
+
+TObserwator::TObserwator(TStacja& s) : s_(s) {
+  const TSRK& e = *s_.SRK1;
+  for (size_t k = 0; k < RogatkiDroznika.size(); ++k) {
+    przejazdX_[0] += e.FRogatki[RogatkiDroznika[k]].X / RogatkiDroznika.size();
+    przejazdY_[0] += e.FRogatki[RogatkiDroznika[k]].Y / RogatkiDroznika.size();
+  }
+  for (int k : SygnalizatorySSP) {
+    przejazdX_[1] += e.FSygnalizacjeDrogowe[k].X / SygnalizatorySSP.size();
+    przejazdY_[1] += e.FSygnalizacjeDrogowe[k].Y / SygnalizatorySSP.size();
+  }
+  for (const tablice::TTrasa& r : tablice::Trasy) {
+    const TSygnalSw& g = e.FSygnalySw[r.Sygnal];
+    const TOdcinek& t = e.FTory[g.Tor];
+    // Near a signal the track runs straight enough for its chord.
+    const float dx = t.X3 - t.X0, dy = t.Y3 - t.Y0, d = std::hypot(dx, dy);
+    if (d <= 0) continue;
+    TSygnalStacji q;
+    q.Sygnal = r.Sygnal;
+    q.X = t.X0 + g.T * dx;
+    q.Y = t.Y0 + g.T * dy;
+    q.KX = (g.Odwrotnie ? -dx : dx) / d;
+    q.KY = (g.Odwrotnie ? -dy : dy) / d;
+    q.Stoj = e.SygnalKc(r.Sygnal) && !e.SygnalSz(r.Sygnal);
+    sygnaly_.push_back(q);
+  }
+  zamkniete_.assign(tablice::Trasy.size(), 0);
+  for (size_t r = 0; r < tablice::Trasy.size(); ++r) zamkniete_[r] = s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
+  for (const TZwrotnica& z : e.FZwrotnice) zwrotnice_.push_back(z.Polozenie);
+  logPrzejrzany_ = s_.LinieLogu.size();
+  Podlacz();
+}
+
+double TObserwator::Teraz() const { return s_.SRK1->Czas() * 1440.0; }
+
+void TObserwator::Narusz(TNaruszenie rodzaj, const std::string& tekst) {
+  naruszenia_.push_back(MinutyTekst(Teraz()) + " " + tekst);
+  rodzaje_.push_back(rodzaj);
+}
+
+std::vector<std::string> TObserwator::Naruszenia(TNaruszenie rodzaj) const {
+  std::vector<std::string> w;
+  for (size_t i = 0; i < naruszenia_.size(); ++i)
+    if (rodzaje_[i] == rodzaj) w.push_back(naruszenia_[i]);
+  return w;
+}
+
+TPrzejazdPociagu* TObserwator::Pociag(const std::string& numer) {
+  auto it = wgNumeru_.find(numer);
+  return it == wgNumeru_.end() ? nullptr : &przejazdy_[it->second];
+}
+
+void TObserwator::Podlacz() {
+  TSRK& e = *s_.SRK1;
+  auto wykol = e.OnWykolejenie;
+  e.OnWykolejenie = [this, wykol](TSRK* z, int32_t n) {
+    const std::string nazwa = s_.SRK1->NazwaSkladu(n);
+    if (TPrzejazdPociagu* p = Pociag(nazwa); p && !p->Wykolejony) {
+      p->Wykolejony = true;
+      Narusz(TNaruszenie::Wykolejenie, "pociąg " + nazwa + " wykoleił się");
+    }
+    if (wykol) wykol(z, n);
+  };
+  auto zmiana = e.OnZmianaNrSk;
+  e.OnZmianaNrSk = [this, zmiana](TSRK* z, int32_t stary, int32_t nowy) {
+    if (stary >= 0 && stary < static_cast<int32_t>(nazwy_.size())) {
+      if (nowy >= 0 && nowy < static_cast<int32_t>(nazwy_.size())) {
+        nazwy_[nowy] = nazwy_[stary];
+        naPrzejezdzie_[nowy] = naPrzejezdzie_[stary];
+        konce_[nowy] = konce_[stary];
+        kary_[nowy] = kary_[stary];
+      }
+      nazwy_[stary].clear();
+      naPrzejezdzie_[stary] = {};
+      konce_[stary] = {};
+      kary_[stary] = 0;
+    }
+    if (zmiana) zmiana(z, stary, nowy);
+  };
+  auto przyjazd = e.OnPrzyjazd;
+  e.OnPrzyjazd = [this, przyjazd](TSRK* z, int32_t n, const std::string& num, const std::string& sett) {
+    static constexpr std::array<const char*, 6> KodGranicy = {"tw", "tz", "tz", "wi", "wi", "tm"};
+    const std::string kod = n >= 0 && n < 6 ? KodGranicy[n] : "";
+    if (TPrzejazdPociagu* p = Pociag(num)) {
+      if (!p->Do.empty()) Narusz(TNaruszenie::Duplikat, "pociąg " + num + " oddany po raz drugi");
+      p->Do = kod;
+      p->Opuscil = Teraz();
+    }
+    if (const int k = IndeksKodu(kod); k >= 0) ++WyslaneDoPostu[k];
+    if (przyjazd) przyjazd(z, n, num, sett);
+  };
+  auto potwO = s_.PotwierdzO;
+  s_.PotwierdzO = [this, potwO](const std::string& numer, const std::string& kod) {
+    if (const int k = IndeksKodu(kod); k >= 0) ++PrzyjetePrzezPost[k];
+    if (potwO) potwO(numer, kod);
+  };
+  const std::array<TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(), s_.VEZUZU.get()};
+  for (size_t k = 0; k < posty.size(); ++k) {
+    auto wyj = posty[k]->OnWyjazd;
+    posty[k]->OnWyjazd = [this, wyj, k](TPostR* p, int32_t nt, int32_t v, const std::string& numer,
+                                        const std::string& zestaw, const std::string& stops,
+                                        const std::string& wait4, const std::string& ogr, bool unsbl,
+                                        bool pc2, float odj2) {
+      ++WyslanePrzezPost[k];
+      if (TPrzejazdPociagu* q = Pociag(numer); q && q->Aktywny) Narusz(TNaruszenie::Duplikat, "pociąg " + numer + " wysłany po raz drugi");
+      pochodzenie_[numer] = KodyPosterunkow[k];
+      if (wyj) wyj(p, nt, v, numer, zestaw, stops, wait4, ogr, unsbl, pc2, odj2);
+    };
+  }
+}
+
+int TObserwator::Obwod(int32_t sklad, size_t os) const {
+  const TSRK& e = *s_.SRK1;
+  const TOs& o = e.FSklady[sklad].Osie[os];
+  if (o.Rodzaj == 1 && o.Element < e.FTory.size()) return e.FTory[o.Element].Izolacja;
+  if ((o.Rodzaj == 2 || o.Rodzaj == 3) && o.Element < e.FZwrotnice.size()) return e.FZwrotnice[o.Element].Izolacja;
+  return -1;
+}
+
+void TObserwator::Krok() {
+  ++Tiki;
+  SledzSklady();
+  SprawdzSygnaly();
+  SprawdzPrzebiegi();
+  SprawdzZwrotnice();
+  SprawdzPrzejazdy();
+  SprawdzLog();
+}
+
+void TObserwator::SledzSklady() {
+  const TSRK& e = *s_.SRK1;
+  const double teraz = Teraz();
+  const size_t n = e.FSklady.size();
+  nazwy_.resize(n);
+  kary_.resize(n, 0);
+  naPrzejezdzie_.resize(n);
+  konce_.resize(n);
+  std::vector<bool> widziany(przejazdy_.size(), false);
+  for (size_t i = 0; i < n; ++i) {
+    const TTrain& t = e.FSklady[i];
+    if (t.Osie.empty()) continue;
+    TPrzejazdPociagu* p = Pociag(t.Nazwa);
+    if (!p && !nazwy_[i].empty() && nazwy_[i] != t.Nazwa) {
+      // The same train under a new name: the number it takes on here.
+      if (TPrzejazdPociagu* stary = Pociag(nazwy_[i])) {
+        stary->NowyNumer = t.Nazwa;
+        wgNumeru_[t.Nazwa] = static_cast<size_t>(stary - przejazdy_.data());
+        p = stary;
+      }
+    }
+    if (!p) {
+      TPrzejazdPociagu nowy;
+      nowy.Numer = t.Nazwa;
+      nowy.Pojawil = teraz;
+      if (auto it = pochodzenie_.find(t.Nazwa); it != pochodzenie_.end()) {
+        nowy.Od = it->second;
+        if (const int k = IndeksKodu(nowy.Od); k >= 0) ++OdebraneOdPostu[k];
+      }
+      wgNumeru_[t.Nazwa] = przejazdy_.size();
+      przejazdy_.push_back(nowy);
+      widziany.push_back(false);
+      p = &przejazdy_.back();
+      konce_[i] = {};
+    } else if (!p->Aktywny) {
+      p->Aktywny = true;
+      Narusz(TNaruszenie::Duplikat, "pociąg " + t.Nazwa + " pojawił się ponownie");
+    }
+    widziany[static_cast<size_t>(p - przejazdy_.data())] = true;
+    nazwy_[i] = t.Nazwa;
+
+    const int obwod = Obwod(static_cast<int32_t>(i), t.Osie.size() / 2);
+    const char* tor = nullptr;
+    for (const auto& [o, nazwa] : ToryStacji)
+      if (obwod >= 0 && obwod == IndeksElementu(ElObwod, o)) tor = nazwa;
+    const bool stoi = t.Predkosc == 0.0f;
+    if (tor) {
+      if (p->Wjechal < 0) {
+        p->Wjechal = teraz;
+        p->Tor = tor;
+      }
+      if (stoi && p->Stanal < 0 && p->Odjechal < 0) p->Stanal = teraz;
+    } else if (p->Wjechal >= 0 && p->Odjechal < 0) {
+      p->Odjechal = teraz;
+    }
+    if (!stoi) {
+      p->Bezruch = -1;
+    } else {
+      if (p->Bezruch < 0) p->Bezruch = teraz;
+      // Standing at its own track before its departure is the timetable's stop, not a stranding.
+      const TPociagRozkladu* r = Rozkladowy(p->Numer);
+      bool planowy = tor && r && (r->Konczy || teraz < MinutyOdjazdu(*r, teraz));
+      if (!planowy && !p->Utknal && teraz - p->Bezruch > 60) {
+        p->Utknal = true;
+        Narusz(TNaruszenie::Utkniecie, "pociąg " + t.Nazwa + " stoi ponad godzinę" + (tor ? std::string(" na torze ") + tor : ""));
+      }
+    }
+    if (t.Wykolejony && !p->Wykolejony) {
+      p->Wykolejony = true;
+      Narusz(TNaruszenie::Wykolejenie, "pociąg " + t.Nazwa + " wykoleił się");
+    }
+  }
+  for (size_t k = 0; k < przejazdy_.size(); ++k)
+    if (!widziany[k]) przejazdy_[k].Aktywny = false;
+}
+
+void TObserwator::SprawdzSygnaly() {
+  const TSRK& e = *s_.SRK1;
+  // The leading axle that moved from before a signal showing stop to beyond it, along the
+  // signal's heading and on its track (within a metre and a half of its line).
+  for (size_t i = 0; i < e.FSklady.size() && i < konce_.size(); ++i) {
+    const TTrain& t = e.FSklady[i];
+    if (t.Osie.empty() || !konce_[i].Znane || t.Predkosc == 0.0f) continue;
+    const bool przod = t.Predkosc > 0;
+    const TOs& o = przod ? t.Osie.front() : t.Osie.back();
+    const float px = przod ? konce_[i].AX : konce_[i].BX, py = przod ? konce_[i].AY : konce_[i].BY;
+    for (const TSygnalStacji& q : sygnaly_) {
+      if (!q.Stoj) continue;
+      const float przed = (px - q.X) * q.KX + (py - q.Y) * q.KY;
+      const float teraz = (o.X - q.X) * q.KX + (o.Y - q.Y) * q.KY;
+      if (!(przed < 0 && teraz >= 0)) continue;
+      const float u = przed / (przed - teraz);
+      const float x = px + u * (o.X - px), y = py + u * (o.Y - py);
+      if (std::hypot(x - q.X, y - q.Y) < 1.5f)
+        Narusz(TNaruszenie::SygnalStoj, "pociąg " + t.Nazwa + " minął sygnał „stój” " + e.FSygnalySw[q.Sygnal].Nazwa);
+    }
+  }
+  for (TSygnalStacji& q : sygnaly_) q.Stoj = e.SygnalKc(q.Sygnal) && !e.SygnalSz(q.Sygnal);
+  for (size_t i = 0; i < e.FSklady.size(); ++i) {
+    const int32_t h = e.FSklady[i].OdlHamowania;
+    // The driver's emergency stop of 60 s: a signal at stop passed without permission, or a
+    // speed limit passed far too fast.
+    if (h > kary_[i] && h >= 59000)
+      Narusz(TNaruszenie::NagleHamowanie, "pociąg " + e.FSklady[i].Nazwa + " hamuje nagle: minięty sygnał „stój” lub przekroczona prędkość");
+    kary_[i] = h;
+  }
+}
+
+void TObserwator::SprawdzPrzebiegi() {
+  const TSRK& e = *s_.SRK1;
+  const TZaleznosci& z = *s_.Zaleznosci;
+  for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
+    const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
+    if (zamkniete_[r] && !teraz) {
+      for (const TWariantTrasy& w : WariantyTrasy())
+        if (w.Trasa == static_cast<int>(r) && w.Polozone(e))
+          for (int o : w.Obwody)
+            if (!e.ItWolna(o) && w.Zwrotnicowy(o))
+              Narusz(TNaruszenie::PrzebiegPodPociagiem, fmt::format("przebieg {} zwolniony pod pociągiem (obwód {} zajęty)",
+                                 tablice::Trasy[r].Nazwa, NazwaObwodu(o)));
+    }
+    zamkniete_[r] = teraz;
+  }
+}
+
+void TObserwator::SprawdzZwrotnice() {
+  const TSRK& e = *s_.SRK1;
+  for (size_t j = 0; j < e.FZwrotnice.size() && j < zwrotnice_.size(); ++j) {
+    const TZwrotnica& z = e.FZwrotnice[j];
+    if (z.Polozenie != zwrotnice_[j] && z.Izolacja >= 0 && !e.ItWolna(z.Izolacja))
+      Narusz(TNaruszenie::ZwrotnicaPodPociagiem, "zwrotnica " + z.Nazwa + " przestawiana pod pociągiem");
+    zwrotnice_[j] = z.Polozenie;
+  }
+}
+
+void TObserwator::SprawdzPrzejazdy() {
+  const TSRK& e = *s_.SRK1;
+  bool zamkniety[2];
+  zamkniety[0] = true;
+  for (int r : RogatkiDroznika) zamkniety[0] = zamkniety[0] && e.FRogatki[r].Polozenie >= 0.99f;
+  zamkniety[1] = true;
+  for (int k : SygnalizatorySSP) zamkniety[1] = zamkniety[1] && (e.FSygnalizacjeDrogowe[k].ZalA || e.FSygnalizacjeDrogowe[k].ZalB);
+  for (size_t i = 0; i < e.FSklady.size(); ++i) {
+    const TTrain& t = e.FSklady[i];
+    if (t.Osie.empty()) continue;
+    const TOs& a = t.Osie.front();
+    const TOs& b = t.Osie.back();
+    TKonce& k = konce_[i];
+    for (int c = 0; c < 2; ++c) {
+      bool nad = false;
+      for (const TOs& o : t.Osie)
+        if (std::hypot(o.X - przejazdX_[c], o.Y - przejazdY_[c]) < PromienPrzejazdu) nad = true;
+      if (k.Znane) {
+        nad = nad || OdlegloscOdOdcinka(przejazdX_[c], przejazdY_[c], k.AX, k.AY, a.X, a.Y) < PromienPrzejazdu ||
+              OdlegloscOdOdcinka(przejazdX_[c], przejazdY_[c], k.BX, k.BY, b.X, b.Y) < PromienPrzejazdu;
+      }
+      if (nad && !naPrzejezdzie_[i][c]) {
+        ++PrzejazdyPrzezPrzejazd[c];
+        if (!zamkniety[c]) {
+          ++OtwartyPrzejazd[c];
+          Narusz(TNaruszenie::OtwartyPrzejazd, "pociąg " + t.Nazwa + (c == 0 ? " na przejeździe dróżnika" : " na przejeździe km 69,708") +
+                 " przy otwartym przejeździe");
+        }
+      }
+      naPrzejezdzie_[i][c] = nad;
+    }
+    k = {true, a.X, a.Y, b.X, b.Y};
+  }
+}
+
+void TObserwator::SprawdzLog() {
+  const std::vector<std::string>& log = s_.LinieLogu;
+  for (; logPrzejrzany_ < log.size(); ++logPrzejrzany_)
+    if (log[logPrzejrzany_].find("[ERR]") != std::string::npos) Narusz(TNaruszenie::BladWLogu, "log: " + log[logPrzejrzany_]);
+  if (s_.SRK1->PetlaZablokowana() && !zablokowanaZgloszona_) {
+    zablokowanaZgloszona_ = true;
+    Narusz(TNaruszenie::PetlaZablokowana, "pętla silnika zablokowana");
+  }
+}
+
+const TPociagRozkladu* TObserwator::Rozkladowy(const std::string& numer) const {
+  for (const TPociagRozkladu& p : s_.PociagiRozkladu)
+    if (p.Numer == numer) return &p;
+  return nullptr;
+}
+
+double TObserwator::MinutyOdjazdu(const TPociagRozkladu& r, double teraz) {
+  const double m = MinutyGodziny(r.Odjazd);
+  if (m < 0) return -1;
+  // The day of the week nearest to now.
+  const double dzien = std::floor(teraz / 1440.0) * 1440.0;
+  double w = dzien + m;
+  if (w - teraz > 720) w -= 1440;
+  if (teraz - w > 720) w += 1440;
+  return w;
+}
+
+std::string TObserwator::Raport() const {
+  std::ostringstream o;
+  o << fmt::format("{:<16} {:<3} {:<8} {:<8} {:<8} {:<8} {:>5} {:<3} {:<3}\n", "pociąg", "od", "prz.plan",
+                   "prz.", "odj.plan", "odj.", "opóźn", "tor", "do");
+  for (const TPrzejazdPociagu& p : przejazdy_) {
+    const TPociagRozkladu* r = Rozkladowy(p.Numer);
+    const TPociagRozkladu* rn = p.NowyNumer.empty() ? r : Rozkladowy(p.NowyNumer);
+    const std::string przPlan = r && MinutyGodziny(r->Przyjazd) >= 0 ? r->Przyjazd : "-";
+    const std::string odjPlan = rn && MinutyGodziny(rn->Odjazd) >= 0 ? rn->Odjazd : "-";
+    std::string opoznienie = "-";
+    const double odj = p.Odjechal >= 0 ? p.Odjechal : -1;
+    if (rn && odj >= 0 && MinutyGodziny(rn->Odjazd) >= 0)
+      opoznienie = fmt::format("{:+d}", static_cast<int>(std::lround(odj - MinutyOdjazdu(*rn, odj))));
+    const std::string numer = p.NowyNumer.empty() ? p.Numer : p.Numer + "/" + p.NowyNumer;
+    auto krotko = [](double m) { return m < 0 ? std::string("-") : MinutyTekst(m).substr(2); };
+    o << fmt::format("{:<16} {:<3} {:<8} {:<8} {:<8} {:<8} {:>5} {:<3} {:<3}{}\n", numer,
+                     p.Od.empty() ? "-" : p.Od, przPlan, krotko(p.Stanal >= 0 ? p.Stanal : p.Wjechal),
+                     odjPlan, krotko(p.Odjechal), opoznienie, p.Tor.empty() ? "-" : p.Tor,
+                     p.Do.empty() ? (p.Aktywny ? "..." : "-") : p.Do, p.Wykolejony ? " wykolejony" : "");
+  }
+  return o.str();
+}
+
+std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty, const std::string& kodOd,
+                                                     bool przelotowe) const {
+  std::vector<std::string> bledy;
+  for (const TPociagRozkladu& r : s_.PociagiRozkladu) {
+    if (r.Procent < 100 || r.KodOd.empty()) continue;
+    if ((!kodOd.empty() && r.KodOd != kodOd) || (przelotowe && r.Konczy)) continue;
+    const double mPrz = MinutyGodziny(r.Przyjazd);
+    if (mPrz < 0) continue;
+    for (uint8_t d : r.Dni) {
+      const double przyjazd = d * 1440.0 + mPrz;
+      if (przyjazd < od || przyjazd >= doMinuty) continue;
+      const TPrzejazdPociagu* p = nullptr;
+      for (const TPrzejazdPociagu& q : przejazdy_)
+        if (q.Numer == r.Numer && q.Pojawil >= przyjazd - 720 && q.Pojawil <= przyjazd + 720) p = &q;
+      const std::string kto = "pociąg " + r.Numer + " (" + r.Przyjazd + ")";
+      if (!p) {
+        bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
+        continue;
+      }
+      if (p->Od != r.KodOd) bledy.push_back(kto + " nie przyszedł od " + r.KodOd);
+      if (p->Wjechal < 0) {
+        bledy.push_back(kto + " nie wjechał na stację");
+        continue;
+      }
+      bool postoj = false;
+      for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+        if (w.Numer == r.Numer && w.Postoje.find('1') != std::string::npos) postoj = true;
+      if (postoj && p->Stanal < 0) bledy.push_back(kto + " nie zatrzymał się przy peronie");
+      if (r.Konczy) continue;
+      const double mOdj = MinutyGodziny(r.Odjazd);
+      if (mOdj < 0 || d * 1440.0 + mOdj >= doMinuty) continue;
+      if (p->Odjechal < 0) bledy.push_back(kto + " nie odjechał");
+      else if (r.KodDo.empty() ? false : p->Do != r.KodDo) {
+        const TPociagRozkladu* n = p->NowyNumer.empty() ? &r : Rozkladowy(p->NowyNumer);
+        if (!n || p->Do != n->KodDo) bledy.push_back(kto + " nie został oddany do " + r.KodDo);
+      }
+    }
+  }
+  return bledy;
+}
+
+}  // namespace lumo

@@ -1,0 +1,127 @@
+#pragma once
+// Watches a run of the station from the engine's events and state: each train's way through the
+// station for the report, and the safety and traffic checks over the whole run.
+#include <array>
+#include <cstdint>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lumo {
+
+class TStacja;
+struct TPociagRozkladu;
+
+// Minutes of the week as "d.HH:MM" (d 1 Monday .. 7 Sunday).
+std::string MinutyTekst(double m);
+
+// One train's way through the station, as the observer saw it. Times are simulated minutes of
+// the week (-1: not seen).
+struct TPrzejazdPociagu {
+  std::string Numer;       // the name it came in under
+  std::string NowyNumer;   // the name it took on here ("" none)
+  std::string Od;          // the post that sent it ("tz", "wi", ...; "" appeared otherwise)
+  std::string Do;          // the post it was handed to ("" not handed on)
+  std::string Tor;         // the station track it used ("" none)
+  double Pojawil = -1;     // entered the layout
+  double Wjechal = -1;     // first on a station track
+  double Stanal = -1;      // came to a stand on a station track
+  double Odjechal = -1;    // moved off after the stand, or left the track without one
+  double Opuscil = -1;     // left the layout
+  double Bezruch = -1;     // standing since (-1: moving)
+  bool Wykolejony = false;
+  bool Utknal = false;     // found standing for over an hour
+  bool Aktywny = true;     // still in the engine
+};
+
+// What a finding is about.
+enum class TNaruszenie : int8_t {
+  SygnalStoj,      // a signal passed at stop (no substitute signal) by the train's leading end
+  NagleHamowanie,  // the driver's emergency stop: a signal at stop or a limit far exceeded
+  PrzebiegPodPociagiem,
+  ZwrotnicaPodPociagiem,
+  OtwartyPrzejazd,
+  Wykolejenie,
+  Duplikat,        // a train sent, handed on or seen twice
+  Utkniecie,       // standing over an hour outside its timetabled stop
+  BladWLogu,
+  PetlaZablokowana,
+};
+
+class TObserwator {
+ public:
+  explicit TObserwator(TStacja& s);
+  // After every tick of the host.
+  void Krok();
+
+  // What went wrong, one text a finding, in the order found, and the kind of each.
+  const std::vector<std::string>& Naruszenia() const { return naruszenia_; }
+  const std::vector<TNaruszenie>& RodzajeNaruszen() const { return rodzaje_; }
+  // The findings of one kind.
+  std::vector<std::string> Naruszenia(TNaruszenie rodzaj) const;
+  const std::vector<TPrzejazdPociagu>& Przejazdy() const { return przejazdy_; }
+  // Trains sent by each post to the station and trains the station received from it; trains the
+  // station handed to each post and trains the post took up (in the order "tw", "tz", "wi", "tm").
+  std::array<int, 4> WyslanePrzezPost{}, OdebraneOdPostu{}, WyslaneDoPostu{}, PrzyjetePrzezPost{};
+  // Trains seen passing each level crossing, and of them those that found it open.
+  std::array<int, 2> PrzejazdyPrzezPrzejazd{}, OtwartyPrzejazd{};
+  // The number of ticks the observer saw.
+  int64_t Tiki = 0;
+
+  // The report: one line a train, in the order they appeared.
+  std::string Raport() const;
+  // The checks of the timetable over the minutes [od, do) since Monday 00:00: every train of
+  // the timetable due at the station in that window, sent by the post `kodOd` ("" any), and with
+  // `przelotowe` only those that go on from here. One text a failure.
+  std::vector<std::string> SprawdzRozklad(double od, double doMinuty, const std::string& kodOd = "",
+                                          bool przelotowe = false) const;
+  // The simulated minutes of the week now.
+  double Teraz() const;
+  // The timetable's train of that number (nullptr none).
+  const TPociagRozkladu* Rozkladowy(const std::string& numer) const;
+  // A train's timetabled departure as minutes of the week, on the day nearest to `teraz`; -1 none.
+  static double MinutyOdjazdu(const TPociagRozkladu& r, double teraz);
+
+ private:
+  void Podlacz();
+  void SledzSklady();
+  void SprawdzSygnaly();
+  void SprawdzPrzebiegi();
+  void SprawdzZwrotnice();
+  void SprawdzPrzejazdy();
+  void SprawdzLog();
+  void Narusz(TNaruszenie rodzaj, const std::string& tekst);
+  TPrzejazdPociagu* Pociag(const std::string& numer);
+  int Obwod(int32_t sklad, size_t os) const;
+
+  TStacja& s_;
+  std::vector<TPrzejazdPociagu> przejazdy_;
+  std::map<std::string, size_t> wgNumeru_;
+  std::vector<std::string> naruszenia_;
+  std::vector<TNaruszenie> rodzaje_;
+  std::vector<int32_t> kary_;                 // each train's penalty countdown seen last tick
+  std::vector<std::string> nazwy_;            // each train's name seen last tick
+  std::vector<uint8_t> zamkniete_;            // each route's locked flag seen last tick
+  std::vector<float> zwrotnice_;              // each switch's blade position seen last tick
+  std::vector<std::array<bool, 2>> naPrzejezdzie_;  // each train over each crossing
+  struct TKonce {
+    bool Znane = false;
+    float AX = 0, AY = 0, BX = 0, BY = 0;
+  };
+  std::vector<TKonce> konce_;  // each train's end axles seen last tick
+  // The station's main signals: where each stands on its track, the heading of the trains it
+  // governs, and whether it showed stop (without a substitute signal) at the end of last tick.
+  struct TSygnalStacji {
+    int32_t Sygnal = -1;
+    float X = 0, Y = 0, KX = 0, KY = 0;
+    bool Stoj = true;
+  };
+  std::vector<TSygnalStacji> sygnaly_;
+  std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
+  std::array<float, 2> przejazdX_{}, przejazdY_{};
+  size_t logPrzejrzany_ = 0;
+  bool zablokowanaZgloszona_ = false;
+};
+
+}  // namespace lumo

@@ -1,0 +1,108 @@
+// A morning at the station headless: the built-in timetable from Monday 05:00 to 09:00 worked by
+// the scripted dispatcher, with the checks over the whole run, and the run's report the same byte
+// for byte when the run is repeated.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+
+#include "dyspozytor/Dyspozytor.h"
+#include "dyspozytor/Dzien.h"
+#include "dyspozytor/Obserwator.h"
+
+namespace lumo {
+namespace {
+
+constexpr uint32_t Ziarno = 20240611;
+
+std::filesystem::path Katalog(const std::string& nazwa) {
+  return std::filesystem::temp_directory_path() /
+         ("lumo_dzien_" + nazwa + "_" + std::to_string(::getpid()));
+}
+
+std::string Lista(const std::vector<std::string>& w) {
+  std::string s;
+  for (const std::string& x : w) s += x + "\n";
+  return s;
+}
+
+class PorannySzczyt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dzien_ = new TDzien(LUMO_DATA_DIR, Katalog("szczyt"), Ziarno, "1 05:00");
+    dzien_->Uruchom(240);
+  }
+  static void TearDownTestSuite() {
+    delete dzien_;
+    dzien_ = nullptr;
+  }
+  static TObserwator& O() { return dzien_->Obserwator(); }
+  static TDzien* dzien_;
+};
+TDzien* PorannySzczyt::dzien_ = nullptr;
+
+// The run went on: trains came from the neighbours, used the station's tracks and left it, and
+// the dispatcher worked the desk and the telephone.
+TEST_F(PorannySzczyt, TrainsRunThroughTheStation) {
+  int wjechaly = 0, odjechaly = 0, oddane = 0;
+  for (const TPrzejazdPociagu& p : O().Przejazdy()) {
+    wjechaly += p.Wjechal >= 0;
+    odjechaly += p.Odjechal >= 0;
+    oddane += !p.Do.empty();
+  }
+  EXPECT_GE(wjechaly, 5) << dzien_->Raport();
+  EXPECT_GE(odjechaly, 3) << dzien_->Raport();
+  EXPECT_GE(oddane, 1) << dzien_->Raport();
+  EXPECT_FALSE(dzien_->Dyspozytor().Dziennik.empty());
+}
+
+// No signal passed at stop, no route released under a train, no point thrown under a train, no
+// crossing open when a train passes it, nothing derailed, no train sent, handed on or seen twice,
+// none standing over an hour outside its stop, no "ERR" in the log, and the loop never blocked.
+TEST_F(PorannySzczyt, SafetyHoldsOverTheWholeRun) {
+  for (TNaruszenie r : {TNaruszenie::SygnalStoj, TNaruszenie::NagleHamowanie, TNaruszenie::PrzebiegPodPociagiem,
+                        TNaruszenie::ZwrotnicaPodPociagiem, TNaruszenie::OtwartyPrzejazd,
+                        TNaruszenie::Wykolejenie, TNaruszenie::Duplikat, TNaruszenie::Utkniecie,
+                        TNaruszenie::BladWLogu,
+                        TNaruszenie::PetlaZablokowana})
+    EXPECT_TRUE(O().Naruszenia(r).empty()) << Lista(O().Naruszenia(r));
+  // The crossings were passed, so their check saw trains.
+  EXPECT_GT(O().PrzejazdyPrzezPrzejazd[0], 0);
+  EXPECT_GT(O().PrzejazdyPrzezPrzejazd[1], 0);
+}
+
+// Every train from Testowo Zachodnie that goes on from here, due in the morning, was offered,
+// entered, stopped where its timetable stops it, departed and was handed to its next post.
+TEST_F(PorannySzczyt, TrainsFromTestowoZachodnieRunToTheirTimetable) {
+  const std::vector<std::string> bledy = O().SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, "tz", true);
+  EXPECT_TRUE(bledy.empty()) << Lista(bledy) << dzien_->Raport();
+  int pociagi = 0;
+  for (const TPrzejazdPociagu& p : O().Przejazdy()) pociagi += p.Od == "tz" && p.Do == "wi";
+  EXPECT_GE(pociagi, 4) << dzien_->Raport();
+}
+
+// Each post's trains sent reached the station, and each train the station handed on was taken
+// up by its post, line by line.
+TEST_F(PorannySzczyt, PostsCountsAgreeWithTheStation) {
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(O().WyslanePrzezPost[k], O().OdebraneOdPostu[k]) << "post " << k;
+    EXPECT_EQ(O().WyslaneDoPostu[k], O().PrzyjetePrzezPost[k]) << "post " << k;
+  }
+  int wyslane = 0;
+  for (int n : O().WyslanePrzezPost) wyslane += n;
+  EXPECT_GT(wyslane, 0);
+}
+
+// The same seed gives the same run: the report of a second run is the first one byte for byte.
+TEST(Dzien, SameSeedSameReport) {
+  std::string raporty[2];
+  for (int i = 0; i < 2; ++i) {
+    TDzien d(LUMO_DATA_DIR, Katalog("powtorka" + std::to_string(i)), Ziarno, "1 05:00");
+    d.Uruchom(240);
+    raporty[i] = d.Raport();
+  }
+  EXPECT_GT(std::count(raporty[0].begin(), raporty[0].end(), '\n'), 3);
+  EXPECT_EQ(raporty[0], raporty[1]);
+}
+
+}  // namespace
+}  // namespace lumo

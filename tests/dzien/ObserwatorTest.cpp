@@ -1,0 +1,108 @@
+// The observer's checks find what they look for: a point thrown under a train, a train over an
+// open level crossing, an "ERR" line in the log; and they stay quiet when nothing is wrong.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/TStacja.h"
+#include "dyspozytor/Dzien.h"
+#include "dyspozytor/Obserwator.h"
+#include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
+
+namespace lumo {
+namespace {
+
+class Obserwator : public ::testing::Test {
+ protected:
+  // Half past midnight on Monday: no train of the timetable is near the station yet.
+  Obserwator()
+      : d(LUMO_DATA_DIR,
+          std::filesystem::temp_directory_path() /
+              ("lumo_obserwator_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(::getpid())),
+          20240611, "1 00:30") {}
+  TSRK& E() { return *d.S().SRK1; }
+  TDzien d;
+};
+
+TEST_F(Obserwator, PointThrownUnderATrainAndAnErrorLineAreFound) {
+  const int32_t z = IndeksElementu(ElZwrotnica, "51");
+  const int32_t obwod = E().FZwrotnice[z].Izolacja;
+  ASSERT_GE(obwod, 0);
+  // Thrown over a free circuit: nothing to say.
+  E().ZwMinus(z);
+  d.Uruchom(0.2);
+  ASSERT_TRUE(E().ZwWMinusie(z));
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem).empty());
+  // Thrown back while its circuit is occupied.
+  E().ItZajetoscFalszywa(obwod, true);
+  E().ZwPlus(z);
+  d.Uruchom(0.2);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem);
+  ASSERT_FALSE(n.empty());
+  EXPECT_NE(n.front().find("zwrotnica 51"), std::string::npos) << n.front();
+
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::BladWLogu).empty());
+  d.S().DodajLog("ERR", "próba");
+  d.Tik();
+  EXPECT_EQ(d.Obserwator().Naruszenia(TNaruszenie::BladWLogu).size(), 1u);
+}
+
+// A light engine put on the line right at the automatic crossing at km 69.708, which nothing
+// has told of a train: its road signals are dark as the engine passes.
+TEST_F(Obserwator, TrainOverADarkCrossingIsFound) {
+  float cx = 0, cy = 0;
+  for (int k : {8, 9}) {
+    cx += E().FSygnalizacjeDrogowe[k].X / 2;
+    cy += E().FSygnalizacjeDrogowe[k].Y / 2;
+  }
+  // The track that runs nearest to the crossing's middle, its chord from end to end.
+  int32_t tor = -1;
+  float najblizej = 1e9f;
+  for (size_t i = 0; i < E().FTory.size(); ++i) {
+    const TOdcinek& t = E().FTory[i];
+    if (t.Warstwa != 0) continue;
+    const float dx = t.X3 - t.X0, dy = t.Y3 - t.Y0, d2 = dx * dx + dy * dy;
+    const float u = d2 > 0 ? std::clamp(((cx - t.X0) * dx + (cy - t.Y0) * dy) / d2, 0.0f, 1.0f) : 0.0f;
+    const float odl = std::hypot(t.X0 + u * dx - cx, t.Y0 + u * dy - cy);
+    if (odl < najblizej) najblizej = odl, tor = static_cast<int32_t>(i);
+  }
+  ASSERT_GE(tor, 0);
+  ASSERT_LT(najblizej, 6.0f);
+  ASSERT_GE(E().DodajSklad("777", "SM42-111,4,1", "", "", tor, 1.0f, false, false, false, 40, 40, -1), 0);
+  d.Uruchom(1);
+  EXPECT_GE(d.Obserwator().PrzejazdyPrzezPrzejazd[1], 1);
+  EXPECT_GE(d.Obserwator().OtwartyPrzejazd[1], 1);
+  EXPECT_FALSE(d.Obserwator().Naruszenia(TNaruszenie::OtwartyPrzejazd).empty());
+  // The keeper's crossing far away saw nothing.
+  EXPECT_EQ(d.Obserwator().PrzejazdyPrzezPrzejazd[0], 0);
+}
+
+// A light engine put 80 m before the entry signal C at 100 km/h with no route set cannot stop
+// short of it: its leading end passes the signal at stop (the driver, braking already, makes no
+// emergency stop).
+TEST_F(Obserwator, SignalPassedAtStopIsFound) {
+  int32_t c = -1;
+  for (size_t i = 0; i < E().FSygnalySw.size(); ++i)
+    if (E().FSygnalySw[i].Nazwa == "C") c = static_cast<int32_t>(i);
+  ASSERT_GE(c, 0);
+  ASSERT_TRUE(E().SygnalKc(c));
+  const TSygnalSw& sygnal = E().FSygnalySw[c];
+  const float dl = E().FTory[sygnal.Tor].Dlugosc;
+  const float przed = sygnal.Odwrotnie ? sygnal.T * dl + 80 : sygnal.T * dl - 80;
+  ASSERT_GT(przed, 20.0f);
+  ASSERT_LT(przed, dl);
+  d.Uruchom(0.1);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj).empty());
+  ASSERT_GE(E().DodajSklad("778", "SM42-111,4,1", "", "", sygnal.Tor, przed, sygnal.Odwrotnie, false, false, 100, 100, -1), 0);
+  d.Uruchom(1);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj);
+  ASSERT_EQ(n.size(), 1u);
+  EXPECT_NE(n.front().find("778 minął sygnał „stój” C"), std::string::npos) << n.front();
+}
+
+}  // namespace
+}  // namespace lumo
