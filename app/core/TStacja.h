@@ -48,6 +48,7 @@ enum class TUrzadzenieBlokowe : int8_t;
 class TMeldunkiJazdy;
 class IStacjaMeldunkow;
 class TRadio;
+class TRozkazyPisemne;
 class IStacjaRadia;
 class TEwidencja;
 class TTelefon;
@@ -337,8 +338,15 @@ class TStacja {
   void Zaspon1Click();
   void Zdejmijspon1Click();
 
-  // First values given at creation; their sections arrive with their subsystems.
+  // ---- Written orders (TStacjaRozkazy.cpp) -----------------------------------------------
+  // The blanks, the issue from the train menu and by radio, the archive.
+  std::unique_ptr<TRozkazyPisemne> RozkazyPisemne;
+  // The radio's "Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..." (0, 1, 2) for the number field.
+  void PrzyciskRozkazuRadia(int rodzaj);
+  // The numbers of the next order and blank of each kind: O, blank O, S, blank S, N, blank N.
   std::array<int32_t, 6> NumeryRozkazow{};
+
+  // First values given at creation; their sections arrive with their subsystems.
   int32_t NiedawnoZapisano = 0;
   int32_t MinutaAutozapisu = 0;
   int32_t OdstepProb = 1000;
@@ -381,6 +389,7 @@ class TStacja {
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);
   void UtworzRadio();
+  void UtworzRozkazy();
   void UstawPunktyZgloszen();
   void SekcjaAZN(int32_t dt);
   void AkcjaAZN(TIndeksRozkladu& w, bool zmienNumer);
