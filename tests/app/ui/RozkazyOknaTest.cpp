@@ -21,6 +21,8 @@
 
 #include "app/ui/BlankietyRozkazow.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/WidokRadia.h"
+#include "comms/Radio.h"
 #include "app/ui/WidokTerenu.h"
 #include "comms/RozkazyPisemne.h"
 #include "engine/TSRK.h"
@@ -281,6 +283,47 @@ TEST(OknoRozkazow, AnOrderSFromTheTrainMenuTakesTheTrainPastTheSignalAtStopAndTh
       EXPECT_EQ(pytanie, QStringLiteral("Czy na pewno chcesz wyczyścić archiwum rozkazów pisemnych?"));
       EXPECT_EQ(s.RozkazyPisemne->LicznikArchiwum, tak ? 0 : 1);
     }
+  }
+  ZwolnijLosowanie();
+}
+
+// The radio box's order buttons: the first press announces, the second opens the blank and reads
+// the order out; a train the engine does not know takes nothing, so nothing is archived and the
+// number is not spent.
+TEST(OknoRozkazow, TheRadioBoxAnnouncesAndDictatesAnOrder) {
+  UstalLosowanie(12);
+  TOknoTestowe o("lumo_okno_rozkazow_radia");
+  {
+    TForm1 okno(o.Konfiguracja());
+    TOknoTestowe::BezDialogow(okno, true);
+    okno.resize(1280, 800);
+    okno.show();
+    okno.PageControl1->setCurrentIndex(3);
+    QApplication::processEvents();
+    TStacja& s = okno.Stacja();
+    TWidokRadia& r = *okno.WidokRadia1;
+    ASSERT_EQ(r.PrzyciskiRozkazow[1]->text(), QStringLiteral("Rozkaz „S”..."));
+    EXPECT_TRUE(r.PrzyciskiRozkazow[1]->isVisible());
+    r.Edit5->setText(QStringLiteral("99999"));
+    r.PrzyciskiRozkazow[1]->click();
+    ASSERT_FALSE(s.Radio->Log.empty());
+    EXPECT_TRUE(s.Radio->Log.back().Tekst.ends_with("TF: 99999 będziemy dyktować rozkaz pisemny „S”."));
+    const int32_t nr = s.RozkazyPisemne->NrRozkazu(TRodzajRozkazu::S);
+    QTimer::singleShot(0, [&] {
+      okno.Form5->Edit1->setText(QStringLiteral("B"));
+      okno.Form5->Button1->click();
+    });
+    r.PrzyciskiRozkazow[1]->click();
+    EXPECT_TRUE(s.Radio->Log.back().Tekst.find("TF: Rozkaz pisemny „S” nr " + std::to_string(nr) +
+                                               " dla pociągu nr 99999, data dzisiejsza, rubryka pierwsza: zezwalam po "
+                                               "otrzymaniu sygnału „Nakaz jazdy” przejechać obok wskazującego sygnał "
+                                               "„Stój” semafora B. Davorov Evuzadove TF, godzina ") != std::string::npos)
+        << s.Radio->Log.back().Tekst;
+    EXPECT_EQ(s.RozkazyPisemne->LicznikArchiwum, 0);
+    EXPECT_EQ(s.RozkazyPisemne->NrRozkazu(TRodzajRozkazu::S), nr);
+    EXPECT_EQ(s.RozkazyPisemne->FormS.Sygnal, "");
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.grab().save(Png("lumo_rozkaz_radio.png")));
   }
   ZwolnijLosowanie();
 }
