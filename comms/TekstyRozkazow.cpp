@@ -73,6 +73,13 @@ void Wiersze(const std::array<TWierszOgraniczenia, N>& w, std::vector<std::strin
   for (const TWierszOgraniczenia& r : w) FragmentRozkazu(r.KmOd, r.KmDo, r.Vmax, r.Powod, r.DotCzola, r.JO, lista, tekst);
 }
 
+// A dictated order is one sentence: a line break typed into any field is a blank in it.
+bool JednaLinia(std::string& t, bool wyslac) {
+  std::replace(t.begin(), t.end(), '\r', ' ');
+  std::replace(t.begin(), t.end(), '\n', ' ');
+  return wyslac;
+}
+
 // U without its first character as a rubric.
 void Rubryka(std::string& t, std::string_view naglowek, std::string u) {
   if (u.empty()) return;
@@ -145,7 +152,7 @@ bool RubrykiO(const TFormularzO& f, std::string& t, std::vector<std::string>& li
   if (!f.Inne.empty() && f.TorZajety) t += ", rubryka druga: " + std::string(TorCzesciowoZajety) + ", " + f.Inne;
   else if (!f.Inne.empty()) t += ", rubryka druga: " + f.Inne;
   else if (f.TorZajety) t += ", rubryka druga: " + std::string(TorCzesciowoZajety);
-  return !lista.empty() || !f.Inne.empty() || f.TorZajety;
+  return JednaLinia(t, !lista.empty() || !f.Inne.empty() || f.TorZajety);
 }
 
 bool RubrykiS(const TFormularzS& f, std::string& t, std::vector<std::string>& lista) {
@@ -184,8 +191,8 @@ bool RubrykiS(const TFormularzS& f, std::string& t, std::vector<std::string>& li
   if (!f.Inne.empty()) u += ", " + f.Inne;
   Wiersze(f.Wiersze, lista, u);
   Rubryka(t, ", rubryka czwarta:", u);
-  return !f.Sygnal.empty() || !f.TorBezSem.empty() || f.Sbl || f.Zamkniety || f.W5 || f.KmIPowrot || f.Postoj ||
-         !lista.empty() || !f.Inne.empty();
+  return JednaLinia(t, !f.Sygnal.empty() || !f.TorBezSem.empty() || f.Sbl || f.Zamkniety || f.W5 || f.KmIPowrot ||
+                           f.Postoj || !lista.empty() || !f.Inne.empty());
 }
 
 bool RubrykiN(const TFormularzN& f, std::string& t, std::vector<std::string>& lista) {
@@ -234,9 +241,9 @@ bool RubrykiN(const TFormularzN& f, std::string& t, std::vector<std::string>& li
   if (!f.Inne.empty()) u += ", " + f.Inne;
   Wiersze(f.Wiersze, lista, u);
   Rubryka(t, ", rubryka szósta:", u);
-  return !f.Od.empty() || !f.Do.empty() || !f.TorZamkniety.empty() || !f.TorDwukierunkowy.empty() ||
-         !f.Sygnal.empty() || !f.TorBezSem.empty() || f.Sbl || !lista.empty() || !f.Posterunek.empty() ||
-         !f.Inne.empty();
+  return JednaLinia(t, !f.Od.empty() || !f.Do.empty() || !f.TorZamkniety.empty() || !f.TorDwukierunkowy.empty() ||
+                           !f.Sygnal.empty() || !f.TorBezSem.empty() || f.Sbl || !lista.empty() ||
+                           !f.Posterunek.empty() || !f.Inne.empty());
 }
 
 }  // namespace lumo

@@ -210,19 +210,28 @@ void TSRK::CzekaNaDyktowanie(TTrain& s) {
   if (s.OdlDyktowania < 0) s.OdlDyktowania = std::max<int32_t>(25000, s.OdlPowtorzRadio * 2) + Random(5000);
 }
 
-void TSRK::RozkazO(int32_t n, const std::vector<std::string>& linie, std::string& nazwisko, int32_t& numer,
-                   const std::string& tekst, bool ogr20) {
+TTrain* TSRK::PrzyjmijRozkaz(int32_t rodzaj, int32_t n, const std::vector<std::string>& linie,
+                             std::vector<TOgraniczenie>& nowe, std::string& nazwisko, int32_t& numer) {
   nazwisko.clear();
   numer = -1;
   TTrain* s = SkladPolecenia(n, false);
-  if (!s) return;
+  if (!s) return nullptr;
   // An order with a line the driver cannot read is refused whole: half an order is worse than none.
-  std::vector<TOgraniczenie> nowe;
   std::string zly;
   if (!CzytajOgraniczenia(linie, nowe, zly)) {
-    Loguj("Rozkaz „O” dla pociągu " + s->Nazwa + " odrzucony: nieczytelny wiersz ograniczenia „" + zly + "”.");
-    return;
+    const char* litera = rodzaj == 0 ? "O" : rodzaj == 1 ? "S" : "N";
+    Loguj(std::string("Rozkaz „") + litera + "” dla pociągu " + s->Nazwa +
+          " odrzucony: nieczytelny wiersz ograniczenia „" + zly + "”.");
+    return nullptr;
   }
+  return s;
+}
+
+void TSRK::RozkazO(int32_t n, const std::vector<std::string>& linie, std::string& nazwisko, int32_t& numer,
+                   const std::string& tekst, bool ogr20) {
+  std::vector<TOgraniczenie> nowe;
+  TTrain* s = PrzyjmijRozkaz(0, n, linie, nowe, nazwisko, numer);
+  if (!s) return;
   if (ogr20) s->Ogr20 = 1;
   s->Ograniczenia.insert(s->Ograniczenia.end(), nowe.begin(), nowe.end());
   if (tekst != "-") NumerujRozkaz(*s, 0, tekst, nazwisko, numer);
@@ -248,17 +257,9 @@ void TSRK::RozkazSN(int32_t rodzaj, int32_t n, const std::string& sygnaly, std::
   // The driver takes the signals he may pass, the restrictions, his number for the order and
   // (dictated) the read-back; the signals become his only after he has read the order through,
   // or after the signal "Nakaz jazdy" when the order says so.
-  nazwisko.clear();
-  numer = -1;
-  TTrain* s = SkladPolecenia(n, false);
-  if (!s) return;
   std::vector<TOgraniczenie> nowe;
-  std::string zly;
-  if (!CzytajOgraniczenia(linie, nowe, zly)) {
-    Loguj(std::string("Rozkaz „") + (rodzaj == 1 ? "S" : "N") + "” dla pociągu " + s->Nazwa +
-          " odrzucony: nieczytelny wiersz ograniczenia „" + zly + "”.");
-    return;
-  }
+  TTrain* s = PrzyjmijRozkaz(rodzaj, n, linie, nowe, nazwisko, numer);
+  if (!s) return;
   if (sbl) s->Dozwolone = ObetnijZnaki(ListaNazw(s->Dozwolone + ",SBL,", true), DlugoscNazwyPojazdu);
   if (ogr30) s->Ogr30 = 1;
   s->DozwoloneNowe = ListaNazw(s->DozwoloneNowe + "," + sygnaly, false);

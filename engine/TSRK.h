@@ -566,6 +566,10 @@ class TSRK {
   void RozkazSN(int32_t rodzaj, int32_t n, const std::string& sygnaly, std::string& nazwisko,
                 int32_t& numer, bool czytaj, const std::string& tekst,
                 const std::vector<std::string>& linie, bool ogr30, bool poSygnale, bool nakaz, bool sbl);
+  // The driver of train n who takes an order of the kind (0 "O", 1 "S", 2 "N") with these lines,
+  // their restrictions in `nowe`; none (logged when a line does not read) refuses it.
+  TTrain* PrzyjmijRozkaz(int32_t rodzaj, int32_t n, const std::vector<std::string>& linie,
+                         std::vector<TOgraniczenie>& nowe, std::string& nazwisko, int32_t& numer);
   bool NumerujRozkaz(TTrain& s, int32_t rodzaj, const std::string& tekst, std::string& nazwisko,
                      int32_t& numer);
   static void CzekaNaDyktowanie(TTrain& s);

@@ -14,22 +14,11 @@
 #include "fuzz/Sprawdz.h"
 #include "panel/Pulpit.h"
 #include "platform/Losowanie.h"
+#include "tests/comms/CichaStacjaRadia.h"
 
 using namespace lumo;
 
 namespace {
-
-class TStacja : public IStacjaRadia {
- public:
-  std::string CzasTekst() override { return "10:00"; }
-  void ObnizTempoDoX1() override {}
-  bool StronaLacznosciWidoczna() override { return true; }
-  void DodajKomunikat(const std::string&, const std::string&) override {}
-  void GrajDzwiek(int) override {}
-  void ZatrzymajDzwiek(int) override {}
-  bool FokusNumeruRadia() override { return false; }
-  bool PytajONazweSygnalu(std::string&) override { return false; }
-};
 
 // The next field, or an empty one when the input has run out.
 struct TPola {
@@ -80,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   srk.WczytajUklad({"track 0 0 666.666667 0 1333.333333 0 2000 0 0 -1 0 0"});
   LUMO_SPRAWDZ(srk.DodajSklad("12345", "SM42,4,1", "", "", 0, 1000, false, false, false, 0, 0, -1) == 0);
   TPulpit pulpit;
-  TStacja stacja;
+  testy::TCichaStacjaRadia stacja;
   TRadio radio(srk, pulpit, stacja);
   std::array<int32_t, 6> numery = {1, 1, 1, 1, 1, 1};
   TRozkazyPisemne rozkazy(srk, radio, numery, [] { return std::string("Kowalski"); });

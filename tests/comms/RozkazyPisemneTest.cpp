@@ -13,6 +13,7 @@
 #include "panel/Pulpit.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
+#include "tests/comms/CichaStacjaRadia.h"
 
 namespace lumo {
 namespace {
@@ -100,22 +101,6 @@ TEST(NumeracjaRozkazow, FirstNumbersAndANewPadOfBlanks) {
   ZwolnijLosowanie();
 }
 
-class TStacjaRadiaTestowa : public IStacjaRadia {
- public:
-  explicit TStacjaRadiaTestowa(TSRK& srk) : srk_(srk) {}
-  std::string CzasTekst() override { return CzasKrotki(srk_.Czas()); }
-  void ObnizTempoDoX1() override {}
-  bool StronaLacznosciWidoczna() override { return true; }
-  void DodajKomunikat(const std::string&, const std::string&) override {}
-  void GrajDzwiek(int) override {}
-  void ZatrzymajDzwiek(int) override {}
-  bool FokusNumeruRadia() override { return false; }
-  bool PytajONazweSygnalu(std::string&) override { return false; }
-
- private:
-  TSRK& srk_;
-};
-
 // A straight track from x = 0 to 2000 with the light signal P at stop at x = 1200; the train
 // 12345 stands with its head at x = 1000, its driver Kamiński (surname 5) with last numbers O 10,
 // S 20, N 30.
@@ -151,7 +136,7 @@ class Rozkazy : public testy::SilnikTest {
   }
 
   TPulpit pulpit;
-  TStacjaRadiaTestowa stacja{srk};
+  testy::TCichaStacjaRadia stacja;
   TRadio radio{srk, pulpit, stacja};
   std::array<int32_t, 6> numery{};
   TRozkazyPisemne rozkazy{srk, radio, numery, [] { return std::string("Kowalski"); }};
@@ -295,6 +280,14 @@ TEST(RubrykiRozkazow, TheWordingOfOrdersSAndN) {
   EXPECT_TRUE(RubrykiS(s, t, l));
   EXPECT_EQ(t, ", rubryka druga: zezwalam po otrzymaniu tylko tego rozkazu pisemnego przejechać obok wskazującego "
                "sygnał „Stój” semafora A");
+  // A line break typed into a field does not break the sentence.
+  TFormularzS zLinia;
+  zLinia.OstPociag = "1\n2";
+  zLinia.Sygnal = "A\r\nB";
+  t.clear();
+  EXPECT_TRUE(RubrykiS(zLinia, t, l));
+  EXPECT_EQ(t.find_first_of("\r\n"), std::string::npos);
+  EXPECT_NE(t.find("semafora A  B"), std::string::npos);
   // Only the occupied track is no order by radio (the train menu sends it).
   TFormularzS zajety;
   zajety.Zajety = true;

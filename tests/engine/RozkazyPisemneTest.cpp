@@ -114,16 +114,9 @@ TEST_F(RozkazyTest, NoDriverNoOrder) {
 // A train from the line stands at the home signal A at stop; an order "S" lets it pass A, and it
 // then stops at the next signal B at stop as any train does.
 TEST_F(SilnikTest, AnOrderSTakesAStandingTrainPastTheSignalAtStopAndItObeysTheNextSignal) {
-  Wczytaj({
-      "track 300 0 200 0 100 0 0 0 0 -1 0 0",
-      "track 300 0 633.333333 0 966.666667 0 1300 0 1 -1 0 0",
-      "track 1300 0 1466.666667 0 1633.333333 0 1800 0 2 -1 0 0",
-      "track 1800 0 1900 0 2000 0 2100 0 3 -1 0 0",
-      "boundary 0 -1 0",
-      "boundary 3 -1 0",
-      "signall A 1 0.995 0 3 0 2 zpcpb 100",
-      "signall B 2 0.9 0 3 0 2 zpcpb 100",
-  });
+  std::vector<std::string> uklad = testy::UkladLinii();
+  uklad.push_back("signall B 2 0.9 0 3 0 2 zpcpb 100");
+  Wczytaj(uklad);
   ASSERT_EQ(srk.WprowadzSklad("12345", "SM42,4,1,węglarka,4,0", "", "", "", false, false, false, false, 0,
                               80, 80, -1),
             0);

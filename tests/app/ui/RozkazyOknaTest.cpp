@@ -30,6 +30,7 @@
 #include "planview/StanWidoku.h"
 #include "platform/Losowanie.h"
 #include "tests/app/ui/OknoTestowe.h"
+#include "tests/comms/CichaStacjaRadia.h"
 
 namespace lumo {
 namespace {
@@ -89,16 +90,7 @@ TEST(BlankietyRozkazow, StripsSizesAndTheRestrictionsSection) {
   std::array<int32_t, 6> numery{};
   TSRK srk;
   TPulpit pulpit;
-  struct : IStacjaRadia {
-    std::string CzasTekst() override { return "10:15"; }
-    void ObnizTempoDoX1() override {}
-    bool StronaLacznosciWidoczna() override { return true; }
-    void DodajKomunikat(const std::string&, const std::string&) override {}
-    void GrajDzwiek(int) override {}
-    void ZatrzymajDzwiek(int) override {}
-    bool FokusNumeruRadia() override { return false; }
-    bool PytajONazweSygnalu(std::string&) override { return false; }
-  } st;
+  testy::TCichaStacjaRadia st;
   TRadio radio(srk, pulpit, st);
   TRozkazyPisemne model(srk, radio, numery, [] { return std::string("Kowalski"); });
   model.FormS.Sygnal = "C";
