@@ -48,7 +48,14 @@ bool Wiersz(std::string& a, std::string& b, const std::string& v) {
 
 void LiniaWiersza(const std::string& a, const std::string& b, const std::string& v, bool dotCzola,
                   std::vector<std::string>& lista) {
-  std::string s = a + " " + b + (dotCzola ? " -" : " ") + v;
+  // Ending with the head, the speed is written negative: a "+" typed before it would make "-+40",
+  // which no driver reads.
+  std::string predkosc = v;
+  if (dotCzola) {
+    predkosc = ObetnijBiale(predkosc);
+    if (!predkosc.empty() && predkosc.front() == '+') predkosc.erase(0, 1);
+  }
+  std::string s = a + " " + b + (dotCzola ? " -" : " ") + predkosc;
   while (s.find("  ") != std::string::npos) s = ZamienWszystko(s, "  ", " ");
   s = ZamienWszystko(s, "- ", "-");
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);

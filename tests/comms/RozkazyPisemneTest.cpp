@@ -29,6 +29,8 @@ TEST(DodajWierszKm, OneRowAsTheEngineReadsIt) {
       {"", "13", "30", false, "13 13 30"},
       {"12", "14", "40", false, "12 14 40"},
       {" 12", "14 ", "40", false, "12 14 40"},  // blanks as typed do not double
+      {"12", "14", "+40", false, "12 14 +40"},
+      {"12", "14", " +40", true, "12 14 -40"},   // not "-+40", which the engine cannot read
       {"12", "14", "0", false, nullptr},
       {"12", "14", "-5", false, nullptr},
       {"12", "14", "x", false, nullptr},
