@@ -131,6 +131,53 @@ TEST(BlankietyRozkazow, CombosTakeOnlyTheirItemsAndTheMemoIsOneLine) {
   EXPECT_EQ(s.Memo1->toPlainText(), QStringLiteral("jeden dwa"));
 }
 
+// An archived order on show: locked, its section opened only when a row holds something, and the
+// window left closed-up and unlocked afterwards; blank "N" shows the archived condition item.
+TEST(BlankietyRozkazow, AnArchivedOrderIsShownLockedWithItsOwnItems) {
+  TSRK srk;
+  TPulpit pulpit;
+  testy::TCichaStacjaRadia st;
+  TRadio radio(srk, pulpit, st);
+  std::array<int32_t, 6> numery{};
+  TRozkazyPisemne model(srk, radio, numery, [] { return std::string("Kowalski"); });
+  TNaglowekRozkazu h{"Rozkaz pisemny „S” nr 5/7", "dla pociągu nr 1", "x", "y", 12, true};
+  TForm5 s;
+  for (const bool wiersz : {false, true}) {
+    model.FormS = {};
+    if (wiersz) model.FormS.Wiersze[2].DotCzola = true;
+    bool otwarta = !wiersz;
+    QTimer::singleShot(0, [&] {
+      otwarta = s.SekcjaOtwarta();
+      EXPECT_FALSE(s.Button2->isVisible());
+      EXPECT_EQ(s.Button1->x(), 96);
+      s.ComboBox1->setEditText(QStringLiteral("tylko tego rozkazu"));  // springs back
+      EXPECT_EQ(s.ComboBox1->currentText(), QStringLiteral("sygn. „Nakaz jazdy”"));
+      s.Button1->click();
+    });
+    EXPECT_FALSE(s.Pokaz(h, model));
+    EXPECT_EQ(otwarta, wiersz);
+    EXPECT_FALSE(s.SekcjaOtwarta());
+    EXPECT_EQ(s.height(), 521);
+    EXPECT_EQ(s.Button1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(s.Button1->x(), 64);
+    EXPECT_FALSE(s.Edit1->isReadOnly());
+    EXPECT_TRUE(s.Wiersze[2].Panel->isEnabled());
+    EXPECT_EQ(s.IndeksCombo[0], -1);
+  }
+  TForm6 n;
+  model.FormN.Warunek = 2;
+  model.FormN.RodzajPosterunku = 1;
+  QString warunek, rodzaj;
+  QTimer::singleShot(0, [&] {
+    warunek = n.ComboBox2->currentText();
+    rodzaj = n.ComboBox1->currentText();
+    n.Button1->click();
+  });
+  n.Pokaz(h, model);
+  EXPECT_EQ(warunek, QStringLiteral("rozkazu pisemn. „N”"));
+  EXPECT_EQ(rodzaj, QStringLiteral("p. odg."));
+}
+
 // The running program: a train stands at the entry signal C at stop; a right click on it opens its
 // menu, "Rozkaz pisemny „S”..." opens the blank, the dispatcher writes C and "tylko tego rozkazu";
 // the driver passes C. The archive then lists the order and shows it read-only.
