@@ -69,9 +69,9 @@ TNaglowekRozkazu TRozkazyPisemne::Naglowek(TRodzajRozkazu k, const std::string& 
 bool TRozkazyPisemne::Pokaz(TRodzajRozkazu k, const TNaglowekRozkazu& n) {
   if (!OnPokazFormularz || !OnPokazFormularz(k, n)) return false;
   // The free text is one line whatever way it was typed in.
-  FormO.Inne = NormujInne(FormO.Inne);
-  FormS.Inne = NormujInne(FormS.Inne);
-  FormN.Inne = NormujInne(FormN.Inne);
+  FormO.Inne = InneJakoJednaLinia(FormO.Inne);
+  FormS.Inne = InneJakoJednaLinia(FormS.Inne);
+  FormN.Inne = InneJakoJednaLinia(FormN.Inne);
   return true;
 }
 

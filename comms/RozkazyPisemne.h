@@ -29,6 +29,9 @@ void FragmentRozkazu(std::string a, std::string b, const std::string& v, const s
                      bool dotCzola, bool jo, std::vector<std::string>& lista, std::string& tekst);
 // The free text made one line: each line break a blank, a blank at the very end dropped.
 std::string NormujInne(std::string tekst);
+// The free text as the blank hands it over: made one line when it still holds a line break (the
+// memo did not lose the focus), else as it stands, so a text is never cut twice.
+std::string InneJakoJednaLinia(std::string tekst);
 // The day letters "Pn" .. "Nd" of day d (0 Monday); a day outside the week is held within it.
 std::string LiteryDnia(int32_t d);
 // The blank's serial number as printed: at least six digits.

@@ -123,6 +123,10 @@ std::string NormujInne(std::string tekst) {
   return tekst;
 }
 
+std::string InneJakoJednaLinia(std::string tekst) {
+  return tekst.find_first_of("\r\n") == std::string::npos ? tekst : NormujInne(std::move(tekst));
+}
+
 std::string LiteryDnia(int32_t d) { return KodDnia(std::clamp(d, 0, 6)); }
 
 std::string TekstNumeruDruku(int32_t n) {

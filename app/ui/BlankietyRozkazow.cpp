@@ -294,10 +294,7 @@ bool TBlankietRozkazu::Pokaz(const TNaglowekRozkazu& n, TRozkazyPisemne& model) 
   OknoZatwierdzone = false;
   exec();
   const bool ok = OknoZatwierdzone && !n.TylkoOdczyt;
-  if (ok) {
-    Memo1Exit();
-    Zapisz(model);
-  }
+  if (ok) Zapisz(model);
   for (int& i : IndeksCombo) i = -1;
   if (SekcjaOtwarta()) Button3Click();
   if (n.TylkoOdczyt) TylkoOdczyt(false);
@@ -354,7 +351,7 @@ void TForm4::Wczytaj(const TRozkazyPisemne& model) {
 void TForm4::Zapisz(TRozkazyPisemne& model) const {
   TFormularzO& f = model.FormO;
   ZapiszWiersze(f.Wiersze);
-  f.Inne = NormujInne(S(Memo1->toPlainText()));
+  f.Inne = InneJakoJednaLinia(S(Memo1->toPlainText()));
   f.TorZajety = CheckBox21->isChecked();
 }
 
@@ -437,7 +434,7 @@ void TForm5::Zapisz(TRozkazyPisemne& model) const {
   f.KmW5 = S(Edit25->text());
   f.Km = S(Edit3->text());
   f.Powrot = S(Edit4->text());
-  f.Inne = NormujInne(S(Memo1->toPlainText()));
+  f.Inne = InneJakoJednaLinia(S(Memo1->toPlainText()));
   f.SblOd = S(Edit17->text());
   f.SblDo = S(Edit18->text());
   f.SblTor = S(Edit19->text());
@@ -549,7 +546,7 @@ void TForm6::Zapisz(TRozkazyPisemne& model) const {
   f.TorSzlakowy = S(Edit9->text());
   f.WjZToru = S(Edit22->text());
   f.Posterunek = S(Edit30->text());
-  f.Inne = NormujInne(S(Memo1->toPlainText()));
+  f.Inne = InneJakoJednaLinia(S(Memo1->toPlainText()));
   f.SblOd = S(Edit23->text());
   f.SblDo = S(Edit24->text());
   f.SblTor = S(Edit25->text());

@@ -69,6 +69,9 @@ TEST(NormujInne, TheFreeTextIsOneLine) {
   EXPECT_EQ(NormujInne("tekst  "), "tekst ");
   EXPECT_EQ(NormujInne("a\nb"), "a b");
   EXPECT_EQ(NormujInne(""), "");
+  // Handed over, a text already made one line stays as it is; one with a break is made one line.
+  EXPECT_EQ(InneJakoJednaLinia("tekst  "), "tekst  ");
+  EXPECT_EQ(InneJakoJednaLinia("jeden\r\ndwa\r\n"), "jeden dwa");
 }
 
 TEST(LiteryDnia, EveryDayOfTheWeekAndNoneOutsideIt) {
