@@ -288,14 +288,18 @@ std::string WierszListy(const char* druk, const TWydanieRozkazu& w) {
 }  // namespace
 
 std::vector<std::string> TRozkazyPisemne::ListaArchiwum() const {
-  std::vector<std::string> lista;
-  lista.reserve(static_cast<size_t>(std::max(0, LicznikArchiwum)));
-  for (int32_t i = 0; i < LicznikArchiwum; ++i) {
-    if (const TArchRozO* o = Znajdz(ArchiwumRozkazowO, i)) lista.push_back(WierszListy(Rodzaje[0].Druk, *o));
-    else if (const TArchRozS* s = Znajdz(ArchiwumRozkazowS, i)) lista.push_back(WierszListy(Rodzaje[1].Druk, *s));
-    else if (const TArchRozN* n = Znajdz(ArchiwumRozkazowN, i)) lista.push_back(WierszListy(Rodzaje[2].Druk, *n));
-    else lista.emplace_back();
-  }
+  // One line per archive number, empty where no record carries it; a number two records carry
+  // shows the first of them, O before S before N.
+  std::vector<std::string> lista(static_cast<size_t>(std::max(0, LicznikArchiwum)));
+  std::vector<bool> jest(lista.size(), false);
+  const auto wpisz = [&](const char* druk, const TWydanieRozkazu& w) {
+    if (w.NrArchiwum < 0 || w.NrArchiwum >= LicznikArchiwum || jest[static_cast<size_t>(w.NrArchiwum)]) return;
+    jest[static_cast<size_t>(w.NrArchiwum)] = true;
+    lista[static_cast<size_t>(w.NrArchiwum)] = WierszListy(druk, w);
+  };
+  for (const TArchRozO& o : ArchiwumRozkazowO) wpisz(Rodzaje[0].Druk, o);
+  for (const TArchRozS& r : ArchiwumRozkazowS) wpisz(Rodzaje[1].Druk, r);
+  for (const TArchRozN& r : ArchiwumRozkazowN) wpisz(Rodzaje[2].Druk, r);
   return lista;
 }
 

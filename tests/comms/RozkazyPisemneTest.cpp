@@ -350,6 +350,11 @@ TEST_F(Rozkazy, TheArchiveListsOrdersInIssueOrderAndShowsThemReadOnly) {
   EXPECT_EQ(rozkazy.FormS.TorBezSem, "");
   rozkazy.PokazArchiwalny(7);  // no such order: nothing shown
   EXPECT_EQ(pokazane.size(), 1u);
+  // A number without its record (a state file may hold such) is an empty line that shows nothing.
+  rozkazy.ArchiwumRozkazowS.clear();
+  EXPECT_EQ(rozkazy.ListaArchiwum()[1], "");
+  rozkazy.PokazArchiwalny(1);
+  EXPECT_EQ(pokazane.size(), 1u);
   rozkazy.WyczyscArchiwum();
   EXPECT_TRUE(rozkazy.ListaArchiwum().empty());
 }
