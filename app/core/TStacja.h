@@ -343,10 +343,9 @@ class TStacja {
   std::unique_ptr<TRozkazyPisemne> RozkazyPisemne;
   // The radio's "Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..." (0, 1, 2) for the number field.
   void PrzyciskRozkazuRadia(int rodzaj);
-  // The numbers of the next order and blank of each kind: O, blank O, S, blank S, N, blank N.
-  std::array<int32_t, 6> NumeryRozkazow{};
 
   // First values given at creation; their sections arrive with their subsystems.
+  std::array<int32_t, 6> NumeryRozkazow{};
   int32_t NiedawnoZapisano = 0;
   int32_t MinutaAutozapisu = 0;
   int32_t OdstepProb = 1000;
