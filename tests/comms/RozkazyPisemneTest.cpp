@@ -3,6 +3,7 @@
 // dictation over the radio rubric by rubric, and the archive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,39 @@ TEST_F(Rozkazy, AMovingTrainACancelledBlankAndARefusalLeaveNoOrderAndNoNumberSpe
   EXPECT_EQ(numery[1] % 100, 1);
   EXPECT_LE(numery[1], 1000001);
   ASSERT_EQ(srk.FSklady[0].Ograniczenia.size(), 1u);
+}
+
+TEST_F(Rozkazy, AnOrderSSendsTheTrainOutOnTheLineForTheTimeItsReturnAllows) {
+  struct Przypadek {
+    const char* powrot;
+    bool tamIZPowrotem;
+    float odMinut, doMinut;  // the time the train is given, minutes
+  };
+  // The clock stands at Monday 00:00.
+  const Przypadek przypadki[] = {
+      {"", true, 10, 19},
+      {"25:30", true, 10, 19},      // not a time: as with none
+      {"01:00", false, 5, 20},      // an hour: at least 5 to 9, else 60 - 40 - (0..19)
+      {"23.30", true, 1351, 1370},  // 1410 minutes ahead, less 40 to 59
+  };
+  for (const Przypadek& p : przypadki) {
+    srk.FSklady[0].Polecenia.clear();
+    wypelnij = [&](TRodzajRozkazu) {
+      rozkazy.FormS.Km = "1,5";
+      rozkazy.FormS.Powrot = p.powrot;
+      (p.tamIZPowrotem ? rozkazy.FormS.KmIPowrot : rozkazy.FormS.Postoj) = true;
+    };
+    int wybrany = 0;
+    rozkazy.RozkazZWidoku(TRodzajRozkazu::S, wybrany);
+    ASSERT_EQ(srk.FSklady[0].Polecenia.size(), 1u) << p.powrot;
+    const TPolecenie& pol = srk.FSklady[0].Polecenia[0];
+    EXPECT_FLOAT_EQ(pol.Znacznik, 1.5f);
+    // A run out and back is kept with its minutes negative.
+    EXPECT_EQ(pol.Minuty < 0, p.tamIZPowrotem) << p.powrot;
+    EXPECT_GE(std::fabs(pol.Minuty), p.odMinut) << p.powrot;
+    EXPECT_LE(std::fabs(pol.Minuty), p.doMinut) << p.powrot;
+  }
+  EXPECT_EQ(rozkazy.LicznikArchiwum, 4);
 }
 
 TEST_F(Rozkazy, AnOrderODictatedByRadioGoesRubricByRubricAndTheDriverReadsItBack) {
