@@ -38,8 +38,8 @@ void TObslugaBlokad::Podlacz(TBLC& BLC1W, TBLC& BLC1Z, TBLC& BLC2Z, TBLC& BLC1L,
                                                       {&BLC1L, TUrzadzenieBlokady::BLC1L}};
   for (auto [d, u] : blc) {
     pytania(*d, u);
-    d->OnSprSzWyj1 = [this, u](TBLC*) { return SprSzWyj1(u); };
-    d->OnKontrola1 = [this, u](TBLC*, const TKontrolaBLC& k) { Kontrola1(u, k); };
+    d->OnSprSzWyj1 = [this, u = u](TBLC*) { return SprSzWyj1(u); };
+    d->OnKontrola1 = [this, u = u](TBLC*, const TKontrolaBLC& k) { Kontrola1(u, k); };
   }
   // Its neighbour's end has a handler that shows nothing.
   BLC1Z.OnKontrola2 = [](TBLC*, const TKontrolaBLC&) {};

@@ -244,9 +244,26 @@ class TSRK {
   // the running count of the driver named in the vehicle's suffix, filling a missing suffix.
   static void MaszynistaRozkaz(const std::string& nazwa, int32_t rodzaj, std::string& nowaNazwa,
                                std::string& nazwisko, int32_t& numer, std::string& odpowiedz);
+  // Written orders handed to the driver of train n. linie: restrictions "from to speed" (a
+  // negative speed ends with the head); tekst: the order as dictated, read back by the driver
+  // ("" none, "-" neither read back nor numbered). The order is numbered in the driver's own count
+  // (numer, with his surname; -1 and "" when no driver took it). An order with a line that does
+  // not read as three numbers is refused whole and logged. sygnaly: the signals he may pass;
+  // czytaj: he first reads the order through; poSygnale: he waits for "Nakaz jazdy"; nakaz: he
+  // then departs on his own; sbl: the automatic block's signals are not valid for him.
+  void RozkazO(int32_t n, const std::vector<std::string>& linie, std::string& nazwisko, int32_t& numer,
+               const std::string& tekst, bool ogr20);
   void RozkazS(int32_t n, const std::string& sygnaly, std::string& nazwisko, int32_t& numer,
                bool czytaj, const std::string& tekst, const std::vector<std::string>& linie,
                bool ogr30, bool poSygnale, bool nakaz, bool sbl);
+  void RozkazN(int32_t n, const std::string& sygnaly, std::string& nazwisko, int32_t& numer,
+               bool czytaj, const std::string& tekst, const std::vector<std::string>& linie,
+               bool poSygnale, bool nakaz, bool sbl);
+  // The restrictions of the lines; false (with the first bad line) when one does not read.
+  static bool CzytajOgraniczenia(const std::vector<std::string>& linie, std::vector<TOgraniczenie>& wynik,
+                                 std::string& zly);
+  // The driving vehicle at the train's leading end, -1 none.
+  static int32_t MaszynistaCzola(const TTrain& s);
 
   // ---- Radio commands to drivers (engine/RozkazyRadiowe.cpp) ----
   // None moves a train: each sets the driver's deferred speed, flags and the countdowns after
@@ -546,6 +563,16 @@ class TSRK {
   // Radio commands: the train a command on index n reaches (nullptr: none), the point test, the
   // removal of the active timed stops, one look from one end of a train.
   TTrain* SkladPolecenia(int32_t n, bool tezWykolejony);
+  void RozkazSN(int32_t rodzaj, int32_t n, const std::string& sygnaly, std::string& nazwisko,
+                int32_t& numer, bool czytaj, const std::string& tekst,
+                const std::vector<std::string>& linie, bool ogr30, bool poSygnale, bool nakaz, bool sbl);
+  // The driver of train n who takes an order of the kind (0 "O", 1 "S", 2 "N") with these lines,
+  // their restrictions in `nowe`; none (logged when a line does not read) refuses it.
+  TTrain* PrzyjmijRozkaz(int32_t rodzaj, int32_t n, const std::vector<std::string>& linie,
+                         std::vector<TOgraniczenie>& nowe, std::string& nazwisko, int32_t& numer);
+  bool NumerujRozkaz(TTrain& s, int32_t rodzaj, const std::string& tekst, std::string& nazwisko,
+                     int32_t& numer);
+  static void CzekaNaDyktowanie(TTrain& s);
   // -1 the point lies behind the train, 1 ahead, 0 the train has no driving vehicle.
   int32_t StronaPunktu(const TTrain& s, float x, float y) const;
   static void UsunAktywnePostoje(TTrain& s);

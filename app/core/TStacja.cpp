@@ -16,6 +16,7 @@
 #include "comms/ObslugaPrzejazdu.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/Radio.h"
+#include "comms/RozkazyPisemne.h"
 #include "comms/ObslugaPosterunkow.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
@@ -95,6 +96,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   UtworzObslugeSkladow();
   UtworzRadio();
+  UtworzRozkazy();
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
   akcje[mMinus] = [this] { Minus1Click(); };
@@ -161,15 +163,13 @@ void TStacja::FormCreate() {
                                 ". Brak pamięci o stanie modułów i położeniach składów."});
   }
 
-  // 6. The written-order archives are emptied here once the written orders exist.
+  // 6. The written-order archives start empty.
+  RozkazyPisemne->WyczyscArchiwum();
 
   // 7. The order numbers: the first of each pair uniform in 1..299, the second in 1..1000000
   //    with chances falling linearly towards the largest.
   Randomize();
-  for (int i = 0; i < 3; ++i) NumeryRozkazow[i * 2] = Random(299) + 1;
-  for (int i = 0; i < 3; ++i)
-    NumeryRozkazow[i * 2 + 1] =
-        Round32((1.0 - std::sqrt(Random(1000000) / 1000000.0)) * 999999.0) + 1;
+  TRozkazyPisemne::LosujNumery(NumeryRozkazow);
 
   // 8. The plan view's first centre; the rest of the window's own state starts empty.
   Widok->WidokX = -37.5f;
@@ -473,6 +473,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     KrokTelefonu(dt);
     Sekcja("radiotelefon");
     Radio->Krok(dt);
+    RozkazyPisemne->Krok(dt);
     Sekcja("AZN");
     SekcjaAZN(dt);
     SkrzynkaTel->KrokKmPowrotu(dt);

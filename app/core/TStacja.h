@@ -48,6 +48,7 @@ enum class TUrzadzenieBlokowe : int8_t;
 class TMeldunkiJazdy;
 class IStacjaMeldunkow;
 class TRadio;
+class TRozkazyPisemne;
 class IStacjaRadia;
 class TEwidencja;
 class TTelefon;
@@ -367,6 +368,11 @@ class TStacja {
   int32_t WybranyStan = 0;
   void RysujPanelStanu(int32_t wybor, int32_t panel, ICanvas& kanwa);
   std::function<void(TStacja*)> OnRysujStan;
+  // ---- Written orders (TStacjaRozkazy.cpp) -----------------------------------------------
+  // The blanks, the issue from the train menu and by radio, the archive.
+  std::unique_ptr<TRozkazyPisemne> RozkazyPisemne;
+  // The radio's "Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..." (0, 1, 2) for the number field.
+  void PrzyciskRozkazuRadia(int rodzaj);
 
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};
@@ -412,6 +418,7 @@ class TStacja {
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);
   void UtworzRadio();
+  void UtworzRozkazy();
   void UstawPunktyZgloszen();
   void SekcjaAZN(int32_t dt);
   void AkcjaAZN(TIndeksRozkladu& w, bool zmienNumer);

@@ -35,6 +35,7 @@
 #include "app/ui/WidokTerenu.h"
 #include "app/ui/ZasobyQt.h"
 #include "comms/Radio.h"
+#include "comms/RozkazyPisemne.h"
 #include "comms/SkrzynkaTel.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
@@ -113,6 +114,7 @@ TForm1::~TForm1() {
   stacja_->OnSprStronaLacznosci = nullptr;
   stacja_->OnSprFokusNumeruRadia = nullptr;
   if (stacja_->Radio) stacja_->Radio->OnZmiana = nullptr;
+  if (stacja_->RozkazyPisemne) stacja_->RozkazyPisemne->OnPokazFormularz = nullptr;
   if (stacja_->SkrzynkaTel) {
     stacja_->SkrzynkaTel->OnPotwierdz = nullptr;
     stacja_->SkrzynkaTel->OnJazdaDo = nullptr;
@@ -288,6 +290,7 @@ void TForm1::ZbudujMenu() {
   Pauza1->setCheckable(true);
   Pauza1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   ZbudujMenuRozkladu(narzedzia);
+  ZbudujRozkazy(narzedzia);
   QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Pomoc"));
   Obsuga1 = pomoc->addAction(QStringLiteral("Obsługa..."));
   Obsuga1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));

@@ -37,6 +37,10 @@ class TWidokTelefonu;
 class TForm12;
 class TForm13;
 class TStronaRozkladu;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm8;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -103,6 +107,13 @@ class TForm1 : public QMainWindow {
   TForm12* Form12 = nullptr;
   TForm13* Form13 = nullptr;
   QAction* Zapiszrozkadjazdydopliku1 = nullptr;
+  // The written orders' blanks "O", "S", "N", the archive and its entry in "Narzędzia"
+  // (TForm1Rozkazy.cpp).
+  TForm4* Form4 = nullptr;
+  TForm5* Form5 = nullptr;
+  TForm6* Form6 = nullptr;
+  TForm8* Form8 = nullptr;
+  QAction* Archiwumrozkazwpisemnych1 = nullptr;
   // "RASP-UZK": the crossing monitoring panel.
   QScrollArea* ScrollBoxErp5 = nullptr;
   PulpitWidget* WidokErp5 = nullptr;
@@ -143,6 +154,7 @@ class TForm1 : public QMainWindow {
   void PokazCzas();
   void Uruchom();
   void ZbudujRozklad();
+  void ZbudujRozkazy(QMenu* narzedzia);
   void ZbudujMenuRozkladu(QMenu* narzedzia);
   void PrzyslijPociag(int wpis);
   void Uruchomienienieplanowegopocigu1Click();

@@ -42,6 +42,14 @@ TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radi
       radio_.Polecenie(static_cast<TPolecenieRadia>(k));
     });
   }
+  const char* const rozkazy[3] = {"Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..."};
+  for (int k = 0; k < 3; ++k) {
+    PrzyciskiRozkazow[k] = new QPushButton(QString::fromUtf8(rozkazy[k]), parent);
+    connect(PrzyciskiRozkazow[k], &QPushButton::clicked, this, [this, k] {
+      radio_.NumerRadia = Edit5->text().toStdString();
+      if (OnRozkaz) OnRozkaz(k);
+    });
+  }
   hide();
 }
 
@@ -75,6 +83,8 @@ void TWidokRadia::Odswiez() {
 void TWidokRadia::Rozmiesc(int szerokosc, int wysokoscLogu, int y) {
   RichEdit2->setGeometry(8, 16, std::max(0, szerokosc), std::max(0, wysokoscLogu));
   Edit5->setGeometry(8, y, 120, 24);
+  const int wr = std::max(40, (szerokosc - 136) / 3);
+  for (int k = 0; k < 3; ++k) PrzyciskiRozkazow[k]->setGeometry(136 + k * (wr + 4), y, wr, 24);
   // Three rows of four buttons under the number field.
   const int kolumny = 4, w = std::max(40, (szerokosc - (kolumny - 1) * 4) / kolumny);
   for (int k = 0; k < LiczbaPolecenRadia; ++k)

@@ -4,6 +4,7 @@
 // radio: the log is shown as the radio keeps it, the field and the buttons are handed to it.
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "comms/FrazyRadiowe.h"
 
@@ -23,6 +24,10 @@ class TWidokRadia : public QWidget {
   QTextEdit* RichEdit2 = nullptr;
   QLineEdit* Edit5 = nullptr;
   std::array<QPushButton*, LiczbaPolecenRadia> Przyciski{};
+  // "Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..." beside the number field: the written
+  // orders announced and dictated to the train typed there (0, 1, 2 to OnRozkaz).
+  std::array<QPushButton*, 3> PrzyciskiRozkazow{};
+  std::function<void(int rodzaj)> OnRozkaz;
 
   // The log and the number field as the radio holds them.
   void Odswiez();
