@@ -605,6 +605,22 @@ class TSRK {
   void FazaWyjazdow(int32_t dt);
   void KontaktPary(int32_t i, int32_t j, int32_t dt);
   void KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt);
+  // The contact test of one pair, and of every pair from (i0, j0) on in the order of a pass over
+  // all pairs.
+  void SprawdzPare(int32_t i, int32_t j, int32_t dt);
+  void PrzebiegKontaktuOd(int32_t i0, int32_t j0, int32_t ile, int32_t dt);
+  // The pairs of trains whose ends lie near enough for the contact test to keep them (and more),
+  // as i << 32 | j with i < j, in ascending order: a sweep over the boxes of the trains' ends.
+  void ParyKontaktu(std::vector<uint64_t>& pary);
+  struct TPudloKontaktu {
+    float X0, X1, Y0, Y1;  // the box of the train's two ends
+    double Zasieg;         // the train's length between its end axles
+  };
+  std::vector<TPudloKontaktu> FKontaktPudla;
+  std::vector<uint32_t> FKontaktKolejnosc;
+  std::vector<uint64_t> FParyKontaktu;
+  std::vector<std::pair<double, double>> FProbkiA, FProbkiB;
+  bool FKolizjaWPrzebiegu = false;  // a collision in this contact pass reported axles off the rails
   // The merge of an absorbed train b into the survivor a (b turned round when odwrotnie).
   void ScalSklady(int32_t a, int32_t b, bool odwrotnie);
   // Division of a train whose axles left the track.
