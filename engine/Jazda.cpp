@@ -120,23 +120,34 @@ struct TSRK::TPoSpojrzeniach {
 namespace {
 
 // Sorts the items by the given key, equal items keeping their order; p and k are scratch space.
+// A merge sort of the items' indexes: a look along a busy line lists many train ends, and the
+// sort must cost no more than the items times their logarithm. Being stable, it gives the order
+// any stable sort by the same key gives.
 template <typename Klucz>
 void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
   const size_t n = r.Liczba();
-  k.resize(n);
-  std::iota(k.begin(), k.end(), 0u);
-  const auto mniejszy = [&](uint32_t a, uint32_t b) { return klucz(r, a) < klucz(r, b); };
-  if (std::is_sorted(k.begin(), k.end(), mniejszy)) return;
-  // An insertion sort: stable, and a look's few dozen items need no buffer of their own.
-  for (size_t i = 1; i < n; ++i) {
-    const uint32_t x = k[i];
-    size_t j = i;
-    for (; j > 0 && mniejszy(x, k[j - 1]); --j) k[j] = k[j - 1];
-    k[j] = x;
+  k.resize(2 * n);
+  uint32_t* a = k.data();
+  uint32_t* b = k.data() + n;
+  std::iota(a, a + n, 0u);
+  const auto mniejszy = [&](uint32_t x, uint32_t y) { return klucz(r, x) < klucz(r, y); };
+  if (std::is_sorted(a, a + n, mniejszy)) return;
+  for (size_t szer = 1; szer < n; szer *= 2) {
+    for (size_t od = 0; od < n; od += 2 * szer) {
+      const size_t srodek = std::min(od + szer, n), koniec = std::min(od + 2 * szer, n);
+      size_t i = od, j = srodek, w = od;
+      // Ties take the left run's item first, so equal items keep their order.
+      while (i < srodek && j < koniec) b[w++] = mniejszy(a[j], a[i]) ? a[j++] : a[i++];
+      while (i < srodek) b[w++] = a[i++];
+      while (j < koniec) b[w++] = a[j++];
+    }
+    std::swap(a, b);
   }
   p.Wyczysc();
-  for (const uint32_t i : k)
+  for (size_t q = 0; q < n; ++q) {
+    const uint32_t i = a[q];
     p.Przenies(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
+  }
   std::swap(r, p);
 }
 
@@ -156,7 +167,10 @@ void TSRK::FazaJazdy(int32_t dt) {
   FUrzadzeniaPewne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n)
     if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) {
-      if (!FKonceAktualne) ZbudujKonce();
+      if (!FKonceAktualne) {
+        ZbudujKonce();
+        PorownajObraz();
+      }
       JazdaSkladu(n, dt);
     }
   // The switches' reach limits are taken from their over-crank limits by the switch reports'
@@ -179,7 +193,10 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
   TSpojrzenie& sp = *FSpojrzenie;
   for (const int d : {1, -1}) {
     if (!jest()) return;
-    if (!FKonceAktualne) ZbudujKonce();
+    if (!FKonceAktualne) {
+      ZbudujKonce();
+      PorownajObraz();
+    }
     // A standing train looks both ways, a moving one only ahead.
     const float v = FSklady[n].Predkosc;
     if ((d == 1 && !(v >= 0.0f)) || (d == -1 && !(v <= 0.0f))) continue;
@@ -264,11 +281,22 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
   TSigRec& r = sp.r;
   r.Wyczysc();
   s.HamujDoZadanej = false;
+  // A standing driver's scans are kept while nothing changes within their reach.
+  const int32_t n = static_cast<int32_t>(&s - FSklady.data());
+  const int miejsce = d == 1 ? 0 : 3;
+  auto skanuj = [&](int k, float zasieg, bool wst, bool odwrocone, bool tylkoZwrotnice) {
+    if (sp.stoi)
+      SkanujZPamiecia(n, miejsce + k, r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, wst,
+                      false, odwrocone, tylkoZwrotnice);
+    else
+      SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, wst, false, odwrocone,
+                  tylkoZwrotnice);
+  };
 
   // Standing: what lies along the train itself, back from the leading axle.
   if (sp.stoi) {
     const float zasieg = std::min(30.0f, RozstawOsi * osie);
-    SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
+    skanuj(0, zasieg, !wstecz, true, false);
     for (size_t i = 0; i < r.Liczba(); ++i) {
       const std::string& nm = r.Nazwy[i];
       const bool znacznik = nm == "TRN"sv || nm == "TRNA"sv || nm == "ENDTR"sv || nm == "WK"sv;
@@ -290,11 +318,9 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
   }
   // A slow shunting movement also notes the switches under it.
   if (std::fabs(sp.v) <= 20.0f && s.Manewr)
-    SkanujDroge(r, czolo.Rodzaj, 0, RozstawOsi * osie, czolo.T, czolo.Element, !wstecz, false,
-                true, true);
+    skanuj(1, RozstawOsi * osie, !wstecz, true, true);
   for (float& o : r.Odleglosci) o = 1.0f;
-  SkanujDroge(r, czolo.Rodzaj, 0, std::max(2000.0f, DrogaHamowania(sp.v, 0) + 200.0f), czolo.T,
-              czolo.Element, wstecz, false, false, false);
+  skanuj(2, std::max(2000.0f, DrogaHamowania(sp.v, 0) + 200.0f), wstecz, false, false);
 }
 
 void TSRK::KilometrLinii(TTrain& s, const TSpojrzenie& sp) {

@@ -19,6 +19,9 @@ constexpr double ZasiegProbek = 12.5;
 constexpr double GraniczneZderzenie = 30.0;  // km/h of relative speed above which ends collide
 constexpr double ZgodnoscKierunkow = 0.1;    // radians either way of parallel
 constexpr uint8_t Przebudzenie = 20;
+// Two ovals never reach further than both long half-axes together: axles as far apart as that
+// (trains on neighbouring tracks) are passed without the trigonometry.
+constexpr double Najdalej = 2 * DlugaPolos - 0.01;
 
 // The oval's radius towards direction d.
 double Promien(float kat, double d) {
@@ -178,7 +181,14 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
       const int32_t sj = std::max(0, std::min(4 * pb - 1, nj - 4));
       const int32_t ej = std::min(sj + 3, nj - 1);
       for (int32_t u = si; u <= ei; ++u)
-        for (int32_t w = sj; w <= ej; ++w) KontaktOsi(i, u, j, w, dt);
+        for (int32_t w = sj; w <= ej; ++w) {
+          // The test KontaktOsi begins with, made here: most axles of near windows are apart.
+          const TOs& ou = FSklady[i].Osie[u];
+          const TOs& ow = FSklady[j].Osie[w];
+          if (ou.Warstwa != ow.Warstwa || !(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej))
+            continue;
+          KontaktOsi(i, u, j, w, dt);
+        }
     }
   }
 }
@@ -189,9 +199,6 @@ void TSRK::KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt) {
   TOs& ou = a.Osie[u];
   TOs& ow = b.Osie[w];
   if (ou.Warstwa != ow.Warstwa) return;
-  // Two ovals never reach further than both long half-axes together: axles as far apart as that
-  // (trains on neighbouring tracks) are passed without the trigonometry.
-  constexpr double Najdalej = 2 * DlugaPolos - 0.01;
   if (!(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej)) return;
   const double f = std::atan2(static_cast<double>(ou.Y) - ow.Y, static_cast<double>(ou.X) - ow.X);
   const double r = Promien(ou.Kat, f) + Promien(ow.Kat, f);

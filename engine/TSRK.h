@@ -708,6 +708,27 @@ class TSRK {
   bool FKonceAktualne = false;
   void ZbudujKonce();
 
+  // ---- What a standing driver last saw (engine/PamiecSpojrzen.cpp) ----
+  // Change counts per element (the tracks, then the switches), counted by comparing every device
+  // and train end with its last picture before the driving pass's looks and after each handler
+  // the pass calls; FZmianyUkladu counts the changes of the layout's tables and joints.
+  struct TObrazUrzadzen;
+  struct TPamiecSkanu;
+  std::shared_ptr<TObrazUrzadzen> FObraz;
+  std::vector<uint32_t> FZmianyElementow;
+  mutable uint64_t FZmianyUkladu = 0;
+  // Kept scans: six places per train (two directions, three scans of a look).
+  std::vector<std::shared_ptr<TPamiecSkanu>> FPamiecSkanow;
+  // While a scan is being kept, the elements it visits (as keys of FZmianyElementow).
+  mutable std::vector<uint32_t> FOdwiedzane;
+  bool FZapisOdwiedzin = false;
+  void PorownajObraz();
+  // SkanujDroge for the driver of train n, kept in place miejsce: the kept items when the scan
+  // would start from the same place and nothing changed on the elements it visited.
+  void SkanujZPamiecia(int32_t n, int miejsce, TSigRec& r, uint8_t rodzaj, float przebyte,
+                       float zasieg, float t, uint16_t element, bool wstecz, bool zaZwrotnica,
+                       bool odwrocone, bool tylkoZwrotnice);
+
   // ---- EON zones: scratch of one pass ----
   struct TStanEon {
     bool W1, W2;
