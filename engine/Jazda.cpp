@@ -120,27 +120,42 @@ struct TSRK::TPoSpojrzeniach {
 namespace {
 
 // Sorts the items by the given key, equal items keeping their order; p and k are scratch space.
-// A merge sort of the items' indexes: a look along a busy line lists many train ends, and the
-// sort must cost no more than the items times their logarithm. Being stable, it gives the order
-// any stable sort by the same key gives.
+// The items come mostly in order, in a few ascending runs: the runs are merged pairwise until one
+// is left, so a sorted look costs one pass and a shuffled one its items times their logarithm.
+// Being stable, the sort gives the order any stable sort by the same key gives.
 template <typename Klucz>
 void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
+  using TKlucz = decltype(klucz(r, 0));
+  thread_local std::vector<TKlucz> klucze;
+  thread_local std::vector<uint32_t> granice;
   const size_t n = r.Liczba();
+  klucze.resize(n);
+  for (size_t i = 0; i < n; ++i) klucze[i] = klucz(r, i);
+  // The ascending runs, by where each begins.
+  granice.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || klucze[i] < klucze[i - 1]) granice.push_back(static_cast<uint32_t>(i));
+  if (granice.size() <= 1) return;
+  granice.push_back(static_cast<uint32_t>(n));
   k.resize(2 * n);
   uint32_t* a = k.data();
   uint32_t* b = k.data() + n;
   std::iota(a, a + n, 0u);
-  const auto mniejszy = [&](uint32_t x, uint32_t y) { return klucz(r, x) < klucz(r, y); };
-  if (std::is_sorted(a, a + n, mniejszy)) return;
-  for (size_t szer = 1; szer < n; szer *= 2) {
-    for (size_t od = 0; od < n; od += 2 * szer) {
-      const size_t srodek = std::min(od + szer, n), koniec = std::min(od + 2 * szer, n);
+  while (granice.size() > 2) {
+    size_t nowe = 0;
+    for (size_t g = 0; g + 1 < granice.size(); g += 2) {
+      const size_t od = granice[g];
+      const size_t srodek = granice[g + 1];
+      const size_t koniec = g + 2 < granice.size() ? granice[g + 2] : srodek;
       size_t i = od, j = srodek, w = od;
       // Ties take the left run's item first, so equal items keep their order.
-      while (i < srodek && j < koniec) b[w++] = mniejszy(a[j], a[i]) ? a[j++] : a[i++];
+      while (i < srodek && j < koniec) b[w++] = klucze[a[j]] < klucze[a[i]] ? a[j++] : a[i++];
       while (i < srodek) b[w++] = a[i++];
       while (j < koniec) b[w++] = a[j++];
+      granice[nowe++] = static_cast<uint32_t>(od);
     }
+    granice[nowe++] = static_cast<uint32_t>(n);
+    granice.resize(nowe);
     std::swap(a, b);
   }
   p.Wyczysc();

@@ -24,32 +24,30 @@ constexpr float WykolejnicaPozaDroga = 0.9f;
 }  // namespace
 
 struct TSRK::TObrazUrzadzen {
+  // Each entry holds the fields a scan reads, as they stood; numbers by their bits.
   struct TSw {
     uint16_t Tor;
     uint32_t T;
     bool Odwrotnie;
-    int32_t Kod;
-    bool Zastepczy;
     uint8_t Typ;
+    uint16_t PredkoscObrazu;
+    std::array<uint8_t, 9> KodyLamp;
     uint32_t Predkosc;
     std::string Nazwa;
-    bool operator==(const TSw&) const = default;
   };
   struct TKs {
     uint16_t Tor;
     uint32_t T;
     bool Odwrotnie;
-    int32_t Kod;
-    bool Zastepczy;
+    uint16_t SlowoB;
+    std::array<uint8_t, 3> Lampy;  // the shown lamp codes, run-time bytes 3 to 5
     uint32_t P2;
     std::string Nazwa;
-    bool operator==(const TKs&) const = default;
   };
   struct TWk {
     uint16_t Tor;
     uint32_t T;
     bool WDrodze;
-    bool operator==(const TWk&) const = default;
   };
   struct TWs {
     uint16_t Tor;
@@ -59,26 +57,22 @@ struct TSRK::TObrazUrzadzen {
     uint16_t Kod;
     uint32_t Wartosc, Wartosc2;
     std::string Nazwa;
-    bool operator==(const TWs&) const = default;
   };
   struct TZw {
     uint32_t Polozenie;
     bool Czarny;
-    bool operator==(const TZw&) const = default;
   };
   struct TKoniec {
     uint8_t Rodzaj;
     uint16_t Element;
     uint32_t T;
     bool Odwrotnie;
-    bool operator==(const TKoniec&) const = default;
   };
   struct TSk {
     bool Osie;
     TKoniec Pierwsza, Ostatnia;
     uint32_t Predkosc;
     uint8_t Stan;
-    bool operator==(const TSk&) const = default;
   };
   std::vector<TSw> Sw;
   std::vector<TKs> Ks;
@@ -93,6 +87,85 @@ struct TSRK::TObrazUrzadzen {
   size_t WskaznikiStale = 0;
 };
 
+namespace {
+
+using TObraz = TSRK::TObrazUrzadzen;
+
+std::array<uint8_t, 3> LampyKs(const TSygnalKs& s) { return {s.Bajty[3], s.Bajty[4], s.Bajty[5]}; }
+
+// Whether an entry of the picture still shows the device or train, and the entry that does.
+bool Rowne(const TObraz::TSw& o, const TSygnalSw& s) {
+  return o.Tor == s.Tor && o.T == Bity(s.T) && o.Odwrotnie == s.Odwrotnie && o.Typ == s.Typ &&
+         o.PredkoscObrazu == s.PredkoscObrazu && o.KodyLamp == s.KodyLamp &&
+         o.Predkosc == Bity(s.Predkosc) && o.Nazwa == s.Nazwa;
+}
+TObraz::TSw Obraz(const TSygnalSw& s) {
+  return {s.Tor, Bity(s.T), s.Odwrotnie, s.Typ, s.PredkoscObrazu, s.KodyLamp, Bity(s.Predkosc), s.Nazwa};
+}
+bool Rowne(const TObraz::TKs& o, const TSygnalKs& s) {
+  return o.Tor == s.Tor && o.T == Bity(s.T) && o.Odwrotnie == s.Odwrotnie && o.SlowoB == s.SlowoB &&
+         o.Lampy == LampyKs(s) && o.P2 == Bity(s.P2) && o.Nazwa == s.Nazwa;
+}
+TObraz::TKs Obraz(const TSygnalKs& s) {
+  return {s.Tor, Bity(s.T), s.Odwrotnie, s.SlowoB, LampyKs(s), Bity(s.P2), s.Nazwa};
+}
+bool Rowne(const TObraz::TWk& o, const TWykolejnica& w) {
+  return o.Tor == w.Tor && o.T == Bity(w.T) && o.WDrodze == (w.Polozenie < WykolejnicaPozaDroga);
+}
+TObraz::TWk Obraz(const TWykolejnica& w) {
+  return {w.Tor, Bity(w.T), w.Polozenie < WykolejnicaPozaDroga};
+}
+bool Rowne(const TObraz::TWs& o, const TWskaznik& w) {
+  return o.Tor == w.Tor && o.T == Bity(w.T) && o.Odwrotnie == w.Odwrotnie && o.Rodzaj == w.Rodzaj &&
+         o.Kod == w.Kod && o.Wartosc == Bity(w.Wartosc) && o.Wartosc2 == Bity(w.Wartosc2) &&
+         o.Nazwa == w.Nazwa;
+}
+TObraz::TWs Obraz(const TWskaznik& w) {
+  return {w.Tor, Bity(w.T), w.Odwrotnie, w.Rodzaj, w.Kod, Bity(w.Wartosc), Bity(w.Wartosc2), w.Nazwa};
+}
+bool Rowne(const TObraz::TKoniec& o, const TOs& os) {
+  return o.Rodzaj == os.Rodzaj && o.Element == os.Element && o.T == Bity(os.T) &&
+         o.Odwrotnie == os.Odwrotnie;
+}
+bool Rowne(const TObraz::TSk& o, const TTrain& s) {
+  if (o.Osie != !s.Osie.empty() || o.Predkosc != Bity(s.Predkosc) || o.Stan != s.Stan) return false;
+  return !o.Osie || (Rowne(o.Pierwsza, s.Osie.front()) && Rowne(o.Ostatnia, s.Osie.back()));
+}
+TObraz::TSk Obraz(const TTrain& s) {
+  TObraz::TSk k{};
+  k.Osie = !s.Osie.empty();
+  if (k.Osie) {
+    const TOs& a = s.Osie.front();
+    const TOs& b = s.Osie.back();
+    k.Pierwsza = {a.Rodzaj, a.Element, Bity(a.T), a.Odwrotnie};
+    k.Ostatnia = {b.Rodzaj, b.Element, Bity(b.T), b.Odwrotnie};
+  }
+  k.Predkosc = Bity(s.Predkosc);
+  k.Stan = s.Stan;
+  return k;
+}
+
+// A table against its picture, entry by entry: a change counts on the elements the entry stood
+// on and on those it stands on now.
+template <typename TWpis, typename TZrodlo, typename Oznacz>
+void Porownaj(std::vector<TWpis>& obraz, const std::vector<TZrodlo>& tablica, Oznacz oznacz) {
+  const size_t wspolne = std::min(obraz.size(), tablica.size());
+  for (size_t i = 0; i < wspolne; ++i) {
+    if (Rowne(obraz[i], tablica[i])) continue;
+    oznacz(obraz[i]);
+    obraz[i] = Obraz(tablica[i]);
+    oznacz(obraz[i]);
+  }
+  for (size_t i = wspolne; i < obraz.size(); ++i) oznacz(obraz[i]);
+  obraz.resize(wspolne);
+  for (size_t i = wspolne; i < tablica.size(); ++i) {
+    obraz.push_back(Obraz(tablica[i]));
+    oznacz(obraz.back());
+  }
+}
+
+}  // namespace
+
 struct TSRK::TPamiecSkanu {
   bool Wazna = false;
   // Where the scan starts, as SkanujDroge takes it (numbers by their bits).
@@ -101,6 +174,9 @@ struct TSRK::TPamiecSkanu {
   uint16_t Element = 0;
   bool Wstecz = false, ZaZwrotnica = false, Odwrocone = false, TylkoZwrotnice = false;
   uint64_t ZmianyUkladu = 0;
+  // Scans found changed one after another: a driver watching a train move in front of him.
+  // Such scans are kept only now and then, as keeping costs a copy of every item.
+  uint32_t Zmienione = 0;
   std::vector<std::pair<uint32_t, uint32_t>> Odwiedzone;  // element key, its change count
   TSigRec Wynik;
 };
@@ -128,89 +204,27 @@ void TSRK::PorownajObraz() {
     if (rodzaj == 1 && e < nt) ++FZmianyElementow[e];
     else if ((rodzaj == 2 || rodzaj == 3) && e < nz) ++FZmianyElementow[nt + e];
   };
-  // Each table against its picture, entry by entry: a change counts on the element the entry
-  // stood on and on the one it stands on now.
-  auto porownaj = [](auto& obraz, size_t ile, auto&& teraz, auto&& oznacz) {
-    const size_t wspolne = std::min(obraz.size(), ile);
-    for (size_t i = 0; i < wspolne; ++i) {
-      auto nowy = teraz(i);
-      if (nowy == obraz[i]) continue;
-      oznacz(obraz[i]);
-      oznacz(nowy);
-      obraz[i] = std::move(nowy);
-    }
-    for (size_t i = wspolne; i < obraz.size(); ++i) oznacz(obraz[i]);
-    obraz.resize(wspolne);
-    for (size_t i = wspolne; i < ile; ++i) {
-      obraz.push_back(teraz(i));
-      oznacz(obraz.back());
-    }
-  };
-  porownaj(
-      o.Sw, FSygnalySw.size(),
-      [&](size_t i) {
-        const TSygnalSw& s = FSygnalySw[i];
-        const int32_t n = static_cast<int32_t>(i);
-        return TObrazUrzadzen::TSw{s.Tor,       Bity(s.T), s.Odwrotnie,       KodSygnaluSw(n),
-                                   ZastepczySw(n), s.Typ,  Bity(s.Predkosc), s.Nazwa};
-      },
-      [&](const TObrazUrzadzen::TSw& x) { tor(x.Tor); });
-  porownaj(
-      o.Ks, FSygnalyKs.size(),
-      [&](size_t i) {
-        const TSygnalKs& s = FSygnalyKs[i];
-        const int32_t n = static_cast<int32_t>(i);
-        return TObrazUrzadzen::TKs{s.Tor,           Bity(s.T),   s.Odwrotnie, KodSygnaluKs(n),
-                                   ZastepczyKs(n), Bity(s.P2), s.Nazwa};
-      },
-      [&](const TObrazUrzadzen::TKs& x) { tor(x.Tor); });
-  porownaj(
-      o.Wk, FWykolejnice.size(),
-      [&](size_t i) {
-        const TWykolejnica& w = FWykolejnice[i];
-        return TObrazUrzadzen::TWk{w.Tor, Bity(w.T), w.Polozenie < WykolejnicaPozaDroga};
-      },
-      [&](const TObrazUrzadzen::TWk& x) { tor(x.Tor); });
-  porownaj(
-      o.Ws, FWskazniki.size(),
-      [&](size_t i) {
-        const TWskaznik& w = FWskazniki[i];
-        return TObrazUrzadzen::TWs{w.Tor,           Bity(w.T),        w.Odwrotnie, w.Rodzaj,
-                                   w.Kod,           Bity(w.Wartosc), Bity(w.Wartosc2), w.Nazwa};
-      },
-      [&](const TObrazUrzadzen::TWs& x) { tor(x.Tor); });
+  const auto naTorze = [&](const auto& x) { tor(x.Tor); };
+  Porownaj(o.Sw, FSygnalySw, naTorze);
+  Porownaj(o.Ks, FSygnalyKs, naTorze);
+  Porownaj(o.Wk, FWykolejnice, naTorze);
+  Porownaj(o.Ws, FWskazniki, naTorze);
   {
     // Switches by index: their entries never change place.
     const size_t wspolne = std::min(o.Zw.size(), nz);
     o.Zw.resize(nz);
     for (size_t i = 0; i < nz; ++i) {
       const TObrazUrzadzen::TZw z{Bity(FZwrotnice[i].Polozenie), FZwrotnice[i].Czarny};
-      if (i < wspolne && z == o.Zw[i]) continue;
+      if (i < wspolne && z.Polozenie == o.Zw[i].Polozenie && z.Czarny == o.Zw[i].Czarny) continue;
       o.Zw[i] = z;
       ++FZmianyElementow[nt + i];
     }
   }
-  porownaj(
-      o.Sk, FSklady.size(),
-      [&](size_t i) {
-        const TTrain& s = FSklady[i];
-        TObrazUrzadzen::TSk k{};
-        k.Osie = !s.Osie.empty();
-        if (k.Osie) {
-          const TOs& a = s.Osie.front();
-          const TOs& b = s.Osie.back();
-          k.Pierwsza = {a.Rodzaj, a.Element, Bity(a.T), a.Odwrotnie};
-          k.Ostatnia = {b.Rodzaj, b.Element, Bity(b.T), b.Odwrotnie};
-        }
-        k.Predkosc = Bity(s.Predkosc);
-        k.Stan = s.Stan;
-        return k;
-      },
-      [&](const TObrazUrzadzen::TSk& x) {
-        if (!x.Osie) return;
-        element(x.Pierwsza.Rodzaj, x.Pierwsza.Element);
-        element(x.Ostatnia.Rodzaj, x.Ostatnia.Element);
-      });
+  Porownaj(o.Sk, FSklady, [&](const TObrazUrzadzen::TSk& x) {
+    if (!x.Osie) return;
+    element(x.Pierwsza.Rodzaj, x.Pierwsza.Element);
+    element(x.Ostatnia.Rodzaj, x.Ostatnia.Element);
+  });
 }
 
 void TSRK::SkanujZPamiecia(int32_t n, int miejsce, TSigRec& r, uint8_t rodzaj, float przebyte,
@@ -240,12 +254,21 @@ void TSRK::SkanujZPamiecia(int32_t n, int miejsce, TSigRec& r, uint8_t rodzaj, f
         break;
       }
     if (bezZmian) {
+      p.Zmienione = 0;
       const TSigRec& w = p.Wynik;
       for (size_t i = 0; i < w.Liczba(); ++i)
         r.Dodaj(w.Nazwy[i], w.Kody[i], w.Odleglosci[i], w.Wartosci1[i], w.Wartosci2[i]);
       return;
     }
   }
+  constexpr uint32_t ZmienioneBezZapisu = 2, CoIleZapis = 8;
+  if (p.Wazna && p.Zmienione >= ZmienioneBezZapisu &&
+      (++p.Zmienione - ZmienioneBezZapisu) % CoIleZapis != 0) {
+    SkanujDroge(r, rodzaj, przebyte, zasieg, t, element, wstecz, zaZwrotnica, odwrocone,
+                tylkoZwrotnice);
+    return;
+  }
+  if (p.Wazna && p.Zmienione < ZmienioneBezZapisu) ++p.Zmienione;
   const size_t od = r.Liczba();
   FOdwiedzane.clear();
   struct TKoniecZapisu {

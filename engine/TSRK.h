@@ -712,8 +712,10 @@ class TSRK {
   // Change counts per element (the tracks, then the switches), counted by comparing every device
   // and train end with its last picture before the driving pass's looks and after each handler
   // the pass calls; FZmianyUkladu counts the changes of the layout's tables and joints.
-  struct TObrazUrzadzen;
   struct TPamiecSkanu;
+ public:
+  struct TObrazUrzadzen;  // the picture of devices and train ends (named by its file's helpers)
+ private:
   std::shared_ptr<TObrazUrzadzen> FObraz;
   std::vector<uint32_t> FZmianyElementow;
   mutable uint64_t FZmianyUkladu = 0;
