@@ -106,7 +106,6 @@ struct TSRK::TSpojrzenie {
   bool sblWListach = false;        // "SBL" on that list
   bool w5Za = false;               // a "wW5" lies behind the train
   // Scratch space of the sorts.
-  TSigRec pomoc;
   std::vector<uint32_t> kolejnosc;
 };
 
@@ -119,12 +118,12 @@ struct TSRK::TPoSpojrzeniach {
 
 namespace {
 
-// Sorts the items by the given key, equal items keeping their order; p and k are scratch space.
+// Sorts the items by the given key, equal items keeping their order; k is scratch space.
 // The items come mostly in order, in a few ascending runs: the runs are merged pairwise until one
 // is left, so a sorted look costs one pass and a shuffled one its items times their logarithm.
 // Being stable, the sort gives the order any stable sort by the same key gives.
 template <typename Klucz>
-void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
+void Sortuj(TSigRec& r, std::vector<uint32_t>& k, Klucz klucz) {
   using TKlucz = decltype(klucz(r, 0));
   thread_local std::vector<TKlucz> klucze;
   thread_local std::vector<uint32_t> granice;
@@ -158,12 +157,34 @@ void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
     granice.resize(nowe);
     std::swap(a, b);
   }
-  p.Wyczysc();
-  for (size_t q = 0; q < n; ++q) {
-    const uint32_t i = a[q];
-    p.Przenies(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
+  // Place q takes the item that stood at a[q]: the items move round the permutation's cycles,
+  // each once, without a second list.
+  thread_local std::vector<uint8_t> przeniesione;
+  przeniesione.assign(n, 0);
+  for (size_t q0 = 0; q0 < n; ++q0) {
+    if (przeniesione[q0] || a[q0] == q0) continue;
+    std::string nazwa = std::move(r.Nazwy[q0]);
+    const int32_t kod = r.Kody[q0];
+    const float odl = r.Odleglosci[q0], w1 = r.Wartosci1[q0], w2 = r.Wartosci2[q0];
+    for (size_t q = q0;;) {
+      const size_t z = a[q];
+      przeniesione[q] = 1;
+      if (z == q0) {
+        r.Nazwy[q] = std::move(nazwa);
+        r.Kody[q] = kod;
+        r.Odleglosci[q] = odl;
+        r.Wartosci1[q] = w1;
+        r.Wartosci2[q] = w2;
+        break;
+      }
+      r.Nazwy[q] = std::move(r.Nazwy[z]);
+      r.Kody[q] = r.Kody[z];
+      r.Odleglosci[q] = r.Odleglosci[z];
+      r.Wartosci1[q] = r.Wartosci1[z];
+      r.Wartosci2[q] = r.Wartosci2[z];
+      q = z;
+    }
   }
-  std::swap(r, p);
 }
 
 }  // namespace
@@ -218,7 +239,7 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
     Rozgladanie(FSklady[n], d, sp);
     KilometrLinii(FSklady[n], sp);
     if (sp.r.Liczba() == 0) continue;
-    Sortuj(sp.r, sp.pomoc, sp.kolejnosc,
+    Sortuj(sp.r, sp.kolejnosc,
            [](const TSigRec& x, size_t i) { return KluczOdleglosci(x.Odleglosci[i]); });
     PrzesiewanieWidzianego(FSklady[n], sp);
     BlokadyIZezwolenia(FSklady[n], sp, po);
@@ -699,7 +720,7 @@ void LinieDebugSpojrzenia(TTrain& s, const TSigRec& r, int d) {
 void TSRK::PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   // The items by what they allow: the rules after this walk them from the last, so the most
   // restrictive item is applied last.
-  Sortuj(sp.r, sp.pomoc, sp.kolejnosc,
+  Sortuj(sp.r, sp.kolejnosc,
          [](const TSigRec& x, size_t i) { return KluczKodu(x.Kody[i]); });
   // A "wW5" behind the train: an item of it at a negative distance.
   const TSigRec& r = sp.r;

@@ -256,8 +256,11 @@ void TSRK::SkanujZPamiecia(int32_t n, int miejsce, TSigRec& r, uint8_t rodzaj, f
     if (bezZmian) {
       p.Zmienione = 0;
       const TSigRec& w = p.Wynik;
-      for (size_t i = 0; i < w.Liczba(); ++i)
-        r.Dodaj(w.Nazwy[i], w.Kody[i], w.Odleglosci[i], w.Wartosci1[i], w.Wartosci2[i]);
+      r.Nazwy.insert(r.Nazwy.end(), w.Nazwy.begin(), w.Nazwy.end());
+      r.Kody.insert(r.Kody.end(), w.Kody.begin(), w.Kody.end());
+      r.Odleglosci.insert(r.Odleglosci.end(), w.Odleglosci.begin(), w.Odleglosci.end());
+      r.Wartosci1.insert(r.Wartosci1.end(), w.Wartosci1.begin(), w.Wartosci1.end());
+      r.Wartosci2.insert(r.Wartosci2.end(), w.Wartosci2.begin(), w.Wartosci2.end());
       return;
     }
   }
@@ -293,9 +296,13 @@ void TSRK::SkanujZPamiecia(int32_t n, int miejsce, TSigRec& r, uint8_t rodzaj, f
   p.Odwiedzone.clear();
   for (const uint32_t klucz : FOdwiedzane)
     if (klucz < FZmianyElementow.size()) p.Odwiedzone.emplace_back(klucz, FZmianyElementow[klucz]);
-  p.Wynik.Wyczysc();
-  for (size_t i = od; i < r.Liczba(); ++i)
-    p.Wynik.Dodaj(r.Nazwy[i], r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
+  TSigRec& w = p.Wynik;
+  const auto od_ = static_cast<std::ptrdiff_t>(od);
+  w.Nazwy.assign(r.Nazwy.begin() + od_, r.Nazwy.end());
+  w.Kody.assign(r.Kody.begin() + od_, r.Kody.end());
+  w.Odleglosci.assign(r.Odleglosci.begin() + od_, r.Odleglosci.end());
+  w.Wartosci1.assign(r.Wartosci1.begin() + od_, r.Wartosci1.end());
+  w.Wartosci2.assign(r.Wartosci2.begin() + od_, r.Wartosci2.end());
 }
 
 }  // namespace lumo
