@@ -32,7 +32,7 @@ constexpr int DlugoscLiniiDebug = 64;
 // A name in a comma list: ","+name+"," within ","+list+",", found without building either. An
 // empty name is on no list.
 bool NaLiscie(std::string_view nazwa, std::string_view lista) {
-  if (nazwa.empty()) return false;
+  if (nazwa.empty() || lista.size() < nazwa.size()) return false;
   for (size_t p = lista.find(nazwa); p != std::string_view::npos; p = lista.find(nazwa, p + 1)) {
     const size_t k = p + nazwa.size();
     if ((p == 0 || lista[p - 1] == ',') && (k == lista.size() || lista[k] == ',')) return true;
@@ -755,8 +755,12 @@ void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   const size_t N = r.Liczba();
   const float df = sp.df;
-  bool naZwrotnicy = false;
-  for (const TOs& os : s.Osie) naZwrotnicy = naZwrotnicy || os.Rodzaj == 2 || os.Rodzaj == 3;
+  // Whether an axle stands on a switch, found only when a start needs it.
+  auto naZwrotnicy = [&] {
+    for (const TOs& os : s.Osie)
+      if (os.Rodzaj == 2 || os.Rodzaj == 3) return true;
+    return false;
+  };
   for (size_t i = N; i-- > 0;) {
     const int32_t k = r.Kody[i];
     const float odl = r.Odleglosci[i];
@@ -786,7 +790,7 @@ void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
       }
       if ((!sp.stoi && s.PredkoscZadana == 0.0f) || s.CzasOdroczenia != -1 || sp.stopNaZadanie)
         continue;
-      bool zwrotnicaBlizej = naZwrotnicy;
+      bool zwrotnicaBlizej = naZwrotnicy();
       for (size_t j = 0; j < N && !zwrotnicaBlizej; ++j)
         zwrotnicaBlizej = r.Nazwy[j] == "ZWR"sv && r.Odleglosci[j] < odl;
       s.CzasOdroczenia = Random(2000) + 8000;
