@@ -714,7 +714,8 @@ class TSRK {
   // the pass calls; FZmianyUkladu counts the changes of the layout's tables and joints.
   struct TPamiecSkanu;
  public:
-  struct TObrazUrzadzen;  // the picture of devices and train ends (named by its file's helpers)
+  // The picture of devices and train ends; public only for the comparing helpers of its file.
+  struct TObrazUrzadzen;
  private:
   std::shared_ptr<TObrazUrzadzen> FObraz;
   std::vector<uint32_t> FZmianyElementow;
