@@ -32,7 +32,7 @@ constexpr int DlugoscLiniiDebug = 64;
 // A name in a comma list: ","+name+"," within ","+list+",", found without building either. An
 // empty name is on no list.
 bool NaLiscie(std::string_view nazwa, std::string_view lista) {
-  if (nazwa.empty()) return false;
+  if (nazwa.empty() || lista.size() < nazwa.size()) return false;
   for (size_t p = lista.find(nazwa); p != std::string_view::npos; p = lista.find(nazwa, p + 1)) {
     const size_t k = p + nazwa.size();
     if ((p == 0 || lista[p - 1] == ',') && (k == lista.size() || lista[k] == ',')) return true;
@@ -106,7 +106,6 @@ struct TSRK::TSpojrzenie {
   bool sblWListach = false;        // "SBL" on that list
   bool w5Za = false;               // a "wW5" lies behind the train
   // Scratch space of the sorts.
-  TSigRec pomoc;
   std::vector<uint32_t> kolejnosc;
 };
 
@@ -119,25 +118,73 @@ struct TSRK::TPoSpojrzeniach {
 
 namespace {
 
-// Sorts the items by the given key, equal items keeping their order; p and k are scratch space.
+// Sorts the items by the given key, equal items keeping their order; k is scratch space.
+// The items come mostly in order, in a few ascending runs: the runs are merged pairwise until one
+// is left, so a sorted look costs one pass and a shuffled one its items times their logarithm.
+// Being stable, the sort gives the order any stable sort by the same key gives.
 template <typename Klucz>
-void Sortuj(TSigRec& r, TSigRec& p, std::vector<uint32_t>& k, Klucz klucz) {
+void Sortuj(TSigRec& r, std::vector<uint32_t>& k, Klucz klucz) {
+  using TKlucz = decltype(klucz(r, 0));
+  thread_local std::vector<TKlucz> klucze;
+  thread_local std::vector<uint32_t> granice;
   const size_t n = r.Liczba();
-  k.resize(n);
-  std::iota(k.begin(), k.end(), 0u);
-  const auto mniejszy = [&](uint32_t a, uint32_t b) { return klucz(r, a) < klucz(r, b); };
-  if (std::is_sorted(k.begin(), k.end(), mniejszy)) return;
-  // An insertion sort: stable, and a look's few dozen items need no buffer of their own.
-  for (size_t i = 1; i < n; ++i) {
-    const uint32_t x = k[i];
-    size_t j = i;
-    for (; j > 0 && mniejszy(x, k[j - 1]); --j) k[j] = k[j - 1];
-    k[j] = x;
+  klucze.resize(n);
+  for (size_t i = 0; i < n; ++i) klucze[i] = klucz(r, i);
+  // The ascending runs, by where each begins.
+  granice.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || klucze[i] < klucze[i - 1]) granice.push_back(static_cast<uint32_t>(i));
+  if (granice.size() <= 1) return;
+  granice.push_back(static_cast<uint32_t>(n));
+  k.resize(2 * n);
+  uint32_t* a = k.data();
+  uint32_t* b = k.data() + n;
+  std::iota(a, a + n, 0u);
+  while (granice.size() > 2) {
+    size_t nowe = 0;
+    for (size_t g = 0; g + 1 < granice.size(); g += 2) {
+      const size_t od = granice[g];
+      const size_t srodek = granice[g + 1];
+      const size_t koniec = g + 2 < granice.size() ? granice[g + 2] : srodek;
+      size_t i = od, j = srodek, w = od;
+      // Ties take the left run's item first, so equal items keep their order.
+      while (i < srodek && j < koniec) b[w++] = klucze[a[j]] < klucze[a[i]] ? a[j++] : a[i++];
+      while (i < srodek) b[w++] = a[i++];
+      while (j < koniec) b[w++] = a[j++];
+      granice[nowe++] = static_cast<uint32_t>(od);
+    }
+    granice[nowe++] = static_cast<uint32_t>(n);
+    granice.resize(nowe);
+    std::swap(a, b);
   }
-  p.Wyczysc();
-  for (const uint32_t i : k)
-    p.Przenies(std::move(r.Nazwy[i]), r.Kody[i], r.Odleglosci[i], r.Wartosci1[i], r.Wartosci2[i]);
-  std::swap(r, p);
+  // Place q takes the item that stood at a[q]: the items move round the permutation's cycles,
+  // each once, without a second list.
+  thread_local std::vector<uint8_t> przeniesione;
+  przeniesione.assign(n, 0);
+  for (size_t q0 = 0; q0 < n; ++q0) {
+    if (przeniesione[q0] || a[q0] == q0) continue;
+    std::string nazwa = std::move(r.Nazwy[q0]);
+    const int32_t kod = r.Kody[q0];
+    const float odl = r.Odleglosci[q0], w1 = r.Wartosci1[q0], w2 = r.Wartosci2[q0];
+    for (size_t q = q0;;) {
+      const size_t z = a[q];
+      przeniesione[q] = 1;
+      if (z == q0) {
+        r.Nazwy[q] = std::move(nazwa);
+        r.Kody[q] = kod;
+        r.Odleglosci[q] = odl;
+        r.Wartosci1[q] = w1;
+        r.Wartosci2[q] = w2;
+        break;
+      }
+      r.Nazwy[q] = std::move(r.Nazwy[z]);
+      r.Kody[q] = r.Kody[z];
+      r.Odleglosci[q] = r.Odleglosci[z];
+      r.Wartosci1[q] = r.Wartosci1[z];
+      r.Wartosci2[q] = r.Wartosci2[z];
+      q = z;
+    }
+  }
 }
 
 }  // namespace
@@ -156,7 +203,10 @@ void TSRK::FazaJazdy(int32_t dt) {
   FUrzadzeniaPewne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n)
     if (FSklady[n].Stan == 2 || FSklady[n].Stan == 3) {
-      if (!FKonceAktualne) ZbudujKonce();
+      if (!FKonceAktualne) {
+        ZbudujKonce();
+        PorownajObraz();
+      }
       JazdaSkladu(n, dt);
     }
   // The switches' reach limits are taken from their over-crank limits by the switch reports'
@@ -179,14 +229,17 @@ void TSRK::JazdaSkladu(int32_t n, int32_t dt) {
   TSpojrzenie& sp = *FSpojrzenie;
   for (const int d : {1, -1}) {
     if (!jest()) return;
-    if (!FKonceAktualne) ZbudujKonce();
+    if (!FKonceAktualne) {
+      ZbudujKonce();
+      PorownajObraz();
+    }
     // A standing train looks both ways, a moving one only ahead.
     const float v = FSklady[n].Predkosc;
     if ((d == 1 && !(v >= 0.0f)) || (d == -1 && !(v <= 0.0f))) continue;
     Rozgladanie(FSklady[n], d, sp);
     KilometrLinii(FSklady[n], sp);
     if (sp.r.Liczba() == 0) continue;
-    Sortuj(sp.r, sp.pomoc, sp.kolejnosc,
+    Sortuj(sp.r, sp.kolejnosc,
            [](const TSigRec& x, size_t i) { return KluczOdleglosci(x.Odleglosci[i]); });
     PrzesiewanieWidzianego(FSklady[n], sp);
     BlokadyIZezwolenia(FSklady[n], sp, po);
@@ -264,11 +317,22 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
   TSigRec& r = sp.r;
   r.Wyczysc();
   s.HamujDoZadanej = false;
+  // A standing driver's scans are kept while nothing changes within their reach.
+  const int32_t n = static_cast<int32_t>(&s - FSklady.data());
+  const int miejsce = d == 1 ? 0 : 3;
+  auto skanuj = [&](int k, float zasieg, bool wst, bool odwrocone, bool tylkoZwrotnice) {
+    if (sp.stoi)
+      SkanujZPamiecia(n, miejsce + k, r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, wst,
+                      false, odwrocone, tylkoZwrotnice);
+    else
+      SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, wst, false, odwrocone,
+                  tylkoZwrotnice);
+  };
 
   // Standing: what lies along the train itself, back from the leading axle.
   if (sp.stoi) {
     const float zasieg = std::min(30.0f, RozstawOsi * osie);
-    SkanujDroge(r, czolo.Rodzaj, 0, zasieg, czolo.T, czolo.Element, !wstecz, false, true, false);
+    skanuj(0, zasieg, !wstecz, true, false);
     for (size_t i = 0; i < r.Liczba(); ++i) {
       const std::string& nm = r.Nazwy[i];
       const bool znacznik = nm == "TRN"sv || nm == "TRNA"sv || nm == "ENDTR"sv || nm == "WK"sv;
@@ -290,11 +354,9 @@ void TSRK::Rozgladanie(TTrain& s, int d, TSpojrzenie& sp) {
   }
   // A slow shunting movement also notes the switches under it.
   if (std::fabs(sp.v) <= 20.0f && s.Manewr)
-    SkanujDroge(r, czolo.Rodzaj, 0, RozstawOsi * osie, czolo.T, czolo.Element, !wstecz, false,
-                true, true);
+    skanuj(1, RozstawOsi * osie, !wstecz, true, true);
   for (float& o : r.Odleglosci) o = 1.0f;
-  SkanujDroge(r, czolo.Rodzaj, 0, std::max(2000.0f, DrogaHamowania(sp.v, 0) + 200.0f), czolo.T,
-              czolo.Element, wstecz, false, false, false);
+  skanuj(2, std::max(2000.0f, DrogaHamowania(sp.v, 0) + 200.0f), wstecz, false, false);
 }
 
 void TSRK::KilometrLinii(TTrain& s, const TSpojrzenie& sp) {
@@ -658,7 +720,7 @@ void LinieDebugSpojrzenia(TTrain& s, const TSigRec& r, int d) {
 void TSRK::PorzadkowanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   // The items by what they allow: the rules after this walk them from the last, so the most
   // restrictive item is applied last.
-  Sortuj(sp.r, sp.pomoc, sp.kolejnosc,
+  Sortuj(sp.r, sp.kolejnosc,
          [](const TSigRec& x, size_t i) { return KluczKodu(x.Kody[i]); });
   // A "wW5" behind the train: an item of it at a negative distance.
   const TSigRec& r = sp.r;
@@ -693,8 +755,12 @@ void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
   const TSigRec& r = sp.r;
   const size_t N = r.Liczba();
   const float df = sp.df;
-  bool naZwrotnicy = false;
-  for (const TOs& os : s.Osie) naZwrotnicy = naZwrotnicy || os.Rodzaj == 2 || os.Rodzaj == 3;
+  // Whether an axle stands on a switch, found only when a start needs it.
+  auto naZwrotnicy = [&] {
+    for (const TOs& os : s.Osie)
+      if (os.Rodzaj == 2 || os.Rodzaj == 3) return true;
+    return false;
+  };
   for (size_t i = N; i-- > 0;) {
     const int32_t k = r.Kody[i];
     const float odl = r.Odleglosci[i];
@@ -724,7 +790,7 @@ void TSRK::Ruszanie(TTrain& s, const TSpojrzenie& sp) {
       }
       if ((!sp.stoi && s.PredkoscZadana == 0.0f) || s.CzasOdroczenia != -1 || sp.stopNaZadanie)
         continue;
-      bool zwrotnicaBlizej = naZwrotnicy;
+      bool zwrotnicaBlizej = naZwrotnicy();
       for (size_t j = 0; j < N && !zwrotnicaBlizej; ++j)
         zwrotnicaBlizej = r.Nazwy[j] == "ZWR"sv && r.Odleglosci[j] < odl;
       s.CzasOdroczenia = Random(2000) + 8000;

@@ -19,6 +19,9 @@ constexpr double ZasiegProbek = 12.5;
 constexpr double GraniczneZderzenie = 30.0;  // km/h of relative speed above which ends collide
 constexpr double ZgodnoscKierunkow = 0.1;    // radians either way of parallel
 constexpr uint8_t Przebudzenie = 20;
+// Two ovals never reach further than both long half-axes together: axles as far apart as that
+// (trains on neighbouring tracks) are passed without the trigonometry.
+constexpr double Najdalej = 2 * DlugaPolos - 0.01;
 
 // The oval's radius towards direction d.
 double Promien(float kat, double d) {
@@ -49,24 +52,105 @@ void Probka(const TTrain& s, int32_t a, double& x, double& y) {
 
 void TSRK::FazaKontaktu(int32_t dt) {
   const int32_t ile = LiczbaSkladow();
-  for (int32_t i = 0; i < ile; ++i) {
-    for (int32_t j = i + 1; j < ile; ++j) {
-      TTrain& a = FSklady[i];
-      TTrain& b = FSklady[j];
-      const int32_t ni = static_cast<int32_t>(a.Osie.size());
-      const int32_t nj = static_cast<int32_t>(b.Osie.size());
-      // A single axle has no sample point; such a train stays out of the pass.
-      if (ni < 2 || nj < 2) continue;
-      if (a.Czuwanie == 0 && b.Czuwanie == 0) continue;
-      const double d2 = std::min({KwadratOdleglosci(a.Osie.front(), b.Osie.front()),
-                                  KwadratOdleglosci(a.Osie.front(), b.Osie.back()),
-                                  KwadratOdleglosci(a.Osie.back(), b.Osie.front()),
-                                  KwadratOdleglosci(a.Osie.back(), b.Osie.back())});
-      const double zasieg = static_cast<double>(RozstawOsi) * ((ni - 1) + (nj - 1));
-      if (!(d2 < zasieg * zasieg)) continue;
-      KontaktPary(i, j, dt);
+  // The pairs in the order of a pass over every pair; the test of each is the same as in such a
+  // pass, the candidates only leave out the pairs whose ends lie too far apart to pass it.
+  ParyKontaktu(FParyKontaktu);
+  FKolizjaWPrzebiegu = false;
+  for (const uint64_t para : FParyKontaktu) {
+    const int32_t i = static_cast<int32_t>(para >> 32);
+    const int32_t j = static_cast<int32_t>(para & 0xffffffffu);
+    if (FKolizjaWPrzebiegu) {
+      // A collision took axles off the rails and its reports went out to the host, which may
+      // have changed the trains: the rest of the pass goes through every pair again.
+      PrzebiegKontaktuOd(i, j, ile, dt);
+      return;
+    }
+    SprawdzPare(i, j, dt);
+  }
+}
+
+void TSRK::PrzebiegKontaktuOd(int32_t i0, int32_t j0, int32_t ile, int32_t dt) {
+  for (int32_t i = i0; i < ile; ++i)
+    for (int32_t j = i == i0 ? j0 : i + 1; j < ile; ++j) {
+      if (i >= LiczbaSkladow() || j >= LiczbaSkladow()) return;
+      SprawdzPare(i, j, dt);
+    }
+}
+
+void TSRK::SprawdzPare(int32_t i, int32_t j, int32_t dt) {
+  TTrain& a = FSklady[i];
+  TTrain& b = FSklady[j];
+  const int32_t ni = static_cast<int32_t>(a.Osie.size());
+  const int32_t nj = static_cast<int32_t>(b.Osie.size());
+  // A single axle has no sample point; such a train stays out of the pass.
+  if (ni < 2 || nj < 2) return;
+  if (a.Czuwanie == 0 && b.Czuwanie == 0) return;
+  const double d2 = std::min({KwadratOdleglosci(a.Osie.front(), b.Osie.front()),
+                              KwadratOdleglosci(a.Osie.front(), b.Osie.back()),
+                              KwadratOdleglosci(a.Osie.back(), b.Osie.front()),
+                              KwadratOdleglosci(a.Osie.back(), b.Osie.back())});
+  const double zasieg = static_cast<double>(RozstawOsi) * ((ni - 1) + (nj - 1));
+  if (!(d2 < zasieg * zasieg)) return;
+  KontaktPary(i, j, dt);
+}
+
+void TSRK::ParyKontaktu(std::vector<uint64_t>& pary) {
+  // The trains by the left edge of the box of their two ends, swept from left to right: a train
+  // meets only those whose box begins before its own box's right edge plus the reach of the
+  // longest train. Two ends whose boxes lie further apart across x or y than both trains' reach
+  // together are further apart than that reach; the pass's own test would drop them. A train
+  // with an end at no number is paired with every other, as the pass's test may keep it.
+  pary.clear();
+  FKontaktKolejnosc.clear();
+  std::vector<uint32_t> nieokreslone;
+  double najdluzszy = 0;
+  const size_t ile = FSklady.size();
+  FKontaktPudla.resize(ile);
+  for (size_t n = 0; n < ile; ++n) {
+    const std::vector<TOs>& osie = FSklady[n].Osie;
+    if (osie.size() < 2) continue;
+    const TOs& p = osie.front();
+    const TOs& k = osie.back();
+    if (std::isnan(p.X) || std::isnan(p.Y) || std::isnan(k.X) || std::isnan(k.Y)) {
+      nieokreslone.push_back(static_cast<uint32_t>(n));
+      continue;
+    }
+    TPudloKontaktu& b = FKontaktPudla[n];
+    b.X0 = std::min(p.X, k.X);
+    b.X1 = std::max(p.X, k.X);
+    b.Y0 = std::min(p.Y, k.Y);
+    b.Y1 = std::max(p.Y, k.Y);
+    b.Zasieg = static_cast<double>(RozstawOsi) * static_cast<double>(osie.size() - 1);
+    najdluzszy = std::max(najdluzszy, b.Zasieg);
+    FKontaktKolejnosc.push_back(static_cast<uint32_t>(n));
+  }
+  std::sort(FKontaktKolejnosc.begin(), FKontaktKolejnosc.end(), [&](uint32_t a, uint32_t b) {
+    return FKontaktPudla[a].X0 < FKontaktPudla[b].X0;
+  });
+  auto dodaj = [&](uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    pary.push_back(uint64_t{a} << 32 | b);
+  };
+  // A margin of a metre keeps every pair the exact test could keep, whatever the rounding.
+  constexpr double Zapas = 1.0;
+  const size_t m = FKontaktKolejnosc.size();
+  for (size_t p = 0; p < m; ++p) {
+    const TPudloKontaktu& a = FKontaktPudla[FKontaktKolejnosc[p]];
+    for (size_t q = p + 1; q < m; ++q) {
+      const TPudloKontaktu& b = FKontaktPudla[FKontaktKolejnosc[q]];
+      const double dx = static_cast<double>(b.X0) - a.X1;
+      if (dx >= a.Zasieg + najdluzszy + Zapas) break;
+      const double zasieg = a.Zasieg + b.Zasieg + Zapas;
+      const double dy = std::max(static_cast<double>(b.Y0) - a.Y1, static_cast<double>(a.Y0) - b.Y1);
+      if (dx >= zasieg || dy >= zasieg) continue;
+      dodaj(FKontaktKolejnosc[p], FKontaktKolejnosc[q]);
     }
   }
+  for (const uint32_t a : nieokreslone)
+    for (size_t n = 0; n < ile; ++n)
+      if (n != a && FSklady[n].Osie.size() >= 2) dodaj(a, static_cast<uint32_t>(n));
+  std::sort(pary.begin(), pary.end());
+  pary.erase(std::unique(pary.begin(), pary.end()), pary.end());
 }
 
 void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
@@ -76,18 +160,35 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
   const int32_t nj = static_cast<int32_t>(b.Osie.size());
   const int32_t la = std::max(2, (ni + 1) / 4 + 1);
   const int32_t lb = std::max(2, (nj + 1) / 4 + 1);
+  // The sample points of both trains once: the axles' places do not change in this pass.
+  FProbkiA.resize(static_cast<size_t>(la));
+  FProbkiB.resize(static_cast<size_t>(lb));
+  for (int32_t pa = 0; pa < la; ++pa) Probka(a, pa, FProbkiA[pa].first, FProbkiA[pa].second);
+  for (int32_t pb = 0; pb < lb; ++pb) Probka(b, pb, FProbkiB[pb].first, FProbkiB[pb].second);
   for (int32_t pa = 0; pa < la; ++pa) {
     for (int32_t pb = 0; pb < lb; ++pb) {
-      double xa, ya, xb, yb;
-      Probka(a, pa, xa, ya);
-      Probka(b, pb, xb, yb);
+      double xa = FProbkiA[pa].first, ya = FProbkiA[pa].second;
+      double xb = FProbkiB[pb].first, yb = FProbkiB[pb].second;
+      // After a collision the host has heard of axles leaving the rails: the points are taken
+      // from the axles as they stand now.
+      if (FKolizjaWPrzebiegu) {
+        Probka(a, pa, xa, ya);
+        Probka(b, pb, xb, yb);
+      }
       if (!(Kwadrat(xa - xb, ya - yb) < ZasiegProbek * ZasiegProbek)) continue;
       const int32_t si = std::max(0, std::min(4 * pa - 1, ni - 4));
       const int32_t ei = std::min(si + 3, ni - 1);
       const int32_t sj = std::max(0, std::min(4 * pb - 1, nj - 4));
       const int32_t ej = std::min(sj + 3, nj - 1);
       for (int32_t u = si; u <= ei; ++u)
-        for (int32_t w = sj; w <= ej; ++w) KontaktOsi(i, u, j, w, dt);
+        for (int32_t w = sj; w <= ej; ++w) {
+          // The test KontaktOsi begins with, made here: most axles of near windows are apart.
+          const TOs& ou = FSklady[i].Osie[u];
+          const TOs& ow = FSklady[j].Osie[w];
+          if (ou.Warstwa != ow.Warstwa || !(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej))
+            continue;
+          KontaktOsi(i, u, j, w, dt);
+        }
     }
   }
 }
@@ -98,9 +199,6 @@ void TSRK::KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt) {
   TOs& ou = a.Osie[u];
   TOs& ow = b.Osie[w];
   if (ou.Warstwa != ow.Warstwa) return;
-  // Two ovals never reach further than both long half-axes together: axles as far apart as that
-  // (trains on neighbouring tracks) are passed without the trigonometry.
-  constexpr double Najdalej = 2 * DlugaPolos - 0.01;
   if (!(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej)) return;
   const double f = std::atan2(static_cast<double>(ou.Y) - ow.Y, static_cast<double>(ou.X) - ow.X);
   const double r = Promien(ou.Kat, f) + Promien(ow.Kat, f);
@@ -160,6 +258,7 @@ void TSRK::KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt) {
 
   // A collision: the touching axles leave the rails, the speeds take a damped impulse and the
   // headings a random jitter.
+  FKolizjaWPrzebiegu = true;
   if (ou.Rodzaj != 0) ZdejmijOsZSieci(ou);
   if (ow.Rodzaj != 0) ZdejmijOsZSieci(ow);
   const double x = std::cos(kw) * vj - std::cos(ku) * vi;

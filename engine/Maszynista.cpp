@@ -123,6 +123,7 @@ bool TSRK::ZastepczyKs(int32_t i) const {
 // ---------------------------------------------------------------- signals and derailers by track
 
 void TSRK::ZbudujUrzadzeniaTorow() const {
+  ++FZmianyUkladu;
   FUrzadzeniaTorow.assign(FTory.size(), {});
   FRozmiaryUrzadzen = GraniceUrzadzen();
   // The run of "D1" signs at the end of the table changes while the simulation runs.
@@ -217,6 +218,8 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
   const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
   if (!naTorze && !naZwrotnicy) return;
   const float dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc;
+  if (FZapisOdwiedzin)
+    FOdwiedzane.push_back(naTorze ? element : static_cast<uint32_t>(FTory.size()) + element);
 
   auto przed = [&](float tp) { return wstecz ? tp <= t : tp >= t; };
   auto odleglosc = [&](float tp) { return std::fabs(tp - t) * dl + przebyte; };
@@ -345,6 +348,10 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
     if (naZwrotnicy && j == element) continue;
     const TZwrotnica& z = FZwrotnice[j];
     const uint16_t nr = static_cast<uint16_t>(j);
+    // The blade read at the joint is the switch's own: its element counts as visited.
+    if (FZapisOdwiedzin &&
+        ((z.X0 == px && z.Y0 == py) || (z.XA3 == px && z.YA3 == py) || (z.XB3 == px && z.YB3 == py)))
+      FOdwiedzane.push_back(static_cast<uint32_t>(FTory.size()) + j);
     if (z.X0 == px && z.Y0 == py) {
       r.Dodaj("ZWR", TSigRec::Brak, przebyte, 0, 0);
       kraniecSieci(z.Czarny);

@@ -632,6 +632,22 @@ class TSRK {
   void FazaWyjazdow(int32_t dt);
   void KontaktPary(int32_t i, int32_t j, int32_t dt);
   void KontaktOsi(int32_t i, int32_t u, int32_t j, int32_t w, int32_t dt);
+  // The contact test of one pair, and of every pair from (i0, j0) on in the order of a pass over
+  // all pairs.
+  void SprawdzPare(int32_t i, int32_t j, int32_t dt);
+  void PrzebiegKontaktuOd(int32_t i0, int32_t j0, int32_t ile, int32_t dt);
+  // The pairs of trains whose ends lie near enough for the contact test to keep them (and more),
+  // as i << 32 | j with i < j, in ascending order: a sweep over the boxes of the trains' ends.
+  void ParyKontaktu(std::vector<uint64_t>& pary);
+  struct TPudloKontaktu {
+    float X0, X1, Y0, Y1;  // the box of the train's two ends
+    double Zasieg;         // the train's length between its end axles
+  };
+  std::vector<TPudloKontaktu> FKontaktPudla;
+  std::vector<uint32_t> FKontaktKolejnosc;
+  std::vector<uint64_t> FParyKontaktu;
+  std::vector<std::pair<double, double>> FProbkiA, FProbkiB;
+  bool FKolizjaWPrzebiegu = false;  // a collision in this contact pass reported axles off the rails
   // The merge of an absorbed train b into the survivor a (b turned round when odwrotnie).
   void ScalSklady(int32_t a, int32_t b, bool odwrotnie);
   // Division of a train whose axles left the track.
@@ -718,6 +734,30 @@ class TSRK {
   mutable std::vector<uint32_t> FKonceDotkniete;  // elements listed (switches + FTory.size())
   bool FKonceAktualne = false;
   void ZbudujKonce();
+
+  // ---- What a standing driver last saw (engine/PamiecSpojrzen.cpp) ----
+  // Change counts per element (the tracks, then the switches), counted by comparing every device
+  // and train end with its last picture before the driving pass's looks and after each handler
+  // the pass calls; FZmianyUkladu counts the changes of the layout's tables and joints.
+  struct TPamiecSkanu;
+ public:
+  // The picture of devices and train ends; public only for the comparing helpers of its file.
+  struct TObrazUrzadzen;
+ private:
+  std::shared_ptr<TObrazUrzadzen> FObraz;
+  std::vector<uint32_t> FZmianyElementow;
+  mutable uint64_t FZmianyUkladu = 0;
+  // Kept scans: six places per train (two directions, three scans of a look).
+  std::vector<std::shared_ptr<TPamiecSkanu>> FPamiecSkanow;
+  // While a scan is being kept, the elements it visits (as keys of FZmianyElementow).
+  mutable std::vector<uint32_t> FOdwiedzane;
+  bool FZapisOdwiedzin = false;
+  void PorownajObraz();
+  // SkanujDroge for the driver of train n, kept in place miejsce: the kept items when the scan
+  // would start from the same place and nothing changed on the elements it visited.
+  void SkanujZPamiecia(int32_t n, int miejsce, TSigRec& r, uint8_t rodzaj, float przebyte,
+                       float zasieg, float t, uint16_t element, bool wstecz, bool zaZwrotnica,
+                       bool odwrocone, bool tylkoZwrotnice);
 
   // ---- EON zones: scratch of one pass ----
   struct TStanEon {

@@ -650,6 +650,7 @@ uint64_t KluczPunktu(float x, float y) {
 }  // namespace
 
 void TSRK::ZbudujWezly() const {
+  ++FZmianyUkladu;  // the joints, or the end points they were found from, changed
   FWezly.clear();
   FWezlyTorow = FTory.size();
   FWezlyZwrotnic = FZwrotnice.size();
