@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScreen>
 
 #include "app/ui/Dialogi.h"
 #include "app/ui/PulpitWidget.h"
@@ -431,6 +432,36 @@ TEST(Dialogi, EnterOrOkAcceptsAndCancelDoesNot) {
   EXPECT_EQ(f3.exec(), QDialog::Rejected);
   QTimer::singleShot(0, &f3, [&] { f3.Button1->click(); });
   EXPECT_EQ(f3.exec(), QDialog::Accepted);
+}
+
+TEST(Dialogi, SmallToolWindowsCentredOnTheScreenWithTheirCaptionShown) {
+  // A main window off in a corner: the dialog still opens in the middle of the screen.
+  QWidget glowne;
+  glowne.setGeometry(0, 0, 200, 150);
+  glowne.show();
+  TForm2 f2(&glowne);
+  TForm3 f3(&glowne);
+  EXPECT_TRUE(f2.windowFlags() & Qt::Tool);
+  for (TMalyDialog* d : std::initializer_list<TMalyDialog*>{&f2, &f3}) {
+    d->show();
+    QApplication::processEvents();
+    const QRect wolne = glowne.screen()->availableGeometry();
+    const QPoint srodek = d->frameGeometry().center();
+    EXPECT_LE(std::abs(srodek.x() - wolne.center().x()), 2) << d->windowTitle().toStdString();
+    EXPECT_LE(std::abs(srodek.y() - wolne.center().y()), 20) << d->windowTitle().toStdString();
+    EXPECT_TRUE(wolne.contains(d->frameGeometry()));
+    // The caption stands beside the text box, left of it on the same row.
+    EXPECT_TRUE(d->Label1->isVisible());
+    EXPECT_EQ(d->Label1->text(), d->windowTitle());
+    EXPECT_LT(d->Label1->geometry().right(), d->Edit1->geometry().left());
+    EXPECT_LT(std::abs(d->Label1->geometry().center().y() - d->Edit1->geometry().center().y()), 4);
+    d->hide();
+  }
+  // The dialog borrowed under another caption shows that caption, and its own again after.
+  f2.setWindowTitle(QStringLiteral("Jazda do:"));
+  EXPECT_EQ(f2.Label1->text(), QStringLiteral("Jazda do:"));
+  f2.setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
+  EXPECT_EQ(f2.Label1->text(), QStringLiteral("Dyżur przejmuje:"));
 }
 
 }  // namespace
