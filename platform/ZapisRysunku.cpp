@@ -146,12 +146,30 @@ void TZapisRysunku::Tekst(int x, int y, const std::string& tekst) {
   Dodaj(tekst);
 }
 
+TZapisRysunku::TMetryka& TZapisRysunku::Metryka(const std::string& tekst) {
+  klucz_.clear();
+  klucz_ += czcionka_.nazwa;
+  klucz_ += '\0';
+  klucz_ += std::to_string(czcionka_.rozmiar);
+  klucz_ += char('0' + (czcionka_.pogrubiona | czcionka_.kursywa << 1 | czcionka_.podkreslona << 2 |
+                        czcionka_.przekreslona << 3));
+  klucz_ += '\0';
+  klucz_ += tekst;
+  return metryki_[klucz_];
+}
+
 int TZapisRysunku::SzerokoscTekstu(const std::string& tekst) {
-  return metryka_ ? metryka_->SzerokoscTekstu(tekst) : 0;
+  if (!metryka_) return 0;
+  TMetryka& m = Metryka(tekst);
+  if (m.szerokosc < 0) m.szerokosc = metryka_->SzerokoscTekstu(tekst);
+  return m.szerokosc;
 }
 
 int TZapisRysunku::WysokoscTekstu(const std::string& tekst) {
-  return metryka_ ? metryka_->WysokoscTekstu(tekst) : 0;
+  if (!metryka_) return 0;
+  TMetryka& m = Metryka(tekst);
+  if (m.wysokosc < 0) m.wysokosc = metryka_->WysokoscTekstu(tekst);
+  return m.wysokosc;
 }
 
 void TZapisRysunku::Odtworz(ICanvas& k) const {

@@ -6,6 +6,7 @@
 // Text metrics are asked of a canvas given for them (the real one's font machinery).
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -21,6 +22,9 @@ class TZapisRysunku : public ICanvas {
   bool operator==(const TZapisRysunku& z) const { return w_ == z.w_ && h_ == z.h_ && dane_ == z.dane_; }
   bool Pusty() const { return dane_.empty(); }
   void Wyczysc() { dane_.clear(); }
+  // The text metrics are remembered per font and text (the same labels come back every tick);
+  // forgotten when the canvas answering them changes its kind (another pixel ratio).
+  void ZapomnijMetryke() { metryki_.clear(); }
   size_t Rozmiar() const { return dane_.size(); }
 
   int Szerokosc() const override { return w_; }
@@ -55,6 +59,12 @@ class TZapisRysunku : public ICanvas {
   int w_ = 0, h_ = 0;
   ICanvas* metryka_ = nullptr;
   std::vector<uint8_t> dane_;
+  struct TMetryka {
+    int szerokosc = -1, wysokosc = -1;
+  };
+  TMetryka& Metryka(const std::string& tekst);
+  std::unordered_map<std::string, TMetryka> metryki_;
+  std::string klucz_;  // the font's part of the key, kept between calls
 };
 
 }  // namespace lumo

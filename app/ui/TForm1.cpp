@@ -131,8 +131,14 @@ TForm1::~TForm1() {
 void TForm1::Zbuduj() {
   setWindowTitle(QStringLiteral("Davorov Evuzadove"));
   DopasujDoEkranu();
-  PageControl1 = new QTabWidget(this);
-  setCentralWidget(PageControl1);
+  PageControl1 = new QTabWidget;
+  // On a screen smaller than the pages need (a small one, or one scaled up) the window still fits
+  // the screen and the pages scroll; otherwise the pages fill the window as they are.
+  auto* przewijanie = new QScrollArea(this);
+  przewijanie->setFrameShape(QFrame::NoFrame);
+  przewijanie->setWidgetResizable(true);
+  przewijanie->setWidget(PageControl1);
+  setCentralWidget(przewijanie);
   for (int i = 0; i < LiczbaStron; ++i) PageControl1->addTab(ZbudujStrone(i), QString::fromUtf8(NazwyStron[i]));
   ZbudujPulpity();
   ZbudujRozklad();

@@ -46,17 +46,20 @@ void TObszarPlanu::Rysuj(const std::function<void(ICanvas&)>& maluj) {
   if (obraz_.size() != rozmiar * k || obraz_.devicePixelRatio() != k) {
     obraz_ = QImage(rozmiar * k, QImage::Format_RGB32);
     obraz_.setDevicePixelRatio(k);
-    obrazMetryki_ = QImage(QSize(k, k), QImage::Format_RGB32);
-    obrazMetryki_.setDevicePixelRatio(k);
+    if (!metryka_ || obrazMetryki_.devicePixelRatio() != k) {
+      metryka_.reset();
+      obrazMetryki_ = QImage(QSize(k, k), QImage::Format_RGB32);
+      obrazMetryki_.setDevicePixelRatio(k);
+      metryka_ = std::make_unique<TKanwaQt>(obrazMetryki_);
+      zapis_.ZapomnijMetryke();
+      pokazany_.ZapomnijMetryke();
+    }
     nowy = true;
   }
   // The tick's drawing is first only recorded; the picture is painted again only when the
   // drawing differs from the one it shows (a train moved, a lamp changed, the view moved...).
-  {
-    TKanwaQt metryka(obrazMetryki_);
-    zapis_.Zacznij(rozmiar.width(), rozmiar.height(), &metryka);
-    maluj(zapis_);
-  }
+  zapis_.Zacznij(rozmiar.width(), rozmiar.height(), metryka_.get());
+  maluj(zapis_);
   if (!nowy && zapis_ == pokazany_) return;
   {
     TKanwaQt kanwa(obraz_);
@@ -69,6 +72,8 @@ void TObszarPlanu::Rysuj(const std::function<void(ICanvas&)>& maluj) {
 
 void TObszarPlanu::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  // A picture of one pixel to a unit on a screen of a fractional ratio: enlarged, never blurred.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (obraz_.isNull()) p.fillRect(rect(), Qt::white);
   else p.drawImage(0, 0, obraz_);
 }

@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/ZapisRysunku.h"
+#include "platform/qt/KanwaQt.h"
 
 class QCheckBox;
 class QComboBox;
@@ -48,6 +50,7 @@ class TObszarPlanu : public QWidget {
   TStanWidoku& stan_;
   QImage obraz_;
   QImage obrazMetryki_;  // a pixel of the picture's kind, for the text metrics while recording
+  std::unique_ptr<TKanwaQt> metryka_;
   TZapisRysunku zapis_, pokazany_;
   int64_t malowania_ = 0;
   QMenu* menu_ = nullptr;

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QScreen>
 
 #include "app/ui/Dialogi.h"
+#include "platform/Pliki.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm14.h"
@@ -205,6 +208,35 @@ TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   EXPECT_EQ(s.Ustawienia.Glosnosc, 0);
   okno->Dwik1->trigger();
   EXPECT_EQ(s.Ustawienia.Glosnosc, 10);
+}
+
+TEST_F(Okno, ARememberedReadOnlySettingsFileIsLeftAsItIsAndTheUserTold) {
+  TStacja& s = okno->Stacja();
+  const std::string tresc = "[Ustawienia]\r\nNazwisko=Nowak\r\n";
+  ASSERT_TRUE(ZapiszPlik(ini_, tresc.data(), tresc.size()));
+  ASSERT_EQ(::chmod(ini_.c_str(), 0444), 0);
+  okno->Ustawienia1->trigger();
+  TForm7& f = *okno->Form7;
+  f.Edit1->setText(QStringLiteral("Wójcik"));
+  s.KolejkaKomunikatow.clear();
+  f.Button2->click();
+  // The setting holds for the run; the file keeps its bytes and its permissions.
+  EXPECT_EQ(s.Ustawienia.Nazwisko, "Wójcik");
+  EXPECT_EQ(CzytajPlikTekstowy(ini_), std::optional<std::string>(tresc));
+  struct stat st;
+  ASSERT_EQ(::stat(ini_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Ustawienia");
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst,
+            "Plik \"" + ini_ + "\" jest tylko do odczytu; ustawień nie zapisano.");
+  // Writable again, it is written.
+  ASSERT_EQ(::chmod(ini_.c_str(), 0644), 0);
+  s.KolejkaKomunikatow.clear();
+  f.Button2->click();
+  EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+  EXPECT_NE(CzytajPlikTekstowy(ini_)->find("jcik"), std::string::npos);
+  f.Button1->click();
 }
 
 TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
