@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -208,6 +212,37 @@ TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   EXPECT_EQ(s.Ustawienia.Glosnosc, 0);
   okno->Dwik1->trigger();
   EXPECT_EQ(s.Ustawienia.Glosnosc, 10);
+}
+
+// Every menu and entry opens with Alt and a letter of its own within its menu; the captions read
+// as before and the shortcuts stay.
+TEST_F(Okno, MenusHaveMnemonicsKeepingTheirCaptionsAndShortcuts) {
+  std::function<void(const QList<QAction*>&, int)> sprawdz = [&](const QList<QAction*>& akcje, int glebokosc) {
+    QSet<QChar> litery;
+    for (QAction* a : akcje) {
+      if (a->isSeparator()) continue;
+      const QString t = a->text();
+      const qsizetype i = t.indexOf(u'&');
+      ASSERT_GE(i, 0) << t.toStdString();
+      ASSERT_LT(i + 1, t.size());
+      EXPECT_EQ(t.count(u'&'), 1) << t.toStdString();
+      const QChar c = t[i + 1].toLower();
+      EXPECT_TRUE(c >= u'a' && c <= u'z') << t.toStdString();
+      EXPECT_FALSE(litery.contains(c)) << t.toStdString();
+      litery.insert(c);
+      if (a->menu()) sprawdz(a->menu()->actions(), glebokosc + 1);
+    }
+  };
+  sprawdz(okno->menuBar()->actions(), 0);
+  QStringList pasek;
+  for (QAction* a : okno->menuBar()->actions()) pasek << QString(a->text()).remove(u'&');
+  EXPECT_EQ(pasek, (QStringList{QStringLiteral("Narzędzia"), QStringLiteral("Pomoc")}));
+  EXPECT_EQ(okno->menuBar()->actions()[0]->text(), QStringLiteral("&Narzędzia"));
+  EXPECT_EQ(QString(okno->Pauza1->text()).remove(u'&'), QStringLiteral("Pauza"));
+  EXPECT_EQ(QString(okno->Dwik1->text()).remove(u'&'), QStringLiteral("Dźwięk"));
+  EXPECT_EQ(QString(okno->Ustawienia1->text()).remove(u'&'), QStringLiteral("Ustawienia..."));
+  EXPECT_EQ(okno->Pauza1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+  EXPECT_EQ(okno->Obsuga1->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
 }
 
 TEST_F(Okno, ARememberedReadOnlySettingsFileIsLeftAsItIsAndTheUserTold) {
