@@ -1,6 +1,7 @@
 // The window's tick on the built-in data, offscreen: the engine's step with the main procedure,
 // the terrain painted into the view's own picture and the picture shown, at 1280 x 800 and at
-// 1920 x 1080; and the same tick with the control desk's page in front (no terrain painted).
+// 1920 x 1080; and the same tick with the control desk's page in front (no terrain painted);
+// the terrain at x100 with trains running, and paused.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "app/ui/TForm1.h"
 #include "bench/GlownaQt.h"
 #include "engine/TSRK.h"
+#include "planview/StanWidoku.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
 
@@ -46,6 +48,27 @@ void Tik(benchmark::State& stan, int w, int h, int strona) {
     QApplication::processEvents();
   }
 }
+
+// The terrain in front at x100 with two light engines running on the main tracks, one followed
+// (nearly every tick shows something new), and the same window paused (nothing changes).
+void TikZPociagami(benchmark::State& stan, int pozycja) {
+  TOkno o(1280, 800, 0);
+  TStacja& s = o.okno->Stacja();
+  s.SRK1->DodajSklad("SM42-1", "SM42-111,4,1", "", "", 37, 5, false, false, false, 40, 40, -1);
+  s.SRK1->DodajSklad("SM42-2", "SM42-111,4,1", "", "", 121, 5, false, false, false, 40, 40, -1);
+  s.Widok->TekstSkladu = "SM42-1";
+  s.Widok->SledzenieSkladu = true;
+  s.TrackBar1.UstawPozycje(pozycja);
+  for (auto _ : stan) {
+    o.teraz += 10;
+    s.Krok();
+    QApplication::processEvents();
+  }
+}
+void BM_TikZTerenemX100ZPociagami(benchmark::State& s) { TikZPociagami(s, 9); }
+void BM_TikZTerenemPauza(benchmark::State& s) { TikZPociagami(s, 0); }
+BENCHMARK(BM_TikZTerenemX100ZPociagami)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_TikZTerenemPauza)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_TikZTerenem1280(benchmark::State& s) { Tik(s, 1280, 800, 0); }
 void BM_TikZTerenem1920(benchmark::State& s) { Tik(s, 1920, 1080, 0); }

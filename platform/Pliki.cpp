@@ -43,6 +43,7 @@ std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka) {
 }
 
 bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
+  if (TylkoDoOdczytu(sciezka)) return false;
   // The temporary file sits beside the target so the rename stays within one file system.
   std::string wzor = sciezka + ".XXXXXX";
   int fd = ::mkstemp(wzor.data());
@@ -67,6 +68,13 @@ bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
   if (ok && ::rename(wzor.c_str(), sciezka.c_str()) != 0) ok = false;
   if (!ok) ::unlink(wzor.c_str());
   return ok;
+}
+
+bool TylkoDoOdczytu(const std::string& sciezka) {
+  struct stat st;
+  if (::stat(sciezka.c_str(), &st) != 0) return false;
+  if (::access(sciezka.c_str(), W_OK) != 0) return errno != ENOENT;
+  return st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0;
 }
 
 bool JestKatalog(const std::string& sciezka) {

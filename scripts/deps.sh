@@ -4,7 +4,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
-  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev)
+  # desktop-file-utils: the test of the menu entry runs desktop-file-validate.
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

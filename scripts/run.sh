@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One command from a fresh Debian 12 machine to a running lumo: packages, build, start.
+# One command from a fresh Debian 12 machine to a running lumo: packages, build, start. Only the
+# program is built (not the tests and benchmarks); arguments go to lumo (lumo --help).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" lumo
 exec "${LUMO_BUILD_DIR:-$top/build}/app/ui/lumo" "$@"

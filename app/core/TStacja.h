@@ -63,6 +63,9 @@ struct TKonfiguracjaStacji {
   const IZasoby* Zasoby = nullptr;
   // The settings file; empty: none is read or written.
   std::string PlikUstawien;
+  // The folder of the saves: "autozapis", the start files and "error.sav" (decided with the
+  // settings file's folder in app/core/Foldery.h); empty: none given.
+  std::string FolderZapisow;
   // Real time in milliseconds for the engine's step; empty: the monotonic clock.
   std::function<int64_t()> Zegar;
   // The sound service; empty: silence.
@@ -230,6 +233,7 @@ class TStacja {
   bool Button2ClickUstawien(const TDaneUstawien& dane);
   void Dwik1Click();
   const std::string& PlikUstawien() const { return konfiguracja_.PlikUstawien; }
+  const std::string& FolderZapisow() const { return konfiguracja_.FolderZapisow; }
   // The levels changed after start-up (the settings dialog's sliders follow them).
   std::function<void()> OnZmianaPoziomow;
 

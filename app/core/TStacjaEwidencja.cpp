@@ -71,7 +71,11 @@ std::vector<TWierszArkusza> TStacja::WierszeArkuszaRozkladu() const { return Wie
 bool TStacja::EksportujRozklad(const std::string& plik) {
   const std::string strona = StronaEksportu(WierszeArkuszaRozkladu(), UwagiRozkladu);
   if (ZapiszPlik(plik, strona.data(), strona.size())) return true;
-  DodajKomunikat("Eksport rozkładu", "Nie można zapisać pliku „" + plik + "”.");
+  // A read-only file is the user's choice: it stays as it is, and he is told why.
+  if (TylkoDoOdczytu(plik))
+    DodajKomunikat("Eksport rozkładu", "Plik „" + plik + "” jest tylko do odczytu; rozkładu nie zapisano.");
+  else
+    DodajKomunikat("Eksport rozkładu", "Nie można zapisać pliku „" + plik + "”.");
   return false;
 }
 

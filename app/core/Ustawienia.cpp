@@ -1,10 +1,8 @@
 #include "app/core/Ustawienia.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
+#include "app/core/Foldery.h"
 #include "platform/Ini.h"
 #include "platform/Liczby.h"
 #include "platform/Tekst.h"
@@ -146,9 +144,8 @@ bool ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
   auto wybierz = [n](auto biezaca, auto nadpisana, auto zPliku) {
     return (n && biezaca == nadpisana) ? zPliku : biezaca;
   };
-  std::error_code blad;
-  std::filesystem::path katalog = std::filesystem::path(sciezka).parent_path();
-  if (!katalog.empty()) std::filesystem::create_directories(katalog, blad);
+  const std::filesystem::path katalog = std::filesystem::path(sciezka).parent_path();
+  if (!katalog.empty()) UtworzFolder(katalog.string());
 
   TPlikIni ini(sciezka);
   const char* s = SekcjaUstawien;
@@ -167,21 +164,6 @@ bool ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
   ini.ZapiszCalkowita(d, "Logowanie", wybierz(u.Logowanie, false, p.Logowanie) ? 1 : 0);
   ini.ZapiszCalkowita(d, "DebugTSRK", u.DebugTSRK ? 1 : 0);
   return ini.Zachowaj();
-}
-
-std::string SciezkaPlikuUstawien(const std::string& katalogProgramu) {
-  namespace fs = std::filesystem;
-  if (!katalogProgramu.empty() && access(katalogProgramu.c_str(), W_OK) == 0)
-    return (fs::path(katalogProgramu) / "lumo.ini").string();
-  fs::path konfiguracja;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-    konfiguracja = xdg;
-  } else {
-    const char* dom = std::getenv("HOME");
-    konfiguracja = fs::path(dom && *dom ? dom : ".") / ".config";
-  }
-  return (konfiguracja / "lumo" / "lumo.ini").string();
 }
 
 }  // namespace lumo

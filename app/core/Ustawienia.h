@@ -74,13 +74,9 @@ void WczytajUstawienia(const TPlikIni& ini, TUstawienia& u);
 // creation mode on in `u` (in memory only) and fills `nadpisania`.
 TCzasyStartowe CzytajCzasyStartowe(TUstawienia& u, TNadpisaniaStartowe& nadpisania);
 // Writes the keys of "Ustawienia" and "Logowanie", "DebugTSRK" of "Debugowanie" (never "Start",
-// "Zapis", "Rozklad"), keeping everything else the file holds. False when the file could not be
-// written.
+// "Zapis", "Rozklad"), keeping everything else the file holds, creating its folder when missing.
+// False when the file could not be written; a read-only file is never replaced.
 bool ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
                       const TNadpisaniaStartowe& nadpisania);
-
-// Where "lumo.ini" lives: beside the program when that folder is writable, else in the user's
-// configuration folder ($XDG_CONFIG_HOME/lumo, or ~/.config/lumo).
-std::string SciezkaPlikuUstawien(const std::string& katalogProgramu);
 
 }  // namespace lumo

@@ -164,6 +164,8 @@ void PulpitWidget::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), palette().window());
     return;
   }
+  // On a screen of more device pixels to one the picture is enlarged pixel by pixel, never blurred.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& r : e->region()) p.drawImage(r.topLeft(), FObraz, r);
   // Changes outside this painting are shown by the next one.
   const QRegion reszta = zmiana - e->region();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -25,6 +27,8 @@
 #include "app/core/Tempo.h"
 #include "app/ui/Dialogi.h"
 #include "app/core/Ewidencja.h"
+#include "app/ui/Mnemoniki.h"
+#include "app/ui/Program.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm11.h"
@@ -83,8 +87,9 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
   if (!konfiguracja.Zasoby) {
     zasoby_ = std::make_unique<TZasobyQt>();
     konfiguracja.Zasoby = zasoby_.get();
-    konfiguracja.PlikUstawien =
-        SciezkaPlikuUstawien(QCoreApplication::applicationDirPath().toStdString());
+    const TFoldery foldery = FolderyProgramu();
+    konfiguracja.PlikUstawien = foldery.PlikUstawien();
+    konfiguracja.FolderZapisow = foldery.Zapisy;
   }
   if (!konfiguracja.Dzwiek) {
     dzwiek_ = std::make_unique<TUslugaDzwiekuQt>();
@@ -129,13 +134,21 @@ TForm1::~TForm1() {
 
 void TForm1::Zbuduj() {
   setWindowTitle(QStringLiteral("Davorov Evuzadove"));
-  resize(1024, 700);
-  PageControl1 = new QTabWidget(this);
-  setCentralWidget(PageControl1);
+  DopasujDoEkranu();
+  PageControl1 = new QTabWidget;
+  // On a screen smaller than the pages need (a small one, or one scaled up) the window still fits
+  // the screen and the pages scroll; otherwise the pages fill the window as they are.
+  auto* przewijanie = new QScrollArea(this);
+  przewijanie->setFrameShape(QFrame::NoFrame);
+  przewijanie->setWidgetResizable(true);
+  przewijanie->setWidget(PageControl1);
+  setCentralWidget(przewijanie);
   for (int i = 0; i < LiczbaStron; ++i) PageControl1->addTab(ZbudujStrone(i), QString::fromUtf8(NazwyStron[i]));
   ZbudujPulpity();
   ZbudujRozklad();
   ZbudujMenu();
+  // Alt+letter on the menus, once every menu is in.
+  NadajMnemoniki(menuBar());
 
   Form2 = new TForm2(this);
   Form3 = new TForm3(this);
@@ -395,6 +408,24 @@ void TForm1::Uruchom() {
   PokazCzas();
   TimerSilnika->start();
   Timer1->start();
+}
+
+void TForm1::DopasujDoEkranu() {
+  // The designed 1024 x 700, but never more than the screen's free area (panels left out) less
+  // room for the window's frame: a small screen, or one scaled up, shows the whole window.
+  constexpr int RamkaX = 16, RamkaY = 48;
+  QSize rozmiar(1024, 700);
+  const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!ekran) {
+    resize(rozmiar);
+    return;
+  }
+  const QRect wolne = ekran->availableGeometry();
+  rozmiar = rozmiar.boundedTo(wolne.size() - QSize(RamkaX, RamkaY)).expandedTo(QSize(320, 240));
+  resize(rozmiar);
+  QRect r(QPoint(0, 0), rozmiar);
+  r.moveCenter(wolne.center());
+  move(std::max(r.left(), wolne.left()), std::max(r.top(), wolne.top()));
 }
 
 void TForm1::PokazTempo() {

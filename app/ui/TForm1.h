@@ -152,6 +152,8 @@ class TForm1 : public QMainWindow {
   void RozmiescLacznosc();
   void PokazTempo();
   void PokazCzas();
+  // The window's size and place at start, within the screen's free area.
+  void DopasujDoEkranu();
   void Uruchom();
   void ZbudujRozklad();
   void ZbudujRozkazy(QMenu* narzedzia);

@@ -37,17 +37,43 @@ void TObszarPlanu::Rysuj() {
 void TObszarPlanu::Rysuj(const std::function<void(ICanvas&)>& maluj) {
   const QSize rozmiar = size();
   if (rozmiar.isEmpty()) return;
+  // On a screen of two or three device pixels to one the picture has the device's resolution;
+  // other ratios keep one picture pixel to one unit, which Qt enlarges without smoothing.
+  const qreal dpr = devicePixelRatioF();
+  const int k = (dpr >= 2 && dpr <= 3 && dpr == qreal(int(dpr))) ? int(dpr) : 1;
   // The picture is kept between ticks and only made anew when the box changes its size.
-  if (obraz_.size() != rozmiar) obraz_ = QImage(rozmiar, QImage::Format_RGB32);
+  bool nowy = false;
+  if (obraz_.size() != rozmiar * k || obraz_.devicePixelRatio() != k) {
+    obraz_ = QImage(rozmiar * k, QImage::Format_RGB32);
+    obraz_.setDevicePixelRatio(k);
+    if (!metryka_ || obrazMetryki_.devicePixelRatio() != k) {
+      metryka_.reset();
+      obrazMetryki_ = QImage(QSize(k, k), QImage::Format_RGB32);
+      obrazMetryki_.setDevicePixelRatio(k);
+      metryka_ = std::make_unique<TKanwaQt>(obrazMetryki_);
+      zapis_.ZapomnijMetryke();
+      pokazany_.ZapomnijMetryke();
+    }
+    nowy = true;
+  }
+  // The tick's drawing is first only recorded; the picture is painted again only when the
+  // drawing differs from the one it shows (a train moved, a lamp changed, the view moved...).
+  zapis_.Zacznij(rozmiar.width(), rozmiar.height(), metryka_.get());
+  maluj(zapis_);
+  if (!nowy && zapis_ == pokazany_) return;
   {
     TKanwaQt kanwa(obraz_);
-    maluj(kanwa);
+    zapis_.Odtworz(kanwa);
   }
+  std::swap(zapis_, pokazany_);
+  ++malowania_;
   update();
 }
 
 void TObszarPlanu::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  // A picture of one pixel to a unit on a screen of a fractional ratio: enlarged, never blurred.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (obraz_.isNull()) p.fillRect(rect(), Qt::white);
   else p.drawImage(0, 0, obraz_);
 }

@@ -2,12 +2,17 @@
 // The page "Podgląd terenu": the terrain view (PaintBox1) with, below it, "Centruj widok"
 // (Button41), "śledzenie składu:" (CheckBox1), the train box (ComboBox1) and the speed of the
 // followed train (Label60). A thin view over the GUI-free TStanWidoku: each tick it paints the
-// terrain into its own picture through the Qt canvas and shows it; mouse and controls go to the
+// terrain into its own picture through the Qt canvas and shows it, when it differs from the last; mouse and controls go to the
 // state, whose popup menus it shows.
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "platform/ZapisRysunku.h"
+#include "platform/qt/KanwaQt.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +34,8 @@ class TObszarPlanu : public QWidget {
   // The same with the painting given: `maluj` draws on a canvas over the picture.
   void Rysuj(const std::function<void(ICanvas&)>& maluj);
   const QImage& Obraz() const { return obraz_; }
+  // How many times the picture was painted (a tick whose drawing showed nothing new paints none).
+  int64_t Malowania() const { return malowania_; }
   // Brings the open train menu's entries up to date (the train started or stopped).
   void OdswiezMenu();
 
@@ -42,6 +49,10 @@ class TObszarPlanu : public QWidget {
   void PokazMenu(QPoint gdzie);
   TStanWidoku& stan_;
   QImage obraz_;
+  QImage obrazMetryki_;  // a pixel of the picture's kind, for the text metrics while recording
+  std::unique_ptr<TKanwaQt> metryka_;
+  TZapisRysunku zapis_, pokazany_;
+  int64_t malowania_ = 0;
   QMenu* menu_ = nullptr;
 };
 

@@ -84,6 +84,12 @@ TKanwaQt::TKanwaQt(QImage& obraz) : obraz_(obraz), p_(std::make_unique<QPainter>
                         ? 4
                         : f == QImage::Format_BGR888 ? 3 : 0;
   uchar* bity = bajty && !obraz_.isNull() ? obraz_.bits() : nullptr;
+  // A picture for a screen of two or three device pixels to one: the canvas keeps its pixel
+  // units, and everything is drawn at the device's own resolution (QPainter scales by itself).
+  const qreal dpr = obraz_.devicePixelRatio();
+  if (dpr >= 2 && dpr <= 3 && dpr == qreal(int(dpr))) k_ = int(dpr);
+  w_ = int(obraz_.width() / dpr);
+  h_ = int(obraz_.height() / dpr);
   if (!p_->begin(&obraz_)) {
     p_.reset();
     return;
@@ -93,6 +99,8 @@ TKanwaQt::TKanwaQt(QImage& obraz) : obraz_(obraz), p_(std::make_unique<QPainter>
     wiersz_ = obraz_.bytesPerLine();
     bajty_ = bajty;
   }
+  // Any other ratio leaves every pixel to QPainter, which scales by itself.
+  if (dpr != 1 && k_ == 1) bity_ = nullptr, bajty_ = 0;
   p_->setRenderHint(QPainter::Antialiasing, false);
   p_->setRenderHint(QPainter::TextAntialiasing, false);
 }
@@ -107,8 +115,8 @@ void TKanwaQt::Zakoncz() {
   bity_ = nullptr;
 }
 
-int TKanwaQt::Szerokosc() const { return obraz_.width(); }
-int TKanwaQt::Wysokosc() const { return obraz_.height(); }
+int TKanwaQt::Szerokosc() const { return w_; }
+int TKanwaQt::Wysokosc() const { return h_; }
 
 QColor TKanwaQt::Kolor(TKolor c) { return QColor(Czerwony(c), Zielony(c), Niebieski(c)); }
 
@@ -119,7 +127,21 @@ uint32_t TKanwaQt::Wartosc(TKolor c) const {
   return c & 0xFFFFFF;  // blue-green-red bytes: the colour's own order, red lowest
 }
 
+[[gnu::always_inline]] inline void TKanwaQt::PostawUrz(int x, int y, uint32_t wartosc) {
+  if (bajty_ == 4) {
+    reinterpret_cast<uint32_t*>(bity_ + y * wiersz_)[x] = wartosc;
+  } else {
+    uchar* b = bity_ + y * wiersz_ + 3 * x;
+    b[0] = uchar(wartosc >> 16), b[1] = uchar(wartosc >> 8), b[2] = uchar(wartosc);
+  }
+}
+
 [[gnu::always_inline]] inline void TKanwaQt::Postaw(int x, int y, uint32_t wartosc) {
+  if (k_ > 1 && bajty_) {
+    for (int j = 0; j < k_; ++j)
+      for (int i = 0; i < k_; ++i) PostawUrz(k_ * x + i, k_ * y + j, wartosc);
+    return;
+  }
   if (bajty_ == 4) {
     reinterpret_cast<uint32_t*>(bity_ + y * wiersz_)[x] = wartosc;
   } else if (bajty_ == 3) {
@@ -142,19 +164,27 @@ void TKanwaQt::Wyslij(TKolor c) {
 }
 
 void TKanwaQt::WypelnijWiersz(int x0, int x1, int y, TKolor c) {
-  if (y < 0 || y >= obraz_.height()) return;
+  if (y < 0 || y >= h_) return;
   x0 = std::max(x0, 0);
-  x1 = std::min(x1, obraz_.width() - 1);
+  x1 = std::min(x1, w_ - 1);
   if (x0 > x1) return;
+  if (k_ > 1 && bajty_) {
+    for (int j = 0; j < k_; ++j) WypelnijWierszUrz(k_ * x0, k_ * x1 + k_ - 1, k_ * y + j, c);
+  } else if (bajty_) {
+    WypelnijWierszUrz(x0, x1, y, c);
+  } else {
+    p_->fillRect(QRect(x0, y, x1 - x0 + 1, 1), Kolor(c));
+  }
+}
+
+void TKanwaQt::WypelnijWierszUrz(int x0, int x1, int y, TKolor c) {
   if (bajty_ == 4) {
     // The C library's wide fill writes a row of 32-bit pixels many at a time.
     static_assert(sizeof(wchar_t) == sizeof(uint32_t));
     std::wmemset(reinterpret_cast<wchar_t*>(bity_ + y * wiersz_) + x0, wchar_t(Wartosc(c)), size_t(x1 - x0 + 1));
   } else if (bajty_ == 3) {
     const uint32_t v = Wartosc(c);
-    for (int x = x0; x <= x1; ++x) Postaw(x, y, v);
-  } else {
-    p_->fillRect(QRect(x0, y, x1 - x0 + 1, 1), Kolor(c));
+    for (int x = x0; x <= x1; ++x) PostawUrz(x, y, v);
   }
 }
 
@@ -163,7 +193,7 @@ void TKanwaQt::WypelnijObszar(const QRect& r, TKolor c) {
     p_->fillRect(r, Kolor(c));
     return;
   }
-  const int y0 = std::max(r.top(), 0), y1 = std::min(r.bottom(), obraz_.height() - 1);
+  const int y0 = std::max(r.top(), 0), y1 = std::min(r.bottom(), h_ - 1);
   for (int y = y0; y <= y1; ++y) WypelnijWiersz(r.left(), r.right(), y, c);
 }
 
@@ -243,16 +273,20 @@ void TKanwaQt::Odcinek(int x1, int y1, int x2, int y2, uint32_t wartosc) {
   // Our own stepping for 1-pixel lines: every direction leaves out exactly its last pixel, which
   // QPainter does only for lines it happens to draw in their given direction. Step i lies at the
   // major coordinate start + i and the minor one rounded from i/n of the way, halves up.
-  const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+  // On a picture of k device pixels to one the line is stepped at the device's resolution, k
+  // device pixels thick: straight lines come out as at one to one, slanted ones in finer steps.
+  const int k = (k_ > 1 && bajty_) ? k_ : 1;
+  const int64_t dx = (int64_t(x2) - x1) * k, dy = (int64_t(y2) - y1) * k;
   const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
   if (n == 0) return;
   // Only the steps whose major coordinate falls inside the picture are walked.
   const bool poziomo = std::llabs(dx) >= std::llabs(dy);
-  const int64_t start = poziomo ? x1 : y1;
   const int64_t krok = poziomo ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
-  const int64_t granica = poziomo ? obraz_.width() : obraz_.height();
-  const int64_t granicaPoprzeczna = poziomo ? obraz_.height() : obraz_.width();
-  const int64_t poprzeczny0 = poziomo ? y1 : x1, dp = poziomo ? dy : dx;
+  // A line running backwards starts on the far device pixel of its first canvas pixel.
+  const int64_t start = int64_t(poziomo ? x1 : y1) * k + (krok < 0 ? k - 1 : 0);
+  const int64_t granica = int64_t(poziomo ? w_ : h_) * k;
+  const int64_t granicaPoprzeczna = int64_t(poziomo ? h_ : w_) * k;
+  const int64_t poprzeczny0 = int64_t(poziomo ? y1 : x1) * k, dp = poziomo ? dy : dx;
   int64_t od = 0, do_ = n;
   if (krok > 0) {
     od = std::max<int64_t>(od, -start);
@@ -271,7 +305,18 @@ void TKanwaQt::Odcinek(int x1, int y1, int x2, int y2, uint32_t wartosc) {
   const bool kropki = pioro_.styl == TStylPiora::Kropki;
   for (int64_t i = od; i < do_; ++i) {
     const int64_t poprzeczny = poprzeczny0 + q;
-    if ((!kropki || KropkaWidoczna(i)) && poprzeczny >= 0 && poprzeczny < granicaPoprzeczna) {
+    if (k > 1) {
+      const int glowny = int(start + krok * i);
+      if (!kropki || KropkaWidoczna(i / k))
+        for (int j = 0; j < k; ++j) {
+          const int64_t p = poprzeczny + j;
+          if (p < 0 || p >= granicaPoprzeczna) continue;
+          if (poziomo)
+            PostawUrz(glowny, int(p), wartosc);
+          else
+            PostawUrz(int(p), glowny, wartosc);
+        }
+    } else if ((!kropki || KropkaWidoczna(i)) && poprzeczny >= 0 && poprzeczny < granicaPoprzeczna) {
       const int glowny = int(start + krok * i);
       if (poziomo)
         Postaw(glowny, int(poprzeczny), wartosc);
@@ -353,8 +398,8 @@ void TKanwaQt::Elipsa(int x1, int y1, int x2, int y2) {
       auto& w = wiersze[size_t(y - r.top())];
       w.first = std::min(w.first, int(x));
       w.second = std::max(w.second, int(x));
-      if (obrys && (!kropki || KropkaWidoczna(krok)) && x >= 0 && y >= 0 && x < obraz_.width() &&
-          y < obraz_.height())
+      if (obrys && (!kropki || KropkaWidoczna(krok)) && x >= 0 && y >= 0 && x < w_ &&
+          y < h_)
         piksele.emplace_back(int(x), int(y));
     });
     if (pedzel_.pelny) {
@@ -418,7 +463,7 @@ void TKanwaQt::WypelnijProstokat(int x1, int y1, int x2, int y2) {
 }
 
 void TKanwaQt::Piksel(int x, int y, TKolor c) {
-  if (!p_ || x < 0 || y < 0 || x >= obraz_.width() || y >= obraz_.height()) return;
+  if (!p_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
   Postaw(x, y, Wartosc(c));
   Wyslij(c);
 }

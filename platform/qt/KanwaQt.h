@@ -4,7 +4,8 @@
 // straight into the picture's pixels, as are the solid fills of boxes and ellipses; wider pens,
 // polygon fills and text are drawn by QPainter, wide pens with round ends and joins and always
 // solid. Pen, brush and font reach the painter only when it draws with them. Font sizes are
-// points at 96 pixels per inch.
+// points at 96 pixels per inch. On a picture whose device pixel ratio is 2 or 3 the canvas keeps
+// its units (the picture's size divided by the ratio) and draws at the device's resolution.
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -50,6 +51,9 @@ class TKanwaQt : public ICanvas {
   // One pixel inside the picture, straight into its memory; pictures of another layout collect
   // it for QPainter (Wyslij).
   void Postaw(int x, int y, uint32_t wartosc);
+  // One device pixel of the picture's memory.
+  void PostawUrz(int x, int y, uint32_t wartosc);
+  void WypelnijWierszUrz(int x0, int x1, int y, TKolor c);
   void Wyslij(TKolor c);
   // A row of pixels [x0, x1] of row y, clipped to the picture.
   void WypelnijWiersz(int x0, int x1, int y, TKolor c);
@@ -69,6 +73,8 @@ class TKanwaQt : public ICanvas {
   uchar* bity_ = nullptr;
   qsizetype wiersz_ = 0;
   int bajty_ = 0;
+  int k_ = 1;       // device pixels to one canvas pixel
+  int w_ = 0, h_ = 0;  // the canvas's size
   std::vector<QPoint> zebrane_;
   bool pioroNaMalarzu_ = false, pedzelNaMalarzu_ = false;
   mutable bool czcionkaNaMalarzu_ = false;

@@ -56,6 +56,27 @@ TEST(Pliki, NieudanyZapisZostawiaStaryPlik) {
   EXPECT_FALSE(CzytajPlik(k / "zajete").has_value());
 }
 
+TEST(Pliki, PlikTylkoDoOdczytuNieZastapiony) {
+  TTymczasowyKatalog k;
+  const std::string p = k / "lumo.ini";
+  ASSERT_TRUE(ZapiszPlik(p, "stare", 5));
+  EXPECT_FALSE(TylkoDoOdczytu(p));
+  EXPECT_FALSE(TylkoDoOdczytu(k / "nie_ma"));
+  ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+  EXPECT_TRUE(TylkoDoOdczytu(p));
+  // Refused, even for the superuser, whom the permissions would not stop: the file keeps its
+  // bytes and its mode, and no temporary file is left beside it.
+  EXPECT_FALSE(ZapiszPlik(p, "nowe", 4));
+  EXPECT_EQ(CzytajPlikTekstowy(p), std::optional<std::string>("stare"));
+  struct stat st;
+  ASSERT_EQ(::stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(PlikiW(k.Sciezka()), std::vector<std::string>{"lumo.ini"});
+  ASSERT_EQ(::chmod(p.c_str(), 0644), 0);
+  EXPECT_TRUE(ZapiszPlik(p, "nowe", 4));
+  EXPECT_EQ(CzytajPlikTekstowy(p), std::optional<std::string>("nowe"));
+}
+
 TEST(Pliki, Katalogi) {
   TTymczasowyKatalog k;
   const std::string d = k / "autozapis";

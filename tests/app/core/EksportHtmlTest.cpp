@@ -1,6 +1,8 @@
 // The timetable sheet's rows and their HTML export.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,13 @@ TEST_F(Stanowisko, BuiltInTimetableExportReadsBackWithEveryTrain) {
   EXPECT_FALSE(s.EksportujRozklad(Katalog().string()));
   ASSERT_FALSE(s.KolejkaKomunikatow.empty());
   EXPECT_EQ(s.KolejkaKomunikatow.back().Tytul, "Eksport rozkładu");
+  // A read-only page from before is not replaced, and the message says why.
+  const auto przed = CzytajPlik(plik);
+  ASSERT_EQ(::chmod(plik.c_str(), 0444), 0);
+  EXPECT_FALSE(s.EksportujRozklad(plik));
+  EXPECT_EQ(CzytajPlik(plik), przed);
+  EXPECT_EQ(s.KolejkaKomunikatow.back().Tekst,
+            "Plik „" + plik + "” jest tylko do odczytu; rozkładu nie zapisano.");
 }
 
 }  // namespace

@@ -250,27 +250,6 @@ TEST(KluczCzasu, DescriptionAndStartFileMode) {
   EXPECT_NE(cz.Bledy[1].Tekst.find("„Zapis”"), std::string::npos);
 }
 
-TEST(SciezkaUstawien, BesideTheProgramWhenWritableElseInTheConfigFolder) {
-  fs::path tu = fs::temp_directory_path() / "lumo_sciezka_programu";
-  fs::create_directories(tu);
-  EXPECT_EQ(SciezkaPlikuUstawien(tu.string()), (tu / "lumo.ini").string());
-
-  std::string brak = (tu / "nie_ma_takiego").string();
-  const char* staryXdg = std::getenv("XDG_CONFIG_HOME");
-  std::string zachowany = staryXdg ? staryXdg : "";
-  setenv("XDG_CONFIG_HOME", "/srv/konf", 1);
-  EXPECT_EQ(SciezkaPlikuUstawien(brak), "/srv/konf/lumo/lumo.ini");
-  setenv("XDG_CONFIG_HOME", "wzgledna", 1);  // not absolute: ignored
-  const char* dom = std::getenv("HOME");
-  EXPECT_EQ(SciezkaPlikuUstawien(brak),
-            (fs::path(dom ? dom : ".") / ".config" / "lumo" / "lumo.ini").string());
-  if (staryXdg)
-    setenv("XDG_CONFIG_HOME", zachowany.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-  fs::remove_all(tu);
-}
-
 TEST(SciezkaUstawien, WritingCreatesTheConfigFolder) {
   fs::path baza = fs::temp_directory_path() / "lumo_xdg_test";
   fs::remove_all(baza);

@@ -22,7 +22,7 @@ bool Czekaj(Warunek w, int ms = 5000) {
 
 QAction* Akcja(QWidget& okno, const QString& tekst) {
   for (QAction* a : okno.findChildren<QAction*>())
-    if (a->text() == tekst) return a;
+    if (QString(a->text()).remove(u'&') == tekst) return a;
   return nullptr;
 }
 

@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,13 +17,18 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScreen>
 
 #include "app/ui/Dialogi.h"
+#include "platform/Pliki.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm14.h"
@@ -204,6 +212,66 @@ TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   EXPECT_EQ(s.Ustawienia.Glosnosc, 0);
   okno->Dwik1->trigger();
   EXPECT_EQ(s.Ustawienia.Glosnosc, 10);
+}
+
+// Every menu and entry opens with Alt and a letter of its own within its menu; the captions read
+// as before and the shortcuts stay.
+TEST_F(Okno, MenusHaveMnemonicsKeepingTheirCaptionsAndShortcuts) {
+  std::function<void(const QList<QAction*>&, int)> sprawdz = [&](const QList<QAction*>& akcje, int glebokosc) {
+    QSet<QChar> litery;
+    for (QAction* a : akcje) {
+      if (a->isSeparator()) continue;
+      const QString t = a->text();
+      const qsizetype i = t.indexOf(u'&');
+      ASSERT_GE(i, 0) << t.toStdString();
+      ASSERT_LT(i + 1, t.size());
+      EXPECT_EQ(t.count(u'&'), 1) << t.toStdString();
+      const QChar c = t[i + 1].toLower();
+      EXPECT_TRUE(c >= u'a' && c <= u'z') << t.toStdString();
+      EXPECT_FALSE(litery.contains(c)) << t.toStdString();
+      litery.insert(c);
+      if (a->menu()) sprawdz(a->menu()->actions(), glebokosc + 1);
+    }
+  };
+  sprawdz(okno->menuBar()->actions(), 0);
+  QStringList pasek;
+  for (QAction* a : okno->menuBar()->actions()) pasek << QString(a->text()).remove(u'&');
+  EXPECT_EQ(pasek, (QStringList{QStringLiteral("Narzędzia"), QStringLiteral("Pomoc")}));
+  EXPECT_EQ(okno->menuBar()->actions()[0]->text(), QStringLiteral("&Narzędzia"));
+  EXPECT_EQ(QString(okno->Pauza1->text()).remove(u'&'), QStringLiteral("Pauza"));
+  EXPECT_EQ(QString(okno->Dwik1->text()).remove(u'&'), QStringLiteral("Dźwięk"));
+  EXPECT_EQ(QString(okno->Ustawienia1->text()).remove(u'&'), QStringLiteral("Ustawienia..."));
+  EXPECT_EQ(okno->Pauza1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+  EXPECT_EQ(okno->Obsuga1->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+}
+
+TEST_F(Okno, ARememberedReadOnlySettingsFileIsLeftAsItIsAndTheUserTold) {
+  TStacja& s = okno->Stacja();
+  const std::string tresc = "[Ustawienia]\r\nNazwisko=Nowak\r\n";
+  ASSERT_TRUE(ZapiszPlik(ini_, tresc.data(), tresc.size()));
+  ASSERT_EQ(::chmod(ini_.c_str(), 0444), 0);
+  okno->Ustawienia1->trigger();
+  TForm7& f = *okno->Form7;
+  f.Edit1->setText(QStringLiteral("Wójcik"));
+  s.KolejkaKomunikatow.clear();
+  f.Button2->click();
+  // The setting holds for the run; the file keeps its bytes and its permissions.
+  EXPECT_EQ(s.Ustawienia.Nazwisko, "Wójcik");
+  EXPECT_EQ(CzytajPlikTekstowy(ini_), std::optional<std::string>(tresc));
+  struct stat st;
+  ASSERT_EQ(::stat(ini_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Ustawienia");
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst,
+            "Plik \"" + ini_ + "\" jest tylko do odczytu; ustawień nie zapisano.");
+  // Writable again, it is written.
+  ASSERT_EQ(::chmod(ini_.c_str(), 0644), 0);
+  s.KolejkaKomunikatow.clear();
+  f.Button2->click();
+  EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+  EXPECT_NE(CzytajPlikTekstowy(ini_)->find("jcik"), std::string::npos);
+  f.Button1->click();
 }
 
 TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
@@ -431,6 +499,36 @@ TEST(Dialogi, EnterOrOkAcceptsAndCancelDoesNot) {
   EXPECT_EQ(f3.exec(), QDialog::Rejected);
   QTimer::singleShot(0, &f3, [&] { f3.Button1->click(); });
   EXPECT_EQ(f3.exec(), QDialog::Accepted);
+}
+
+TEST(Dialogi, SmallToolWindowsCentredOnTheScreenWithTheirCaptionShown) {
+  // A main window off in a corner: the dialog still opens in the middle of the screen.
+  QWidget glowne;
+  glowne.setGeometry(0, 0, 200, 150);
+  glowne.show();
+  TForm2 f2(&glowne);
+  TForm3 f3(&glowne);
+  EXPECT_TRUE(f2.windowFlags() & Qt::Tool);
+  for (TMalyDialog* d : std::initializer_list<TMalyDialog*>{&f2, &f3}) {
+    d->show();
+    QApplication::processEvents();
+    const QRect wolne = glowne.screen()->availableGeometry();
+    const QPoint srodek = d->frameGeometry().center();
+    EXPECT_LE(std::abs(srodek.x() - wolne.center().x()), 2) << d->windowTitle().toStdString();
+    EXPECT_LE(std::abs(srodek.y() - wolne.center().y()), 20) << d->windowTitle().toStdString();
+    EXPECT_TRUE(wolne.contains(d->frameGeometry()));
+    // The caption stands beside the text box, left of it on the same row.
+    EXPECT_TRUE(d->Label1->isVisible());
+    EXPECT_EQ(d->Label1->text(), d->windowTitle());
+    EXPECT_LT(d->Label1->geometry().right(), d->Edit1->geometry().left());
+    EXPECT_LT(std::abs(d->Label1->geometry().center().y() - d->Edit1->geometry().center().y()), 4);
+    d->hide();
+  }
+  // The dialog borrowed under another caption shows that caption, and its own again after.
+  f2.setWindowTitle(QStringLiteral("Jazda do:"));
+  EXPECT_EQ(f2.Label1->text(), QStringLiteral("Jazda do:"));
+  f2.setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
+  EXPECT_EQ(f2.Label1->text(), QStringLiteral("Dyżur przejmuje:"));
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Where the program's own files go. Run from its build folder, or as a portable copy with a
+// "lumo.ini" already beside it, lumo keeps everything beside the program: "lumo.ini", the folder
+// "autozapis", the start files and "error.sav". Installed, it follows the desktop's base
+// folders: the settings in $XDG_CONFIG_HOME/lumo (by default ~/.config/lumo), the saves in
+// $XDG_DATA_HOME/lumo (by default ~/.local/share/lumo). This is the one place that decides.
+#include <functional>
+#include <string>
+
+namespace lumo {
+
+struct TFoldery {
+  std::string Ustawienia;  // the folder of "lumo.ini"
+  std::string Zapisy;      // the folder of "autozapis", the start files and "error.sav"
+  bool Przenosne = false;  // both beside the program
+
+  std::string PlikUstawien() const;      // .../lumo.ini
+  std::string FolderAutozapisu() const;  // .../autozapis
+  std::string Plik(const std::string& nazwa) const;  // a save of this name in the saves folder
+};
+
+// An environment variable's value, or null when it is not set; the process's own by default.
+using TZmiennaSrodowiska = std::function<const char*(const char* nazwa)>;
+
+// `katalogProgramu`: the folder of the running program; `katalogBudowy`: the folder the build put
+// it in (empty when not known). An XDG variable counts only when it holds an absolute path, as
+// the desktop's rules ask; without one (or without $HOME) the default under the home folder is
+// taken.
+TFoldery UstalFoldery(const std::string& katalogProgramu, const std::string& katalogBudowy,
+                      const TZmiennaSrodowiska& zmienna = {});
+
+// Creates the folder with every missing level above it (new levels private to the user, as the
+// desktop's rules ask). True when it stands afterwards. Called when a file is about to be written
+// there, so an installed lumo leaves nothing behind until it saves.
+bool UtworzFolder(const std::string& folder);
+
+}  // namespace lumo

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/core/Foldery.h"
+#include "platform/Pliki.h"
+#include "platform/TymczasowyKatalog.h"
+
+namespace lumo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A made-up environment: only the variables a case gives are set.
+TZmiennaSrodowiska Srodowisko(std::map<std::string, std::string> zmienne) {
+  return [z = std::move(zmienne)](const char* n) -> const char* {
+    auto i = z.find(n);
+    return i == z.end() ? nullptr : i->second.c_str();
+  };
+}
+
+TEST(Foldery, ZainstalowanyWedlugZmiennychXdg) {
+  TTymczasowyKatalog k;
+  const std::string program = k / "bin", budowa = k / "build";
+  fs::create_directories(program);
+  fs::create_directories(budowa);
+  struct TPrzypadek {
+    std::map<std::string, std::string> zmienne;
+    std::string ustawienia, zapisy;
+  };
+  const TPrzypadek przypadki[] = {
+      {{{"HOME", "/home/dyzurny"}}, "/home/dyzurny/.config/lumo", "/home/dyzurny/.local/share/lumo"},
+      {{{"HOME", "/home/dyzurny"}, {"XDG_CONFIG_HOME", "/srv/konf"}, {"XDG_DATA_HOME", "/srv/dane"}},
+       "/srv/konf/lumo", "/srv/dane/lumo"},
+      // Empty or relative values do not count.
+      {{{"HOME", "/home/dyzurny"}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", "dane"}},
+       "/home/dyzurny/.config/lumo", "/home/dyzurny/.local/share/lumo"},
+      {{{"XDG_CONFIG_HOME", "/k"}, {"XDG_DATA_HOME", "/d/"}}, "/k/lumo", "/d/lumo"},
+  };
+  for (const auto& p : przypadki) {
+    const TFoldery f = UstalFoldery(program, budowa, Srodowisko(p.zmienne));
+    EXPECT_FALSE(f.Przenosne);
+    EXPECT_EQ(fs::path(f.Ustawienia).lexically_normal(), fs::path(p.ustawienia));
+    EXPECT_EQ(fs::path(f.Zapisy).lexically_normal(), fs::path(p.zapisy));
+    EXPECT_EQ(fs::path(f.PlikUstawien()).lexically_normal(), fs::path(p.ustawienia) / "lumo.ini");
+    EXPECT_EQ(fs::path(f.FolderAutozapisu()).lexically_normal(), fs::path(p.zapisy) / "autozapis");
+    EXPECT_EQ(fs::path(f.Plik("error.sav")).lexically_normal(), fs::path(p.zapisy) / "error.sav");
+  }
+  // Nothing is created by deciding.
+  EXPECT_FALSE(fs::exists("/srv/konf/lumo"));
+}
+
+TEST(Foldery, FolderBudowyIKopiaPrzenosnaTrzymajaWszystkoPrzyProgramie) {
+  TTymczasowyKatalog k;
+  const std::string program = k / "build/app/ui";
+  fs::create_directories(program);
+  const auto env = Srodowisko({{"HOME", "/home/dyzurny"}, {"XDG_CONFIG_HOME", "/srv/konf"}});
+
+  // Run from the folder the build put it in (named any way that leads there).
+  TFoldery f = UstalFoldery(program, k / "build/app/../app/ui", env);
+  EXPECT_TRUE(f.Przenosne);
+  EXPECT_EQ(f.Ustawienia, program);
+  EXPECT_EQ(f.Zapisy, program);
+  EXPECT_EQ(f.PlikUstawien(), program + "/lumo.ini");
+
+  // The same program copied elsewhere: installed until a "lumo.ini" stands beside it.
+  const std::string kopia = k / "kopia";
+  fs::create_directories(kopia);
+  EXPECT_FALSE(UstalFoldery(kopia, program, env).Przenosne);
+  ASSERT_TRUE(ZapiszPlik(kopia + "/lumo.ini", "", 0));
+  f = UstalFoldery(kopia, program, env);
+  EXPECT_TRUE(f.Przenosne);
+  EXPECT_EQ(f.Zapisy, kopia);
+  // A folder of that name is no settings file.
+  fs::remove(kopia + "/lumo.ini");
+  fs::create_directory(kopia + "/lumo.ini");
+  EXPECT_FALSE(UstalFoldery(kopia, program, env).Przenosne);
+}
+
+TEST(Foldery, TworzonyGdyPotrzebnyZPoziomamiPrywatnymi) {
+  TTymczasowyKatalog k;
+  const std::string baza = k / "dom";
+  const TFoldery f = UstalFoldery(k / "bin", "", Srodowisko({{"HOME", baza}}));
+  EXPECT_FALSE(fs::exists(baza));
+  ASSERT_TRUE(UtworzFolder(f.Zapisy));
+  EXPECT_TRUE(fs::is_directory(baza + "/.local/share/lumo"));
+  struct stat st;
+  ASSERT_EQ(::stat(f.Zapisy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(UtworzFolder(f.Zapisy));  // already there
+  ASSERT_TRUE(UtworzFolder(f.FolderAutozapisu()));
+  // A file in the way, or nothing to name, is no folder.
+  ASSERT_TRUE(ZapiszPlik(k / "plik", "x", 1));
+  EXPECT_FALSE(UtworzFolder(k / "plik/lumo"));
+  EXPECT_FALSE(UtworzFolder(""));
+}
+
+}  // namespace
+}  // namespace lumo

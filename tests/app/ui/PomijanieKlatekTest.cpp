@@ -1,0 +1,147 @@
+// The terrain page paints its picture again only when the tick's drawing differs from the one it
+// shows. A run that skips unchanged frames must show, at every tick, the picture a drawing made
+// afresh at that tick gives: with trains moving at speed, paused, with the view moved and zoomed,
+// a train followed, debug mode on, and at x1 while the lamps flash.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/ui/OknoTestowe.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/WidokTerenu.h"
+#include "engine/TSRK.h"
+#include "planview/StanWidoku.h"
+#include "platform/Losowanie.h"
+#include "platform/qt/KanwaQt.h"
+
+namespace lumo {
+namespace {
+
+class PomijanieKlatek : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UstalLosowanie(3);
+    TKonfiguracjaStacji k = tlo_.Konfiguracja();
+    k.Zegar = [this] { return teraz_; };
+    okno_ = std::make_unique<TForm1>(std::move(k));
+    TOknoTestowe::BezDialogow(*okno_, true);
+    // The test drives the ticks itself.
+    okno_->TimerSilnika->stop();
+    okno_->Timer1->stop();
+    okno_->Stacja().KolejkaKomunikatow.clear();
+    okno_->resize(1100, 760);
+    okno_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    okno_.reset();
+    ZwolnijLosowanie();
+  }
+
+  // Every picture the window shows is checked against one drawn afresh by the same painting at
+  // the same moment of the tick (the terrain is painted before the tick moves the trains).
+  void PorownujObrazy() {
+    TStacja& s = okno_->Stacja();
+    auto okna = s.OnRysujWidok;
+    s.OnRysujWidok = [this, okna](TStacja* st, const std::function<void(ICanvas&)>& maluj) {
+      okna(st, maluj);
+      const QImage& pokazany = okno_->WidokTerenu1->PaintBox1()->Obraz();
+      QImage swiezy(pokazany.size(), QImage::Format_RGB32);
+      swiezy.setDevicePixelRatio(pokazany.devicePixelRatio());
+      {
+        TKanwaQt kanwa(swiezy);
+        maluj(kanwa);
+      }
+      ++porownania_;
+      if (pokazany != swiezy && ++rozne_ == 1) {
+        // The first difference kept for a person to look at.
+        pokazany.save(QDir::temp().filePath(QStringLiteral("lumo_pomijanie_pokazany.png")));
+        swiezy.save(QDir::temp().filePath(QStringLiteral("lumo_pomijanie_swiezy.png")));
+      }
+    };
+  }
+
+  // One tick on the terrain page: its picture compared, none differing so far.
+  void TikPorownaj(const char* etap) {
+    const int przed = porownania_;
+    teraz_ += 10;
+    okno_->Stacja().Krok();
+    ASSERT_EQ(porownania_, przed + 1) << etap;
+    ASSERT_EQ(rozne_, 0) << etap << ", tick " << tiki_;
+    ++tiki_;
+  }
+
+  int64_t Malowania() const { return okno_->WidokTerenu1->PaintBox1()->Malowania(); }
+
+  TOknoTestowe tlo_{"lumo_pomijanie"};
+  int64_t teraz_ = 0;
+  int tiki_ = 0, rozne_ = 0, porownania_ = 0;
+  std::unique_ptr<TForm1> okno_;
+};
+
+TEST_F(PomijanieKlatek, TheSamePictureAtEveryTickAsDrawingEachTick) {
+  TStacja& s = okno_->Stacja();
+  TStanWidoku& w = *s.Widok;
+  PorownujObrazy();
+  // Two light engines running east at x100 on the main tracks 1a (track 37) and 1b (track 121),
+  // the first followed: most ticks paint.
+  ASSERT_EQ(s.SRK1->DodajSklad("SM42-1", "SM42-111,4,1", "", "", 37, 5, false, false, false, 40, 40, -1), 0);
+  ASSERT_EQ(s.SRK1->DodajSklad("SM42-2", "SM42-111,4,1", "", "", 121, 5, false, false, false, 40, 40, -1), 1);
+  okno_->Paski[0].Suwak->setValue(9);
+  w.TekstSkladu = s.SRK1->NazwaSkladu(0);
+  w.SledzenieSkladu = true;
+  const float x0 = w.WidokX, y0 = w.WidokY;
+  int64_t m0 = Malowania();
+  for (int i = 0; i < 150; ++i) TikPorownaj("x100, a train followed");
+  EXPECT_TRUE(w.WidokX != x0 || w.WidokY != y0);
+  EXPECT_GT(Malowania() - m0, 20);
+
+  // Paused: after the first picture nothing changes and nothing is painted.
+  w.SledzenieSkladu = false;
+  okno_->Paski[0].Stop->click();
+  TikPorownaj("stopped");
+  m0 = Malowania();
+  for (int i = 0; i < 100; ++i) TikPorownaj("stopped");
+  EXPECT_EQ(Malowania(), m0);
+
+  // The view moved, then zoomed: each change painted once.
+  w.WidokX += 20;
+  TikPorownaj("view moved");
+  w.WidokSkala *= 2;
+  TikPorownaj("zoomed");
+  EXPECT_EQ(Malowania(), m0 + 2);
+  for (int i = 0; i < 20; ++i) TikPorownaj("stopped after zooming");
+  EXPECT_EQ(Malowania(), m0 + 2);
+  w.Button41Click();
+  TikPorownaj("view centred");
+
+  // Debug mode on and off: the figures come and go.
+  s.SRK1->Debugmode = true;
+  for (int i = 0; i < 20; ++i) TikPorownaj("debug mode");
+  s.SRK1->Debugmode = false;
+  for (int i = 0; i < 5; ++i) TikPorownaj("debug mode off");
+
+  // x1 for three simulated seconds: the trains crawl and the flashing lamps turn.
+  okno_->Paski[0].X1->click();
+  for (int i = 0; i < 300; ++i) TikPorownaj("x1");
+
+  // Another size: painted anew at once.
+  okno_->resize(900, 640);
+  QApplication::processEvents();
+  m0 = Malowania();
+  TikPorownaj("resized");
+  EXPECT_EQ(Malowania(), m0 + 1);
+}
+
+}  // namespace
+}  // namespace lumo
