@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   try {
     z.WczytajPrzyciski(s);
     z.WczytajUSRK(s);
+    z.ZatwierdzPrzyciski();
+    z.ZatwierdzUSRK();
   } catch (const lumo::TBladStrumienia&) {
     return 0;
   }

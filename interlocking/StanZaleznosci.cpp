@@ -66,22 +66,31 @@ void TZaleznosci::ZapiszPrzyciski(TZapisStrumienia& s) const {
 }
 
 void TZaleznosci::WczytajPrzyciski(TOdczytStrumienia& s) {
-  std::array<uint8_t, 8> dzwonek{}, lampka{};
-  s.Surowe(dzwonek.data(), dzwonek.size());
-  s.Surowe(lampka.data(), lampka.size());
-  const uint8_t stanDzwonka = s.Byte(), stanLampki = s.Byte();
-  auto trzymane = CzytajPrzyciski(s);
-  auto zwolnione = CzytajPrzyciski(s);
-  auto odpadania = CzytajOpoznienia(s);
-  auto przyciagania = CzytajOpoznienia(s);
-  ZadaniaDzwonka = dzwonek;
-  ZadaniaLampki = lampka;
-  StanDzwonka = stanDzwonka;
-  StanLampki = stanLampki;
-  ListaTrzymanych = std::move(trzymane);
-  ListaZwolnionych = std::move(zwolnione);
-  ListaOdpadan = std::move(odpadania);
-  ListaPrzyciagan = std::move(przyciagania);
+  wczytanePrzyciski_.reset();
+  auto w = std::make_unique<TWczytanePrzyciski>();
+  s.Surowe(w->ZadaniaDzwonka.data(), w->ZadaniaDzwonka.size());
+  s.Surowe(w->ZadaniaLampki.data(), w->ZadaniaLampki.size());
+  w->StanDzwonka = s.Byte();
+  w->StanLampki = s.Byte();
+  w->ListaTrzymanych = CzytajPrzyciski(s);
+  w->ListaZwolnionych = CzytajPrzyciski(s);
+  w->ListaOdpadan = CzytajOpoznienia(s);
+  w->ListaPrzyciagan = CzytajOpoznienia(s);
+  wczytanePrzyciski_ = std::move(w);
+}
+
+void TZaleznosci::ZatwierdzPrzyciski() {
+  if (!wczytanePrzyciski_) return;
+  TWczytanePrzyciski& w = *wczytanePrzyciski_;
+  ZadaniaDzwonka = w.ZadaniaDzwonka;
+  ZadaniaLampki = w.ZadaniaLampki;
+  StanDzwonka = w.StanDzwonka;
+  StanLampki = w.StanLampki;
+  ListaTrzymanych = std::move(w.ListaTrzymanych);
+  ListaZwolnionych = std::move(w.ListaZwolnionych);
+  ListaOdpadan = std::move(w.ListaOdpadan);
+  ListaPrzyciagan = std::move(w.ListaPrzyciagan);
+  wczytanePrzyciski_.reset();
 }
 
 void TZaleznosci::ZapiszUSRK(TZapisStrumienia& s) const {
@@ -92,21 +101,25 @@ void TZaleznosci::ZapiszUSRK(TZapisStrumienia& s) const {
 }
 
 void TZaleznosci::WczytajUSRK(TOdczytStrumienia& s) {
-  auto przebiegi = FlagiPrzebiegow;
-  auto manewrowe = FlagiManewrowe;
-  auto czasy = CzasySz;
-  auto znaczniki = ZnacznikiBlokad;
+  wczytaneUSRK_.reset();
+  auto w = std::make_unique<TWczytaneUSRK>();
   // A flag is a relay: any byte but 0 reads as picked up.
-  for (auto& f : przebiegi)
+  for (auto& f : w->FlagiPrzebiegow)
     for (uint8_t& b : f) b = s.Byte() != 0;
-  for (auto& f : manewrowe)
+  for (auto& f : w->FlagiManewrowe)
     for (uint8_t& b : f) b = s.Byte() != 0;
-  for (int32_t& c : czasy) c = s.Integer();
-  for (uint8_t& b : znaczniki) b = s.Byte() != 0;
-  FlagiPrzebiegow = przebiegi;
-  FlagiManewrowe = manewrowe;
-  CzasySz = czasy;
-  ZnacznikiBlokad = znaczniki;
+  for (int32_t& c : w->CzasySz) c = s.Integer();
+  for (uint8_t& b : w->ZnacznikiBlokad) b = s.Byte() != 0;
+  wczytaneUSRK_ = std::move(w);
+}
+
+void TZaleznosci::ZatwierdzUSRK() {
+  if (!wczytaneUSRK_) return;
+  FlagiPrzebiegow = wczytaneUSRK_->FlagiPrzebiegow;
+  FlagiManewrowe = wczytaneUSRK_->FlagiManewrowe;
+  CzasySz = wczytaneUSRK_->CzasySz;
+  ZnacznikiBlokad = wczytaneUSRK_->ZnacznikiBlokad;
+  wczytaneUSRK_.reset();
 }
 
 }  // namespace lumo

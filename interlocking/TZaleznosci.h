@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,13 +101,17 @@ class TZaleznosci {
   // ---- State file ----------------------------------------------------------------------------
   // The interlocking's parts of the main window's sections: in "usterki, przyciski" the bell and
   // lamp requests and the button and delay lists; in "USRK" the route and shunting flags, the Sz
-  // countdowns and the block flags. A reader takes nothing over until its whole part has been
-  // read; a damaged part (a delayed change of a flag that does not exist, a list longer than the
-  // bytes left, a short read) is refused with `TBladStrumienia`.
+  // countdowns and the block flags. A reader reads its part into a staged copy and changes
+  // nothing of the running interlocking; a damaged part (a delayed change of a flag that does not
+  // exist, a list longer than the bytes left, a short read) is refused with `TBladStrumienia`.
+  // The matching Zatwierdz... puts the staged copy in place once the whole file has been read
+  // (nothing when no part is staged).
   void ZapiszPrzyciski(TZapisStrumienia& s) const;
   void WczytajPrzyciski(TOdczytStrumienia& s);
+  void ZatwierdzPrzyciski();
   void ZapiszUSRK(TZapisStrumienia& s) const;
   void WczytajUSRK(TOdczytStrumienia& s);
+  void ZatwierdzUSRK();
 
   // ---- Register and reset --------------------------------------------------------------------
   void ZerujZaleznosci();
@@ -185,6 +190,21 @@ class TZaleznosci {
 
  private:
   struct TTabele;
+  // The parts of the state file read and not yet put in place.
+  struct TWczytanePrzyciski {
+    std::array<uint8_t, 8> ZadaniaDzwonka{}, ZadaniaLampki{};
+    uint8_t StanDzwonka = 0, StanLampki = 0;
+    std::vector<TTrzymanyPrzycisk> ListaTrzymanych, ListaZwolnionych;
+    std::vector<TOpoznienieFlagi> ListaOdpadan, ListaPrzyciagan;
+  };
+  struct TWczytaneUSRK {
+    std::array<std::array<uint8_t, 4>, LiczbaPrzebiegow> FlagiPrzebiegow{};
+    std::array<std::array<uint8_t, 3>, LiczbaManewrowych> FlagiManewrowe{};
+    std::array<int32_t, LiczbaPrzebiegow> CzasySz{};
+    std::array<uint8_t, 4> ZnacznikiBlokad{};
+  };
+  std::unique_ptr<TWczytanePrzyciski> wczytanePrzyciski_;
+  std::unique_ptr<TWczytaneUSRK> wczytaneUSRK_;
   void SprawdzPrzebieg(int r, bool& zmiana);
   bool WariantSpelniony(int w) const;
   void PoUstawieniu(int r);

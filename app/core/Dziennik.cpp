@@ -1,6 +1,10 @@
 #include "app/core/Dziennik.h"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
+
+#include <cstdlib>
+#include <typeinfo>
 
 #include "platform/Czas.h"
 #include "platform/Tekst.h"
@@ -19,6 +23,16 @@ std::string LiniaLogu(double czas, std::string_view kategoria, std::string_view 
 bool PasujeDoFiltra(std::string_view linia, std::string_view filtr) {
   if (filtr.empty()) return true;
   return NaMale(linia).find(NaMale(filtr)) != std::string::npos;
+}
+
+std::string OpisWyjatku(const std::exception* wyjatek) {
+  if (!wyjatek) return {};
+  const char* surowa = typeid(*wyjatek).name();
+  int stan = 0;
+  char* czytelna = abi::__cxa_demangle(surowa, nullptr, nullptr, &stan);
+  const std::string klasa = (stan == 0 && czytelna) ? czytelna : surowa;
+  std::free(czytelna);
+  return fmt::format(" (klasa wyjątku: \"{}\", komunikat: \"{}\")", klasa, wyjatek->what());
 }
 
 }  // namespace lumo

@@ -1,11 +1,7 @@
 #include "app/core/TStacja.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <typeinfo>
 
 #include "app/core/Dziennik.h"
 #include "app/core/Ewidencja.h"
@@ -45,15 +41,6 @@ namespace lumo {
 namespace {
 
 constexpr const char* TytulBledu = "Błąd";
-
-std::string NazwaKlasy(const std::exception& e) {
-  const char* surowa = typeid(e).name();
-  int stan = 0;
-  char* czytelna = abi::__cxa_demangle(surowa, nullptr, nullptr, &stan);
-  std::string nazwa = (stan == 0 && czytelna) ? czytelna : surowa;
-  std::free(czytelna);
-  return nazwa;
-}
 
 // No built-in scenario at all: every resource is missing.
 class TBrakZasobow : public IZasoby {
@@ -599,13 +586,8 @@ void TStacja::SekcjaSEPE(int32_t dt) {
 
 void TStacja::Awaria(const std::exception* wyjatek) {
   SRK1->ZablokujPetle();
-  const std::string q = "\"";
-  std::string szczegoly;
-  if (wyjatek)
-    szczegoly = " (klasa wyjątku: " + q + NazwaKlasy(*wyjatek) + q + ", komunikat: " + q +
-                wyjatek->what() + q + ")";
   std::string tekst = "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: " +
-                      AktualnaSekcja + szczegoly + ".";
+                      AktualnaSekcja + OpisWyjatku(wyjatek) + ".";
   DodajLog("ERR", tekst);
   // Nothing writes the state here, so the report tells the user plainly that it was not saved.
   DodajLog("ERR", "Nie zapisano stanu");

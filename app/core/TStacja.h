@@ -90,6 +90,12 @@ class TBladProcedury : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The state file could not be written: the text the user is shown.
+class TBladZapisuStanu : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // What the settings dialog hands back on "OK" and "Zapamiętaj".
 struct TDaneUstawien {
   std::string Nazwisko;
@@ -378,6 +384,40 @@ class TStacja {
   // The radio's "Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..." (0, 1, 2) for the number field.
   void PrzyciskRozkazuRadia(int rodzaj);
 
+  // ---- State file (StanSymulacji*.cpp) ---------------------------------------------------
+  // The whole state file in memory: the magic, every component's block, the host's sections and
+  // the magic again.
+  std::vector<uint8_t> ZapiszStan();
+  // Writes the state file whole to a temporary file beside it and renames that into place, so a
+  // failed write leaves the previous file as it was. A read-only target is refused. Throws
+  // TBladZapisuStanu with the text the user is shown.
+  void ZapiszStanSymulacji(const std::string& plik);
+  // Loads a state file (zPliku true: `nazwa` is a path) or, with zPliku false, a start state:
+  // "START1".."START4" are the built-in ones, any other name a path; the settings, the view and
+  // the surname then stay as they are and the posts get new operators. The file is read whole
+  // into staged copies first: only when every block and the trailer are good does the loaded
+  // state take the place of the running one ("Wczytano stan symulacji " + nazwa logged under
+  // "APP"). Otherwise the running simulation is left exactly as it was and keeps running; the
+  // report is logged under "ERR", queued as a message, kept in BladWczytania, and false returned.
+  bool WczytajStanSymulacji(const std::string& nazwa, bool zPliku);
+  std::string BladWczytania;
+  // The stretch of the file being read (named in the report), and the mark that the reading is
+  // within the neighbouring posts' blocks.
+  std::string SekcjaStanu;
+  bool OsiagnietoPosterunki = false;
+  // The mouse shows the hourglass while a state file is written or read (true) and what it
+  // showed before once that is over (false).
+  std::function<void(bool zajety)> OnKlepsydra;
+  // A state file was loaded: the window shows what it holds (the settings dialog's fields, the
+  // speed, the logs, the timetable page, the phone box's answer button) and closes the order
+  // archive.
+  std::function<void()> OnWczytanoStan;
+  // The page "RASP-UZK": its eight text pages and the text shown (the page of the monitoring
+  // record's current slot), and the flag set by "Dalej" of the dialog "UWAGA".
+  std::array<std::vector<std::string>, 8> StronyRASP;
+  std::vector<std::string> RASPMemo;
+  bool DalejRASP = false;
+
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};
   int32_t NiedawnoZapisano = 0;
@@ -433,6 +473,10 @@ class TStacja {
   void PrzyjmijDaneUstawien(const TDaneUstawien& dane);
   void ZmianaPoziomow();
   void OdswiezWidokLogu();
+  // The state file's load: the report of a refused file, its refusal, and what follows a good one.
+  std::string RaportWczytania(const std::string& szczegoly) const;
+  bool OdrzucStan(const std::string& tekst);
+  void PoWczytaniuStanu(bool zPliku);
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;

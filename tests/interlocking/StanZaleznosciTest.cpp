@@ -42,6 +42,10 @@ TEST_F(StanZaleznosci, OczekujaceOdpadniecieWracaZPlikiem) {
   Z().WczytajPrzyciski(s);
   Z().WczytajUSRK(s);
   EXPECT_TRUE(s.Koniec());
+  // read, but not yet in place
+  EXPECT_TRUE(Z().ListaOdpadan.empty());
+  Z().ZatwierdzPrzyciski();
+  Z().ZatwierdzUSRK();
   ASSERT_EQ(Z().ListaOdpadan.size(), 1u);
   EXPECT_EQ(Z().ListaOdpadan[0].Flaga, TZaleznosci::OffsetFlagi(Tr("A"), TZaleznosci::Zamkniety));
   EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
@@ -77,6 +81,10 @@ TEST_F(StanZaleznosci, UszkodzonaCzescOdrzuconaStanBezZmian) {
   }
   TOdczytStrumienia krotki(plik.data(), 100);
   EXPECT_THROW(Z().WczytajUSRK(krotki), TBladStrumienia);
+  // a refused part leaves nothing staged for a later commit
+  Z().ZatwierdzPrzyciski();
+  Z().ZatwierdzUSRK();
+  EXPECT_EQ(Z().ListaOdpadan.size(), 1u);
   EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
 }
 

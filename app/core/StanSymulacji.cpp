@@ -1,0 +1,217 @@
+// The state file: the host writes it whole in memory and atomically to disk, and loads it in two
+// phases. Every block and section is first read into staged copies; only when all of them and the
+// trailer are good are they put in place, so a file that cannot be read leaves the running
+// simulation exactly as it was, and it keeps running.
+#include <array>
+#include <string_view>
+
+#include "app/core/Dziennik.h"
+#include "app/core/Ewidencja.h"
+#include "app/core/StanSymulacji.h"
+#include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
+#include "engine/TSRK.h"
+#include "planview/StanWidoku.h"
+#include "platform/Czas.h"
+#include "platform/Pliki.h"
+#include "platform/Zasoby.h"
+#include "posts/TPostD.h"
+#include "posts/TPostR.h"
+#include "sound/DXWaveList.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr const char* TytulBledu = "Błąd";
+constexpr const char* SekcjaZnacznika = "wersja";
+constexpr const char* SekcjaKonca = "niewłaściwa struktura pliku";
+constexpr const char* SekcjaFinalizacji = "finalizacja";
+// The neighbouring posts' blocks lie from the first of them to the crossing keeper's.
+constexpr std::string_view PierwszyPosterunek = "Wilamowice", OstatniPosterunek = "PostSKPTW";
+
+// The start states built into the program.
+constexpr std::array<std::string_view, 4> StanyStartowe = {"START1", "START2", "START3", "START4"};
+
+template <auto Zapisz, auto Wczytaj, auto Zatwierdz>
+constexpr TOdcinekStanu Sekcja(const char* nazwa) {
+  return {nazwa, Zapisz, Wczytaj, Zatwierdz};
+}
+
+// The stretches between the magic strings, in the file's order.
+constexpr TOdcinekStanu Odcinki[] = {
+    Sekcja<ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu>("ustawienia"),
+    Sekcja<ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu>("debuglog"),
+    Sekcja<ZapiszRozkladStanu, WczytajRozkladStanu, ZatwierdzRozkladStanu>("rozkład"),
+    Sekcja<ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu>("dźwięk"),
+    Sekcja<ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu>("usterki, przyciski"),
+    Sekcja<ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu>("USRK"),
+    Sekcja<ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu>(
+        "USRK - indywidualne"),
+};
+
+// The hourglass shows while the file is written or read.
+class TKlepsydra {
+ public:
+  explicit TKlepsydra(const std::function<void(bool)>& f) : f_(f) {
+    if (f_) f_(true);
+  }
+  ~TKlepsydra() {
+    if (f_) f_(false);
+  }
+  TKlepsydra(const TKlepsydra&) = delete;
+  TKlepsydra& operator=(const TKlepsydra&) = delete;
+
+ private:
+  const std::function<void(bool)>& f_;
+};
+
+}  // namespace
+
+std::span<const TOdcinekStanu> OdcinkiStanu() { return Odcinki; }
+
+// ---- Writing -------------------------------------------------------------------------------
+
+std::vector<uint8_t> TStacja::ZapiszStan() {
+  TZapisStrumienia z;
+  z.String(ZnacznikStanu);
+  for (const TOdcinekStanu& o : OdcinkiStanu()) o.Zapisz(*this, z);
+  z.String(ZnacznikStanu);
+  return z.Zabierz();
+}
+
+void TStacja::ZapiszStanSymulacji(const std::string& plik) {
+  TKlepsydra klepsydra(OnKlepsydra);
+  const std::vector<uint8_t> dane = ZapiszStan();
+  // A read-only file is the user's choice: it stays as it is, and he is told why.
+  if (TylkoDoOdczytu(plik))
+    throw TBladZapisuStanu("Plik „" + plik + "” jest tylko do odczytu; stanu symulacji nie zapisano.");
+  if (!ZapiszPlik(plik, dane))
+    throw TBladZapisuStanu("Nie można zapisać stanu symulacji do pliku „" + plik + "”.");
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
+  TKlepsydra klepsydra(OnKlepsydra);
+  BladWczytania.clear();
+  OsiagnietoPosterunki = false;
+  SekcjaStanu.clear();
+
+  const bool zasob = !zPliku && std::find(StanyStartowe.begin(), StanyStartowe.end(), nazwa) != StanyStartowe.end();
+  const std::optional<std::vector<uint8_t>> dane = zasob ? konfiguracja_.Zasoby->Czytaj(nazwa) : CzytajPlik(nazwa);
+  if (!dane) return OdrzucStan("Nie można odczytać pliku „" + nazwa + "”.");
+
+  // 1. Everything into staged copies; nothing of the running simulation changes here.
+  TWczytanyStan w;
+  w.ZPliku = zPliku;
+  bool dobry = false;
+  std::string szczegoly;
+  try {
+    TOdczytStrumienia o(*dane);
+    SekcjaStanu = SekcjaZnacznika;
+    dobry = o.String() == ZnacznikStanu;
+    for (const TOdcinekStanu& odc : OdcinkiStanu()) {
+      if (!dobry) break;
+      SekcjaStanu = odc.Nazwa;
+      if (SekcjaStanu == PierwszyPosterunek) OsiagnietoPosterunki = true;
+      dobry = odc.Wczytaj(*this, o, w);
+      if (dobry && SekcjaStanu == OstatniPosterunek) OsiagnietoPosterunki = false;
+    }
+    if (dobry) {
+      // Every block must have taken exactly what its writer wrote: the trailer ends the file.
+      SekcjaStanu = SekcjaKonca;
+      dobry = o.String() == ZnacznikStanu && o.Koniec();
+    }
+  } catch (const std::exception& e) {
+    dobry = false;
+    szczegoly = OpisWyjatku(&e);
+  } catch (...) {
+    dobry = false;
+  }
+  if (!dobry) return OdrzucStan(RaportWczytania(szczegoly));
+
+  // 2. The whole file is good: every staged copy takes its place.
+  SekcjaStanu = SekcjaFinalizacji;
+  OsiagnietoPosterunki = false;
+  for (const TOdcinekStanu& odc : OdcinkiStanu()) odc.Zatwierdz(*this, w);
+  try {
+    PoWczytaniuStanu(zPliku);
+  } catch (const std::exception& e) {
+    // The state is in place, but what follows from it is not all done.
+    return OdrzucStan(RaportWczytania(OpisWyjatku(&e)));
+  }
+  DodajLog("APP", "Wczytano stan symulacji " + nazwa);
+  return true;
+}
+
+std::string TStacja::RaportWczytania(const std::string& szczegoly) const {
+  if (SekcjaStanu == SekcjaZnacznika) return "Nieprawidłowy plik.";
+  const std::string poczatek = "Wystąpił błąd podczas odczytu stanu: " + SekcjaStanu + szczegoly +
+                               ". Aplikacja może nie działać poprawnie. ";
+  if (OsiagnietoPosterunki)
+    return poczatek +
+           "Błąd może być spowodowany modyfikacją pliku rozkładu - w przeciwnym razie proszę o kontakt oraz "
+           "przesłanie pliku stanu powodującego błąd.";
+  return poczatek + "Proszę o kontakt oraz przesłanie pliku stanu powodującego błąd.";
+}
+
+bool TStacja::OdrzucStan(const std::string& tekst) {
+  BladWczytania = tekst;
+  DodajLog("ERR", tekst);
+  DodajKomunikat(TytulBledu, tekst);
+  return false;
+}
+
+// What the reader does beyond putting the data in place, then the section "finalizacja".
+void TStacja::PoWczytaniuStanu(bool zPliku) {
+  // "debuglog": the debug window's list shows the loaded log through its filter.
+  if (Gotowy) OdswiezWidokLogu();
+  // "rozkład": a start state keeps only the running records that took a report, and the records
+  // are gone over at the next tick and once more right after it.
+  if (!zPliku) {
+    Ewidencja->PoWczytaniuStanuStartowego();
+    Ewidencja->OdswiezSEPE = 1;
+    Ewidencja->SEPEZaraz = true;
+  }
+  Ewidencja->WypelnijListePociagow();
+  // The train menu's train belonged to the simulation that was running.
+  Widok->WybranySklad = -1;
+
+  // 1. The faults dialog's lists.
+  if (Gotowy) Usterki->OdswiezUsterki();
+  // 2. Every clip stops; those that were playing start again.
+  const std::array<uint8_t, 40> grajace = GrajaceFale;
+  for (int n = 0; n < DXWaveList1->Items.Count(); ++n) DXWaveList1->Items.GetItem(n).Stop();
+  for (int n = 0; n < DXWaveList1->Items.Count() && n < static_cast<int>(grajace.size()); ++n)
+    if (grajace[static_cast<size_t>(n)]) DXWaveList1->Items.GetItem(n).Play(false);
+  GrajaceFale = grajace;
+  // 4. A loaded file runs at x1, or stands when it was saved standing.
+  if (zPliku) {
+    TrackBar1.UstawPozycje(SRK1->Tempo == 0.0f ? 0 : PozycjaTempaX1);
+    if (Ustawienia.Glosnosc != 0) GlosnoscPrzedWyl = Ustawienia.Glosnosc;
+  }
+  // 6. The speed and the levels, each through its setter.
+  TrackBar1Change();
+  UstawRuchDod(Ustawienia.RuchDod);
+  UstawOpoznienia(Ustawienia.Opoznienia);
+  UstawUsterki(Ustawienia.Usterki);
+  UstawGlosnosc(Ustawienia.Glosnosc);
+  // 7. The train list is drawn again.
+  Ewidencja->ListaZmieniona = true;
+  // 8. Autosave counts from the loaded clock; the start entries do not ask to save for a minute.
+  MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
+  NiedawnoZapisano = 60000;
+  // 9. A shift taken over from a start state meets new operators at the posts.
+  if (!zPliku) {
+    TestowoW->NowyDyzurny();
+    TestowoZ->NowyDyzurny();
+    Wilamowice->NowyDyzurny();
+    PostSKPTW->NowyDyzurny();
+    VEZUZU->NowyDyzurny();
+  }
+  // 3., 4., 5., 7.: what the window shows of it.
+  if (OnWczytanoStan) OnWczytanoStan();
+}
+
+}  // namespace lumo

@@ -1,0 +1,175 @@
+// The state file's sections of the faults, the crossing panel and the interlocking: "usterki,
+// przyciski", "USRK" and "USRK - indywidualne".
+#include <limits>
+
+#include "app/core/StanSymulacji.h"
+#include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
+#include "interlocking/TZaleznosci.h"
+
+namespace lumo {
+
+namespace {
+
+void Odmow(const std::string& opis) { throw TBladStrumienia(opis); }
+
+// The crossing-monitoring record, 3664 bytes: the current slot (1..8, the RASP page shown), the
+// changed mark, then at the ninth byte the hold flag (a setting of the running program, kept
+// across a load), and from byte 16 the eight slots of 456 bytes: the road-signal list as a
+// string[255], the four K1 and the four K2 lamps; everything else zero.
+constexpr size_t PoczatekSlotow = 16, RozmiarSlotu = 456, PoleSygnalow = 256;
+constexpr size_t BajtTrzymania = 8;
+static_assert(PoczatekSlotow + TStanUZK::LiczbaSlotow * RozmiarSlotu == RozmiarRekorduUZK);
+
+void ZapiszRekordUZK(TZapisStrumienia& z, const TStanUZK& r) {
+  TZapisStrumienia b;
+  b.Byte(static_cast<uint8_t>(r.AktualnySlot));
+  b.Boolean(r.Zmieniony);
+  b.Zera(BajtTrzymania - b.Rozmiar());
+  b.Boolean(r.trzymajUsterke);
+  b.Zera(PoczatekSlotow - b.Rozmiar());
+  for (const TStanUZK::TSlot& s : r.Sloty) {
+    const size_t od = b.Rozmiar();
+    b.ShortString(s.Sygnaly, PoleSygnalow);
+    for (bool k : s.K1) b.Boolean(k);
+    for (bool k : s.K2) b.Boolean(k);
+    b.Zera(RozmiarSlotu - (b.Rozmiar() - od));
+  }
+  z.Surowe(b.Dane().data(), b.Rozmiar());
+}
+
+// Over the staged record, which keeps its hold flag.
+void CzytajRekordUZK(TOdczytStrumienia& o, TStanUZK& r) {
+  std::vector<uint8_t> rekord(RozmiarRekorduUZK);
+  o.Surowe(rekord.data(), rekord.size());
+  TOdczytStrumienia b(rekord);
+  const int32_t slot = b.Byte();
+  if (slot < 1 || slot > TStanUZK::LiczbaSlotow)
+    Odmow("Niewłaściwa strona monitorowania przejazdu (" + std::to_string(slot) + ").");
+  r.AktualnySlot = slot;
+  r.Zmieniony = b.Boolean();
+  b.Pomin(PoczatekSlotow - b.Pozycja());
+  for (TStanUZK::TSlot& s : r.Sloty) {
+    const size_t od = b.Pozycja();
+    s.Sygnaly = b.ShortString(PoleSygnalow);
+    for (bool& k : s.K1) k = b.Boolean();
+    for (bool& k : s.K2) k = b.Boolean();
+    b.Pomin(RozmiarSlotu - (b.Pozycja() - od));
+  }
+}
+
+// The crossing panel's timers and state, 28 bytes: six flags, two zero bytes, five Int32.
+void ZapiszStanUZK(TZapisStrumienia& z, const TStanUZK& r) {
+  for (bool f : {r.ostrzeganie, r.usterka, r.dzwonek, r.przelacznikDzwonka, r.lampa, r.zliczenie}) z.Boolean(f);
+  z.Zera(2);
+  for (int32_t v : {r.faza, r.migniecNaMinute, r.cykl, r.czasUsterki, r.wariantUsterki}) z.Integer(v);
+}
+
+void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
+  for (bool* f : {&r.ostrzeganie, &r.usterka, &r.dzwonek, &r.przelacznikDzwonka, &r.lampa, &r.zliczenie})
+    *f = o.Boolean();
+  o.Pomin(2);
+  for (int32_t* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) *v = o.Integer();
+  // The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
+  // kept well below overflow and its variant one of three.
+  if (r.faza < 0 || r.faza >= 1500 || r.cykl < 0 || r.cykl > 120000 || r.czasUsterki < 0 ||
+      r.czasUsterki > std::numeric_limits<int32_t>::max() / 2 || r.wariantUsterki < 0 || r.wariantUsterki > 2)
+    Odmow("Niewłaściwy stan pulpitu monitorowania przejazdu.");
+}
+
+}  // namespace
+
+// ---- "usterki, przyciski" -------------------------------------------------------------------
+
+void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z) {
+  const TUsterki& u = *s.Usterki;
+  z.Integer(s.OdstepProb);
+  z.Integer(s.CzasNaprawy);
+  z.Integer(u.CzasPlombowania);
+  z.Integer(static_cast<int32_t>(u.ZgloszoneUsterki.size()));
+  for (const auto& [lista, linia] : u.ZgloszoneUsterki) {
+    z.Integer(lista);
+    z.Integer(linia);
+  }
+  z.Boolean(s.DefektNaZadanie);
+  ZapiszRekordUZK(z, *s.StanUZK);
+  z.Boolean(s.DalejRASP);
+  for (const auto& strona : s.StronyRASP) {
+    z.Integer(static_cast<int32_t>(strona.size()));
+    for (const std::string& l : strona) z.String(l);
+  }
+  s.Zaleznosci->ZapiszPrzyciski(z);
+}
+
+bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
+  w.OdstepProb = o.Integer();
+  w.CzasNaprawy = o.Integer();
+  w.CzasPlombowania = o.Integer();
+  w.ZgloszoneUsterki.assign(static_cast<size_t>(o.Licznik(8)), {});
+  for (auto& [lista, linia] : w.ZgloszoneUsterki) {
+    lista = o.Integer();
+    linia = o.Integer();
+    // A reported fault names a line of one of the faults dialog's lists.
+    if (!TUsterki::PoprawnaLista(lista) || linia < 0 ||
+        static_cast<size_t>(linia) >= s.Usterki->Lista(lista).Nazwy.size())
+      Odmow("Zgłoszona usterka spoza list usterek (" + std::to_string(lista) + ", " + std::to_string(linia) + ").");
+  }
+  w.DefektUsterki = o.Boolean();
+  w.StanUZK = *s.StanUZK;
+  CzytajRekordUZK(o, w.StanUZK);
+  w.DalejRASP = o.Boolean();
+  for (auto& strona : w.StronyRASP) {
+    strona.assign(static_cast<size_t>(o.Licznik(4)), {});
+    for (std::string& l : strona) l = o.String();
+  }
+  s.Zaleznosci->WczytajPrzyciski(o);
+  return true;
+}
+
+void ZatwierdzUsterkiStanu(TStacja& s, TWczytanyStan& w) {
+  s.OdstepProb = w.OdstepProb;
+  s.CzasNaprawy = w.CzasNaprawy;
+  s.Usterki->CzasPlombowania = w.CzasPlombowania;
+  s.Usterki->ZgloszoneUsterki = std::move(w.ZgloszoneUsterki);
+  // The same request as the one of "debuglog"; this later copy stands.
+  s.DefektNaZadanie = w.DefektUsterki;
+  s.DalejRASP = w.DalejRASP;
+  s.StronyRASP = std::move(w.StronyRASP);
+  s.RASPMemo = s.StronyRASP[static_cast<size_t>(w.StanUZK.AktualnySlot - 1)];
+  s.Zaleznosci->ZatwierdzPrzyciski();
+}
+
+// ---- "USRK" ---------------------------------------------------------------------------------
+
+void ZapiszUSRKStanu(TStacja& s, TZapisStrumienia& z) { s.Zaleznosci->ZapiszUSRK(z); }
+
+bool WczytajUSRKStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) {
+  s.Zaleznosci->WczytajUSRK(o);
+  return true;
+}
+
+void ZatwierdzUSRKStanu(TStacja& s, TWczytanyStan&) { s.Zaleznosci->ZatwierdzUSRK(); }
+
+// ---- "USRK - indywidualne" ------------------------------------------------------------------
+
+void ZapiszUSRKIndywidualneStanu(TStacja& s, TZapisStrumienia& z) {
+  z.Byte(s.Zaleznosci->RogatkiZamkniete);
+  z.Boolean(s.FlagaUtwSKP);
+  ZapiszStanUZK(z, *s.StanUZK);
+}
+
+bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
+  w.RogatkiZamkniete = o.Boolean() ? 1 : 0;
+  w.FlagaUtwSKP = o.Boolean();
+  CzytajStanUZK(o, w.StanUZK);
+  return true;
+}
+
+void ZatwierdzUSRKIndywidualneStanu(TStacja& s, TWczytanyStan& w) {
+  s.Zaleznosci->RogatkiZamkniete = w.RogatkiZamkniete;
+  s.FlagaUtwSKP = w.FlagaUtwSKP;
+  // The record read in "usterki, przyciski" and completed here.
+  *s.StanUZK = std::move(w.StanUZK);
+}
+
+}  // namespace lumo
