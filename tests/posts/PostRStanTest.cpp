@@ -2,11 +2,9 @@
 // with the station's double, saved in the middle of its Monday and read back into a post built the
 // same way; damaged blocks refused with the live post as it was.
 #include <cmath>
-#include <cstring>
-#include <limits>
 
-#include "platform/Strumien.h"
 #include "posts/RozkladWbudowany.h"
+#include "posts/StanBloku.h"
 
 namespace lumo {
 namespace {
@@ -16,18 +14,6 @@ using namespace testy;
 constexpr double Od = -0.5;          // Sunday noon, so that the Monday trains are taken up
 constexpr double Rano = 0.25;        // Monday 06:00
 constexpr int Sekundy = 18 * 3600;   // to midnight
-
-std::vector<uint8_t> Blok(const TPostR& p) {
-  TZapisStrumienia s;
-  p.ZapiszStan(s);
-  return s.Dane();
-}
-
-bool Wczytaj(TPostR& p, const std::vector<uint8_t>& blok, size_t n) {
-  TOdczytStrumienia s(blok.data(), n);
-  return p.WczytajStan(s);
-}
-bool Wczytaj(TPostR& p, const std::vector<uint8_t>& blok) { return Wczytaj(p, blok, blok.size()); }
 
 // How much of the block is in use, counted only while an action is pending: a track in a mode
 // of its dialogue, trains at the tracks, a track's history, trains announced on the line, trains
@@ -211,16 +197,7 @@ TEST_P(PostRStan, LoadedPostRunsOnAsTheOneThatWasSaved) {
 }
 
 TEST_P(PostRStan, BlockCutAnywhereIsRefusedAndLeavesThePostAsItWas) {
-  const std::vector<uint8_t> blok = Blok(post());
-  auto b = Blizniak();
-  const std::vector<uint8_t> przed = Blok(b->Post);
-  // A copy accepted earlier is dropped by a later refusal.
-  ASSERT_TRUE(Wczytaj(b->Post, blok));
-  for (size_t n = 0; n < blok.size(); ++n) {
-    ASSERT_FALSE(Wczytaj(b->Post, blok, n)) << n << " of " << blok.size();
-    b->Post.ZatwierdzStan();
-    ASSERT_EQ(Blok(b->Post), przed) << n;
-  }
+  SprawdzObciecia(Blizniak()->Post, Blok(post()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Posterunki, PostRStan, ::testing::ValuesIn(DniPosterunkow()),
@@ -256,13 +233,6 @@ class PostRStanUklad : public PostRTest {
   TPostR p;
 };
 
-int32_t Int32(const std::vector<uint8_t>& b, size_t o) {
-  int32_t v;
-  std::memcpy(&v, b.data() + o, 4);
-  return v;
-}
-void UstawInt32(std::vector<uint8_t>& b, size_t o, int32_t v) { std::memcpy(b.data() + o, &v, 4); }
-
 TEST_F(PostRStanUklad, FieldsSitWhereTheLayoutPutsThemWithZerosAfterTexts) {
   const std::vector<uint8_t> b = Blok(p);
   ASSERT_EQ(b.size(), Kolejka + 4 + 396);
@@ -297,65 +267,35 @@ TEST_F(PostRStanUklad, EmptyPostWritesZeroCountsAndNothingAfterThem) {
 }
 
 TEST_F(PostRStanUklad, DamagedCountsAndIndicesAreRefusedWithThePostAsItWas) {
-  const std::vector<uint8_t> dobry = Blok(p);
   TPostR b;
   UstawPosterunek(b, Opis("TestowoZ"));
-  const std::vector<uint8_t> przed = Blok(b);
-  ASSERT_TRUE(Wczytaj(b, dobry));
-  const int32_t duzo = std::numeric_limits<int32_t>::max();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct {
-    const char* co;
-    size_t gdzie;
-    int32_t wartosc;
-  } const liczby[] = {
-      {"one timetable train more", 0, 1},
-      {"one track slot less", 4, 2},
-      {"operator beyond the table", Naglowek - 10, TPostR::LiczbaDyzurnych},
-      {"operator -1", Naglowek - 10, -1},
-      {"telegrams past the end", Naglowek, duzo},
-      {"restrictions negative", Naglowek + 4, -1},
-      {"arrived past the end", Naglowek + 8, 20},
-      {"waiting past the end", Oczekujace, duzo},
-      {"slots of a train past the end", Pociag, duzo},
-      {"slot beyond the table", Pociag + 4, 3},
-      {"unused slot", Pociag + 4, 0},
-      {"slot -1", Pociag + 8, -1},
-      {"set of cars longer than the block", Zestaw, duzo},
-      {"set of cars negative", Zestaw, -4},
-      {"trains of a track past the end", Tor0 + 4, 100},
-      {"announced numbers negative", Tor0 + 4 + 4 + Krotki64 + 4 + 2 * Krotki64, -1},
-      {"history past the end", Tor0 + TorPusty - 4, duzo},
-      {"queue past the end", Kolejka, 2},
-  };
-  auto sprawdz = [&](const std::vector<uint8_t>& zly, const std::string& co) {
-    EXPECT_FALSE(Wczytaj(b, zly)) << co;
-    b.ZatwierdzStan();
-    EXPECT_EQ(Blok(b), przed) << co;
-  };
-  for (const auto& c : liczby) {
-    std::vector<uint8_t> zly = dobry;
-    UstawInt32(zly, c.gdzie, c.wartosc);
-    sprawdz(zly, c.co);
-  }
-  struct {
-    const char* co;
-    size_t gdzie;
-    uint8_t wartosc;
-  } const bajty[] = {
-      {"a flag of 2", Tor0, 2},
-      {"a train's flag of 255", Pociag + 12, 255},
-      {"line-block action on a slot beyond the table", Kolejka + 13, '7'},
-      {"line-block action on the unused slot", Kolejka + 13, '0'},
-  };
-  for (const auto& c : bajty) {
-    std::vector<uint8_t> zly = dobry;
-    zly[c.gdzie] = c.wartosc;
-    sprawdz(zly, c.co);
-  }
-  std::vector<uint8_t> zly = dobry;
-  std::memcpy(zly.data() + 16, &nan, 8);
-  sprawdz(zly, "clock not a number");
+  using U = TUszkodzenie;
+  SprawdzUszkodzenia(b, Blok(p),
+                     {
+                         {"one timetable train more", 0, U::Liczba, 1},
+                         {"one track slot less", 4, U::Liczba, 2},
+                         {"clock not a number", 16, U::Data},
+                         {"operator beyond the table", 24, U::Liczba, TPostR::LiczbaDyzurnych},
+                         {"operator -1", 24, U::Liczba, -1},
+                         {"telegrams past the end", Naglowek, U::Liczba, Duzo},
+                         {"restrictions negative", Naglowek + 4, U::Liczba, -1},
+                         {"arrived past the end", Naglowek + 8, U::Liczba, 20},
+                         {"waiting past the end", Oczekujace, U::Liczba, Duzo},
+                         {"slots of a train past the end", Pociag, U::Liczba, Duzo},
+                         {"slot beyond the table", Pociag + 4, U::Liczba, 3},
+                         {"unused slot", Pociag + 4, U::Liczba, 0},
+                         {"slot -1", Pociag + 8, U::Liczba, -1},
+                         {"a train's flag of 255", Pociag + 12, U::Bajt, 255},
+                         {"set of cars longer than the block", Zestaw, U::Liczba, Duzo},
+                         {"set of cars negative", Zestaw, U::Liczba, -4},
+                         {"a track's flag of 2", Tor0, U::Bajt, 2},
+                         {"trains of a track past the end", Tor0 + 4, U::Liczba, 100},
+                         {"announced numbers negative", Tor0 + 4 + 4 + Krotki64 + 4 + 2 * Krotki64, U::Liczba, -1},
+                         {"history past the end", Tor0 + TorPusty - 4, U::Liczba, Duzo},
+                         {"queue past the end", Kolejka, U::Liczba, 2},
+                         {"line-block action on a slot beyond the table", Kolejka + 13, U::Bajt, '7'},
+                         {"line-block action on the unused slot", Kolejka + 13, U::Bajt, '0'},
+                     });
 }
 
 }  // namespace
