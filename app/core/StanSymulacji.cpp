@@ -10,6 +10,7 @@
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
+#include "comms/StanLacznosci.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
 #include "platform/Czas.h"
@@ -38,13 +39,72 @@ constexpr TOdcinekStanu Sekcja(const char* nazwa) {
   return {nazwa, Zapisz, Wczytaj, Zatwierdz};
 }
 
+// A component's block: the component writes it, reads it into its own staged copy, and puts
+// that in place.
+template <auto Skladnik>
+constexpr TOdcinekStanu Blok(const char* nazwa) {
+  return {nazwa, [](TStacja& s, TZapisStrumienia& z) { (s.*Skladnik)->ZapiszStan(z); },
+          [](TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) { return (s.*Skladnik)->WczytajStan(o); },
+          [](TStacja& s, TWczytanyStan&) { (s.*Skladnik)->ZatwierdzStan(); }};
+}
+
+// The communications' sections, kept staged by TStanLacznosci and put in place together after
+// the last of them.
+TObiektyLacznosci ObiektyLacznosci(TStacja& s) {
+  return {*s.Telefon, *s.SkrzynkaTel, *s.Radio, *s.RozkazyPisemne, s.NumeryRozkazow, s.KolejkaKomunikatow};
+}
+// A section refused for a value the program never writes says which.
+bool Przyjeta(TStacja& s, bool przyjeta) {
+  if (!przyjeta && !s.StanLacznosci->Blad().empty()) throw TBladStrumienia(s.StanLacznosci->Blad());
+  return przyjeta;
+}
+void BezZatwierdzenia(TStacja&, TWczytanyStan&) {}
+
+constexpr TOdcinekStanu NumeryRozkazow = {
+    "numery rozkazów",
+    [](TStacja& s, TZapisStrumienia& z) { s.StanLacznosci->ZapiszNumery(z, ObiektyLacznosci(s)); },
+    [](TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) { return Przyjeta(s, s.StanLacznosci->WczytajNumery(o)); },
+    BezZatwierdzenia};
+constexpr TOdcinekStanu Lacznosc = {
+    "łączność", [](TStacja& s, TZapisStrumienia& z) { s.StanLacznosci->ZapiszLacznosc(z, ObiektyLacznosci(s)); },
+    [](TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) {
+      // The call points name signals of the engine's tables, whose lengths a loaded engine block
+      // shares with the running one.
+      const TZakresySygnalow sygnaly{s.SRK1->FSygnalySw.size(), s.SRK1->FSygnalyKs.size()};
+      return Przyjeta(s, s.StanLacznosci->WczytajLacznosc(o, sygnaly));
+    },
+    BezZatwierdzenia};
+constexpr TOdcinekStanu ArchiwumRozkazow = {
+    "archiwum rozkazów",
+    [](TStacja& s, TZapisStrumienia& z) { s.StanLacznosci->ZapiszArchiwum(z, ObiektyLacznosci(s)); },
+    [](TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) { return Przyjeta(s, s.StanLacznosci->WczytajArchiwum(o)); },
+    BezZatwierdzenia};
+constexpr TOdcinekStanu FormularzeLacznosci = {
+    "formularze łączności",
+    [](TStacja& s, TZapisStrumienia& z) { s.StanLacznosci->ZapiszFormularze(z, ObiektyLacznosci(s)); },
+    [](TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) { return Przyjeta(s, s.StanLacznosci->WczytajFormularze(o)); },
+    [](TStacja& s, TWczytanyStan&) {
+      TObiektyLacznosci o = ObiektyLacznosci(s);
+      s.StanLacznosci->Zatwierdz(o);
+    }};
+
 // The stretches between the magic strings, in the file's order.
 constexpr TOdcinekStanu Odcinki[] = {
+    Blok<&TStacja::SRK1>("TSRK"),
+    Blok<&TStacja::Wilamowice>("Wilamowice"),
+    Blok<&TStacja::VEZUZU>("Vezuzu"),
+    Blok<&TStacja::TestowoW>("TestowoW"),
+    Blok<&TStacja::TestowoZ>("TestowoZ"),
+    Blok<&TStacja::PostSKPTW>("PostSKPTW"),
     Sekcja<ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu>("ustawienia"),
     Sekcja<ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu>("debuglog"),
+    NumeryRozkazow,
+    Lacznosc,
+    ArchiwumRozkazow,
     Sekcja<ZapiszRozkladStanu, WczytajRozkladStanu, ZatwierdzRozkladStanu>("rozkład"),
     Sekcja<ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu>("dźwięk"),
     Sekcja<ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu>("usterki, przyciski"),
+    FormularzeLacznosci,
     Sekcja<ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu>("USRK"),
     Sekcja<ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu>(
         "USRK - indywidualne"),
@@ -129,7 +189,10 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
   } catch (...) {
     dobry = false;
   }
-  if (!dobry) return OdrzucStan(RaportWczytania(szczegoly));
+  if (!dobry) {
+    StanLacznosci->Porzuc();
+    return OdrzucStan(RaportWczytania(szczegoly));
+  }
 
   // 2. The whole file is good: every staged copy takes its place.
   SekcjaStanu = SekcjaFinalizacji;

@@ -15,6 +15,7 @@
 #include "comms/RozkazyPisemne.h"
 #include "comms/ObslugaPosterunkow.h"
 #include "comms/SkrzynkaTel.h"
+#include "comms/StanLacznosci.h"
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "interlocking/Krawedzie.h"
@@ -84,6 +85,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzObslugeSkladow();
   UtworzRadio();
   UtworzRozkazy();
+  StanLacznosci = std::make_unique<TStanLacznosci>();
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
   akcje[mMinus] = [this] { Minus1Click(); };

@@ -57,6 +57,7 @@ class TObslugaPosterunkow;
 class IStacjaTelefonu;
 class IStacjaPosterunkow;
 class TUsterki;
+class TStanLacznosci;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -401,6 +402,8 @@ class TStacja {
   // report is logged under "ERR", queued as a message, kept in BladWczytania, and false returned.
   bool WczytajStanSymulacji(const std::string& nazwa, bool zPliku);
   std::string BladWczytania;
+  // The communications' sections of the file, staged there until the whole file is good.
+  std::unique_ptr<TStanLacznosci> StanLacznosci;
   // The stretch of the file being read (named in the report), and the mark that the reading is
   // within the neighbouring posts' blocks.
   std::string SekcjaStanu;

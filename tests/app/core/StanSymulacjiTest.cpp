@@ -66,8 +66,8 @@ class StanSymulacji : public Stanowisko {
  protected:
   static void SetUpTestSuite() {
     const fs::path katalog = fs::temp_directory_path() / ("lumo_stan_ruch_" + std::to_string(::getpid()));
-    TDzien d(LUMO_DATA_DIR, katalog, 20240611, "1 06:00");
-    d.Uruchom(45);
+    TDzien d(LUMO_DATA_DIR, katalog, 20240611, "1 05:00");
+    d.Uruchom(200);
     d.S().Button2Click();
     ruch_ = d.S().ZapiszStan();
     ZwolnijLosowanie();
@@ -168,6 +168,8 @@ TEST_F(StanSymulacji, ALoadTakesTheSettingsViewTimetableAndRecordsAndFinishesAsA
   EXPECT_EQ(t.Ustawienia.Nazwisko, NazwiskoDomyslne);
   EXPECT_EQ(t.Ustawienia.Usterki, 0);  // the dispatcher's run has random faults off
   EXPECT_NE(t.Ewidencja->Zapisy.size(), zapisow);
+  EXPECT_GT(t.SRK1->Czas(), Godzin(6.5));
+  EXPECT_GT(t.SRK1->LiczbaSkladow(), 0);
   // The speed comes back at x1, autosave counts from the loaded clock, and the start entries do
   // not ask to save for a minute.
   EXPECT_EQ(t.TrackBar1.Pozycja(), PozycjaTempaX1);
@@ -179,6 +181,27 @@ TEST_F(StanSymulacji, ALoadTakesTheSettingsViewTimetableAndRecordsAndFinishesAsA
   EXPECT_FALSE(t.SRK1->PetlaZablokowana());
 }
 
+TEST_F(StanSymulacji, ALoadedStationRunsOnAsTheOneThatWasSaved) {
+  // The busy station saved at T and run on for three simulated minutes ...
+  TStacja& a = ZRuchem();
+  const std::vector<uint8_t> przy = a.ZapiszStan();
+  const uint32_t ziarno = ZiarnoLosowania();
+  const auto dalej = [this] {
+    for (int i = 0; i < 18000; ++i) Tick();
+  };
+  dalej();
+  const std::vector<uint8_t> poA = a.ZapiszStan();
+  // ... and a fresh station that loads T and runs on the same way: the same bytes.
+  TStacja& b = Utworz();
+  Zapisz("przy.sav", przy);
+  ASSERT_TRUE(b.WczytajStanSymulacji(Plik("przy.sav"), true));
+  b.LinieLogu.pop_back();
+  UstawZiarnoLosowania(ziarno);
+  dalej();
+  EXPECT_EQ(RoznicaSekcji(b, b.ZapiszStan(), poA), "");
+  EXPECT_NE(poA, przy);
+}
+
 TEST_F(StanSymulacji, HostSectionsComeBackThroughTheFile) {
   TStacja& s = Utworz();
   s.Widok->WidokX = 12.5f;
@@ -187,6 +210,7 @@ TEST_F(StanSymulacji, HostSectionsComeBackThroughTheFile) {
   s.Widok->SledzenieSkladu = true;
   s.WidokRozkladu = 1;
   s.Ustawienia.ZapisujCo = 7;
+  s.Pauza1Click();  // paused from x1
   s.DefektNaZadanie = true;
   s.DalejRASP = true;
   s.StronyRASP[2] = {"strona trzecia", "druga linia"};
@@ -206,6 +230,10 @@ TEST_F(StanSymulacji, HostSectionsComeBackThroughTheFile) {
   EXPECT_EQ(t.Widok->WidokSkala, 2.0f);
   EXPECT_EQ(t.Widok->TekstSkladu, "Ł 12345");
   EXPECT_TRUE(t.Widok->SledzenieSkladu);
+  EXPECT_EQ(t.PozycjaPrzedPauza, PozycjaTempaX1);
+  EXPECT_TRUE(t.PauzaZaznaczona);
+  EXPECT_EQ(t.TrackBar1.Pozycja(), 0);  // saved standing, loaded standing
+  EXPECT_EQ(t.SRK1->Tempo, 0.0f);
   EXPECT_EQ(t.WidokRozkladu, 1);
   EXPECT_EQ(t.Ustawienia.ZapisujCo, 7);
   EXPECT_TRUE(t.DefektNaZadanie);
@@ -303,7 +331,9 @@ TEST_F(StanSymulacji, MissingFileIsRefusedInTheProgramsWords) {
   EXPECT_FALSE(s.WczytajStanSymulacji(Plik("brak.sav"), true));
   EXPECT_EQ(s.BladWczytania, "Nie można odczytać pliku „" + Plik("brak.sav") + "”.");
   EXPECT_FALSE(s.WczytajStanSymulacji("START9", false));
+  // Two reports logged and queued, nothing else.
   s.LinieLogu.resize(s.LinieLogu.size() - 2);
+  s.KolejkaKomunikatow.resize(s.KolejkaKomunikatow.size() - 2);
   EXPECT_EQ(s.ZapiszStan(), przed);
 }
 
