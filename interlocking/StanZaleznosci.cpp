@@ -7,6 +7,13 @@ namespace lumo {
 
 namespace {
 
+// A relay's flag as the writer gives it, 0 or 1; any other byte is not this program's file.
+bool FlagaPliku(TOdczytStrumienia& s) {
+  const uint8_t b = s.Byte();
+  if (b > 1) throw TBladStrumienia("Uszkodzony stan zależności: znacznik o wartości " + std::to_string(b) + ".");
+  return b == 1;
+}
+
 void ZapiszPrzyciski(TZapisStrumienia& s, const std::vector<TTrzymanyPrzycisk>& lista) {
   s.Integer(static_cast<int32_t>(lista.size()));
   for (const TTrzymanyPrzycisk& p : lista) {
@@ -23,9 +30,9 @@ std::vector<TTrzymanyPrzycisk> CzytajPrzyciski(TOdczytStrumienia& s) {
   for (TTrzymanyPrzycisk& p : lista) {
     p.Id = s.Integer();
     p.Odliczanie = s.Integer();
-    p.Wyciagniety = s.Boolean();
-    p.Ponownie = s.Boolean();
-    s.Pomin(2);
+    p.Wyciagniety = FlagaPliku(s);
+    p.Ponownie = FlagaPliku(s);
+    if (s.Byte() != 0 || s.Byte() != 0) throw TBladStrumienia("Uszkodzony stan zależności: niezerowe wypełnienie.");
   }
   return lista;
 }
@@ -103,13 +110,12 @@ void TZaleznosci::ZapiszUSRK(TZapisStrumienia& s) const {
 void TZaleznosci::WczytajUSRK(TOdczytStrumienia& s) {
   wczytaneUSRK_.reset();
   auto w = std::make_unique<TWczytaneUSRK>();
-  // A flag is a relay: any byte but 0 reads as picked up.
   for (auto& f : w->FlagiPrzebiegow)
-    for (uint8_t& b : f) b = s.Byte() != 0;
+    for (uint8_t& b : f) b = FlagaPliku(s);
   for (auto& f : w->FlagiManewrowe)
-    for (uint8_t& b : f) b = s.Byte() != 0;
+    for (uint8_t& b : f) b = FlagaPliku(s);
   for (int32_t& c : w->CzasySz) c = s.Integer();
-  for (uint8_t& b : w->ZnacznikiBlokad) b = s.Byte() != 0;
+  for (uint8_t& b : w->ZnacznikiBlokad) b = FlagaPliku(s);
   wczytaneUSRK_ = std::move(w);
 }
 

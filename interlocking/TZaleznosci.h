@@ -103,7 +103,8 @@ class TZaleznosci {
   // lamp requests and the button and delay lists; in "USRK" the route and shunting flags, the Sz
   // countdowns and the block flags. A reader reads its part into a staged copy and changes
   // nothing of the running interlocking; a damaged part (a delayed change of a flag that does not
-  // exist, a list longer than the bytes left, a short read) is refused with `TBladStrumienia`.
+  // exist, a flag other than 0 or 1, padding that is not zero, a list longer than the bytes left, a
+  // short read) is refused with `TBladStrumienia`.
   // The matching Zatwierdz... puts the staged copy in place once the whole file has been read
   // (nothing when no part is staged).
   void ZapiszPrzyciski(TZapisStrumienia& s) const;

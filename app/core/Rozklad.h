@@ -68,6 +68,9 @@ struct TPociagRozkladu {
   uint8_t Skrajnia = 0;        // field 44, the chance of "Przekroczona skrajnia"
   uint8_t TWR = 0;             // field 45, the chance of "TWR"
   std::string KodOd, KodDo;    // fields 24, 25
+  // A record a state file kept as not in use: nothing else of it is kept, it never runs and is
+  // never listed.
+  bool WUzyciu = true;
 };
 
 // A line that cannot be read: its number counted from 1 and what is wrong with it.

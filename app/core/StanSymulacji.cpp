@@ -170,7 +170,7 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
   try {
     TOdczytStrumienia o(*dane);
     SekcjaStanu = SekcjaZnacznika;
-    dobry = o.String() == ZnacznikStanu;
+    dobry = o.StringBajty() == ZnacznikStanu;
     for (const TOdcinekStanu& odc : OdcinkiStanu()) {
       if (!dobry) break;
       SekcjaStanu = odc.Nazwa;
@@ -181,7 +181,7 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
     if (dobry) {
       // Every block must have taken exactly what its writer wrote: the trailer ends the file.
       SekcjaStanu = SekcjaKonca;
-      dobry = o.String() == ZnacznikStanu && o.Koniec();
+      dobry = o.StringBajty() == ZnacznikStanu && o.Koniec();
     }
   } catch (const std::exception& e) {
     dobry = false;

@@ -5,6 +5,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
+#include "comms/PolaStanu.h"
 
 namespace lumo {
 
@@ -43,25 +44,26 @@ void ZapiszIndeks(TZapisStrumienia& z, const TIndeksRozkladu& r) {
   z.Integer(r.Odliczanie);
 }
 
-TIndeksRozkladu CzytajIndeks(TOdczytStrumienia& o) {
+TIndeksRozkladu CzytajIndeks(TCzytnikStanu& c, TOdczytStrumienia& o) {
   TIndeksRozkladu r;
-  r.Numer = o.String();
-  r.Postoje = o.String();
-  r.Oczekiwanie = o.String();
-  r.NowyNumer = o.String();
-  r.Pole27 = o.String();
+  r.Numer = c.Tekst();
+  r.Postoje = c.Tekst();
+  r.Oczekiwanie = c.Tekst();
+  r.NowyNumer = c.Tekst();
+  r.Pole27 = c.Tekst();
   r.Odjazd = o.Single();
-  r.Blisko = o.Boolean();
-  r.Widziany = o.Boolean();
-  r.Przyjezdza = o.Boolean();
-  r.Minus = o.Boolean();
+  r.Blisko = c.Flaga();
+  r.Widziany = c.Flaga();
+  r.Przyjezdza = c.Flaga();
+  r.Minus = c.Flaga();
   r.Sklad = o.Integer();
   r.Odliczanie = o.Integer();
   return r;
 }
 
 void ZapiszPociag(TZapisStrumienia& z, const TPociagRozkladu& p) {
-  z.Byte(1);  // in use
+  z.Boolean(p.WUzyciu);
+  if (!p.WUzyciu) return;
   z.Integer(static_cast<int32_t>(p.Dni.size()));
   for (uint8_t d : p.Dni) z.Byte(d);
   z.Double(p.CzasOdniesienia);
@@ -82,32 +84,32 @@ void ZapiszPociag(TZapisStrumienia& z, const TPociagRozkladu& p) {
   z.String(p.KodDo);
 }
 
-// A record not in use takes its one byte and stays an empty train: it never runs and is never
-// listed, and the records after it keep their places.
-TPociagRozkladu CzytajPociag(TOdczytStrumienia& o) {
+// A record not in use takes its one byte.
+TPociagRozkladu CzytajPociag(TCzytnikStanu& c, TOdczytStrumienia& o) {
   TPociagRozkladu p;
-  if (o.Byte() == 0) return p;
+  p.WUzyciu = c.Flaga();
+  if (!p.WUzyciu) return p;
   p.Dni.assign(static_cast<size_t>(o.Licznik(1)), 0);
   for (uint8_t& d : p.Dni) {
     d = o.Byte();
     if (d > 6) Odmow("Niewłaściwy dzień kursowania pociągu (" + std::to_string(d) + ").");
   }
   p.CzasOdniesienia = o.Double();
-  p.Rozpoczyna = o.Boolean();
-  p.Konczy = o.Boolean();
-  p.Zapis1 = o.Boolean();
+  p.Rozpoczyna = c.Flaga();
+  p.Konczy = c.Flaga();
+  p.Zapis1 = c.Flaga();
   p.Kolor = o.Integer();
-  for (auto pole : TekstyPociagu) p.*pole = o.String();
+  for (auto pole : TekstyPociagu) p.*pole = c.Tekst();
   p.Rodzaj = o.Byte();
-  p.Arkusz = o.Boolean();
-  p.Lista = o.Boolean();
-  p.FlagaC = o.Boolean();
-  p.Zapis2 = o.Boolean();
+  p.Arkusz = c.Flaga();
+  p.Lista = c.Flaga();
+  p.FlagaC = c.Flaga();
+  p.Zapis2 = c.Flaga();
   p.Skrajnia = o.Byte();
   p.TWR = o.Byte();
   p.Procent = o.Byte();
-  p.KodOd = o.String();
-  p.KodDo = o.String();
+  p.KodOd = c.Tekst();
+  p.KodDo = c.Tekst();
   return p;
 }
 
@@ -157,14 +159,15 @@ void ZapiszRozkladStanu(TStacja& s, TZapisStrumienia& z) {
 }
 
 bool WczytajRozkladStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
+  TCzytnikStanu c(o);
   w.IndeksRozkladu.clear();
   const int32_t wpisow = o.Licznik(MinIndeksu);
   w.IndeksRozkladu.reserve(static_cast<size_t>(wpisow));
-  for (int32_t i = 0; i < wpisow; ++i) w.IndeksRozkladu.push_back(CzytajIndeks(o));
+  for (int32_t i = 0; i < wpisow; ++i) w.IndeksRozkladu.push_back(CzytajIndeks(c, o));
   w.PociagiRozkladu.clear();
   const int32_t pociagow = o.Licznik(MinPociagu);
   w.PociagiRozkladu.reserve(static_cast<size_t>(pociagow));
-  for (int32_t i = 0; i < pociagow; ++i) w.PociagiRozkladu.push_back(CzytajPociag(o));
+  for (int32_t i = 0; i < pociagow; ++i) w.PociagiRozkladu.push_back(CzytajPociag(c, o));
   w.Zapisy.clear();
   const int32_t zapisow = o.Licznik(RozmiarZapisuRuchu);
   w.Zapisy.reserve(static_cast<size_t>(zapisow));
@@ -175,7 +178,7 @@ bool WczytajRozkladStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
   if (w.Filtr.Rodzaj < 1 || w.Filtr.Rodzaj > 5 || w.Filtr.Potwierdzenie < 6 || w.Filtr.Potwierdzenie > 8)
     Odmow("Niewłaściwy filtr listy pociągów (" + std::to_string(w.Filtr.Rodzaj) + ", " +
           std::to_string(w.Filtr.Potwierdzenie) + ").");
-  w.Filtr.Numer = o.String();
+  w.Filtr.Numer = c.Tekst();
   return true;
 }
 

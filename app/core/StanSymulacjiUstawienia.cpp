@@ -4,6 +4,7 @@
 
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
+#include "comms/PolaStanu.h"
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
@@ -19,6 +20,13 @@ constexpr size_t BajtyPrzedTekstami = 18, BajtyPoTekstach = 13;
 constexpr float NajmniejszaSkala = 0.05f, NajwiekszaSkala = 100.0f;
 
 void Odmow(const std::string& opis) { throw TBladStrumienia(opis); }
+
+// A level of the settings dialog's sliders.
+uint8_t Poziom(TCzytnikStanu& c) {
+  const uint8_t v = c.Byte();
+  if (v > 10) Odmow("Niewłaściwy poziom ustawień (" + std::to_string(v) + ").");
+  return v;
+}
 
 // A length of a string skipped by position: the bytes must be there.
 void PominTekst(TOdczytStrumienia& o) {
@@ -63,6 +71,7 @@ bool WczytajUstawieniaStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
     o.Pomin(BajtyPoTekstach);
     return true;
   }
+  TCzytnikStanu c(o);
   TUstawieniaStanu u;
   u.WidokX = o.Single();
   u.WidokY = o.Single();
@@ -73,20 +82,20 @@ bool WczytajUstawieniaStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
   u.PozycjaPrzedPauza = o.Integer();
   if (u.PozycjaPrzedPauza < 0 || u.PozycjaPrzedPauza > NajwyzszaPozycjaTempa)
     Odmow("Niewłaściwa pozycja tempa sprzed pauzy (" + std::to_string(u.PozycjaPrzedPauza) + ").");
-  u.WylDzw = o.Boolean();
-  u.SledzenieSkladu = o.Boolean();
-  u.TekstSkladu = o.String();
-  u.Nazwisko = o.String();
-  u.WidokRozkladu = o.Boolean() ? 1 : 0;
-  u.PotwTel = o.Boolean();
-  u.BezTelKoniec = o.Boolean();
-  u.BezPowtTel = o.Boolean();
-  u.BezzwlUsuwUst = o.Boolean();
+  u.WylDzw = c.Flaga();
+  u.SledzenieSkladu = c.Flaga();
+  u.TekstSkladu = c.Tekst();
+  u.Nazwisko = c.Tekst();
+  u.WidokRozkladu = c.Flaga() ? 1 : 0;
+  u.PotwTel = c.Flaga();
+  u.BezTelKoniec = c.Flaga();
+  u.BezPowtTel = c.Flaga();
+  u.BezzwlUsuwUst = c.Flaga();
   u.ZapisujCo = o.Integer();
-  u.Opoznienia = o.Byte();
-  u.RuchDod = o.Byte();
-  u.Glosnosc = o.Byte();
-  u.Usterki = o.Byte();
+  u.Opoznienia = Poziom(c);
+  u.RuchDod = Poziom(c);
+  u.Glosnosc = Poziom(c);
+  u.Usterki = Poziom(c);
   w.Ustawienia = std::move(u);
   return true;
 }
@@ -112,10 +121,10 @@ void ZatwierdzUstawieniaStanu(TStacja& s, TWczytanyStan& w) {
   t.BezzwlUsuwUst = u.BezzwlUsuwUst;
   t.ZapisujCo = u.ZapisujCo;
   // The levels reach their users through their setters once everything is in place.
-  t.Opoznienia = PrzytnijPoziom(u.Opoznienia);
-  t.RuchDod = PrzytnijPoziom(u.RuchDod);
-  t.Glosnosc = PrzytnijPoziom(u.Glosnosc);
-  t.Usterki = PrzytnijPoziom(u.Usterki);
+  t.Opoznienia = u.Opoznienia;
+  t.RuchDod = u.RuchDod;
+  t.Glosnosc = u.Glosnosc;
+  t.Usterki = u.Usterki;
 }
 
 // ---- "debuglog" -----------------------------------------------------------------------------
@@ -128,10 +137,11 @@ void ZapiszDziennikStanu(TStacja& s, TZapisStrumienia& z) {
 }
 
 bool WczytajDziennikStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
+  TCzytnikStanu c(o);
   w.LinieLogu.assign(static_cast<size_t>(o.Licznik(4)), {});
-  for (std::string& l : w.LinieLogu) l = o.String();
-  w.Logowanie = o.Boolean();
-  w.DefektNaZadanie = o.Boolean();
+  for (std::string& l : w.LinieLogu) l = c.Tekst();
+  w.Logowanie = c.Flaga();
+  w.DefektNaZadanie = c.Flaga();
   // A start state leaves the engine's debug mode as the debug window has it.
   w.Debugmode = s.SRK1->Debugmode;
   return true;
@@ -152,8 +162,9 @@ void ZapiszDzwiekStanu(TStacja& s, TZapisStrumienia& z) {
 }
 
 bool WczytajDzwiekStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
-  w.KilkaLinii = o.Boolean();
-  for (uint8_t& f : w.GrajaceFale) f = o.Boolean() ? 1 : 0;
+  TCzytnikStanu c(o);
+  w.KilkaLinii = c.Flaga();
+  for (uint8_t& f : w.GrajaceFale) f = c.Flaga() ? 1 : 0;
   return true;
 }
 

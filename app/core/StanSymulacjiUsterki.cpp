@@ -1,11 +1,14 @@
 // The state file's sections of the faults, the crossing panel and the interlocking: "usterki,
 // przyciski", "USRK" and "USRK - indywidualne".
+#include <array>
 #include <limits>
 
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
+#include "comms/PolaStanu.h"
 #include "interlocking/TZaleznosci.h"
+#include "platform/Tekst.h"
 
 namespace lumo {
 
@@ -38,23 +41,40 @@ void ZapiszRekordUZK(TZapisStrumienia& z, const TStanUZK& r) {
   z.Surowe(b.Dane().data(), b.Rozmiar());
 }
 
+// The road-signal list of a slot: its length, the text as code page 1250 gives it back, zeros
+// after it.
+std::string CzytajListeSygnalow(TOdczytStrumienia& b) {
+  std::array<char, PoleSygnalow> pole;
+  b.Surowe(pole.data(), pole.size());
+  const size_t n = static_cast<uint8_t>(pole[0]);
+  for (size_t i = 1 + n; i < pole.size(); ++i)
+    if (pole[i] != 0) Odmow("Niezerowe bajty za listą sygnałów drogowych.");
+  const std::string_view bajty(pole.data() + 1, n);
+  std::string tekst = Cp1250NaUtf8(bajty);
+  if (Utf8NaCp1250(tekst) != bajty) Odmow("Lista sygnałów drogowych ze znakiem spoza strony kodowej 1250.");
+  return tekst;
+}
+
 // Over the staged record, which keeps its hold flag.
 void CzytajRekordUZK(TOdczytStrumienia& o, TStanUZK& r) {
   std::vector<uint8_t> rekord(RozmiarRekorduUZK);
   o.Surowe(rekord.data(), rekord.size());
   TOdczytStrumienia b(rekord);
+  TCzytnikStanu c(b);
   const int32_t slot = b.Byte();
   if (slot < 1 || slot > TStanUZK::LiczbaSlotow)
     Odmow("Niewłaściwa strona monitorowania przejazdu (" + std::to_string(slot) + ").");
   r.AktualnySlot = slot;
-  r.Zmieniony = b.Boolean();
-  b.Pomin(PoczatekSlotow - b.Pozycja());
+  r.Zmieniony = c.Flaga();
+  c.Zera(BajtTrzymania - b.Pozycja());
+  b.Pomin(1);
+  c.Zera(PoczatekSlotow - b.Pozycja());
   for (TStanUZK::TSlot& s : r.Sloty) {
     const size_t od = b.Pozycja();
-    s.Sygnaly = b.ShortString(PoleSygnalow);
-    for (bool& k : s.K1) k = b.Boolean();
-    for (bool& k : s.K2) k = b.Boolean();
-    b.Pomin(RozmiarSlotu - (b.Pozycja() - od));
+    s.Sygnaly = CzytajListeSygnalow(b);
+    for (bool& k : s.K1) k = c.Flaga();
+    for (bool& k : s.K2) k = c.Flaga();
+    c.Zera(RozmiarSlotu - (b.Pozycja() - od));
   }
 }
 
@@ -66,9 +86,10 @@ void ZapiszStanUZK(TZapisStrumienia& z, const TStanUZK& r) {
 }
 
 void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
+  TCzytnikStanu c(o);
   for (bool* f : {&r.ostrzeganie, &r.usterka, &r.dzwonek, &r.przelacznikDzwonka, &r.lampa, &r.zliczenie})
-    *f = o.Boolean();
-  o.Pomin(2);
+    *f = c.Flaga();
+  c.Zera(2);
   for (int32_t* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) *v = o.Integer();
   // The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
   // kept well below overflow and its variant one of three.
@@ -102,6 +123,7 @@ void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z) {
 }
 
 bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
+  TCzytnikStanu c(o);
   w.OdstepProb = o.Integer();
   w.CzasNaprawy = o.Integer();
   w.CzasPlombowania = o.Integer();
@@ -114,13 +136,13 @@ bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
         static_cast<size_t>(linia) >= s.Usterki->Lista(lista).Nazwy.size())
       Odmow("Zgłoszona usterka spoza list usterek (" + std::to_string(lista) + ", " + std::to_string(linia) + ").");
   }
-  w.DefektUsterki = o.Boolean();
+  w.DefektUsterki = c.Flaga();
   w.StanUZK = *s.StanUZK;
   CzytajRekordUZK(o, w.StanUZK);
-  w.DalejRASP = o.Boolean();
+  w.DalejRASP = c.Flaga();
   for (auto& strona : w.StronyRASP) {
     strona.assign(static_cast<size_t>(o.Licznik(4)), {});
-    for (std::string& l : strona) l = o.String();
+    for (std::string& l : strona) l = c.Tekst();
   }
   s.Zaleznosci->WczytajPrzyciski(o);
   return true;
@@ -159,8 +181,9 @@ void ZapiszUSRKIndywidualneStanu(TStacja& s, TZapisStrumienia& z) {
 }
 
 bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
-  w.RogatkiZamkniete = o.Boolean() ? 1 : 0;
-  w.FlagaUtwSKP = o.Boolean();
+  TCzytnikStanu c(o);
+  w.RogatkiZamkniete = c.Flaga() ? 1 : 0;
+  w.FlagaUtwSKP = c.Flaga();
   CzytajStanUZK(o, w.StanUZK);
   return true;
 }

@@ -68,6 +68,8 @@ TEST_F(StanZaleznosci, UszkodzonaCzescOdrzuconaStanBezZmian) {
       {"flaga ujemna", [&](std::vector<uint8_t>& p) { p[flaga + 3] = 0x80; }},
       {"lista dłuższa niż plik", [&](std::vector<uint8_t>& p) { p[18 + 1] = 0x7f; }},
       {"ucięty", [&](std::vector<uint8_t>& p) { p.resize(flaga + 2); }},
+      {"znacznik 'wyciągnięty' równy 2", [&](std::vector<uint8_t>& p) { p[18 + 4 + 8] = 2; }},
+      {"niezerowe wypełnienie", [&](std::vector<uint8_t>& p) { p[18 + 4 + 11] = 1; }},
   };
   const auto przed = Z().ListaTrzymanych.size();
   for (const TUszkodzenie& u : uszkodzenia) {

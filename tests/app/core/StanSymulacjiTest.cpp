@@ -295,6 +295,8 @@ TEST_F(StanSymulacji, CorruptedCountsAndIndicesAreRefusedNamingTheirSection) {
       {"", [](auto& p) { WpiszInt(p, 0, 0x7fffffff); }},
       {"ustawienia", [&](auto& p) { WpiszInt(p, ustawienia + 18, 0x7fffffff); }},
       {"ustawienia", [&](auto& p) { WpiszInt(p, ustawienia + 12, 10); }},  // pause position past the slider
+      {"ustawienia", [&](auto& p) { p[ustawienia + 16] = 2; }},            // a flag that is neither 0 nor 1
+      {"ustawienia", [&](auto& p) { p[Miejsce(m, "ustawienia").Do - 1] = 11; }},  // a level past 10
       {"debuglog", [&](auto& p) { WpiszInt(p, log, 0x7fffffff); }},
       {"debuglog", [&](auto& p) { WpiszInt(p, log, -1); }},
       {"rozkład", [&](auto& p) { WpiszInt(p, rozklad, 0x10000000); }},
