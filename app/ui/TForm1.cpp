@@ -149,8 +149,6 @@ void TForm1::Zbuduj() {
   ZbudujPulpity();
   ZbudujRozklad();
   ZbudujMenu();
-  // Alt+letter on the menus, once every menu is in.
-  NadajMnemoniki(menuBar());
 
   Form2 = new TForm2(this);
   Form3 = new TForm3(this);
@@ -159,6 +157,8 @@ void TForm1::Zbuduj() {
   Form14 = new TForm14(*stacja_, this);
   connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
   ZbudujNarzedzia();
+  // Alt+letter on the menus, once every menu is in.
+  NadajMnemoniki(menuBar());
 
   TimerSilnika = new QTimer(this);
   TimerSilnika->setTimerType(Qt::PreciseTimer);
