@@ -25,6 +25,12 @@ bool TCzytnikStanu::Flaga() {
   return b == 1;
 }
 
+int32_t TCzytnikStanu::Odliczanie() {
+  const int32_t v = s_.Integer();
+  if (v < 0) throw TOdmowaStanu("ujemne odliczanie " + std::to_string(v));
+  return v;
+}
+
 std::string TCzytnikStanu::Tekst() { return Przekoduj(s_.StringBajty()); }
 
 std::string TCzytnikStanu::KrotkiTekst() {

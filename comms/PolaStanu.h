@@ -27,6 +27,8 @@ class TCzytnikStanu {
   explicit TCzytnikStanu(TOdczytStrumienia& s) : s_(s) {}
 
   int32_t Integer() { return s_.Integer(); }
+  // A countdown the program counts down to 0 and never below it.
+  int32_t Odliczanie();
   uint8_t Byte() { return s_.Byte(); }
   int32_t Licznik(size_t minRozmiarElementu) { return s_.Licznik(minRozmiarElementu); }
   bool Flaga();

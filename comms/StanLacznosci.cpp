@@ -80,7 +80,7 @@ std::vector<TStrInt> CzytajListeRadia(TCzytnikStanu& c) {
   std::vector<TStrInt> l(static_cast<size_t>(c.Licznik(MinRozmiarStrInt)));
   for (TStrInt& e : l) {
     e.Nazwa = c.Tekst();
-    e.Czas = c.Integer();
+    e.Czas = c.Odliczanie();
   }
   return l;
 }
@@ -91,6 +91,9 @@ auto LicznikiRadia(R& r) {
   return std::array{&r.CzasMowyDyzurnego, &r.CzasMowyMaszynisty, &r.StanZew, &r.ZewMaszynisty,
                     &r.CzasZew,           &r.StanAlarmu,         &r.CiszaRadia};
 }
+
+// CzasZew's place among them.
+constexpr size_t IndeksCzasuZew = 4;
 
 // The order numbers as the file has them (O, S, N, then the blanks O, S, N) against their places
 // in the host's array (O, blank O, S, blank S, N, blank N).
@@ -232,6 +235,9 @@ bool TStanLacznosci::WczytajLacznosc(TOdczytStrumienia& s, const TZakresySygnalo
     TCzytnikStanu c(s);
     TWczytane::TLacznosc d;
     for (int32_t& v : d.LicznikiRadia) v = c.Integer();
+    // The shortest call tone; the tone states above 10000 belong to another tone.
+    const int32_t czasZew = d.LicznikiRadia[IndeksCzasuZew];
+    if (czasZew < 0 || czasZew > 10000) throw TOdmowaStanu("najkrótszy sygnał zewu " + std::to_string(czasZew));
     for (TLiniaTel& l : d.Linie) {
       l.Wlaczona = c.Flaga();
       l.Wywolanie = c.Flaga();
@@ -248,8 +254,8 @@ bool TStanLacznosci::WczytajLacznosc(TOdczytStrumienia& s, const TZakresySygnalo
         l.TekstPowt[i] = c.Tekst();
         l.DoPowt[i] = c.Flaga();
       }
-      l.CzasMowy = c.Integer();
-      l.CzasDzwonienia = c.Integer();
+      l.CzasMowy = c.Odliczanie();
+      l.CzasDzwonienia = c.Odliczanie();
     }
     d.OstatniaWypowiedz = c.Tekst();
     d.PrzyciskKoniec = c.Flaga();
@@ -268,7 +274,7 @@ bool TStanLacznosci::WczytajLacznosc(TOdczytStrumienia& s, const TZakresySygnalo
     for (TKmPowrotu& k : d.KmPowrotu) {
       k.Numer = c.Tekst();
       k.Km = c.Tekst();
-      k.Czas = c.Integer();
+      k.Czas = c.Odliczanie();
     }
     d.PunktyZgloszen.resize(static_cast<size_t>(c.Licznik(RozmiarPunktu)));
     for (TPunktZgloszenia& p : d.PunktyZgloszen) {

@@ -3,6 +3,7 @@
 // a section cut short or damaged is refused and nothing of it is put in place.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -225,6 +226,25 @@ TEST_F(StanLacznosci, ABusyStationLoadedIntoFreshObjectsSavesTheSameBytes) {
   // The loaded telephone goes on: the waiting question is spoken on the open line.
   b.telefon.Krok(b.telefon.LinieTel[9].CzasMowy);
   EXPECT_EQ(b.telefon.Rozmowy.back().Tekst, " Jaki numer?");
+}
+
+// A sentence of a file may be longer than any post says: speaking it must not run the next
+// sentence's countdown (100 ms a character) past the integer's end.
+TEST_F(StanLacznosci, ALoadedSentenceTooLongForItsSpeakingTimeHoldsTheNextOneAtMost) {
+  CzesciLacznosci c;
+  const std::string dlugie(22'000'000, 'a');
+  c.linie[9] = Bajty().u8({1, 0, 1}).i32(2).str("Wi").str(dlugie).u8({0}).str("").str("").u8({0});
+  c.linie[9].str("Wi").str("Tak.").u8({0}).str("").str("").u8({0}).i32(1).i32(0);
+  const std::vector<uint8_t> dane = c.Razem();
+  TStanLacznosci stan;
+  TOdczytStrumienia s(dane);
+  ASSERT_TRUE(stan.WczytajLacznosc(s, Sygnaly)) << stan.Blad();
+  TLacznoscTestowa b;
+  TObiektyLacznosci o = b.Obiekty();
+  stan.Zatwierdz(o);
+  b.telefon.Krok(1);
+  EXPECT_EQ(b.telefon.LinieTel[9].Kolejka(), 1);
+  EXPECT_EQ(b.telefon.LinieTel[9].CzasMowy, INT32_MAX);
 }
 
 TEST_F(StanLacznosci, NumbersAreWrittenOrdersFirstThenBlanks) {
@@ -483,6 +503,23 @@ TEST_F(StanLacznosci, DamagedCountsIndicesAndValuesAreRefused) {
        Wynik::Wyjatek},
       {"a queue longer than the file",
        [](CzesciLacznosci& c) { c.linie[3] = Bajty().u8({0, 0, 0}).i32(100000).i32(0).i32(0); }, Wynik::Wyjatek},
+      {"a negative speaking countdown",
+       [](CzesciLacznosci& c) { c.linie[2] = Bajty().u8({0, 0, 0}).i32(0).i32(-1).i32(0); }, Wynik::Odmowa},
+      {"a negative ringing countdown",
+       [](CzesciLacznosci& c) { c.linie[2] = Bajty().u8({0, 0, 0}).i32(0).i32(0).i32(-2147483647 - 1); },
+       Wynik::Odmowa},
+      {"a radio contact with negative time left",
+       [](CzesciLacznosci& c) { c.listy[0] = Bajty().i32(1).str("1").i32(-5); }, Wynik::Odmowa},
+      {"an announced order with negative time left",
+       [](CzesciLacznosci& c) { c.listy[3] = Bajty().i32(1).str("1").i32(-1); }, Wynik::Odmowa},
+      {"a kilometre run with negative time left",
+       [](CzesciLacznosci& c) { c.km = Bajty().i32(1).str("1").str("2").i32(-1); }, Wynik::Odmowa},
+      {"a call tone longer than its state allows",
+       [](CzesciLacznosci& c) { c.liczniki = Bajty().i32(0).i32(0).i32(0).i32(0).i32(10001).i32(0).i32(0); },
+       Wynik::Odmowa},
+      {"a negative call tone",
+       [](CzesciLacznosci& c) { c.liczniki = Bajty().i32(0).i32(0).i32(0).i32(0).i32(-2000).i32(0).i32(0); },
+       Wynik::Odmowa},
       {"a line flag of 2", [](CzesciLacznosci& c) { c.linie[0] = Bajty().u8({0, 2, 0}).i32(0).i32(0).i32(0); },
        Wynik::Odmowa},
       {"a text running past the end", [](CzesciLacznosci& c) { c.ostatnia = Bajty().i32(1 << 30); }, Wynik::Wyjatek},
