@@ -263,7 +263,7 @@ void TStacja::PoWczytaniuStanu(bool zPliku) {
   // 7. The train list is drawn again.
   Ewidencja->ListaZmieniona = true;
   // 8. Autosave counts from the loaded clock; the start entries do not ask to save for a minute.
-  MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
+  ZapamietajMinuteAutozapisu();
   NiedawnoZapisano = 60000;
   // 9. A shift taken over from a start state meets new operators at the posts.
   if (!zPliku) {

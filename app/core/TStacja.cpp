@@ -5,6 +5,8 @@
 
 #include "app/core/Dziennik.h"
 #include "app/core/Ewidencja.h"
+#include "app/core/Foldery.h"
+#include "app/core/MenuSymulacji.h"
 #include "app/core/Rozklad.h"
 #include "app/core/Usterki.h"
 #include "comms/Meldunki.h"
@@ -86,6 +88,7 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(kon
   UtworzRadio();
   UtworzRozkazy();
   StanLacznosci = std::make_unique<TStanLacznosci>();
+  MenuSymulacji = std::make_unique<TMenuSymulacji>(*this);
   auto& akcje = Widok->AkcjeZwrotnicy;
   akcje[mPlus] = [this] { Plus1Click(); };
   akcje[mMinus] = [this] { Minus1Click(); };
@@ -223,7 +226,7 @@ void TStacja::FormCreate() {
   Gotowy = true;
   Utworzona = true;
   NiedawnoZapisano = 60000;
-  MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
+  ZapamietajMinuteAutozapisu();
 }
 
 // ---- Settings and levels -------------------------------------------------------------------
@@ -441,7 +444,7 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     Sekcja("debug");
     SekcjaDebug(dt, dtr);
     Sekcja("autozapis");
-    // Autosave and start-file creation come with the state file.
+    SekcjaAutozapis(dt);
     Sekcja("pulpit");
     OdswiezPulpity(dt, czas);
     Sekcja("blokady");
@@ -591,11 +594,28 @@ void TStacja::Awaria(const std::exception* wyjatek) {
   std::string tekst = "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: " +
                       AktualnaSekcja + OpisWyjatku(wyjatek) + ".";
   DodajLog("ERR", tekst);
-  // Nothing writes the state here, so the report tells the user plainly that it was not saved.
-  DodajLog("ERR", "Nie zapisano stanu");
-  tekst +=
-      " Stan symulacji nie został zapisany. Proszę o kontakt i opis okoliczności wystąpienia "
-      "błędu a także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
+  // The state as the failure left it, for whoever looks into the failure; the report says
+  // truthfully whether it was written.
+  const std::string plik = PlikZapisu("error.sav");
+  const std::string q = "\"";
+  bool zapisano = false;
+  try {
+    if (!konfiguracja_.FolderZapisow.empty()) UtworzFolder(konfiguracja_.FolderZapisow);
+    ZapiszStanSymulacji(plik);
+    zapisano = true;
+  } catch (...) {
+  }
+  if (zapisano) {
+    DodajLog("ERR", "Zapisano stan do " + q + plik + q);
+    tekst += " Zapisano stan do pliku " + q + plik + q +
+             ". Proszę o kontakt i opis okoliczności wystąpienia błędu a także zachowanie pliku " + q +
+             plik + q + " i w miarę możliwości najbliższego poprzedniego pliku zapisu stanu.";
+  } else {
+    DodajLog("ERR", "Nie można zapisać stanu");
+    tekst +=
+        " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia "
+        "błędu a także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
+  }
   // Shown by the window's own timer, never from inside the tick; the failure then leaves the
   // tick so that the world does not move in it.
   DodajKomunikat(TytulBledu, tekst);

@@ -58,6 +58,7 @@ class IStacjaTelefonu;
 class IStacjaPosterunkow;
 class TUsterki;
 class TStanLacznosci;
+class TMenuSymulacji;
 
 struct TKonfiguracjaStacji {
   // The built-in scenario; empty: none.
@@ -420,11 +421,23 @@ class TStacja {
   std::array<std::vector<std::string>, 8> StronyRASP;
   std::vector<std::string> RASPMemo;
   bool DalejRASP = false;
+  // ---- Saves of the running simulation (TStacjaAutozapis.cpp, MenuSymulacji.h) ----------
+  // The menu "Symulacja": start states, saving and loading, the closing question.
+  std::unique_ptr<TMenuSymulacji> MenuSymulacji;
+  // A save of this name in the saves folder (the bare name, in the current folder, when the
+  // configuration gives none); the folder of the autosaves.
+  std::string PlikZapisu(const std::string& nazwa) const;
+  std::string FolderAutozapisu() const;
+  // No autosave in the clock's present minute: at creation and after a load.
+  void ZapamietajMinuteAutozapisu();
+  // Autosave was switched off because its folder could not be made (the settings dialog unticks
+  // its box).
+  std::function<void()> OnWylaczonoAutozapis;
 
   // First values given at creation; their sections arrive with their subsystems.
   std::array<int32_t, 6> NumeryRozkazow{};
   int32_t NiedawnoZapisano = 0;
-  int32_t MinutaAutozapisu = 0;
+  int32_t MinutaAutozapisu = 0;  // the minute of the week (MinutaTygodnia) of the last autosave
   int32_t OdstepProb = 1000;
   int32_t CzasNaprawy = 5000;
 
@@ -480,6 +493,9 @@ class TStacja {
   std::string RaportWczytania(const std::string& szczegoly) const;
   bool OdrzucStan(const std::string& tekst);
   void PoWczytaniuStanu(bool zPliku);
+  // Section "autozapis": the autosave and the start-file creation mode.
+  void SekcjaAutozapis(int32_t dt);
+  void ZblizDoCeluStartowego(double czas);
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;

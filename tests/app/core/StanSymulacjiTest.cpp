@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "Stanowisko.h"
+#include "app/core/Autozapis.h"
 #include "app/core/Ewidencja.h"
 #include "app/core/StanSymulacji.h"
 #include "app/core/Usterki.h"
@@ -175,7 +176,7 @@ TEST_F(StanSymulacji, ALoadTakesTheSettingsViewTimetableAndRecordsAndFinishesAsA
   EXPECT_EQ(t.TrackBar1.Pozycja(), PozycjaTempaX1);
   EXPECT_EQ(t.SRK1->Tempo, 1.0f);
   EXPECT_EQ(t.NiedawnoZapisano, 60000);
-  EXPECT_EQ(t.MinutaAutozapisu, MsDoby(t.SRK1->Czas()) / 60000 % 60);
+  EXPECT_EQ(t.MinutaAutozapisu, MinutaTygodnia(t.SRK1->Czas()));
   // A loaded station runs on.
   for (int i = 0; i < 200; ++i) Tick();
   EXPECT_FALSE(t.SRK1->PetlaZablokowana());

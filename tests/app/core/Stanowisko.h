@@ -48,6 +48,7 @@ class Stanowisko : public ::testing::Test {
     k.Zasoby = zasoby ? zasoby : &zasoby_;
     k.DekodujObraz = dekoduj;
     k.PlikUstawien = PlikIni();
+    k.FolderZapisow = folderZapisow ? *folderZapisow : katalog_.string();
     k.Zegar = [this] { return teraz; };
     k.Dzwiek = &dzwiek;
     stacja = std::make_unique<TStacja>(std::move(k));
@@ -70,6 +71,7 @@ class Stanowisko : public ::testing::Test {
 
   int64_t teraz = 1000;
   const IZasoby* zasoby = nullptr;  // the built-in data unless a test brings its own
+  std::optional<std::string> folderZapisow;  // the saves folder; the test's folder unless given
   std::function<std::optional<Bitmap24>(const std::vector<uint8_t>&)> dekoduj;
   TCichaUslugaDzwieku dzwiek;
   std::unique_ptr<TStacja> stacja;

@@ -75,10 +75,16 @@ TEST_F(Stanowisko, FailureInASectionBlocksTheLoopUntilTheDebugWindowUnblocksIt) 
       "wyjątku: \"std::runtime_error\", komunikat: \"awaria testowa\").";
   EXPECT_TRUE(s.SRK1->PetlaZablokowana());
   EXPECT_TRUE(WLogu("[ERR] " + raport));
-  EXPECT_TRUE(WLogu("[ERR] Nie zapisano stanu"));
   EXPECT_TRUE(WLogu("[TSRK] Zdalne zablokowanie głównej pętli"));
+  // The state as the failure left it is in "error.sav" of the saves folder, and the report says so.
+  const std::string plik = (Katalog() / "error.sav").string();
+  EXPECT_TRUE(fs::is_regular_file(plik));
+  EXPECT_TRUE(WLogu("[ERR] Zapisano stan do \"" + plik + "\""));
   ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
-  EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst.rfind(raport + " Stan symulacji nie został zapisany.", 0), 0u);
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst,
+            raport + " Zapisano stan do pliku \"" + plik +
+                "\". Proszę o kontakt i opis okoliczności wystąpienia błędu a także zachowanie pliku \"" +
+                plik + "\" i w miarę możliwości najbliższego poprzedniego pliku zapisu stanu.");
 
   // Standing still: no section runs and the clock does not move, however long it waits.
   double czas = s.SRK1->Czas();
@@ -94,6 +100,26 @@ TEST_F(Stanowisko, FailureInASectionBlocksTheLoopUntilTheDebugWindowUnblocksIt) 
   EXPECT_EQ(tiki, 2);
   EXPECT_GT(s.SRK1->Czas(), czas);
   EXPECT_FALSE(s.SRK1->PetlaZablokowana());
+}
+
+// When "error.sav" cannot be written either, the report says the save failed, not that it was made.
+TEST_F(Stanowisko, FailureWhoseCrashFileCannotBeWrittenSaysSo) {
+  // The saves folder would have to be made inside a plain file.
+  { std::ofstream(Katalog() / "plik") << "x"; }
+  folderZapisow = (Katalog() / "plik" / "zapisy").string();
+  TStacja& s = Utworz();
+  s.KolejkaKomunikatow.clear();
+  s.PrzedSekcja = [](const std::string& n) {
+    if (n == "widok") throw std::runtime_error("awaria testowa");
+  };
+  Tick();
+  EXPECT_TRUE(s.SRK1->PetlaZablokowana());
+  EXPECT_TRUE(WLogu("[ERR] Nie można zapisać stanu"));
+  EXPECT_FALSE(WLogu("Zapisano stan"));
+  ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+  const std::string& tekst = s.KolejkaKomunikatow[0].Tekst;
+  EXPECT_NE(tekst.find(". Próba zapisu stanu nie powiodła się. Proszę o kontakt"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("Zapisano"), std::string::npos);
 }
 
 TEST_F(Stanowisko, AFailureInsideTheEngineIsToldToTheUserOnce) {

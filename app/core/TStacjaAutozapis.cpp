@@ -1,0 +1,65 @@
+// The host's saves made without the user: the autosave every few simulated minutes and the start
+// file of the start-file creation mode (section "autozapis" of the main procedure).
+#include <algorithm>
+#include <filesystem>
+
+#include "app/core/Autozapis.h"
+#include "app/core/Foldery.h"
+#include "app/core/TStacja.h"
+#include "comms/SkrzynkaTel.h"
+#include "comms/Telefon.h"
+#include "engine/TSRK.h"
+#include "platform/Czas.h"
+
+namespace lumo {
+
+std::string TStacja::PlikZapisu(const std::string& nazwa) const {
+  const std::string& folder = konfiguracja_.FolderZapisow;
+  return folder.empty() ? nazwa : (std::filesystem::path(folder) / nazwa).string();
+}
+
+std::string TStacja::FolderAutozapisu() const { return PlikZapisu("autozapis"); }
+
+void TStacja::ZapamietajMinuteAutozapisu() { MinutaAutozapisu = MinutaTygodnia(SRK1->Czas()); }
+
+void TStacja::SekcjaAutozapis(int32_t dt) {
+  const double czas = SRK1->Czas();
+  const int32_t minuta = MinutaTygodnia(czas);
+  if (AutozapisNalezny(Ustawienia.ZapisujCo, minuta, MinutaAutozapisu)) {
+    MinutaAutozapisu = minuta;
+    const std::string folder = FolderAutozapisu();
+    if (UtworzFolder(folder)) {
+      // A save that fails ends the tick through the failure path, which tries "error.sav".
+      ZapiszStanSymulacji((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string());
+    } else {
+      DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");
+      Ustawienia.ZapisujCo = 0;
+      if (OnWylaczonoAutozapis) OnWylaczonoAutozapis();
+    }
+  }
+
+  if (CzasZapisuStartowego == -1.0) return;
+  ZblizDoCeluStartowego(czas);
+  if (!CelOsiagniety(czas - dt / MsNaDobe, czas, CzasZapisuStartowego)) return;
+  // The shift taken over starts with a clean telephone form, at real time.
+  Telefon->Edit1.Tekst.clear();
+  SkrzynkaTel->Edit2 = CzasTekst();
+  SkrzynkaTel->Edit3.clear();
+  SkrzynkaTel->Edit4.clear();
+  TrackBar1.UstawPozycje(PozycjaTempaX1);
+  const std::string nazwa = NazwaStartowa(czas) + ".sav";
+  if (!konfiguracja_.FolderZapisow.empty()) UtworzFolder(konfiguracja_.FolderZapisow);
+  // A failure leaves the mode on and goes to the failure path.
+  ZapiszStanSymulacji(PlikZapisu(nazwa));
+  CzasZapisuStartowego = -1.0;
+  DodajKomunikat("Tworzenie pliku startowego", "Zapisano stan do pliku " + nazwa + ".");
+}
+
+void TStacja::ZblizDoCeluStartowego(double czas) {
+  // The slider's change sets the engine's speed at once, so one tick may come down several steps.
+  for (const TProgZblizania& p : ProgiZblizania)
+    if (SRK1->Tempo > p.PonadTempo && CelBlisko(czas, CzasZapisuStartowego, p.Sekund / 86400.0))
+      TrackBar1.UstawPozycje(std::min(TrackBar1.Pozycja(), p.Pozycja));
+}
+
+}  // namespace lumo
