@@ -28,6 +28,7 @@
 #include "app/core/Tempo.h"
 #include "app/ui/Dialogi.h"
 #include "app/core/Ewidencja.h"
+#include "app/core/MenuSymulacji.h"
 #include "app/ui/Mnemoniki.h"
 #include "app/ui/Program.h"
 #include "app/ui/PulpitWidget.h"
@@ -35,6 +36,7 @@
 #include "app/ui/TForm11.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
+#include "app/ui/TRASPForm.h"
 #include "app/ui/WidokRadia.h"
 #include "app/ui/WidokTelefonu.h"
 #include "app/ui/WidokTerenu.h"
@@ -114,6 +116,10 @@ TForm1::~TForm1() {
   stacja_->Widok->OnSprForm14 = nullptr;
   stacja_->Widok->OnForm14Tor = nullptr;
   stacja_->OnZmianaPoziomow = nullptr;
+  stacja_->OnWylaczonoAutozapis = nullptr;
+  stacja_->MenuSymulacji->Pytaj = nullptr;
+  stacja_->MenuSymulacji->WybierzPlikZapisu = nullptr;
+  stacja_->MenuSymulacji->WybierzPlikOdczytu = nullptr;
   stacja_->PokazKomunikat = nullptr;
   stacja_->PytajONazwisko = nullptr;
   stacja_->PytajONazweSygnalu = nullptr;
@@ -153,6 +159,7 @@ void TForm1::Zbuduj() {
   Form2 = new TForm2(this);
   Form3 = new TForm3(this);
   Form9 = new TForm9(this);
+  RASPForm = new TRASPForm(*stacja_, this);
   Form7 = new TForm7(*stacja_, this);
   Form14 = new TForm14(*stacja_, this);
   connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
@@ -296,6 +303,7 @@ void TForm1::RozmiescLacznosc() {
 }
 
 void TForm1::ZbudujMenu() {
+  ZbudujMenuSymulacji();
   QMenu* narzedzia = menuBar()->addMenu(QStringLiteral("Narzędzia"));
   Ustawienia1 = narzedzia->addAction(QStringLiteral("Ustawienia..."));
   Debugowanie1 = narzedzia->addAction(QStringLiteral("Debugowanie..."));
@@ -345,6 +353,7 @@ void TForm1::Uruchom() {
     WidokTerenu1->PaintBox1()->Rysuj(maluj);
     WidokTerenu1->PokazStan();
   };
+  PodlaczMenuSymulacji();
   s.OnZmianaPoziomow = [this] {
     Form7->OdswiezSuwaki();
     Dwik1->setChecked(stacja_->MenuDzwiek);

@@ -42,6 +42,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TForm8;
+class TRASPForm;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -120,6 +121,16 @@ class TForm1 : public QMainWindow {
   QScrollArea* ScrollBoxErp5 = nullptr;
   PulpitWidget* WidokErp5 = nullptr;
 
+  // The menu "Symulacja": the four start states, save, save as, load and "Zakończ"; the closing
+  // question; the warning "UWAGA" (TForm1Symulacja.cpp).
+  QMenu* MenuSymulacja = nullptr;
+  std::array<QAction*, 4> Rozpocznijod{};
+  QAction* Zapiszstansymulacji1 = nullptr;
+  QAction* Zapiszstansymulacjijako1 = nullptr;
+  QAction* Wczytajstansymulacji1 = nullptr;
+  QAction* Zakocz1 = nullptr;
+  TRASPForm* RASPForm = nullptr;
+
   // The faults menu and dialog, the desk's plates and caps, a train's new name
   // (TForm1Narzedzia.cpp).
   QMenu* MenuUsterki = nullptr;
@@ -144,6 +155,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+  // Every way of closing the window passes through the closing question.
+  void closeEvent(QCloseEvent* zdarzenie) override;
 
  private:
   void Zbuduj();
@@ -164,6 +177,8 @@ class TForm1 : public QMainWindow {
   void Uruchomienienieplanowegopocigu1Click();
   void Zapiszrozkadjazdydopliku1Click();
   void ZbudujNarzedzia();
+  void ZbudujMenuSymulacji();
+  void PodlaczMenuSymulacji();
   bool Zapytaj(const QString& pytanie);
 
   std::unique_ptr<IZasoby> zasoby_;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 
+#include "OknoTestowe.h"
 #include "app/ui/TForm1.h"
 #include "engine/TSRK.h"
 #include "sound/DXWaveList.h"
@@ -30,6 +31,7 @@ QAction* Akcja(QWidget& okno, const QString& tekst) {
 // build server has no audio output at all. It runs the same with or without one.
 TEST(DzwiekOkna, TheProgramStartsAndRunsWhateverTheAudioDevice) {
   TForm1 okno;
+  ZamykanieBezZapisu(okno);
   TStacja& s = okno.Stacja();
   s.PokazKomunikat = [](const TKomunikat&) {};
   s.PytajONazwisko = [](std::string& n) {

@@ -5,11 +5,19 @@
 #include <filesystem>
 #include <string>
 
+#include "app/core/MenuSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/ui/TForm1.h"
 #include "platform/Zasoby.h"
 
 namespace lumo {
+
+// Closing the window answers "OK" to "Na pewno chcesz zakończyć?" and "Nie" to saving the state.
+inline void ZamykanieBezZapisu(TForm1& okno) {
+  okno.Stacja().MenuSymulacji->Pytaj = [](const TPytanie& p) {
+    return p.Przyciski == TPrzyciskiPytania::OkAnuluj ? TOdpowiedz::Ok : TOdpowiedz::Nie;
+  };
+}
 
 class TOknoTestowe {
  public:
@@ -28,8 +36,9 @@ class TOknoTestowe {
     k.PlikUstawien = ini_;
     return k;
   }
-  // Messages are dropped; the surname is asked for and given, or refused.
+  // Messages are dropped; the surname is asked for and given, or refused; closing saves nothing.
   static void BezDialogow(TForm1& okno, bool podajNazwisko) {
+    ZamykanieBezZapisu(okno);
     okno.Stacja().PokazKomunikat = [](const TKomunikat&) {};
     okno.Stacja().PytajONazwisko = [podajNazwisko](std::string& n) {
       if (podajNazwisko) n = "Testowy";

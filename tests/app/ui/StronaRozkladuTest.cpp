@@ -13,6 +13,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/ui/DialogiRozkladu.h"
 #include "app/ui/StronaRozkladu.h"
+#include "OknoTestowe.h"
 #include "app/ui/TForm1.h"
 
 namespace lumo {
@@ -28,6 +29,7 @@ bool Czekaj(Warunek w, int ms = 5000) {
 
 TEST(StronaRozkladu, SheetAndTrainListOfTheBuiltInTimetable) {
   TForm1 okno;
+  ZamykanieBezZapisu(okno);
   okno.Stacja().PokazKomunikat = [](const TKomunikat&) {};
   okno.Stacja().PytajONazwisko = [](std::string& n) {
     n = "Testowy";

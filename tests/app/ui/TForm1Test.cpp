@@ -28,6 +28,7 @@
 #include <QScreen>
 
 #include "app/ui/Dialogi.h"
+#include "OknoTestowe.h"
 #include "platform/Pliki.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm1.h"
@@ -47,6 +48,7 @@ namespace {
 
 // Keeps the window's message timer from opening modal boxes that nobody would close.
 void BezOkienModalnych(TForm1& okno, std::vector<TKomunikat>* pokazane = nullptr) {
+  ZamykanieBezZapisu(okno);
   okno.Stacja().PokazKomunikat = [pokazane](const TKomunikat& k) {
     if (pokazane) pokazane->push_back(k);
   };
@@ -236,8 +238,10 @@ TEST_F(Okno, MenusHaveMnemonicsKeepingTheirCaptionsAndShortcuts) {
   sprawdz(okno->menuBar()->actions(), 0);
   QStringList pasek;
   for (QAction* a : okno->menuBar()->actions()) pasek << QString(a->text()).remove(u'&');
-  EXPECT_EQ(pasek, (QStringList{QStringLiteral("Narzędzia"), QStringLiteral("Usterki"), QStringLiteral("Pomoc")}));
-  EXPECT_EQ(okno->menuBar()->actions()[0]->text(), QStringLiteral("&Narzędzia"));
+  EXPECT_EQ(pasek, (QStringList{QStringLiteral("Symulacja"), QStringLiteral("Narzędzia"), QStringLiteral("Usterki"),
+                                QStringLiteral("Pomoc")}));
+  EXPECT_EQ(okno->menuBar()->actions()[0]->text(), QStringLiteral("&Symulacja"));
+  EXPECT_EQ(okno->menuBar()->actions()[1]->text(), QStringLiteral("&Narzędzia"));
   EXPECT_EQ(QString(okno->Pauza1->text()).remove(u'&'), QStringLiteral("Pauza"));
   EXPECT_EQ(QString(okno->Dwik1->text()).remove(u'&'), QStringLiteral("Dźwięk"));
   EXPECT_EQ(QString(okno->Ustawienia1->text()).remove(u'&'), QStringLiteral("Ustawienia..."));
