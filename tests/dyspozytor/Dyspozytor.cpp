@@ -7,6 +7,7 @@
 
 #include "Obserwator.h"
 #include "Trasy.h"
+#include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
@@ -76,8 +77,11 @@ void TDyspozytor::Zapisz(const std::string& tekst) {
 }
 
 void TDyspozytor::Krok() {
-  // The dispatcher keeps the speed up: every call and every spoken sentence brings it down.
-  if (s_.TrackBar1.Pozycja() != 9) s_.TrackBar1.UstawPozycje(9);
+  // The dispatcher keeps the speed up: every call and every spoken sentence brings it down. In
+  // the last minute before the moment of a start file the start-file mode has the slider.
+  const bool celBlisko = s_.CzasZapisuStartowego != -1.0 &&
+                         CelBlisko(s_.SRK1->Czas(), s_.CzasZapisuStartowego, 61.0 / 86400.0);
+  if (s_.TrackBar1.Pozycja() != 9 && !celBlisko) s_.TrackBar1.UstawPozycje(9);
   s_.KolejkaKomunikatow.clear();
   Mysz();
   Telefon();

@@ -10,7 +10,11 @@
 namespace lumo {
 
 TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-               const std::string& start)
+               const std::string& start, const std::string& ustawienia)
+    : TDzien(dane, katalog, ziarno, start, ustawienia, true) {}
+
+TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
+               const std::string& start, const std::string& ustawienia, bool obserwuj)
     : katalog_(katalog), zasoby_(dane) {
   UstalLosowanie(ziarno);
   std::filesystem::create_directories(katalog_);
@@ -20,16 +24,32 @@ TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, ui
     // The run's random faults are off (the settings dialog's level 0); every other setting is
     // the program's own.
     f << "[Ustawienia]\r\nUsterki=0\r\n[Debugowanie]\r\nStart=" << start << "\r\n";
+    if (!ustawienia.empty()) f << ustawienia << "\r\n";
   }
   TKonfiguracjaStacji k;
   k.Zasoby = &zasoby_;
   k.PlikUstawien = ini.string();
+  // The autosaves and start files of the run go to its own folder.
+  k.FolderZapisow = katalog_.string();
   k.Zegar = [this] { return teraz_; };
   stacja_ = std::make_unique<TStacja>(std::move(k));
   stacja_->FormCreate();
+  if (obserwuj) Obserwuj();
+}
+
+void TDzien::Obserwuj() {
   poprzedni_ = stacja_->SRK1->Czas();
   obserwator_ = std::make_unique<TObserwator>(*stacja_);
   dyspozytor_ = std::make_unique<TDyspozytor>(*stacja_);
+}
+
+std::unique_ptr<TDzien> TDzien::ZeStanu(const std::string& dane, const std::filesystem::path& katalog,
+                                        uint32_t ziarno, const std::string& stan) {
+  std::unique_ptr<TDzien> d(new TDzien(dane, katalog, ziarno, "1 00:00", "", false));
+  if (!d->stacja_->WczytajStanSymulacji(stan, false)) throw std::runtime_error(d->stacja_->BladWczytania);
+  d->stacja_->KolejkaKomunikatow.clear();
+  d->Obserwuj();
+  return d;
 }
 
 TDzien::~TDzien() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/core/TStacja.h"
@@ -18,14 +19,21 @@ class TObserwator;
 class TDzien {
  public:
   // dane: the folder of the built-in data; katalog: a folder of the run's own for its settings
-  // file; start: the day and the time the run starts at ("1 05:00" Monday, five o'clock).
+  // file and its saves; start: the day and the time the run starts at ("1 05:00" Monday, five
+  // o'clock); ustawienia: further lines of the settings' section "Debugowanie" ("Zapis=1 06:00").
   TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-         const std::string& start);
+         const std::string& start, const std::string& ustawienia = "");
+  // A run that starts from a start state ("START1" .. "START4") of the built-in data; the
+  // dispatcher and the observer take over the station as the state left it. Throws
+  // std::runtime_error with the reader's report when the state is refused.
+  static std::unique_ptr<TDzien> ZeStanu(const std::string& dane, const std::filesystem::path& katalog,
+                                         uint32_t ziarno, const std::string& stan);
   ~TDzien();
   TDzien(const TDzien&) = delete;
   TDzien& operator=(const TDzien&) = delete;
 
   TStacja& S() { return *stacja_; }
+  const std::filesystem::path& Katalog() const { return katalog_; }
   TDyspozytor& Dyspozytor() { return *dyspozytor_; }
   TObserwator& Obserwator() { return *obserwator_; }
 
@@ -39,6 +47,11 @@ class TDzien {
   std::string Raport() const;
 
  private:
+  // Made without the dispatcher and the observer until Obserwuj.
+  TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
+         const std::string& start, const std::string& ustawienia, bool obserwuj);
+  void Obserwuj();
+
   std::filesystem::path katalog_;
   int64_t teraz_ = 1000;
   double poprzedni_ = 0, minuty_ = 0;
