@@ -16,8 +16,12 @@
 #include "platform/Czas.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
+#include "panel/Pulpit.h"
+#include "posts/TBLC.h"
+#include "posts/TEap.h"
 #include "posts/TPostD.h"
 #include "posts/TPostR.h"
+#include "posts/TSSP.h"
 #include "sound/DXWaveList.h"
 
 namespace lumo {
@@ -91,11 +95,20 @@ constexpr TOdcinekStanu FormularzeLacznosci = {
 // The stretches between the magic strings, in the file's order.
 constexpr TOdcinekStanu Odcinki[] = {
     Blok<&TStacja::SRK1>("TSRK"),
+    Blok<&TStacja::Pulpit>("Pulpit"),
+    Blok<&TStacja::PulpitTel>("PulpitTel"),
+    Blok<&TStacja::PulpitRadio>("PulpitRadio"),
+    Blok<&TStacja::BLC1Z>("BLC1Z"),
+    Blok<&TStacja::BLC1W>("BLC1W"),
+    Blok<&TStacja::BLC2Z>("BLC2Z"),
+    Blok<&TStacja::BLC1L>("BLC1L"),
+    Blok<&TStacja::EAP2L>("EAP2L"),
     Blok<&TStacja::Wilamowice>("Wilamowice"),
     Blok<&TStacja::VEZUZU>("Vezuzu"),
     Blok<&TStacja::TestowoW>("TestowoW"),
     Blok<&TStacja::TestowoZ>("TestowoZ"),
     Blok<&TStacja::PostSKPTW>("PostSKPTW"),
+    Blok<&TStacja::KM_69_708>("KM_69_708"),
     Sekcja<ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu>("ustawienia"),
     Sekcja<ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu>("debuglog"),
     NumeryRozkazow,
