@@ -2,7 +2,9 @@
 // phases. Every block and section is first read into staged copies; only when all of them and the
 // trailer are good are they put in place, so a file that cannot be read leaves the running
 // simulation exactly as it was, and it keeps running.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "app/core/Dziennik.h"
@@ -37,11 +39,6 @@ constexpr std::string_view PierwszyPosterunek = "Wilamowice", OstatniPosterunek 
 
 // The start states built into the program.
 constexpr std::array<std::string_view, 4> StanyStartowe = {"START1", "START2", "START3", "START4"};
-
-template <auto Zapisz, auto Wczytaj, auto Zatwierdz>
-constexpr TOdcinekStanu Sekcja(const char* nazwa) {
-  return {nazwa, Zapisz, Wczytaj, Zatwierdz};
-}
 
 // A component's block: the component writes it, reads it into its own staged copy, and puts
 // that in place.
@@ -109,18 +106,17 @@ constexpr TOdcinekStanu Odcinki[] = {
     Blok<&TStacja::TestowoZ>("TestowoZ"),
     Blok<&TStacja::PostSKPTW>("PostSKPTW"),
     Blok<&TStacja::KM_69_708>("KM_69_708"),
-    Sekcja<ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu>("ustawienia"),
-    Sekcja<ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu>("debuglog"),
+    {"ustawienia", ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu},
+    {"debuglog", ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu},
     NumeryRozkazow,
     Lacznosc,
     ArchiwumRozkazow,
-    Sekcja<ZapiszRozkladStanu, WczytajRozkladStanu, ZatwierdzRozkladStanu>("rozkład"),
-    Sekcja<ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu>("dźwięk"),
-    Sekcja<ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu>("usterki, przyciski"),
+    {"rozkład", ZapiszRozkladStanu, WczytajRozkladStanu, ZatwierdzRozkladStanu},
+    {"dźwięk", ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu},
+    {"usterki, przyciski", ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu},
     FormularzeLacznosci,
-    Sekcja<ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu>("USRK"),
-    Sekcja<ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu>(
-        "USRK - indywidualne"),
+    {"USRK", ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu},
+    {"USRK - indywidualne", ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu},
 };
 
 // The hourglass shows while the file is written or read.
