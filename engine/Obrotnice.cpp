@@ -56,6 +56,28 @@ float KrokProfilu(const TProfilMostu& p, float& polozenie, float cel, float& pre
   return d;
 }
 
+// The bridge track turned by d radians about the middle of its control points.
+void ObrocMost(TOdcinek& o, float d) {
+  const float sx = (o.X1 + o.X2) / 2, sy = (o.Y1 + o.Y2) / 2;
+  auto obroc = [&](float& x, float& y) {
+    const float dx = x - sx, dy = y - sy;
+    x = sx + ObrotX(dx, dy, d);
+    y = sy + ObrotY(dx, dy, d);
+  };
+  obroc(o.X0, o.Y0);
+  obroc(o.X1, o.Y1);
+  obroc(o.X2, o.Y2);
+  obroc(o.X3, o.Y3);
+}
+
+// The bridge track moved d metres across itself: perpendicular to the chord of its control points.
+void PrzesunMost(TOdcinek& o, float d) {
+  const float kierunek = std::atan2(o.Y2 - o.Y1, o.X2 - o.X1) - std::numbers::pi_v<float> / 2;
+  const float dx = d * std::cos(kierunek), dy = d * std::sin(kierunek);
+  for (float* x : {&o.X0, &o.X1, &o.X2, &o.X3}) *x += dx;
+  for (float* y : {&o.Y0, &o.Y1, &o.Y2, &o.Y3}) *y += dy;
+}
+
 }  // namespace
 
 void TSRK::FazaObrotnic(int32_t dt) {
@@ -76,18 +98,7 @@ bool TSRK::KrokObrotnicy(int32_t n, int32_t dt) {
   TObrotnica& b = FObrotnice[n];
   if (b.Kat == b.KatCel || b.Tor >= FTory.size()) return false;
   if (ZablokowanyMost(b.Tor, OnBlokObr, n)) b.KatCel = b.Kat;
-  TOdcinek& o = FTory[b.Tor];
-  const float sx = (o.X1 + o.X2) / 2, sy = (o.Y1 + o.Y2) / 2;
-  const float d = KrokProfilu(ProfilObrotnicy, b.Kat, b.KatCel, b.Predkosc, dt);
-  auto obroc = [&](float& x, float& y) {
-    const float dx = x - sx, dy = y - sy;
-    x = sx + ObrotX(dx, dy, d);
-    y = sy + ObrotY(dx, dy, d);
-  };
-  obroc(o.X0, o.Y0);
-  obroc(o.X1, o.Y1);
-  obroc(o.X2, o.Y2);
-  obroc(o.X3, o.Y3);
+  ObrocMost(FTory[b.Tor], KrokProfilu(ProfilObrotnicy, b.Kat, b.KatCel, b.Predkosc, dt));
   if (b.Predkosc == 0.0f) DociagnijMost(b.Tor);
   if (OnRuchObr) OnRuchObr(this, n, b.Kat);
   PrzeniesOsieMostu(b.Tor, dt);
@@ -98,17 +109,36 @@ bool TSRK::KrokPrzesuwnicy(int32_t n, int32_t dt) {
   TPrzesuwnica& p = FPrzesuwnice[n];
   if (p.Polozenie == p.Cel || p.Tor >= FTory.size()) return false;
   if (ZablokowanyMost(p.Tor, OnBlokPrzes, n)) p.Cel = p.Polozenie;
-  TOdcinek& o = FTory[p.Tor];
-  // The bridge travels across itself: perpendicular to the chord of its control points.
-  const float kierunek = std::atan2(o.Y2 - o.Y1, o.X2 - o.X1) - std::numbers::pi_v<float> / 2;
-  const float d = KrokProfilu(ProfilPrzesuwnicy, p.Polozenie, p.Cel, p.Predkosc, dt);
-  const float dx = d * std::cos(kierunek), dy = d * std::sin(kierunek);
-  for (float* x : {&o.X0, &o.X1, &o.X2, &o.X3}) *x += dx;
-  for (float* y : {&o.Y0, &o.Y1, &o.Y2, &o.Y3}) *y += dy;
+  PrzesunMost(FTory[p.Tor], KrokProfilu(ProfilPrzesuwnicy, p.Polozenie, p.Cel, p.Predkosc, dt));
   if (p.Predkosc == 0.0f) DociagnijMost(p.Tor);
   if (OnRuchPrzes) OnRuchPrzes(this, n, p.Polozenie);
   PrzeniesOsieMostu(p.Tor, dt);
   return true;
+}
+
+void TSRK::UstawMosty(const std::vector<TObrotnica>& obrotnice,
+                      const std::vector<TPrzesuwnica>& przesuwnice) {
+  // Each bridge track stands where the layout put it, moved by the travel its bridge made; a
+  // bridge at rest had its ends lined up on arrival.
+  bool ruch = false;
+  for (size_t i = 0; i < FObrotnice.size() && i < obrotnice.size(); ++i) {
+    const TObrotnica& b = FObrotnice[i];
+    if (b.Kat == obrotnice[i].Kat || b.Tor >= FTory.size()) continue;
+    ObrocMost(FTory[b.Tor], (obrotnice[i].Kat - b.Kat) / ProfilObrotnicy.Skala);
+    if (obrotnice[i].Predkosc == 0.0f) DociagnijMost(b.Tor);
+    ruch = true;
+  }
+  for (size_t i = 0; i < FPrzesuwnice.size() && i < przesuwnice.size(); ++i) {
+    const TPrzesuwnica& p = FPrzesuwnice[i];
+    if (p.Polozenie == przesuwnice[i].Polozenie || p.Tor >= FTory.size()) continue;
+    PrzesunMost(FTory[p.Tor], (przesuwnice[i].Polozenie - p.Polozenie) / ProfilPrzesuwnicy.Skala);
+    if (przesuwnice[i].Predkosc == 0.0f) DociagnijMost(p.Tor);
+    ruch = true;
+  }
+  if (ruch) {
+    PoliczRamki();
+    ZbudujWezly();
+  }
 }
 
 bool TSRK::ZablokowanyMost(int32_t tor, const TOnN& zdarzenie, int32_t n) {

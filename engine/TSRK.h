@@ -23,6 +23,8 @@
 namespace lumo {
 
 class TSRK;
+class TZapisStrumienia;
+class TOdczytStrumienia;
 
 // Event types, sender first.
 using TOnTimer = std::function<void(TSRK*, int32_t dt, int32_t dtr, double czas)>;
@@ -144,6 +146,20 @@ class TSRK {
   ~TSRK();
   TSRK(const TSRK&) = delete;
   TSRK& operator=(const TSRK&) = delete;
+
+  // ---- State block of the state file (engine/StanSilnika.cpp) ----
+  // Writes the run-time state: the lengths of the tables, the clock, every run-time field of
+  // every element, the signs placed at run time and the trains.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  // Reads a block into a staged copy; the running engine is not touched. False when the block
+  // belongs to a layout with other table lengths; a damaged block (cut short, a count past its
+  // bytes, an index outside its table, a value no writer gives) throws TBladStrumienia. Either
+  // way no staged copy is left.
+  bool WczytajStan(TOdczytStrumienia& s);
+  // Puts the staged copy in place, raising no event, and rebuilds what the engine keeps beside
+  // the stored fields (bridge tracks, lists by track, kept looks); the next step measures its
+  // real time from here. Without a staged copy it does nothing.
+  void ZatwierdzStan();
 
   // Replaces the real-time clock; the next step measures its gap from the clock's present value.
   void UstawZegar(TZegarMs zegar);
@@ -673,6 +689,10 @@ class TSRK {
   bool ZablokowanyMost(int32_t tor, const TOnN& zdarzenie, int32_t n);
   // Puts the ends of an arrived bridge track onto the track ends and switch points they reach.
   void DociagnijMost(int32_t tor);
+  // Brings the bridge tracks to the positions of the given turntables and traversers (of the
+  // same tables), as their runs there would have left them.
+  void UstawMosty(const std::vector<TObrotnica>& obrotnice,
+                  const std::vector<TPrzesuwnica>& przesuwnice);
   // Places the axles standing on the moved bridge track on it again.
   void PrzeniesOsieMostu(int32_t tor, int32_t dt);
   // Road signals, then barriers of level crossings.
@@ -825,6 +845,11 @@ class TSRK {
   void KrokSygnalowSw(int32_t dt);
   // Arm motion towards the targets, with its contacts.
   void KrokRamionSemaforow(int32_t dt);
+
+  // ---- State block ----
+  // The staged copy of a read block, waiting for ZatwierdzStan.
+  struct TStanWczytany;
+  std::shared_ptr<TStanWczytany> FWczytany;
 
   // ---- Clock and loop ----
   TZegarMs FZegar;

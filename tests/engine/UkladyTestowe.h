@@ -38,3 +38,45 @@ inline std::vector<std::string> UkladPetla() {
 }
 
 }  // namespace lumo::testy
+
+namespace lumo::testy {
+
+// A small layout with an entry in every table the engine's state block holds: a line from a
+// boundary (track 0) over track 1 (electrified, with a derailer, a light signal, a sign and a
+// sensor) to switch Z1, its branches as tracks 2 and 3 (an arm signal on 2), tracks 4 to 7 with a
+// retarder, a radar, an occupancy detector and a warning zone, a turntable bridge (track 8) and a
+// traverser bridge (track 9), a level crossing's barrier and road signal. The switch and the
+// derailer have drive groups 0 and 1, tracks 0 and 1 track values 0 and 1, and the last sign is
+// a D1 sign.
+inline std::vector<std::string> UkladWszystkichTablic() {
+  return {
+      "track 100 0 66.6666667 0 33.3333333 0 0 0 0 0 0 0",
+      "track 100 0 133.333333 0 166.666667 0 200 0 1 1 0 1",
+      "switch Z1 200 0 210 0 220 0 230 0 220 3 230 3 2 -1 2000 0 0 0",
+      "track 230 0 256.666667 0 283.333333 0 310 0 3 -1 0 0",
+      "track 230 3 256.666667 3 283.333333 3 310 3 4 -1 0 0",
+      "track 310 0 340 0 370 0 400 0 5 -1 0 0",
+      "track 400 0 433.333333 0 466.666667 0 500 0 6 -1 0 0",
+      "track 500 0 533.333333 0 566.666667 0 600 0 7 -1 0 0",
+      "track 600 0 633.333333 0 666.666667 0 700 0 8 -1 0 0",
+      "track -10 50 -3.3333333 50 3.3333333 50 10 50 9 -1 0 0",
+      "track 100 50 106.666667 50 113.333333 50 120 50 10 -1 0 0",
+      "boundary 0 -1 0",
+      "derailer W1 1 0.5 0 0 0 -1 2000 1",
+      "signall S1 1 0.8 0 3 0 2 zpcpb 100",
+      "signalm M1 2 0.5 0 3 0 0 0 0",
+      "sign 1 0.3 0 2 5 60 0",
+      "sensor 1 0.6 0 1",
+      "brake 4 5 0",
+      "radar 5 0",
+      "occdetector 6",
+      "eon 7",
+      "turntable 8",
+      "traverser 9 0 5",
+      "barrier R1 150 10 0 8 4000 0",
+      "signalr D1 150 15 0 1 0",
+      "sign 3 0.5 0 0 2 0 0",
+  };
+}
+
+}  // namespace lumo::testy

@@ -1,0 +1,448 @@
+// The engine's block of the state file: an engine loaded from a block runs on exactly as the one
+// that wrote it, the block's layout and size, and damaged blocks refused with the running engine
+// left as it was.
+//
+// To write the fuzz corpus of saved blocks anew:
+//   LUMO_ZAPISZ_KORPUS=1 build/tests/engine/engine_tests --gtest_filter='StanSilnika.*'
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+#include "platform/Strumien.h"
+#include "tests/engine/RuchUTR.h"
+#include "tests/engine/UkladyTestowe.h"
+
+namespace lumo {
+namespace {
+
+using testy::TRuchUTR;
+using TBajty = std::vector<uint8_t>;
+
+TBajty Blok(const TSRK& srk) {
+  TZapisStrumienia s;
+  srk.ZapiszStan(s);
+  return s.Dane();
+}
+
+// Reads a block and, when it is accepted, commits it. "ok" accepted, "nie" refused by the
+// lengths, else the refusal's message.
+std::string Wczytaj(TSRK& srk, const TBajty& b, bool zatwierdz = true) {
+  TOdczytStrumienia s(b);
+  try {
+    if (!srk.WczytajStan(s)) return "nie";
+  } catch (const TBladStrumienia& e) {
+    return e.what();
+  }
+  if (zatwierdz) srk.ZatwierdzStan();
+  return "ok";
+}
+
+// Every event of the engine that the step raises, as text, in order.
+void Nasluchuj(TSRK& srk, std::vector<std::string>& log) {
+  auto z = [&log](std::string s) { log.push_back(std::move(s)); };
+  auto I = [](auto x) { return std::to_string(x); };
+  srk.OnZmianaIt = [=](TSRK*, int32_t n, bool w) { z("It " + I(n) + I(w)); };
+  srk.OnZmianaEON = [=](TSRK*, int32_t n, bool a, bool b, bool c, bool d) {
+    z("EON " + I(n) + I(a) + I(b) + I(c) + I(d));
+  };
+  srk.OnCzujnik = [=](TSRK*, int32_t n, float v) { z("Czujnik " + I(n) + " " + I(v)); };
+  srk.OnJazda = [=](TSRK*, int32_t n, float v, const std::string& s) {
+    z("Jazda " + I(n) + " " + I(v) + s);
+  };
+  srk.OnPrzejZw = [=](TSRK*, int32_t n, float v) { z("PrzejZw " + I(n) + " " + I(v)); };
+  srk.OnRuchZw = [=](TSRK*, int32_t n, float p, bool r) { z("RuchZw " + I(n) + I(p) + I(r)); };
+  srk.OnKnZw = [=](TSRK*, int32_t n, bool a, bool b, bool c) { z("KnZw " + I(n) + I(a) + I(b) + I(c)); };
+  srk.OnKnSygnSw = [=](TSRK*, int32_t n, bool a, bool, bool, bool, bool, bool, bool, bool, bool,
+                       bool, bool, bool, bool) { z("KnSygnSw " + I(n) + I(a)); };
+  srk.OnWykolejenie = [=](TSRK*, int32_t n) { z("Wykolejenie " + I(n)); };
+  srk.OnGotow = [=](TSRK*, int32_t n) { z("Gotow " + I(n)); };
+  srk.OnZglosRadio = [=](TSRK*, int32_t n) { z("ZglosRadio " + I(n)); };
+  srk.OnZglosRadioStop = [=](TSRK*, int32_t n) { z("ZglosRadioStop " + I(n)); };
+  srk.OnWygasl = [=](TSRK*, int32_t n, const std::string& s) { z("Wygasl " + I(n) + s); };
+  srk.OnRozruch = [=](TSRK*, int32_t n, bool e, float f, float m, bool&, bool&) {
+    z("Rozruch " + I(n) + I(e) + I(f) + I(m));
+  };
+  srk.OnZmianaNrSk = [=](TSRK*, int32_t a, int32_t b) { z("ZmianaNrSk " + I(a) + " " + I(b)); };
+  srk.OnPrzyjazd = [=](TSRK*, int32_t n, const std::string& a, const std::string& b) {
+    z("Przyjazd " + I(n) + a + b);
+  };
+  srk.OnRuchObr = [=](TSRK*, int32_t n, float p) { z("RuchObr " + I(n) + I(p)); };
+  srk.OnRuchPrzes = [=](TSRK*, int32_t n, float p) { z("RuchPrzes " + I(n) + I(p)); };
+  srk.OnKnRg = [=](TSRK*, int32_t n, bool a, bool b) { z("KnRg " + I(n) + I(a) + I(b)); };
+  srk.OnKnSygnDrogK1 = [=](TSRK*, int32_t n, bool k) { z("SD " + I(n) + I(k)); };
+  srk.OnZmianaPN = [=](TSRK*, int32_t n, int32_t i) { z("PN " + I(n) + " " + I(i)); };
+}
+
+// ---------------------------------------------------------------- the built-in layout, running
+
+// 30 trains with drivers on the built-in layout, running and standing before signals that change
+// every minute. Engine A runs on; engine B, on the same layout but with a run of its own behind
+// it, takes A's block at tick T and runs the same ticks. Both blocks at T + Δ must be the same bytes, and both
+// engines must raise the same events: whatever the block leaves out, or the engine keeps beside
+// it and fails to rebuild, shows here.
+TEST(StanSilnika, AnEngineLoadedFromABlockRunsOnExactlyAsTheOneThatWroteIt) {
+  constexpr int T = 45, Delta = 360, ZmianaSygnalow = 60;
+  constexpr uint32_t Ziarno = 7;
+  UstalLosowanie(Ziarno);
+  TRuchUTR a(30, TRuchUTR::Rodzaj::Mieszany);
+  auto tik = [](TRuchUTR& r, int n) {
+    if (n % ZmianaSygnalow == 0) r.UstawSygnaly(n / ZmianaSygnalow);
+    r.Tik();
+  };
+  for (int n = 1; n <= T; ++n) tik(a, n);
+  const TBajty blokT = Blok(*a.srk);
+  const uint32_t losowanieT = ZiarnoLosowania();
+  std::vector<std::string> zdarzeniaA, zdarzeniaB;
+  Nasluchuj(*a.srk, zdarzeniaA);
+  std::vector<TTrain> przed = a.srk->FSklady;
+  for (int n = T + 1; n <= T + Delta; ++n) tik(a, n);
+  const TBajty blokA = Blok(*a.srk);
+
+  // The run means something: at T trains stand and run, and by T + Δ some have moved.
+  int ruchome = 0, stojace = 0, przesuniete = 0;
+  for (const TTrain& s : przed) (s.Predkosc != 0.0f ? ruchome : stojace)++;
+  for (const TTrain& s : przed) {
+    const int32_t i = a.srk->ZnajdzSklad(s.Nazwa);
+    przesuniete += i < 0 || a.srk->FSklady[i].Osie.front().X != s.Osie.front().X;
+  }
+  EXPECT_GE(przed.size(), 20u);
+  EXPECT_GE(ruchome, 5);
+  EXPECT_GE(stojace, 3);
+  EXPECT_GE(przesuniete, 5);
+  EXPECT_GT(zdarzeniaA.size(), 50u);
+
+  // Engine B has a life of its own before: other trains ran on it, its clock is another.
+  TRuchUTR b(12, TRuchUTR::Rodzaj::Mieszany);
+  b.UstawSygnaly(3);
+  for (int n = 0; n < 30; ++n) b.Tik();
+  b.zegar += 987654;
+  Nasluchuj(*b.srk, zdarzeniaB);
+  ASSERT_EQ(Wczytaj(*b.srk, blokT), "ok");
+  EXPECT_TRUE(zdarzeniaB.empty()) << "loading raised " << zdarzeniaB.front();
+  EXPECT_EQ(Blok(*b.srk), blokT);
+  for (const TTrain& s : b.srk->FSklady) EXPECT_TRUE(s.LinieDebug.empty());
+  UstawZiarnoLosowania(losowanieT);
+  for (int n = T + 1; n <= T + Delta; ++n) tik(b, n);
+  EXPECT_TRUE(Blok(*b.srk) == blokA) << "the loaded engine's run departs from the original's";
+  EXPECT_EQ(zdarzeniaB, zdarzeniaA);
+  ZwolnijLosowanie();
+}
+
+// ---------------------------------------------------------------- a small layout with every table
+
+class StanMalegoUkladu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UstalLosowanie(5);
+    Nowy(srk);
+  }
+  void TearDown() override { ZwolnijLosowanie(); }
+
+  // An engine on the small layout at x1 (a tick of 100 real ms is 100 simulated ms).
+  void Nowy(TSRK& e) {
+    e.OnLog = [](TSRK*, const std::string& m) { ADD_FAILURE() << m; };
+    e.WczytajUklad(testy::UkladWszystkichTablic());
+    e.Tempo = 1.0f;
+  }
+  void Tik(int razy = 1) {
+    for (int i = 0; i < razy; ++i) {
+      teraz += 100;
+      srk.Krok();
+    }
+  }
+  // A run-time state in every table: trains moving and standing, faults, orders, signs placed
+  // at run time, a bridge turning, texts with Polish letters.
+  void Wypelnij() {
+    srk.UstawParametrySw(0, true, true, false, false, false, true, false, false, false, false, 1, -1);
+    srk.UstawKs(0, 1, 0);
+    srk.ZwMinus(0);
+    srk.WkUsterka1(0);
+    srk.ItZajetoscFalszywa(3, true);
+    srk.EonUstawUsterke2(0, true);
+    srk.SterujRgWl(0);
+    srk.SterujSD(0, true, true, true);
+    srk.UstawFlageNapedu(1);
+    srk.PrzepalZarowke(0, 2);
+    srk.FObrotnice[0].KatCel = 45.0f;
+    srk.FPrzesuwnice[0].Cel = 3.0f;
+    srk.FWskazniki.push_back(srk.FWskazniki.back());
+    srk.FWskazniki.back().Tor = 5;
+    srk.FWskazniki.back().T = 0.25f;
+    ASSERT_GE(srk.DodajSklad("Łódź 1", "SM42|1;0;0;0,4,1,Wagon,4,0", "ŁD", "", 1, 80, false,
+                             false, false, 40, 40, -1), 0);
+    ASSERT_GE(srk.DodajSklad("W2", "W,2,0,W,2,0", "", "", 5, 70, true, true, false, 0, 0, -1), 0);
+    ASSERT_GE(srk.DodajSklad("P3", "EU07,4,1", "", "S1", 6, 90, false, false, true, 0, 20, 0.5f), 0);
+    Tik(30);
+    TTrain& s = srk.FSklady[0];
+    s.TrescPowtorzenia = "Rozkaz „O” nr 12: jazda do Łęczycy";
+    s.Ograniczenia.push_back({0.5f, 1.25f, 40.0f, 1, 0, 1});
+    s.Polecenia.push_back({2.5f, 3.0f, 20.0f});
+    s.Dozwolone = "S1,M1";
+    srk.FCzujniki[0].OstatniSklad = "Źdźbło";
+    srk.RozlaczSklad(1, 1, true);
+    Tik(5);
+  }
+
+  int64_t teraz = 1000;
+  TSRK srk{[this] { return teraz; }};
+};
+
+// Record sizes: switch 44, derailer 24, light signal 95, arm signal 43, sign 12, sensor 66,
+// retarder 8, radar and detector 4, turntable and traverser 12, circuit 8, zone 69, track value 4,
+// barrier 9, road signal 12, drive group 9; a train 698 bytes besides its 32-byte axles, its
+// vehicles (67 bytes, 69 from the second on), its 16- and 12-byte orders and its text.
+size_t RozmiarBloku(const TSRK& e) {
+  size_t n = 16 * 4 + 8 + 4 + 1;
+  n += 44 * e.FZwrotnice.size() + 24 * e.FWykolejnice.size() + 95 * e.FSygnalySw.size() +
+       43 * e.FSygnalyKs.size();
+  size_t d1 = 0;
+  for (size_t i = e.FWskazniki.size(); i > 0 && e.FWskazniki[i - 1].Rodzaj == 2; --i) ++d1;
+  n += 4 + 12 * d1;
+  n += 66 * e.FCzujniki.size() + 8 * e.FHamulce.size() + 4 * e.FRadary.size() +
+       4 * e.FDetektory.size() + 12 * e.FObrotnice.size() + 12 * e.FPrzesuwnice.size() +
+       8 * e.FIzolacje.size() + 69 * e.FEony.size() + 4 * e.FWartosciTorow.size() +
+       9 * e.FRogatki.size() + 12 * e.FSygnalizacjeDrogowe.size() + 9 * e.FNapedy.size();
+  n += 4;
+  for (const TTrain& s : e.FSklady)
+    n += 698 + 32 * s.Osie.size() + 69 * s.Pojazdy.size() - 2 + 16 * s.Ograniczenia.size() +
+         12 * s.Polecenia.size() + s.TrescPowtorzenia.size();
+  return n;
+}
+
+TEST_F(StanMalegoUkladu, BlockHasItsSizeAndItsFieldsWhereTheyBelong) {
+  Wypelnij();
+  srk.FSklady[0].TrescPowtorzenia = "abc";  // ASCII: as many bytes in the block as here
+  const TBajty b = Blok(srk);
+  EXPECT_EQ(b.size(), RozmiarBloku(srk));
+  auto slowo = [&](size_t o) { return static_cast<uint16_t>(b[o] | b[o + 1] << 8); };
+  auto liczba = [&](size_t o) {
+    int32_t v;
+    std::memcpy(&v, &b[o], 4);
+    return v;
+  };
+  // The lengths in their order.
+  const std::vector<size_t> dlugosci = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1, 2, 1, 1, 2};
+  for (size_t i = 0; i < dlugosci.size(); ++i) EXPECT_EQ(liczba(4 * i), int32_t(dlugosci[i])) << i;
+  double czas;
+  std::memcpy(&czas, &b[64], 8);
+  EXPECT_EQ(czas, srk.FCzas);
+  EXPECT_EQ(b[76], 0);  // Debugmode, off as the program starts
+  // The switch: its overload counter first, its blade position after the start delay.
+  float pol;
+  std::memcpy(&pol, &b[77 + 3], 4);
+  EXPECT_EQ(pol, srk.FZwrotnice[0].Polozenie);
+  // The light signal ends with its links and gantry; the one before is the second flash phase.
+  const size_t sw = 77 + 44 + 24;
+  EXPECT_EQ(slowo(sw + 95 - 2), srk.FSygnalySw[0].Bramka);
+  EXPECT_EQ(slowo(sw + 95 - 8), srk.FSygnalySw[0].Liczniki[1]);
+  EXPECT_EQ(slowo(sw + 95 - 14), srk.FSygnalySw[0].Liczniki[8]);
+  // Two run-time signs: the layout's last (a D1 sign) and the one placed, with zero padding.
+  const size_t zn = sw + 95 + 43;
+  EXPECT_EQ(liczba(zn), 2);
+  EXPECT_EQ(slowo(zn + 4), 3);
+  EXPECT_EQ(slowo(zn + 4 + 12), 5);
+  EXPECT_EQ(slowo(zn + 4 + 12 + 2), 0);
+  // The sensor's train name is its cp1250 bytes, zeros after them.
+  const size_t cz = zn + 4 + 24;
+  ASSERT_EQ(b[cz], 6);
+  EXPECT_EQ(b[cz + 1], 0x8F);  // "Ź"
+  for (size_t i = cz + 7; i < cz + 65; ++i) ASSERT_EQ(b[i], 0) << i;
+  // The first train: its name, then its axle count and first axle after the other texts.
+  const size_t sk = cz + 66 + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2 + 9 + 12 + 9 * 2;
+  ASSERT_EQ(liczba(sk), 3);
+  EXPECT_EQ(b[sk + 4 + 1], 6);  // after KierunekJazdy the name "Łódź 1" ("Ł" is 0xA3 in cp1250)
+  EXPECT_EQ(b[sk + 4 + 2], 0xA3);
+  EXPECT_EQ(liczba(sk + 4 + 328), int32_t(srk.FSklady[0].Osie.size()));
+  EXPECT_EQ(slowo(sk + 4 + 332), srk.FSklady[0].Osie[0].Element);
+  EXPECT_EQ(slowo(sk + 4 + 334), 0);
+}
+
+TEST_F(StanMalegoUkladu, SaveLoadSaveGivesTheSameBytesAndRaisesNoEvent) {
+  Wypelnij();
+  const TBajty b = Blok(srk);
+  TSRK nowy{[this] { return teraz + 55555; }};
+  Nowy(nowy);
+  std::vector<std::string> zdarzenia;
+  Nasluchuj(nowy, zdarzenia);
+  ASSERT_EQ(Wczytaj(nowy, b), "ok");
+  EXPECT_EQ(Blok(nowy), b);
+  EXPECT_TRUE(zdarzenia.empty());
+  EXPECT_EQ(nowy.FSklady[0].Nazwa, "Łódź 1");
+  EXPECT_EQ(nowy.FSklady[0].TrescPowtorzenia, srk.FSklady[0].TrescPowtorzenia);
+  EXPECT_EQ(nowy.FCzujniki[0].OstatniSklad, "Źdźbło");
+  // The layout's own D1 sign was written as a run-time sign and replaced by the stored one.
+  ASSERT_EQ(nowy.FWskazniki.size(), srk.FWskazniki.size());
+  EXPECT_EQ(nowy.FWskazniki.back().Tor, 5);
+  EXPECT_EQ(nowy.FWskazniki.back().Nazwa, "wD1");
+  EXPECT_EQ(nowy.FWskazniki.back().Kod, 0);
+  // The next step measures its real time from the commit: one tick of 100 ms, whatever the
+  // loading engine's clock did before.
+  const double czas = nowy.FCzas;
+  teraz += 100;
+  nowy.Krok();
+  EXPECT_NEAR((nowy.FCzas - czas) * 86400000.0, 100.0, 1e-3);
+
+  if (std::getenv("LUMO_ZAPISZ_KORPUS")) {
+    const std::string katalog = LUMO_TESTY_SILNIKA "/../../fuzz/korpus/stan_silnika/";
+    auto zapisz = [&](const std::string& nazwa, const TBajty& d) {
+      std::ofstream(katalog + nazwa, std::ios::binary)
+          .write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
+    };
+    TSRK pusty;
+    Nowy(pusty);
+    zapisz("pusty.bin", Blok(pusty));
+    zapisz("pelny.bin", b);
+    Tik(200);
+    zapisz("pozniej.bin", Blok(srk));
+  }
+}
+
+TEST_F(StanMalegoUkladu, DebugModeTravelsInTheBlockAndChangesNothingElse) {
+  Wypelnij();
+  const TBajty bez = Blok(srk);
+  srk.Debugmode = true;
+  TBajty z = Blok(srk);
+  ASSERT_EQ(z.size(), bez.size());
+  EXPECT_EQ(z[76], 1);
+  z[76] = 0;
+  EXPECT_EQ(z, bez);
+  TSRK nowy;
+  Nowy(nowy);
+  ASSERT_EQ(Wczytaj(nowy, Blok(srk)), "ok");
+  EXPECT_TRUE(nowy.Debugmode);
+}
+
+// A read that fails leaves the running engine as it was and no staged copy: a commit after it
+// changes nothing, even when an earlier read had been accepted.
+TEST_F(StanMalegoUkladu, EveryTruncatedBlockIsRefusedAndTheEngineStaysAsItWas) {
+  Wypelnij();
+  const TBajty pelny = Blok(srk);
+  TSRK inny;
+  Nowy(inny);
+  const TBajty przed = Blok(inny);
+  for (size_t n = 0; n < pelny.size(); ++n) {
+    ASSERT_EQ(Wczytaj(inny, pelny, false), "ok");  // staged
+    const TBajty ucinek(pelny.begin(), pelny.begin() + static_cast<std::ptrdiff_t>(n));
+    ASSERT_NE(Wczytaj(inny, ucinek), "ok") << n;
+    inny.ZatwierdzStan();
+    ASSERT_EQ(Blok(inny), przed) << n;
+    ASSERT_FALSE(inny.KrokTrwa()) << n;  // the loop is not left standing
+  }
+}
+
+// Patches of a good block at the offsets of the small layout's fields.
+TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
+  Wypelnij();
+  const TBajty dobry = Blok(srk);
+  const size_t zn = 77 + 44 + 24 + 95 + 43;  // the run-time signs' count
+  const size_t sk = zn + 4 + 24 + 66 + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2 + 9 + 12 + 9 * 2;
+  const size_t os = sk + 4 + 332;  // the first train's first axle
+  const size_t granica = os + 32 * srk.FSklady[0].Osie.size() + 48 + 88;
+  auto liczba = [](TBajty& b, size_t o, int32_t v) { std::memcpy(&b[o], &v, 4); };
+  auto slowo = [](TBajty& b, size_t o, uint16_t v) { std::memcpy(&b[o], &v, 2); };
+  struct Przypadek {
+    const char* opis;
+    std::function<void(TBajty&)> zmien;
+    const char* blad;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"switch count one more", [&](TBajty& b) { liczba(b, 0, 2); }, "nie"},
+      {"drive groups one fewer", [&](TBajty& b) { liczba(b, 60, 1); }, "nie"},
+      {"train count past the bytes", [&](TBajty& b) { liczba(b, sk, 1000); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"negative train count", [&](TBajty& b) { liczba(b, sk, -1); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"sign count past the bytes", [&](TBajty& b) { liczba(b, zn, 1 << 28); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"axle count past the bytes", [&](TBajty& b) { liczba(b, sk + 4 + 328, 1 << 24); },
+       "Nieprawidłowa liczba elementów w pliku stanu."},
+      {"a train without axles", [&](TBajty& b) {
+         liczba(b, sk + 4 + 328, 0);
+         b.erase(b.begin() + os, b.begin() + os + 32 * 8);
+       }, "Skład bez osi w bloku silnika."},
+      {"axle on a track past the layout", [&](TBajty& b) { slowo(b, os, 11); },
+       "Oś składu na elemencie spoza układu w bloku silnika."},
+      {"axle on a switch past the layout", [&](TBajty& b) { slowo(b, os, 1); b[os + 9] = 2; },
+       "Oś składu na elemencie spoza układu w bloku silnika."},
+      {"axle of no kind", [&](TBajty& b) { b[os + 9] = 4; },
+       "Oś składu na elemencie spoza układu w bloku silnika."},
+      {"sign on a track past the layout", [&](TBajty& b) { slowo(b, zn + 4, 11); },
+       "Wskaźnik na torze spoza układu w bloku silnika."},
+      {"boundary past the layout", [&](TBajty& b) { slowo(b, granica, 1); },
+       "Granica składu spoza układu w bloku silnika."},
+      {"vehicles' axles not the train's", [&](TBajty& b) { ++b[b.size() - 2]; },
+       "Osie pojazdów nie zgadzają się z osiami składu w bloku silnika."},
+      {"a flag of 2", [&](TBajty& b) { b[76] = 2; }, "Nieprawidłowa wartość logiczna w bloku silnika."},
+      {"padding not zero", [&](TBajty& b) { b[os + 2] = 1; }, "Niezerowe bajty wypełnienia w bloku silnika."},
+      {"a name longer than its field", [&](TBajty& b) { b[sk + 4 + 1] = 65; }, "Nieprawidłowy tekst w bloku silnika."},
+      {"bytes after a name", [&](TBajty& b) { b[sk + 4 + 1 + 64] = 'x'; }, "Niezerowe bajty wypełnienia w bloku silnika."},
+      {"a gantry not the layout's", [&](TBajty& b) { b[77 + 44 + 24 + 93] = 7; },
+       "Blok silnika należy do innego układu torów."},
+      {"text longer than the block", [&](TBajty& b) { liczba(b, granica + 2 + 4 + 14, 1 << 20); },
+       "Nieprawidłowa długość tekstu w pliku stanu."},
+  };
+  TSRK inny;
+  Nowy(inny);
+  const TBajty przed = Blok(inny);
+  for (const Przypadek& p : przypadki) {
+    TBajty b = dobry;
+    p.zmien(b);
+    EXPECT_EQ(Wczytaj(inny, b), p.blad) << p.opis;
+    EXPECT_EQ(Blok(inny), przed) << p.opis;
+  }
+  // The patches hit the fields they were meant for.
+  EXPECT_EQ(dobry[dobry.size() - 2], srk.FSklady.back().OsiePojazdow.back());
+  EXPECT_EQ(dobry[granica], 0xFF);
+  EXPECT_EQ(dobry[zn], 2);
+  // A refused length stops the reading at that length.
+  TBajty b = dobry;
+  liczba(b, 4 * 10, 12);
+  TOdczytStrumienia s(b);
+  EXPECT_FALSE(inny.WczytajStan(s));
+  EXPECT_EQ(s.Pozycja(), 44u);
+}
+
+// A bridge's track is not in the block but follows its bridge: a block written while the
+// turntable and traverser travel, loaded into a fresh engine, brings their tracks along, and
+// both engines bring them to the same place.
+TEST_F(StanMalegoUkladu, BridgeTracksFollowTheLoadedBridges) {
+  srk.FObrotnice[0].KatCel = 90.0f;
+  srk.FPrzesuwnice[0].Cel = 4.0f;
+  Tik(40);
+  ASSERT_NE(srk.FObrotnice[0].Predkosc, 0.0f);
+  ASSERT_NE(srk.FPrzesuwnice[0].Predkosc, 0.0f);
+  int64_t czasB = 0;
+  TSRK b{[&] { return czasB; }};
+  Nowy(b);
+  ASSERT_EQ(Wczytaj(b, Blok(srk)), "ok");
+  auto porownaj = [&](const char* kiedy) {
+    for (int tor : {8, 9}) {
+      const TOdcinek& x = srk.FTory[tor];
+      const TOdcinek& y = b.FTory[tor];
+      for (auto [p, q] : {std::pair{x.X0, y.X0}, {x.Y0, y.Y0}, {x.X1, y.X1}, {x.Y1, y.Y1},
+                          {x.X2, y.X2}, {x.Y2, y.Y2}, {x.X3, y.X3}, {x.Y3, y.Y3}})
+        EXPECT_NEAR(p, q, 1e-3) << kiedy << ", track " << tor;
+    }
+  };
+  porownaj("loaded");
+  for (int i = 0; i < 2000 && srk.FObrotnice[0].Predkosc + srk.FPrzesuwnice[0].Predkosc != 0; ++i) {
+    Tik();
+    czasB += 100;
+    b.Krok();
+  }
+  ASSERT_EQ(srk.FObrotnice[0].Kat, 90.0f);
+  porownaj("arrived");
+  EXPECT_EQ(Blok(b), Blok(srk));
+}
+
+}  // namespace
+}  // namespace lumo
