@@ -3,6 +3,7 @@
 #include "comms/Telefon.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "platform/Czas.h"
@@ -202,7 +203,9 @@ void TTelefon::Krok(int32_t dt) {
       Edit1.Tekst = l.Numer[0];
     if (!l.TekstPowt[0].empty()) DodajParePowt(l.TekstPowt[0], "");
     if (l.DoPowt[0]) DodajParePowt(l.Tekst[0], "");
-    l.CzasMowy = DlugoscZnakow(l.Tekst[0]) * 100 + Random(1000);
+    // 100 ms a character; a sentence read from a file may be longer than the countdown can hold.
+    l.CzasMowy = static_cast<int32_t>(
+        std::min<int64_t>(INT32_MAX, int64_t{DlugoscZnakow(l.Tekst[0])} * 100 + Random(1000)));
     UsunGlowe(l);
   }
 }

@@ -13,28 +13,15 @@
 #include "platform/Losowanie.h"
 #include "posts/PostRPosterunki.h"
 #include "posts/TPostR.h"
+#include "tests/comms/CichaStacjaTelefonu.h"
 
 using namespace lumo;
 
 namespace {
 
-class TStacja : public IStacjaTelefonu, public IStacjaSkrzynki {
+class TStacja : public testy::TCichaStacjaTelefonu {
  public:
-  double Czas() override { return KodujCzas(10, 0, 0); }
-  void ObnizTempo() override {}
-  void GrajDzwiek(int) override {}
-  void ZatrzymajDzwiek(int) override {}
-  void MigajLampka(int) override {}
-  void ZapalLampke(int) override {}
-  void ZgasLampke(int) override {}
-  bool PowiadomOWywolaniu() override { return false; }
-  void DodajKomunikat(const std::string&, const std::string&) override {}
   void Dzwon(int) override { post.Dzwon(); }
-  bool BezPowtTel() override { return false; }
-  bool BezTelKoniec() override { return false; }
-  void DodajLog(const std::string&, const std::string&) override {}
-  bool PotwTel() override { return true; }
-  std::string Nazwisko() override { return "Kowalski"; }
   TPostR* PostLinii(int linia) override { return linia == 6 ? &post : nullptr; }
   TPostR post;
 };

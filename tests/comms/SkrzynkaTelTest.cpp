@@ -8,27 +8,14 @@
 #include "posts/PostRPosterunki.h"
 #include "posts/TPostD.h"
 #include "posts/TPostR.h"
+#include "tests/comms/CichaStacjaTelefonu.h"
 
 namespace lumo {
 namespace {
 
-class TStacjaSkrzynki : public IStacjaTelefonu, public IStacjaSkrzynki {
+class TStacjaSkrzynki : public testy::TCichaStacjaTelefonu {
  public:
-  double Czas() override { return KodujCzas(10, 0, 0); }
-  void ObnizTempo() override {}
-  void GrajDzwiek(int) override {}
-  void ZatrzymajDzwiek(int) override {}
-  void MigajLampka(int) override {}
-  void ZapalLampke(int) override {}
-  void ZgasLampke(int) override {}
-  bool PowiadomOWywolaniu() override { return false; }
-  void DodajKomunikat(const std::string&, const std::string&) override {}
-  void Dzwon(int) override {}
-  bool BezPowtTel() override { return false; }
-  bool BezTelKoniec() override { return false; }
-  void DodajLog(const std::string&, const std::string&) override {}
   bool PotwTel() override { return potwTel; }
-  std::string Nazwisko() override { return "Kowalski"; }
   TPostR* PostLinii(int linia) override { return linia == 9 ? &wi : nullptr; }
   TPostD* PostDLinii(int linia) override { return linia == 3 ? &skp : nullptr; }
   // Line 9 with the crossing kilometres `kmWi` when given.
