@@ -17,7 +17,7 @@ using namespace lumo;
 namespace {
 
 const std::vector<std::string> Uklad = {
-    "button 0 0 5 5 0 0",   // sealed, pulled only
+    "button 0 0 5 5 0 0",  // sealed, pulled only
     "button 3 0 0 5 0 0",
     "button 6 0 6 5 0 1",   // latching, in
     "button 9 0 1 10 8 0",  // rectangular
@@ -43,7 +43,8 @@ void Przygotuj(TPulpit& p) {
   test::Przygotuj(p);
   Bitmap24 dodatki(64, 64);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) dodatki.UstawPiksel(x, y, KolorRGB(uint8_t(4 * x), uint8_t(4 * y), 9));
+    for (int x = 0; x < 64; ++x)
+      dodatki.UstawPiksel(x, y, KolorRGB(uint8_t(4 * x), uint8_t(4 * y), 9));
   p.UstawDodatki(dodatki);
   p.WczytajUklad(Uklad);
   p.Odswiez(10, test::ZegarMs(0));
