@@ -315,11 +315,19 @@ void TSkrzynkaTel::MowiDoPostR(TNacisk& n, TPostR& post, const TArgumentyLinii& 
       return;
     }
     case 16: case 17: {
+      // A line with several crossings asks which one; the choice is then always confirmed.
+      const bool wybor = km.find(';') != std::string::npos;
+      if (wybor) {
+        const auto kilometry = Podziel(km, ';');
+        const int i = OnWyborKmSSP ? OnWyborKmSSP(kilometry) : -1;
+        if (i < 0 || i >= static_cast<int>(kilometry.size()) || kilometry[i].empty()) return;
+        km = kilometry[i];
+      }
       p = pola(n.Kod == 16 ? "wogrssp" : "oogrssp");
       p.Tor = n.Tor;
       p.Km = km;
       const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
+      if (!Potwierdz(n, s, wybor)) return;
       Mow(s);
       const std::string tekst = km + " " + km + " -20";
       if (n.Kod == 16)
@@ -418,9 +426,8 @@ void TSkrzynkaTel::PrzyciskTel(int kod) {
       n.Minuty = d < 0 ? 0.0f : static_cast<float>(d) / 60000.0f;
     }
     if (n.Kod == 2 && RowneBezWielkosci(n.Numer, "manewr")) n.Kod = 3;
-    for (const TArgumentyLinii& a : ArgumentyLinii)
-      if (a.Linia == linia)
-        if (TPostR* post = stacja_.PostLinii(linia)) MowiDoPostR(n, *post, a);
+    if (const TArgumentyLinii* a = stacja_.Argumenty(linia))
+      if (TPostR* post = stacja_.PostLinii(linia)) MowiDoPostR(n, *post, *a);
     if (linia == LiniaPosterunkuD)
       if (TPostD* post = stacja_.PostDLinii(linia)) MowiDoPostD(n, *post);
     tel_.Edit1.Zmieniony = false;

@@ -59,6 +59,13 @@ class IStacjaSkrzynki {
   virtual TPostR* PostLinii(int linia) = 0;
   // The crossing keeper's post on the line (nullptr: none).
   virtual TPostD* PostDLinii(int linia) { (void)linia; return nullptr; }
+  // What the line's post is told with (nullptr: a line without a post of its own); the built-in
+  // lines' arguments unless the station gives others.
+  virtual const TArgumentyLinii* Argumenty(int linia) {
+    for (const TArgumentyLinii& a : ArgumentyLinii)
+      if (a.Linia == linia) return &a;
+    return nullptr;
+  }
 };
 
 class TSkrzynkaTel {
@@ -77,6 +84,9 @@ class TSkrzynkaTel {
   // The destination of a run to a kilometre ("Jazda do:"), given the proposed text; unassigned,
   // the proposal stays.
   std::function<std::string(const std::string& propozycja)> OnJazdaDo;
+  // The kilometre of an SSP telephonogram, chosen from the line's several ("Usterka SSP"): the
+  // index of the chosen one, or -1 when none was. Unassigned, none is chosen.
+  std::function<int(const std::vector<std::string>& kilometry)> OnWyborKmSSP;
 
   // A reply button.
   void PrzyciskTel(int kod);

@@ -52,7 +52,8 @@ void TZapisRysunku::Zacznij(int w, int h, ICanvas* metryka) {
   czcionka_ = {};
   tloPrzezroczyste_ = false;
   poz_ = {};
-  if (metryka_) metryka_->UstawCzcionke(czcionka_);
+  biezace_ = nullptr;
+  czcionkaMetrykiUstawiona_ = false;
 }
 
 void TZapisRysunku::Dodaj(int32_t v) {
@@ -99,7 +100,8 @@ void TZapisRysunku::UstawPedzel(const TPedzel& b) {
 
 void TZapisRysunku::UstawCzcionke(const TCzcionka& f) {
   czcionka_ = f;
-  if (metryka_) metryka_->UstawCzcionke(f);
+  biezace_ = nullptr;
+  czcionkaMetrykiUstawiona_ = false;
   Dodaj(TRozkaz::Czcionka);
   Dodaj(f.nazwa);
   Dodaj(int32_t(f.rozmiar));
@@ -147,28 +149,38 @@ void TZapisRysunku::Tekst(int x, int y, const std::string& tekst) {
 }
 
 TZapisRysunku::TMetryka& TZapisRysunku::Metryka(const std::string& tekst) {
-  klucz_.clear();
-  klucz_ += czcionka_.nazwa;
-  klucz_ += '\0';
-  klucz_ += std::to_string(czcionka_.rozmiar);
-  klucz_ += char('0' + (czcionka_.pogrubiona | czcionka_.kursywa << 1 | czcionka_.podkreslona << 2 |
-                        czcionka_.przekreslona << 3));
-  klucz_ += '\0';
-  klucz_ += tekst;
-  return metryki_[klucz_];
+  if (!biezace_) {
+    klucz_.clear();
+    klucz_ += czcionka_.nazwa;
+    klucz_ += '\0';
+    klucz_ += std::to_string(czcionka_.rozmiar);
+    klucz_ += char('0' + (czcionka_.pogrubiona | czcionka_.kursywa << 1 | czcionka_.podkreslona << 2 |
+                          czcionka_.przekreslona << 3));
+    biezace_ = &metryki_[klucz_];
+  }
+  const auto i = biezace_->find(tekst);
+  return i != biezace_->end() ? i->second : (*biezace_)[tekst];
+}
+
+ICanvas& TZapisRysunku::KanwaMetryki() {
+  if (!czcionkaMetrykiUstawiona_) {
+    metryka_->UstawCzcionke(czcionka_);
+    czcionkaMetrykiUstawiona_ = true;
+  }
+  return *metryka_;
 }
 
 int TZapisRysunku::SzerokoscTekstu(const std::string& tekst) {
   if (!metryka_) return 0;
   TMetryka& m = Metryka(tekst);
-  if (m.szerokosc < 0) m.szerokosc = metryka_->SzerokoscTekstu(tekst);
+  if (m.szerokosc < 0) m.szerokosc = KanwaMetryki().SzerokoscTekstu(tekst);
   return m.szerokosc;
 }
 
 int TZapisRysunku::WysokoscTekstu(const std::string& tekst) {
   if (!metryka_) return 0;
   TMetryka& m = Metryka(tekst);
-  if (m.wysokosc < 0) m.wysokosc = metryka_->WysokoscTekstu(tekst);
+  if (m.wysokosc < 0) m.wysokosc = KanwaMetryki().WysokoscTekstu(tekst);
   return m.wysokosc;
 }
 

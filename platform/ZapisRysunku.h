@@ -24,7 +24,10 @@ class TZapisRysunku : public ICanvas {
   void Wyczysc() { dane_.clear(); }
   // The text metrics are remembered per font and text (the same labels come back every tick);
   // forgotten when the canvas answering them changes its kind (another pixel ratio).
-  void ZapomnijMetryke() { metryki_.clear(); }
+  void ZapomnijMetryke() {
+    metryki_.clear();
+    biezace_ = nullptr;
+  }
   size_t Rozmiar() const { return dane_.size(); }
 
   int Szerokosc() const override { return w_; }
@@ -63,8 +66,15 @@ class TZapisRysunku : public ICanvas {
     int szerokosc = -1, wysokosc = -1;
   };
   TMetryka& Metryka(const std::string& tekst);
-  std::unordered_map<std::string, TMetryka> metryki_;
-  std::string klucz_;  // the font's part of the key, kept between calls
+  ICanvas& KanwaMetryki();
+  // Per font (its name, size and style as a key), the metrics of each text asked in it. The
+  // current font's table is looked up once, at the first text asked after the font was set, and
+  // the canvas answering the metrics is given the font only when it has to measure.
+  using TMetrykiCzcionki = std::unordered_map<std::string, TMetryka>;
+  std::unordered_map<std::string, TMetrykiCzcionki> metryki_;
+  TMetrykiCzcionki* biezace_ = nullptr;
+  bool czcionkaMetrykiUstawiona_ = false;
+  std::string klucz_;
 };
 
 }  // namespace lumo

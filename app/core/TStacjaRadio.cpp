@@ -94,10 +94,15 @@ void TStacja::UtworzRadio() {
   a[mRm6] = wpis([](TSRK& e, int32_t n, float x, float y) { e.Rm6Docisnac(n, false, x, y); });
   a[mManewrW5] = wpis([](TSRK& e, int32_t n, float, float) { e.ManewrZaW5(n, "", false); });
   a[mOdwolaj] = wpis([](TSRK& e, int32_t n, float, float) { e.OdwolajPolecenia(n, false); });
-  a[mManewrS1] = wpis([this](TSRK& e, int32_t n, float, float) {
+  // The simulation runs on while the signal is asked for: the train is taken after the dialog,
+  // as the pick followed it through the engine's renumbering (-1 when it has gone meanwhile).
+  a[mManewrS1] = [this] {
     std::string nazwa;
-    if (PytajONazweSygnalu && PytajONazweSygnalu(nazwa) && !nazwa.empty()) e.ManewrZaS1Ms1(n, nazwa, false);
-  });
+    const bool ok = PytajONazweSygnalu && PytajONazweSygnalu(nazwa);
+    const int32_t n = Widok->WybranySklad;
+    Widok->WybranySklad = -1;
+    if (ok && !nazwa.empty() && n >= 0) SRK1->ManewrZaS1Ms1(n, nazwa, false);
+  };
 }
 
 void TStacja::UstawPunktyZgloszen() {

@@ -4,30 +4,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace lumo {
 
-TMalyDialog::TMalyDialog(QWidget* parent) : QDialog(parent) {
+TMaleOkno::TMaleOkno(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setMinimumWidth(260);
-  Label1 = new QLabel(this);
-  Edit1 = new QLineEdit(this);
-  Label1->setBuddy(Edit1);
-  // The caption changes while the program runs ("Jazda do:", "Nazwa sygnalizatora:"): the label
-  // follows it.
-  connect(this, &QWidget::windowTitleChanged, Label1, &QLabel::setText);
-  auto* uklad = new QVBoxLayout(this);
-  auto* wiersz = new QHBoxLayout;
-  wiersz->addWidget(Label1);
-  wiersz->addWidget(Edit1, 1);
-  uklad->addLayout(wiersz);
 }
 
-void TMalyDialog::setVisible(bool widoczny) {
+void TMaleOkno::setVisible(bool widoczny) {
   if (widoczny && !isVisible()) {
     // Centred on the screen the main window stands on, within its free area (panels left out);
     // placed before showing, so the dialog's own placement over its parent does not apply.
@@ -42,6 +31,21 @@ void TMalyDialog::setVisible(bool widoczny) {
     }
   }
   QDialog::setVisible(widoczny);
+}
+
+TMalyDialog::TMalyDialog(QWidget* parent) : TMaleOkno(parent) {
+  setMinimumWidth(260);
+  Label1 = new QLabel(this);
+  Edit1 = new QLineEdit(this);
+  Label1->setBuddy(Edit1);
+  // The caption changes while the program runs ("Jazda do:", "Nazwa sygnalizatora:"): the label
+  // follows it.
+  connect(this, &QWidget::windowTitleChanged, Label1, &QLabel::setText);
+  auto* uklad = new QVBoxLayout(this);
+  auto* wiersz = new QHBoxLayout;
+  wiersz->addWidget(Label1);
+  wiersz->addWidget(Edit1, 1);
+  uklad->addLayout(wiersz);
 }
 
 TForm2::TForm2(QWidget* parent) : TMalyDialog(parent) {
@@ -69,6 +73,37 @@ TForm3::TForm3(QWidget* parent) : TMalyDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Edit1, &QLineEdit::returnPressed, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TForm9::TForm9(QWidget* parent) : TMaleOkno(parent) {
+  setWindowTitle(QStringLiteral("Usterka SSP"));
+  setMinimumWidth(200);
+  Naglowek = new QLabel(windowTitle(), this);
+  QFont gruba = Naglowek->font();
+  gruba.setBold(true);
+  Naglowek->setFont(gruba);
+  connect(this, &QWidget::windowTitleChanged, Naglowek, &QLabel::setText);
+  Label1 = new QLabel(QStringLiteral("urządzenia SSP w km.:"), this);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setFixedHeight(ListBox1->fontMetrics().height() * 5 + 2 * ListBox1->frameWidth() + 4);
+  Label1->setBuddy(ListBox1);
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setDefault(true);
+  auto* uklad = new QVBoxLayout(this);
+  uklad->addWidget(Naglowek);
+  uklad->addWidget(Label1);
+  uklad->addWidget(ListBox1);
+  auto* przyciski = new QHBoxLayout;
+  przyciski->addStretch();
+  przyciski->addWidget(Button1);
+  uklad->addLayout(przyciski);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int TForm9::Wybrany() const {
+  const QList<QListWidgetItem*> wybrane = ListBox1->selectedItems();
+  return wybrane.isEmpty() ? -1 : ListBox1->row(wybrane.front());
 }
 
 }  // namespace lumo

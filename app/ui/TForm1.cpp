@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,6 +124,7 @@ TForm1::~TForm1() {
   if (stacja_->SkrzynkaTel) {
     stacja_->SkrzynkaTel->OnPotwierdz = nullptr;
     stacja_->SkrzynkaTel->OnJazdaDo = nullptr;
+    stacja_->SkrzynkaTel->OnWyborKmSSP = nullptr;
   }
   stacja_->Ewidencja->OnLista = nullptr;
   delete Form14;
@@ -147,15 +149,16 @@ void TForm1::Zbuduj() {
   ZbudujPulpity();
   ZbudujRozklad();
   ZbudujMenu();
-  // Alt+letter on the menus, once every menu is in.
-  NadajMnemoniki(menuBar());
 
   Form2 = new TForm2(this);
   Form3 = new TForm3(this);
+  Form9 = new TForm9(this);
   Form7 = new TForm7(*stacja_, this);
   Form14 = new TForm14(*stacja_, this);
   connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
   ZbudujNarzedzia();
+  // Alt+letter on the menus, once every menu is in.
+  NadajMnemoniki(menuBar());
 
   TimerSilnika = new QTimer(this);
   TimerSilnika->setTimerType(Qt::PreciseTimer);
@@ -369,6 +372,13 @@ void TForm1::Uruchom() {
     Form2->setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
     Form2->Edit1->clear();
     return cel;
+  };
+  // Of a line's several crossings, the one of an SSP telephonogram is picked in its list dialog.
+  s.SkrzynkaTel->OnWyborKmSSP = [this](const std::vector<std::string>& kilometry) {
+    Form9->ListBox1->clear();
+    for (const std::string& km : kilometry) Form9->ListBox1->addItem(Q(km));
+    Form9->exec();
+    return Form9->Wybrany();
   };
   // The time field follows the clock again once a page other than the timetable or
   // "Łączność" is shown.

@@ -29,6 +29,7 @@ class PulpitWidget;
 class TWidokTerenu;
 class TForm2;
 class TForm3;
+class TForm9;
 class TForm7;
 class TForm11;
 class TForm14;
@@ -80,6 +81,7 @@ class TForm1 : public QMainWindow {
   QAction* Oprogramie1 = nullptr;
   TForm2* Form2 = nullptr;
   TForm3* Form3 = nullptr;
+  TForm9* Form9 = nullptr;
   TForm7* Form7 = nullptr;
   TForm14* Form14 = nullptr;
   QTimer* TimerSilnika = nullptr;  // drives the engine's step

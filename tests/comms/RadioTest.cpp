@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ class TStacjaTestowa : public IStacjaRadia {
   bool FokusNumeruRadia() override { return fokus; }
   bool PytajONazweSygnalu(std::string& nazwa) override {
     ++pytania;
+    if (wPytaniu) wPytaniu();
     nazwa = sygnal;
     return ok;
   }
+  std::function<void()> wPytaniu;  // what the simulation does while the dialog is open
   int obnizenia = 0, pytania = 0;
   bool lacznosc = true, fokus = false, ok = true;
   std::string sygnal = "P";
@@ -287,6 +290,38 @@ TEST_F(Radio, ManewrZaS1AsksForTheSignalAndDoesNothingUnconfirmed) {
   EXPECT_TRUE(radio.Log.empty());
   EXPECT_TRUE(radio.KontaktyRadiowe.empty());
   EXPECT_TRUE(S().SygnalManewru.empty());
+}
+
+// The signal is asked while the simulation runs on: the train is looked up by its number after
+// the dialog, wherever the engine has moved it, and no other train takes an order meant for one
+// that has gone.
+TEST_F(Radio, ManewrZaS1FindsItsTrainAfterTheQuestion) {
+  const struct {
+    std::vector<const char*> numery;
+    const char* usuniety;
+  } przypadki[] = {{{"11111", "12345"}, "11111"}, {{"12345", "11111"}, "12345"}};
+  for (const auto& p : przypadki) {
+    while (srk.LiczbaSkladow() > 0) srk.UsunSklad(0);
+    radio.KontaktyRadiowe.clear();
+    float pozycja = 1000;
+    for (const char* numer : p.numery) {
+      srk.DodajSklad(numer, "Lok,4,1", "", "", 0, pozycja, false, false, false, 0, 0, -1);
+      pozycja -= 300;
+    }
+    const int32_t przed = srk.ZnajdzSklad("12345");
+    stacja.wPytaniu = [&] { srk.UsunSklad(srk.ZnajdzSklad(p.usuniety)); };
+    radio.NumerRadia = "12345";
+    radio.Polecenie(prManewrZaS1);
+    ASSERT_NE(srk.ZnajdzSklad("12345"), przed) << "12345 was to move or go";
+    for (const char* numer : p.numery) {
+      const int32_t n = srk.ZnajdzSklad(numer);
+      if (n < 0) continue;
+      EXPECT_EQ(srk.FSklady[n].SygnalManewru, std::string(numer) == "12345" ? "P" : "") << p.usuniety << ": " << numer;
+    }
+    const bool jest = srk.ZnajdzSklad("12345") >= 0;
+    EXPECT_EQ(radio.KontaktyRadiowe.size(), jest ? 1u : 0u) << p.usuniety;
+    EXPECT_EQ(Ostatnia(), "TF: 12345 zezwalam na manewr za sygnał zabraniający na sygnalizatorze P.") << p.usuniety;
+  }
 }
 
 TEST_F(Radio, ABlankNumberDoesNothingAndAnUnknownOneOnlySpeaks) {

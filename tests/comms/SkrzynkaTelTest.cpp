@@ -27,12 +27,23 @@ class TStacjaSkrzynki : public IStacjaTelefonu, public IStacjaSkrzynki {
   bool BezPowtTel() override { return false; }
   bool BezTelKoniec() override { return false; }
   void DodajLog(const std::string&, const std::string&) override {}
-  bool PotwTel() override { return true; }
+  bool PotwTel() override { return potwTel; }
   std::string Nazwisko() override { return "Kowalski"; }
   TPostR* PostLinii(int linia) override { return linia == 9 ? &wi : nullptr; }
   TPostD* PostDLinii(int linia) override { return linia == 3 ? &skp : nullptr; }
+  // Line 9 with the crossing kilometres `kmWi` when given.
+  const TArgumentyLinii* Argumenty(int linia) override {
+    const TArgumentyLinii* a = IStacjaSkrzynki::Argumenty(linia);
+    if (linia != 9 || !kmWi) return a;
+    argWi = *a;
+    argWi.Km = kmWi;
+    return &argWi;
+  }
   TPostR wi;
   TPostD skp;
+  bool potwTel = true;
+  const char* kmWi = nullptr;
+  TArgumentyLinii argWi{};
 };
 
 class SkrzynkaTelTest : public ::testing::Test {
@@ -163,6 +174,59 @@ TEST_F(SkrzynkaTelTest, RunToAKilometreRemembered) {
   EXPECT_EQ(box.KmPowrotu[0].Czas, 10800000);
   box.KrokKmPowrotu(10800000);
   EXPECT_TRUE(box.KmPowrotu.empty());
+}
+
+// "Usterka SSP" and its "Odwołaj" on a line with one crossing kilometre, or several to choose from.
+TEST_F(SkrzynkaTelTest, SspKilometreChosenWhenTheLineHasSeveral) {
+  const struct {
+    int kod;
+    const char* km;
+    int wybor;                         // what the choice dialog answers
+    std::vector<std::string> oferta;   // what it offered; empty: not shown
+    const char* przejazd;              // the crossing text the post got; nullptr: nothing sent
+    size_t potwierdzen;                // with confirmation of telephonograms switched off
+  } tabela[] = {
+      {16, "1,044", 0, {}, "1,044 1,044 -20", 0},
+      {16, "2,5;7,1", 1, {"2,5", "7,1"}, "7,1 7,1 -20", 1},
+      {16, "2,5;7,1", 0, {"2,5", "7,1"}, "2,5 2,5 -20", 1},
+      {17, "2,5;7,1", 1, {"2,5", "7,1"}, "7,1 7,1 -20", 1},
+      {16, "2,5;7,1", -1, {"2,5", "7,1"}, nullptr, 0},
+      {16, "2,5;", 1, {"2,5", ""}, nullptr, 0},
+  };
+  st.potwTel = false;
+  for (const auto& t : tabela) {
+    const std::string opis = std::to_string(t.kod) + " " + t.km + " " + std::to_string(t.wybor);
+    st.kmWi = t.km;
+    std::vector<std::string> oferta;
+    box.OnWyborKmSSP = [&](const std::vector<std::string>& km) {
+      oferta = km;
+      return t.wybor;
+    };
+    potwierdzane.clear();
+    st.wi.FOgrSSP.clear();
+    if (t.kod == 17 && t.przejazd) st.wi.FOgrSSP.push_back({t.przejazd, ""});
+    const size_t wiersze = tel.Rozmowy.size(), zdarzenia = st.wi.FZdarzenia.size();
+    box.PrzyciskTel(t.kod);
+    EXPECT_EQ(oferta, t.oferta) << opis;
+    EXPECT_EQ(potwierdzane.size(), t.potwierdzen) << opis;
+    if (!t.przejazd) {
+      EXPECT_EQ(tel.Rozmowy.size(), wiersze) << opis;
+      EXPECT_EQ(st.wi.FZdarzenia.size(), zdarzenia) << opis;
+      EXPECT_TRUE(st.wi.FOgrSSP.empty()) << opis;
+      continue;
+    }
+    const std::string km = std::string(t.przejazd).substr(0, std::string(t.przejazd).find(' '));
+    EXPECT_NE(Ostatnie().find("w kilometrze " + km), std::string::npos) << opis << ": " << Ostatnie();
+    if (t.potwierdzen) {
+      EXPECT_EQ("TF: " + potwierdzane.back(), Ostatnie()) << opis;
+    }
+    if (t.kod == 16) {
+      ASSERT_EQ(st.wi.FOgrSSP.size(), 1u) << opis;
+      EXPECT_EQ(st.wi.FOgrSSP[0].Przejazd, t.przejazd) << opis;
+    } else {
+      EXPECT_TRUE(st.wi.FOgrSSP.empty()) << opis;  // withdrawn
+    }
+  }
 }
 
 // Line 3, the crossing keeper: Wilamowice is switched out and the keeper's call answered.

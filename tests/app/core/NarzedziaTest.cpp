@@ -2,6 +2,8 @@
 // consist editor.
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Stanowisko.h"
 #include "app/core/Ewidencja.h"
@@ -167,6 +169,37 @@ TEST_F(Narzedzia, RenameRefusesAnotherTrainsNameButNotItsOwn) {
   s.Widok->WybranySklad = a;
   s.Widok->AkcjeSkladu[mManewrS1]();
   EXPECT_FALSE(T(s, a).Manewr);
+}
+
+// The signal is asked while the simulation runs on: the order reaches the menu's train wherever
+// the engine has moved it meanwhile, and no train at all when it has gone.
+TEST_F(Narzedzia, ManewrZaS1ReachesTheTrainAsItIsAfterTheQuestion) {
+  // The menu is open for BBB; while the dialog is open a train goes and the last one takes its
+  // slot: BBB itself moves (renumbered), or CCC moves into the slot of BBB (gone).
+  const struct {
+    std::vector<const char*> sklady;
+    const char* usuniety;
+  } przypadki[] = {{{"AAA", "BBB"}, "AAA"}, {{"AAA", "BBB", "CCC"}, "BBB"}};
+  for (const auto& p : przypadki) {
+    TStacja& s = Stacja();
+    for (const char* nazwa : p.sklady) Sklad(nazwa, "SM42,4,1");
+    s.PytajONazweSygnalu = [&](std::string& nazwa) {
+      E().UsunSklad(E().ZnajdzSklad(p.usuniety));
+      nazwa = "Tm2";
+      return true;
+    };
+    const int32_t bbb = E().ZnajdzSklad("BBB");
+    s.Widok->WybranySklad = bbb;
+    s.Widok->AkcjeSkladu[mManewrS1]();
+    EXPECT_EQ(s.Widok->WybranySklad, -1) << p.usuniety;
+    ASSERT_NE(E().ZnajdzSklad("BBB"), bbb) << "BBB was to move or go";
+    // The order reaches BBB when it is still there, and no other train.
+    for (const char* nazwa : p.sklady) {
+      const int32_t n = E().ZnajdzSklad(nazwa);
+      if (n < 0) continue;
+      EXPECT_EQ(T(s, n).SygnalManewru, std::string(nazwa) == "BBB" ? "Tm2" : "") << p.usuniety << ": " << nazwa;
+    }
+  }
 }
 
 // "Ustaw" puts the default consist on a track, "Usuń" takes it away, "Wkolej" puts a derailed

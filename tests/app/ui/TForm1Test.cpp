@@ -236,7 +236,7 @@ TEST_F(Okno, MenusHaveMnemonicsKeepingTheirCaptionsAndShortcuts) {
   sprawdz(okno->menuBar()->actions(), 0);
   QStringList pasek;
   for (QAction* a : okno->menuBar()->actions()) pasek << QString(a->text()).remove(u'&');
-  EXPECT_EQ(pasek, (QStringList{QStringLiteral("Narzędzia"), QStringLiteral("Pomoc")}));
+  EXPECT_EQ(pasek, (QStringList{QStringLiteral("Narzędzia"), QStringLiteral("Usterki"), QStringLiteral("Pomoc")}));
   EXPECT_EQ(okno->menuBar()->actions()[0]->text(), QStringLiteral("&Narzędzia"));
   EXPECT_EQ(QString(okno->Pauza1->text()).remove(u'&'), QStringLiteral("Pauza"));
   EXPECT_EQ(QString(okno->Dwik1->text()).remove(u'&'), QStringLiteral("Dźwięk"));

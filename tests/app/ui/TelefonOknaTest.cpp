@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -136,6 +139,44 @@ TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
 
   }
   ZwolnijLosowanie();
+}
+
+// Of a line's several crossing kilometres, an SSP telephonogram asks which one in "Usterka SSP": a
+// small tool window centred on the screen, the kilometres listed, the selected one given back.
+TEST(OknoTelefonu, UsterkaSspListsTheKilometresAndGivesBackTheSelectedOne) {
+  TOknoTestowe o("lumo_okno_usterki_ssp");
+  TForm1 okno(o.Konfiguracja());
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.show();
+  QApplication::processEvents();
+  auto& wybor = okno.Stacja().SkrzynkaTel->OnWyborKmSSP;
+  ASSERT_TRUE(wybor);
+  TForm9& f = *okno.Form9;
+  EXPECT_TRUE(f.windowFlags() & Qt::Tool);
+
+  QStringList lista;
+  QTimer::singleShot(0, &f, [&] {
+    ASSERT_EQ(QApplication::activeModalWidget(), &f);
+    for (int i = 0; i < f.ListBox1->count(); ++i) lista << f.ListBox1->item(i)->text();
+    const QRect wolne = okno.screen()->availableGeometry();
+    EXPECT_LE(std::abs(f.frameGeometry().center().x() - wolne.center().x()), 2);
+    EXPECT_LE(std::abs(f.frameGeometry().center().y() - wolne.center().y()), 20);
+    EXPECT_TRUE(f.Naglowek->isVisible());
+    EXPECT_EQ(f.Naglowek->text(), QStringLiteral("Usterka SSP"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Usterka SSP"));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("urządzenia SSP w km.:"));
+    f.ListBox1->item(1)->setSelected(true);
+    EXPECT_TRUE(f.grab().toImage().save(QDir::temp().filePath(QStringLiteral("lumo_usterka_ssp.png"))));
+    f.Button1->click();
+  });
+  EXPECT_EQ(wybor({"2,5", "7,1"}), 1);
+  EXPECT_EQ(lista, (QStringList{QStringLiteral("2,5"), QStringLiteral("7,1")}));
+  EXPECT_FALSE(f.isVisible());
+
+  // Closed with nothing selected: no kilometre, whatever was chosen the time before.
+  QTimer::singleShot(0, &f, [&] { f.Button1->click(); });
+  EXPECT_EQ(wybor({"2,5", "7,1", "12,3"}), -1);
+  EXPECT_EQ(f.ListBox1->count(), 3);
 }
 
 }  // namespace
