@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fuzz/Sprawdz.h"
+#include "fuzz/SprawdzStan.h"
 #include "panel/Pulpit.h"
 #include "platform/Strumien.h"
 #include "tests/panel/PulpitTestowy.h"
@@ -59,12 +59,6 @@ void Przygotuj(TPulpit& p) {
   p.Odswiez(10, test::ZegarMs(10));
 }
 
-std::vector<uint8_t> Blok(const TPulpit& p) {
-  TZapisStrumienia s;
-  p.ZapiszStan(s);
-  return s.Dane();
-}
-
 bool TenSamObraz(const Bitmap24& a, const Bitmap24& b) {
   if (a.Szerokosc() != b.Szerokosc() || a.Wysokosc() != b.Wysokosc()) return false;
   for (int y = 0; y < a.Wysokosc(); ++y)
@@ -77,16 +71,16 @@ bool TenSamObraz(const Bitmap24& a, const Bitmap24& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   TPulpit p;
   Przygotuj(p);
-  const std::vector<uint8_t> przed = Blok(p);
+  const std::vector<uint8_t> przed = fuzz::BlokStanu(p);
   const Bitmap24 obraz = std::as_const(p).Tlo();
   TOdczytStrumienia s(dane, rozmiar);
   const bool wziety = p.WczytajStan(s);
   // Reading alone changes nothing.
-  LUMO_SPRAWDZ(Blok(p) == przed);
+  LUMO_SPRAWDZ(fuzz::BlokStanu(p) == przed);
   LUMO_SPRAWDZ(TenSamObraz(std::as_const(p).Tlo(), obraz));
   p.ZatwierdzStan();
   if (!wziety) {
-    LUMO_SPRAWDZ(Blok(p) == przed);
+    LUMO_SPRAWDZ(fuzz::BlokStanu(p) == przed);
     LUMO_SPRAWDZ(TenSamObraz(std::as_const(p).Tlo(), obraz));
     return 0;
   }
@@ -95,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
     uint8_t* przycisk = oczekiwany.data() + 36 + 6 * n;
     if (przycisk[4] && przycisk[5]) przycisk[4] = 0;  // held: not sealed
   }
-  LUMO_SPRAWDZ(Blok(p) == oczekiwany);
+  LUMO_SPRAWDZ(fuzz::BlokStanu(p) == oczekiwany);
   p.Odswiez(10, test::ZegarMs(20));
   p.Odswiez(1000, test::ZegarMs(700));
   p.NaprawUsterki();

@@ -37,6 +37,10 @@ int32_t Slot(const std::string& s) { return TekstNaCalkowitaDef(s, -1); }
 
 }  // namespace
 
+bool TPostR::ZdarzenieBlokady(int32_t rodzaj) {
+  return std::any_of(std::begin(Blokady), std::end(Blokady), [rodzaj](const TRodzajBlokady& r) { return r.Rodzaj == rodzaj; });
+}
+
 void TPostR::PrzebiegKolejki(int32_t dt, double now) {
   // Announcements follow one another: only the nearest ones count down.
   int32_t najblizsza11 = INT32_MAX;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "posts/PowtTel.h"
@@ -18,6 +19,9 @@ namespace lumo {
 
 class ICanvas;
 class TPostD;
+class TZapisStrumienia;
+class TOdczytStrumienia;
+struct TStanPostD;
 
 // A train expected at the crossing.
 struct TPocD {
@@ -195,6 +199,15 @@ class TPostD {
   bool ZnajdzTorTZP(const std::string& tor) const;
   bool ZnajdzTorR2K(const std::string& tor) const;
 
+  // ---- State file. The block opens with the configuration it was written with (delays, barrier
+  // and road-signal totals, tracks); only a post configured the same way takes it.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  // Reads a block into a copy kept aside; the live post is not touched. False (and no copy kept)
+  // when the configuration differs, a value is one no post writes, or the block ends early.
+  bool WczytajStan(TOdczytStrumienia& s);
+  // Puts the copy of the last accepted block in place.
+  void ZatwierdzStan();
+
   // The debug view: groups, tracks, the two lists and the queue.
   void RysujStan(ICanvas& kanwa, const std::string& napis) const;
 
@@ -261,6 +274,11 @@ class TPostD {
   void Przejazd(bool p, int32_t tor, const std::string& numer);
 
   std::string FTory, FRogatkiLTekst, FRogatkiPTekst, FSygnDTekst;
+  // The state of an accepted block until the host commits it.
+  struct TUsunStan {
+    void operator()(TStanPostD* w) const noexcept;
+  };
+  std::unique_ptr<TStanPostD, TUsunStan> wczytany_;
 };
 
 }  // namespace lumo

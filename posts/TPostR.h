@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace lumo {
 
 class ICanvas;
 class TPostR;
+class TZapisStrumienia;
+class TOdczytStrumienia;
+struct TStanPostR;
 
 // The five per-train flags of the departure dialogue.
 enum TFlagaPoc : int { F1 = 0, F2, F3, F4, F5 };
@@ -259,6 +263,17 @@ class TPostR {
     return n >= 0 && n < static_cast<int32_t>(FTorySzlaku.size()) && FTorySzlaku[n].Uzyty;
   }
 
+  // ---- State file ----------------------------------------------------------------------
+  // The run-time state as one block; the tracks' description, the timetable and the properties
+  // other than PrOp and PrDod come from the post's creation.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  // Reads a block into a copy kept aside; the live post is not touched. False (and no copy kept)
+  // when the block was written by a post with another timetable length or track count, holds a
+  // value no post writes, or ends early.
+  bool WczytajStan(TOdczytStrumienia& s);
+  // Puts the copy of the last accepted block in place.
+  void ZatwierdzStan();
+
   // ---- Debug panel -----------------------------------------------------------------------
   void RysujStan(ICanvas& kanwa, const std::string& tytul);
 
@@ -316,8 +331,15 @@ class TPostR {
   // Two-way running introduced on a track whose block works both ways.
   static bool R2K456(const TTor& t) { return t.R2K && t.Rodzaj456; }
   static std::string CzasTekstu(double czas);
+  // Queue kinds that hand the slot in S1 to the host's line block.
+  static bool ZdarzenieBlokady(int32_t rodzaj);
 
   std::string tory_;
+  // The state of an accepted block until the host commits it.
+  struct TUsunStan {
+    void operator()(TStanPostR* w) const noexcept;
+  };
+  std::unique_ptr<TStanPostR, TUsunStan> wczytany_;
 };
 
 }  // namespace lumo

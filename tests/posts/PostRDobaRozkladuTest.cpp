@@ -1,11 +1,7 @@
 // Each of the four neighbouring posts over a Monday of the built-in timetable, with the station's
 // side played by the double: the post's own trains, and the trains the timetable sends from the
 // station to the post (among them those whose consist a train of the post takes over).
-#include <fstream>
-#include <set>
-#include <sstream>
-
-#include "posts/StronaStacji.h"
+#include "posts/RozkladWbudowany.h"
 
 namespace lumo {
 namespace {
@@ -20,52 +16,7 @@ constexpr double Koniec = 1.125;
 // by telephone and the exit signal standing 40 to 60 s.
 constexpr double Reakcja = 3 * Minuta;
 
-using TPola = std::vector<std::string>;
-
-std::vector<TPola> RozkladWbudowany() {
-  std::ifstream plik(std::string(LUMO_DATA_DIR) + "/ROZKLAD.txt");
-  std::vector<TPola> w;
-  for (std::string l; std::getline(plik, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    std::istringstream s(l);
-    TPola p;
-    for (std::string pole; s >> pole;) p.push_back(pole);
-    if (p.size() == 47) w.push_back(std::move(p));
-  }
-  return w;
-}
-
-std::string Linia(const TPola& p) {
-  std::string l;
-  for (const std::string& pole : p) l += (l.empty() ? "" : " ") + pole;
-  return l;
-}
-
-// Minutes of the day of "HH:MM"; -1 for anything else.
-int32_t Minuty(const std::string& g) {
-  if (g.size() != 5 || g[2] != ':') return -1;
-  return std::stoi(g.substr(0, 2)) * 60 + std::stoi(g.substr(3, 2));
-}
-
-int32_t Roznica(int32_t od, int32_t doo) { return (doo - od + 1440) % 1440; }
-
-// The running days of a line, 1 Monday .. 7 Sunday.
-std::set<int32_t> Dni(const std::string& pole) {
-  std::set<int32_t> d;
-  std::istringstream s(pole);
-  for (std::string czesc; std::getline(s, czesc, ',');) {
-    if (czesc.size() == 3 && czesc[1] == '-')
-      for (int32_t k = czesc[0] - '0'; k <= czesc[2] - '0'; ++k) d.insert(k);
-    else if (czesc.size() == 1)
-      d.insert(czesc[0] - '0');
-  }
-  return d;
-}
-
 double CzasTygodnia(double t) { return TStronaStacji::CzasTygodnia(t); }
-
-// The day of the run (0 Monday) as days from Monday 00:00 of the simulated week.
-double DzienBiegu(int32_t d) { return d >= 6 ? d - 7.0 : d; }
 
 struct TPociagPosterunku {
   int32_t Godz;           // minute of the day it is due at the post
@@ -92,31 +43,14 @@ class PostRDobaRozkladu : public PostRTest, public ::testing::WithParamInterface
   void Przejedz(TStronaStacji& s, const TOpisPosterunku& opis) {
     TPostR& post = s.t_.Post;
     std::vector<std::string> linie;
-    int32_t slotDoPosterunku = -1;  // the track the station's trains come on
-    for (size_t k = 0; k < post.FTorySzlaku.size(); ++k)
-      if (post.FTorySzlaku[k].Uzyty && (slotDoPosterunku < 0 || post.FTorySzlaku[k].Kn))
-        slotDoPosterunku = static_cast<int32_t>(k);
-    for (const TPola& p : RozkladWbudowany()) {
-      if (p[5] == "0") continue;
-      if (p[24] == opis.Kod) {
-        linie.push_back(Linia(p));
-        // Over the line to the station: from its time at the post to its arrival here.
-        if (Minuty(p[31]) >= 0) s.CzasJazdy[p[10]] = Roznica(Minuty(p[3]), Minuty(p[31]));
-        pociagi_[p[10]] = {Minuty(p[3]), std::stoi(p[11]), -1, p[12] == "none" ? "0" : p[12],
-                           std::stoi(p[13]), Dni(p[2]).count(1) > 0};
-      }
-      if (p[25] == opis.Kod) {
-        // From the station: leaving at its departure here (a train starting here: its time),
-        // reaching the post at its arrival there.
-        const int32_t odjazd = Minuty(p[3]) + Roznica(Minuty(p[3]), Minuty(p[18]));
-        const double jazda = Roznica(Minuty(p[18]), Minuty(p[33]));
-        for (int32_t d : Dni(p[2])) {
-          const double czas = DzienBiegu(d - 1) + odjazd / 1440.0;
-          if (czas > Od && czas + jazda * Minuta < Koniec - Reakcja)
-            s.Przekazane.push_back({p[10], slotDoPosterunku, czas, jazda});
-        }
-      }
+    for (const TPola& p : PociagiPosterunku(opis)) {
+      linie.push_back(Linia(p));
+      // Over the line to the station: from its time at the post to its arrival here.
+      if (Minuty(p[31]) >= 0) s.CzasJazdy[p[10]] = Roznica(Minuty(p[3]), Minuty(p[31]));
+      pociagi_[p[10]] = {Minuty(p[3]), std::stoi(p[11]), -1, p[12] == "none" ? "0" : p[12],
+                         std::stoi(p[13]), Dni(p[2]).count(1) > 0};
     }
+    PlanujPrzekazane(s, opis, Od, Koniec - Reakcja);
     ASSERT_FALSE(linie.empty());
     post.WczytajRozklad(linie, "");
     ASSERT_EQ(post.FPociagi.size(), linie.size());
