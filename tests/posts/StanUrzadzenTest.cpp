@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "StanBloku.h"
 #include "platform/Strumien.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
@@ -17,16 +18,11 @@
 namespace lumo {
 namespace {
 
-template <class D>
-std::vector<uint8_t> Blok(const D& d) {
-  TZapisStrumienia s;
-  d.ZapiszStan(s);
-  return s.Dane();
-}
+using testy::Blok;
 
 // Loads and commits; false (nothing committed) when refused.
 template <class D>
-bool Wczytaj(D& d, const std::vector<uint8_t>& blok) {
+bool Przyjmij(D& d, const std::vector<uint8_t>& blok) {
   TOdczytStrumienia s(blok);
   if (!d.WczytajStan(s)) return false;
   d.ZatwierdzStan();
@@ -261,7 +257,7 @@ TYPED_TEST(StanUrzadzenia, RoundTripAndRunOnInASecondDevice) {
   a.Zajmij();
   const std::vector<uint8_t> blok = Blok(a.d);
   b.Krok(10);
-  ASSERT_TRUE(Wczytaj(b.d, blok));
+  ASSERT_TRUE(Przyjmij(b.d, blok));
   EXPECT_EQ(Blok(b.d), blok);
   // Both go on alike, step by step, and report alike.
   a.zdarzenia.clear();
@@ -277,7 +273,7 @@ TYPED_TEST(StanUrzadzenia, RoundTripAndRunOnInASecondDevice) {
 
 TYPED_TEST(StanUrzadzenia, BlockOfAFreshDeviceLeavesAnotherOneAlike) {
   TypeParam a, b;
-  ASSERT_TRUE(Wczytaj(b.d, Blok(a.d)));
+  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
   a.Krok(10);
   b.Krok(10);
   EXPECT_FALSE(a.zdarzenia.empty());
@@ -288,16 +284,8 @@ TYPED_TEST(StanUrzadzenia, BlockOfAFreshDeviceLeavesAnotherOneAlike) {
 TYPED_TEST(StanUrzadzenia, TruncatedBlockRefusedAtEveryLength) {
   TypeParam a, b;
   a.Zajmij();
-  const std::vector<uint8_t> pelny = Blok(a.d);
   b.Krok(10);
-  const std::vector<uint8_t> przed = Blok(b.d);
-  for (size_t n = 0; n < pelny.size(); ++n) {
-    const std::vector<uint8_t> krotki(pelny.begin(), pelny.begin() + std::ptrdiff_t(n));
-    TOdczytStrumienia s(krotki);
-    ASSERT_FALSE(b.d.WczytajStan(s)) << n;
-    b.d.ZatwierdzStan();
-    ASSERT_EQ(Blok(b.d), przed) << n;
-  }
+  testy::SprawdzObciecia(b.d, Blok(a.d));
 }
 
 TYPED_TEST(StanUrzadzenia, DamagedBlockRefused) {
@@ -317,13 +305,13 @@ TYPED_TEST(StanUrzadzenia, DamagedBlockRefused) {
     b.d.ZatwierdzStan();
     EXPECT_EQ(Blok(b.d), przed);
   }
-  EXPECT_TRUE(Wczytaj(b.d, blok));
+  EXPECT_TRUE(Przyjmij(b.d, blok));
 }
 
 TEST(StanUrzadzen, LineBlockTakesItsTravelTimeAndSideFromTheBlock) {
   UrzadzenieBLC a, b;
   a.Zajmij();
-  ASSERT_TRUE(Wczytaj(b.d, Blok(a.d)));
+  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
   EXPECT_EQ(b.d.TBlok, 2.5f);
   EXPECT_TRUE(b.d.Odwr);
   EXPECT_EQ(b.d.TekstKontroli1, a.d.TekstKontroli1);
@@ -345,7 +333,7 @@ TEST(StanUrzadzen, CrossingConfirmsADiscrepancyAfreshAfterLoading) {
     ASSERT_LT(u->d.Potwierdzenie, 3000);
   }
   a.d.Krok(10);
-  ASSERT_TRUE(Wczytaj(b.d, Blok(a.d)));
+  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
   EXPECT_EQ(b.d.Potwierdzenie, 3000);
   EXPECT_FALSE(b.d.Rozbieznosc);
   EXPECT_EQ(b.d.UstSDA, a.d.UstSDA);
