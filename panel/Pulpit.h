@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@
 namespace lumo {
 
 class TPulpit;
+class TZapisStrumienia;
+class TOdczytStrumienia;
 
 // What a button of each type (0..8) does with the mouse: pushed in by the left button, pulled out
 // by the right one, sealed when the layout is loaded, latching (stays in until pulled and out until
@@ -123,6 +126,7 @@ struct TMiernik {
   float cel = 0;
   float szybkosc = 0;  // 0 or less: the needle jumps
   float szerokoscWskazowki = 0;  // 0 or less: thin needle with an arrow head
+  bool doNarysowania = false;    // drawn by the next tick even when at rest (after a load)
 };
 
 struct TAnimacja {
@@ -146,6 +150,21 @@ struct TTabliczka {
   int32_t x = 0, y = 0, szerokosc = 0, wysokosc = 0;
   int32_t zrodloX = 0, zrodloY = 0;
   int32_t sznurX = 0, sznurY = 0;  // both non-zero: it hangs on two cords
+  bool operator==(const TTabliczka&) const = default;
+};
+
+// A panel's run-time state as read from the state file, before it is put in place: copies of
+// the element tables with the stored fields read in.
+struct TStanPulpitu {
+  double zegar = 0.0;
+  std::vector<TPrzycisk> przyciski;
+  std::vector<TLampaS> lampyS;
+  std::vector<TLicznik> liczniki;
+  std::vector<TLampaD> lampyD;
+  std::vector<TGrupaLamp> grupy;
+  std::vector<TMiernik> mierniki;
+  std::vector<TAnimacja> animacje;
+  std::vector<TTabliczka> tabliczki;
 };
 
 enum class TPrzyciskMyszy { Lewy, Prawy, Srodkowy };
@@ -335,6 +354,15 @@ class TPulpit {
                 bool b3, bool b4, bool b5, bool b6, bool b7, bool b8, bool b9, bool b10, bool b11,
                 bool b12, bool b13);
 
+  // ---- The panel's block of the state file. `WczytajStan` reads a block into a staged copy and
+  // checks it whole, leaving the panel as it is; `ZatwierdzStan` puts the staged copy in place
+  // and draws what changed (the needles, the blinking and the repaint are left to the next tick).
+  // A block of another layout (element counts differ) is refused after at most its seven counts;
+  // a refused block leaves nothing staged.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  bool WczytajStan(TOdczytStrumienia& s);
+  void ZatwierdzStan();
+
   // ---- The panel's state as it stands (for the host, the state block and tests).
   double Zegar() const { return FZegar; }
   bool PierwszyTakt() const { return FPierwszyTakt; }
@@ -375,6 +403,17 @@ class TPulpit {
   void PrzerysujSLight(int n, int stary, uint8_t staraMaska);
   void PrzerysujDLight(TLampaD& l, int staryKolor, uint8_t staraMaska, int nowyKolor);
 
+  // Stages of taking over a loaded state: each element kind put in place and drawn where it
+  // changed.
+  void PrzyjmijPrzyciski(const std::vector<TPrzycisk>& nowe);
+  void PrzyjmijLampyS(const std::vector<TLampaS>& nowe);
+  void PrzyjmijLiczniki(const std::vector<TLicznik>& nowe);
+  void PrzyjmijLampyD(const std::vector<TLampaD>& nowe);
+  void PrzyjmijGrupy(const std::vector<TGrupaLamp>& nowe);
+  void PrzyjmijMierniki(const std::vector<TMiernik>& nowe);
+  void PrzyjmijAnimacje(const std::vector<TAnimacja>& nowe);
+  void PrzyjmijTabliczki(std::vector<TTabliczka>&& nowe);
+
   // Mouse rules.
   void Dzwignia(int n, int x, int y);
   void WcisnijWPunkcie(int x, int y);
@@ -406,6 +445,7 @@ class TPulpit {
   bool FPierwszyTakt = true;
   int FKursor = KursorDomyslny;
   IKlawisze* FKlawisze = nullptr;
+  std::unique_ptr<TStanPulpitu> FWczytany;  // a block read and checked, not yet in place
 };
 
 }  // namespace lumo

@@ -36,7 +36,9 @@ bool TPulpit::FazaMigania(int faza, bool podwojna) const {
   int m = MsSekundy();
   if (podwojna) m *= 2;
   if (m > 1000) m -= 1000;
-  return (faza - 1000 < m && m < faza - 500) || (faza < m && m < faza + 500);
+  // Wide arithmetic: a phase taken from a state file may lie anywhere in its range.
+  const int64_t f = faza;
+  return (f - 1000 < m && m < f - 500) || (f < m && m < f + 500);
 }
 
 int TPulpit::FazaArgumentu(int faza) const { return faza == -1 ? MsSekundy() + 500 : faza; }

@@ -20,7 +20,8 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
   FZegar = czas;
 
   for (TMiernik& m : FMierniki) {
-    if (m.wartosc == m.cel) continue;
+    if (m.wartosc == m.cel && !m.doNarysowania) continue;
+    m.doNarysowania = false;
     if (m.szybkosc <= 0) {
       m.wartosc = m.cel;
     } else {

@@ -261,6 +261,7 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
   FAnimacje = std::move(animacje);
   FDzwignie = std::move(dzwignie);
   FTabliczki.clear();
+  FWczytany.reset();  // a block read for the old layout no longer fits
   for (const auto& [rodzaj, i] : kolejnosc) {
     switch (rodzaj) {
       case TRodzaj::LampaS: RysujSLight(FLampyS[i], FLampyS[i].stan); break;

@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace lumo {
 
 class ICanvas;
+class TOdczytStrumienia;
+class TZapisStrumienia;
 class TBLC;
 
 // One end's indications, in the order the device reports them.
@@ -97,6 +100,13 @@ class TBLC {
   bool SprMK2() const;
   bool Awaria() const { return !Dziala; }
 
+  // ---- The device's block of the state file, 126 bytes; `TBlok` and `Odwr` are part of it.
+  // `WczytajStan` reads a block into a staged copy and checks it whole, leaving the device as it
+  // is; `ZatwierdzStan` puts the staged copy in place. A refused block leaves nothing staged.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  bool WczytajStan(TOdczytStrumienia& s);
+  void ZatwierdzStan();
+
   // The debug view: the six positions as dials and the relays of both ends.
   void RysujStan(ICanvas& kanwa, const std::string& napis1, const std::string& napis2,
                  const std::string& napis3) const;
@@ -130,6 +140,8 @@ class TBLC {
   void LiczPwl(int32_t dt);
   void ZglosObwS();
   void ZglosKontrole(const TRuchy& ruchy, const std::array<bool, 3>& pind);
+
+  std::unique_ptr<TBLC> FWczytany;  // a block read and checked, not yet in place
 };
 
 }  // namespace lumo

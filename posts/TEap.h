@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace lumo {
 
 class ICanvas;
+class TOdczytStrumienia;
+class TZapisStrumienia;
 class TEap;
 
 // One end's indications, in the order the device reports them.
@@ -85,6 +88,13 @@ class TEap {
   bool SprOP2() const;
   bool Awaria() const { return !Dziala; }
 
+  // ---- The device's block of the state file, 123 bytes. `WczytajStan` reads a block into a
+  // staged copy and checks it whole, leaving the device as it is; `ZatwierdzStan` puts the staged
+  // copy in place. A refused block leaves nothing staged.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  bool WczytajStan(TOdczytStrumienia& s);
+  void ZatwierdzStan();
+
   // The debug view: the relays of both ends.
   void RysujStan(ICanvas& kanwa, const std::string& napis1, const std::string& napis2,
                  const std::string& napis3) const;
@@ -113,6 +123,8 @@ class TEap {
   void ZwolnijLzs();
   void ZglosObwS();
   void ZglosKontrole(const std::array<uint8_t, 3>& noweWbl);
+
+  std::unique_ptr<TEap> FWczytany;  // a block read and checked, not yet in place
 };
 
 }  // namespace lumo

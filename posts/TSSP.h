@@ -10,12 +10,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace lumo {
 
 class ICanvas;
+class TOdczytStrumienia;
+class TZapisStrumienia;
 class TSSP;
 
 // The monitoring report: the warning (os) and the one reported before it (popos), the barriers'
@@ -118,6 +121,14 @@ class TSSP {
   bool Zamkniety() const { return Zamykany && KoniecRuchu == 0 && SaRogatki(); }
   bool SaRogatki() const { return !RogatkiP.empty() || !RogatkiL.empty(); }
 
+  // ---- The device's block of the state file, 481 bytes; the confirmation time is not in it and
+  // starts afresh with a loaded state. `WczytajStan` reads a block into a staged copy and checks
+  // it whole, leaving the device as it is; `ZatwierdzStan` puts the staged copy in place. A
+  // refused block leaves nothing staged.
+  void ZapiszStan(TZapisStrumienia& s) const;
+  bool WczytajStan(TOdczytStrumienia& s);
+  void ZatwierdzStan();
+
   // The debug view: the state line, the faults, the timers and a sketch of the crossing.
   void RysujStan(ICanvas& kanwa, const std::string& napis1) const;
 
@@ -145,6 +156,8 @@ class TSSP {
   int32_t Ms(float s) const;
   // Counts a timer down; true when it runs out in this step (it was above 0 and is now 0).
   static bool Uplynal(int32_t& t, int32_t dt);
+
+  std::unique_ptr<TSSP> FWczytany;  // a block read and checked, not yet in place
 };
 
 }  // namespace lumo

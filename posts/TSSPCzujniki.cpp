@@ -2,6 +2,7 @@
 // the sensors' timers and axle counts end it, the reset from the monitoring panel and the report
 // to that panel.
 #include <algorithm>
+#include <climits>
 
 #include "posts/Blokady.h"
 #include "posts/TSSP.h"
@@ -26,9 +27,11 @@ std::vector<std::string> Pozycje(const std::string& lista) {
   return wynik;
 }
 
-// An invalid count stays as it is.
+// An invalid count stays as it is. A count taken from a state file may stand anywhere in its
+// range, so it stops at the range's ends.
 void Zmien(int32_t& licznik, int32_t o) {
-  if (licznik != TSSP::OsieNiewazne) licznik += o;
+  if (licznik == TSSP::OsieNiewazne) return;
+  licznik = static_cast<int32_t>(std::clamp<int64_t>(int64_t{licznik} + o, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

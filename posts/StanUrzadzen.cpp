@@ -1,0 +1,305 @@
+// The state-file blocks of the line-side devices: the line blocks `TBLC` and `TEap` and the level
+// crossing `TSSP`. Each block has a fixed size and no marker of its own, so every field is written
+// with exactly its width. One field list per device serves writing, reading and putting a staged
+// copy in place; a block is taken only when the whole of it was read and holds what the device
+// itself could have written.
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/Strumien.h"
+#include "platform/Tekst.h"
+#include "posts/TBLC.h"
+#include "posts/TEap.h"
+#include "posts/TSSP.h"
+
+namespace lumo {
+
+namespace {
+
+const char* const kZlaFlaga = "Nieprawidłowa wartość logiczna w bloku urządzenia.";
+const char* const kZlyTekst = "Nieprawidłowy tekst w bloku urządzenia.";
+const char* const kZapas = "Niezerowy bajt zapasowy w bloku urządzenia.";
+
+constexpr int PoleKontroli = 33;  // an indication text: length byte and 32 characters
+constexpr int PoleUsterek = 33;   // a fault list of the crossing
+constexpr int PoleUZK = 129;      // the crossing's monitoring text
+
+class TZapisPol {
+ public:
+  explicit TZapisPol(TZapisStrumienia& s) : s_(s) {}
+  void operator()(bool v) { s_.Boolean(v); }
+  void operator()(uint8_t v) { s_.Byte(v); }
+  void operator()(uint16_t v) { s_.Word(v); }
+  void operator()(int32_t v) { s_.Integer(v); }
+  void operator()(float v) { s_.Single(v); }
+  void Tekst(int rozmiar, const std::string& t) { s_.ShortString(t, rozmiar); }
+  void Zapas(size_t n) { s_.Zera(n); }
+
+ private:
+  TZapisStrumienia& s_;
+};
+
+// Reads strictly: a flag is 0 or 1, a text field has its unused bytes zero and holds text the
+// program can write back unchanged, spare bytes are zero.
+class TOdczytPol {
+ public:
+  explicit TOdczytPol(TOdczytStrumienia& s) : s_(s) {}
+  void operator()(bool& v) {
+    const uint8_t b = s_.Byte();
+    if (b > 1) throw TBladStrumienia(kZlaFlaga);
+    v = b != 0;
+  }
+  void operator()(uint8_t& v) { v = s_.Byte(); }
+  void operator()(uint16_t& v) { v = s_.Word(); }
+  void operator()(int32_t& v) { v = s_.Integer(); }
+  void operator()(float& v) { v = s_.Single(); }
+  void Tekst(int rozmiar, std::string& t) {
+    std::array<uint8_t, PoleUZK> pole{};
+    s_.Surowe(pole.data(), size_t(rozmiar));
+    const size_t n = pole[0];
+    if (n > size_t(rozmiar - 1)) throw TBladStrumienia(kZlyTekst);
+    for (size_t i = n + 1; i < size_t(rozmiar); ++i)
+      if (pole[i] != 0) throw TBladStrumienia(kZlyTekst);
+    const std::string bajty(reinterpret_cast<const char*>(pole.data() + 1), n);
+    t = Cp1250NaUtf8(bajty);
+    if (Utf8NaCp1250(t) != bajty) throw TBladStrumienia(kZlyTekst);
+  }
+  void Zapas(size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      if (s_.Byte() != 0) throw TBladStrumienia(kZapas);
+  }
+
+ private:
+  TOdczytStrumienia& s_;
+};
+
+// Puts each field of a staged device (second) into the live one (first).
+struct TPrzepisPol {
+  template <class T>
+  void operator()(T& cel, const T& zrodlo) {
+    cel = zrodlo;
+  }
+  void Tekst(int, std::string& cel, const std::string& zrodlo) { cel = zrodlo; }
+  void Zapas(size_t) {}
+};
+
+// ---- The fields of each block in file order. `d` is one device (writing, reading) or the live
+// device and its staged copy (putting in place).
+
+struct TPolaBLC {
+  template <class F, class... D>
+  void operator()(F& f, D&... d) const {
+    f(d.TBlok...);
+    f(d.Odwr...);
+    f(d.Dziala...);
+    for (int e = 1; e <= 2; ++e) {
+      f(d.Po[e]...);
+      f(d.Poz[e]...);
+      f(d.OpoznieniePoz[e]...);
+      f(d.Ko[e]...);
+    }
+    for (int e = 1; e <= 2; ++e) {
+      f(d.Przesuw[e]...);
+      f(d.Pwl[e]...);
+      f(d.TrzymaniePwl[e]...);
+      f(d.PotwierdzenieKo[e]...);
+      f(d.WcisnietyKo[e]...);
+      f(d.W[e]...);
+      f(d.Z[e]...);
+      f(d.SKP[e]...);
+      f(d.dKo[e]...);
+      f(d.Pml[e]...);
+    }
+    for (int i = 0; i < 4; ++i) f(d.StanObwS[i]...);
+    f.Tekst(PoleKontroli, d.TekstKontroli1...);
+    f.Tekst(PoleKontroli, d.TekstKontroli2...);
+  }
+};
+
+struct TPolaEap {
+  template <class F, class... D>
+  void operator()(F& f, D&... d) const {
+    f(d.Dziala...);
+    f(d.Zp[1]...);
+    f(d.Zp[2]...);
+    f(d.Dzwonek...);
+    f(d.Poz[1]...);
+    f(d.Poz[2]...);
+    for (int e = 1; e <= 2; ++e) {
+      f(d.Wbl[e]...);
+      f(d.oWbl[e]...);
+      f(d.Dp[e]...);
+      f(d.Op[e]...);
+      f(d.Pml[e]...);
+      f(d.pWy[e]...);
+      f(d.Pwl[e]...);
+      f(d.Lzs[e]...);
+      f(d.Zwbl[e]...);
+    }
+    for (int e = 1; e <= 2; ++e) {
+      f(d.W[e]...);
+      f(d.Z[e]...);
+      f(d.SKP[e]...);
+      f(d.dKo[e]...);
+    }
+    for (int i = 0; i < 4; ++i) f(d.StanObwS[i]...);
+    f.Tekst(PoleKontroli, d.TekstKontroli1...);
+    f.Tekst(PoleKontroli, d.TekstKontroli2...);
+  }
+};
+
+// One track of the crossing, 56 bytes.
+template <class F, class... T>
+void PolaToruSSP(F& f, T&... t) {
+  f(t.w...);
+  f(t.Zblizanie...);
+  f(t.KierP...);
+  f(t.KierN...);
+  f(t.Uzywany...);
+  for (int k = 0; k < 4; ++k) f(t.UstCz[k]...);
+  f.Zapas(3);
+  f(t.TarczaP...);
+  f(t.TarczaN...);
+  f(t.WskP...);
+  f(t.WskN...);
+  for (int k = 0; k < 3; ++k) f(t.Czujnik[k]...);
+  for (int k = 0; k < 3; ++k) f(t.Osie[k]...);
+  for (int k = 0; k < 3; ++k) f(t.FlagaOsi[k]...);
+  f.Zapas(1);
+}
+
+struct TPolaSSP {
+  template <class F, class... D>
+  void operator()(F& f, D&... d) const {
+    f(d.Zamykany...);
+    f.Zapas(1);
+    f(d.PoprzednieOs...);
+    f.Zapas(1);
+    f(d.Dzwonek...);
+    f(d.Ust1...);
+    f(d.Ust2...);
+    f(d.UsterkaSystemu...);
+    f(d.UsterkaRg1...);
+    f(d.UsterkaRg2...);
+    f(d.UsterkaSD...);
+    f(d.UsterkaToP...);
+    f(d.UsterkaCz1...);
+    f(d.UsterkaCz2...);
+    f.Tekst(PoleUsterek, d.UstCt...);
+    f.Tekst(PoleUsterek, d.UstRg...);
+    f.Tekst(PoleUsterek, d.UstSDA...);
+    f.Tekst(PoleUsterek, d.UstSDB...);
+    f.Tekst(PoleUsterek, d.UstToPb...);
+    f.Tekst(PoleUsterek, d.UstToPp...);
+    f.Tekst(PoleUZK, d.TekstUZK...);
+    f(d.ZmkP...);
+    f(d.ZmkL...);
+    f(d.OtwP...);
+    f(d.OtwL...);
+    f(d.ZgasSygn...);
+    f(d.KoniecRuchu...);
+    f(d.Przeglad...);
+    for (int i = 0; i < 2; ++i) PolaToruSSP(f, d.Tory[i]...);
+  }
+};
+
+// ---- The three steps of every device, on its field list `Pola`.
+
+template <class Pola, class D>
+void Zapisz(TZapisStrumienia& s, const D& d) {
+  TZapisPol f(s);
+  Pola{}(f, d);
+}
+
+// Reads a block into a fresh device; null when the block is short or malformed, or when
+// `poprawny` refuses what it holds.
+template <class Pola, class D>
+std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s, bool (*poprawny)(const D&)) {
+  auto d = std::make_unique<D>();
+  try {
+    TOdczytPol f(s);
+    Pola{}(f, *d);
+  } catch (const TBladStrumienia&) {
+    return nullptr;
+  }
+  if (!poprawny(*d)) return nullptr;
+  return d;
+}
+
+// Puts the staged copy's fields in place and lets the copy go.
+template <class Pola, class D>
+void Zatwierdz(D& d, std::unique_ptr<D>& wczytany) {
+  if (!wczytany) return;
+  TPrzepisPol f;
+  Pola{}(f, d, std::as_const(*wczytany));
+  wczytany.reset();
+}
+
+// A block position travels between -1 and 1.
+bool PoprawnePolozenie(float p) { return p >= -1.0f && p <= 1.0f; }
+
+bool PoprawnyBLC(const TBLC& b) {
+  if (!std::isfinite(b.TBlok)) return false;
+  for (int e = 1; e <= 2; ++e)
+    if (!PoprawnePolozenie(b.Po[e]) || !PoprawnePolozenie(b.Poz[e]) || !PoprawnePolozenie(b.Ko[e]))
+      return false;
+  return true;
+}
+
+// Every value of the relay block's fields can be taken.
+bool PoprawnyEap(const TEap&) { return true; }
+
+// A warning disc shows one of three aspects.
+bool PoprawnySSP(const TSSP& d) {
+  for (const TTorSSP& t : d.Tory)
+    if (t.WskP < 0 || t.WskP > 2 || t.WskN < 0 || t.WskN > 2) return false;
+  return true;
+}
+
+}  // namespace
+
+// ---- TBLC ------------------------------------------------------------------------------------
+
+void TBLC::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaBLC>(s, *this); }
+
+bool TBLC::WczytajStan(TOdczytStrumienia& s) {
+  FWczytany = Wczytaj<TPolaBLC>(s, PoprawnyBLC);
+  return FWczytany != nullptr;
+}
+
+void TBLC::ZatwierdzStan() { Zatwierdz<TPolaBLC>(*this, FWczytany); }
+
+// ---- TEap ------------------------------------------------------------------------------------
+
+void TEap::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaEap>(s, *this); }
+
+bool TEap::WczytajStan(TOdczytStrumienia& s) {
+  FWczytany = Wczytaj<TPolaEap>(s, PoprawnyEap);
+  return FWczytany != nullptr;
+}
+
+void TEap::ZatwierdzStan() { Zatwierdz<TPolaEap>(*this, FWczytany); }
+
+// ---- TSSP ------------------------------------------------------------------------------------
+
+void TSSP::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaSSP>(s, *this); }
+
+bool TSSP::WczytajStan(TOdczytStrumienia& s) {
+  FWczytany = Wczytaj<TPolaSSP>(s, PoprawnySSP);
+  return FWczytany != nullptr;
+}
+
+void TSSP::ZatwierdzStan() {
+  if (!FWczytany) return;
+  // A discrepancy has to be found again by the scans and confirmed for the whole time, as on a
+  // fresh device.
+  const int32_t potwierdzenie = FWczytany->Potwierdzenie;
+  const bool rozbieznosc = FWczytany->Rozbieznosc;
+  Zatwierdz<TPolaSSP>(*this, FWczytany);
+  Potwierdzenie = potwierdzenie;
+  Rozbieznosc = rozbieznosc;
+}
+
+}  // namespace lumo
