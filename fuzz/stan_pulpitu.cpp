@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fuzz/Sprawdz.h"
+#include "fuzz/SprawdzStan.h"
 #include "panel/Pulpit.h"
 #include "platform/Strumien.h"
 #include "tests/panel/PulpitTestowy.h"
@@ -17,7 +17,7 @@ using namespace lumo;
 namespace {
 
 const std::vector<std::string> Uklad = {
-    "button 0 0 5 5 0 0",   // sealed, pulled only
+    "button 0 0 5 5 0 0",  // sealed, pulled only
     "button 3 0 0 5 0 0",
     "button 6 0 6 5 0 1",   // latching, in
     "button 9 0 1 10 8 0",  // rectangular
@@ -43,7 +43,8 @@ void Przygotuj(TPulpit& p) {
   test::Przygotuj(p);
   Bitmap24 dodatki(64, 64);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) dodatki.UstawPiksel(x, y, KolorRGB(uint8_t(4 * x), uint8_t(4 * y), 9));
+    for (int x = 0; x < 64; ++x)
+      dodatki.UstawPiksel(x, y, KolorRGB(uint8_t(4 * x), uint8_t(4 * y), 9));
   p.UstawDodatki(dodatki);
   p.WczytajUklad(Uklad);
   p.Odswiez(10, test::ZegarMs(0));
@@ -58,12 +59,6 @@ void Przygotuj(TPulpit& p) {
   p.Odswiez(10, test::ZegarMs(10));
 }
 
-std::vector<uint8_t> Blok(const TPulpit& p) {
-  TZapisStrumienia s;
-  p.ZapiszStan(s);
-  return s.Dane();
-}
-
 bool TenSamObraz(const Bitmap24& a, const Bitmap24& b) {
   if (a.Szerokosc() != b.Szerokosc() || a.Wysokosc() != b.Wysokosc()) return false;
   for (int y = 0; y < a.Wysokosc(); ++y)
@@ -76,16 +71,16 @@ bool TenSamObraz(const Bitmap24& a, const Bitmap24& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   TPulpit p;
   Przygotuj(p);
-  const std::vector<uint8_t> przed = Blok(p);
+  const std::vector<uint8_t> przed = fuzz::BlokStanu(p);
   const Bitmap24 obraz = std::as_const(p).Tlo();
   TOdczytStrumienia s(dane, rozmiar);
   const bool wziety = p.WczytajStan(s);
   // Reading alone changes nothing.
-  LUMO_SPRAWDZ(Blok(p) == przed);
+  LUMO_SPRAWDZ(fuzz::BlokStanu(p) == przed);
   LUMO_SPRAWDZ(TenSamObraz(std::as_const(p).Tlo(), obraz));
   p.ZatwierdzStan();
   if (!wziety) {
-    LUMO_SPRAWDZ(Blok(p) == przed);
+    LUMO_SPRAWDZ(fuzz::BlokStanu(p) == przed);
     LUMO_SPRAWDZ(TenSamObraz(std::as_const(p).Tlo(), obraz));
     return 0;
   }
@@ -94,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
     uint8_t* przycisk = oczekiwany.data() + 36 + 6 * n;
     if (przycisk[4] && przycisk[5]) przycisk[4] = 0;  // held: not sealed
   }
-  LUMO_SPRAWDZ(Blok(p) == oczekiwany);
+  LUMO_SPRAWDZ(fuzz::BlokStanu(p) == oczekiwany);
   p.Odswiez(10, test::ZegarMs(20));
   p.Odswiez(1000, test::ZegarMs(700));
   p.NaprawUsterki();

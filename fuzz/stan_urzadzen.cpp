@@ -4,7 +4,7 @@
 // again, and the device must then step without harm.
 #include <vector>
 
-#include "fuzz/Sprawdz.h"
+#include "fuzz/SprawdzStan.h"
 #include "platform/Strumien.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
@@ -40,26 +40,19 @@ void WUzyciu(TSSP& d) {
 }
 
 template <class D>
-std::vector<uint8_t> Blok(const D& d) {
-  TZapisStrumienia s;
-  d.ZapiszStan(s);
-  return s.Dane();
-}
-
-template <class D>
 void Sprawdz(const uint8_t* dane, size_t rozmiar) {
   D d;
   WUzyciu(d);
-  const std::vector<uint8_t> przed = Blok(d);
+  const std::vector<uint8_t> przed = fuzz::BlokStanu(d);
   TOdczytStrumienia s(dane, rozmiar);
   const bool wziety = d.WczytajStan(s);
-  LUMO_SPRAWDZ(Blok(d) == przed);
+  LUMO_SPRAWDZ(fuzz::BlokStanu(d) == przed);
   d.ZatwierdzStan();
   if (!wziety) {
-    LUMO_SPRAWDZ(Blok(d) == przed);
+    LUMO_SPRAWDZ(fuzz::BlokStanu(d) == przed);
     return;
   }
-  LUMO_SPRAWDZ(Blok(d) == std::vector<uint8_t>(dane, dane + s.Pozycja()));
+  LUMO_SPRAWDZ(fuzz::BlokStanu(d) == std::vector<uint8_t>(dane, dane + s.Pozycja()));
   d.Krok(10);
   d.Krok(100000);
 }

@@ -357,7 +357,8 @@ class TPulpit {
   // ---- The panel's block of the state file. `WczytajStan` reads a block into a staged copy and
   // checks it whole, leaving the panel as it is; `ZatwierdzStan` puts the staged copy in place
   // and draws what changed (the needles, the blinking and the repaint are left to the next tick).
-  // A block of another layout (element counts differ) is refused after at most its seven counts.
+  // A block of another layout (element counts differ) is refused after at most its seven counts;
+  // a refused block leaves nothing staged.
   void ZapiszStan(TZapisStrumienia& s) const;
   bool WczytajStan(TOdczytStrumienia& s);
   void ZatwierdzStan();

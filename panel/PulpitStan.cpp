@@ -16,10 +16,10 @@ const char* const kZlaFlaga = "Nieprawidłowa wartość logiczna w bloku pulpitu
 
 // Bounds of what the panel itself can come to hold; a block with anything else was not written
 // by it.
-constexpr int32_t MaksKolor = 4;            // dlight colours 0..4
-constexpr int32_t MaksKlatkaPlomby = 4;     // five seal pictures
-constexpr int32_t MaksStanLampki = 65535;   // slight states: twice a layout column, plus one
-constexpr int32_t MaksTrybAnimacji = 2;     // still, blinking, blinking at double rate
+constexpr int32_t MaksKolor = 4;           // dlight colours 0..4
+constexpr int32_t MaksKlatkaPlomby = 4;    // five seal pictures
+constexpr int32_t MaksStanLampki = 65535;  // slight states: twice a layout column, plus one
+constexpr int32_t MaksTrybAnimacji = 2;    // still, blinking, blinking at double rate
 constexpr int32_t MaksPolozenieTabliczki = 32767;
 constexpr size_t RozmiarTabliczki = 32;
 
@@ -149,6 +149,26 @@ void PolaElementow(F& f, S& s) {
   for (auto& a : s.animacje) PolaAnimacji(f, a);
 }
 
+// The header: the counts of buttons, slights, counters, dlights, dlight groups, gauges and
+// animations.
+template <class S>
+std::array<int32_t, 7> Liczby(const S& s) {
+  return {int32_t(s.przyciski.size()), int32_t(s.lampyS.size()), int32_t(s.liczniki.size()),
+          int32_t(s.lampyD.size()),    int32_t(s.grupy.size()),  int32_t(s.mierniki.size()),
+          int32_t(s.animacje.size())};
+}
+
+// The panel's own tables seen under the names of a staged state, for the field lists.
+struct TWidokPulpitu {
+  const std::vector<TPrzycisk>& przyciski;
+  const std::vector<TLampaS>& lampyS;
+  const std::vector<TLicznik>& liczniki;
+  const std::vector<TLampaD>& lampyD;
+  const std::vector<TGrupaLamp>& grupy;
+  const std::vector<TMiernik>& mierniki;
+  const std::vector<TAnimacja>& animacje;
+};
+
 // ---- What a block may hold.
 
 bool WZakresie(int32_t v, int32_t od, int32_t doWl) { return od <= v && v <= doWl; }
@@ -202,28 +222,6 @@ bool Poprawny(const TStanPulpitu& s) {
 }  // namespace
 
 // ---- Writing -----------------------------------------------------------------------------------
-
-namespace {
-// The header: the counts of buttons, slights, counters, dlights, dlight groups, gauges and
-// animations.
-template <class S>
-std::array<int32_t, 7> Liczby(const S& s) {
-  return {int32_t(s.przyciski.size()), int32_t(s.lampyS.size()),   int32_t(s.liczniki.size()),
-          int32_t(s.lampyD.size()),    int32_t(s.grupy.size()),    int32_t(s.mierniki.size()),
-          int32_t(s.animacje.size())};
-}
-
-// The panel's own tables seen under the names of a staged state, for the field lists.
-struct TWidokPulpitu {
-  const std::vector<TPrzycisk>& przyciski;
-  const std::vector<TLampaS>& lampyS;
-  const std::vector<TLicznik>& liczniki;
-  const std::vector<TLampaD>& lampyD;
-  const std::vector<TGrupaLamp>& grupy;
-  const std::vector<TMiernik>& mierniki;
-  const std::vector<TAnimacja>& animacje;
-};
-}  // namespace
 
 void TPulpit::ZapiszStan(TZapisStrumienia& s) const {
   const TWidokPulpitu w{FPrzyciski, FLampyS, FLiczniki, FLampyD, FGrupy, FMierniki, FAnimacje};
@@ -293,7 +291,8 @@ void TPulpit::PrzyjmijPrzyciski(const std::vector<TPrzycisk>& nowe) {
     const TPrzycisk& p = FPrzyciski[n] = nowe[n];
     const bool innaPlomba = p.klatkaPlomby != stary.klatkaPlomby;
     // A seal or a hand picture that goes: the clean cell comes back with the lamps around it.
-    if ((stary.zaplombowany && (!p.zaplombowany || innaPlomba)) || (stary.trzymany && !p.trzymany)) {
+    if ((stary.zaplombowany && (!p.zaplombowany || innaPlomba)) ||
+        (stary.trzymany && !p.trzymany)) {
       PrzywrocTlo(int(n));
       OdswiezOkolice(p.x, p.y);
     }

@@ -102,7 +102,7 @@ class TBLC {
 
   // ---- The device's block of the state file, 126 bytes; `TBlok` and `Odwr` are part of it.
   // `WczytajStan` reads a block into a staged copy and checks it whole, leaving the device as it
-  // is; `ZatwierdzStan` puts the staged copy in place.
+  // is; `ZatwierdzStan` puts the staged copy in place. A refused block leaves nothing staged.
   void ZapiszStan(TZapisStrumienia& s) const;
   bool WczytajStan(TOdczytStrumienia& s);
   void ZatwierdzStan();

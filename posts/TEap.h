@@ -90,7 +90,7 @@ class TEap {
 
   // ---- The device's block of the state file, 123 bytes. `WczytajStan` reads a block into a
   // staged copy and checks it whole, leaving the device as it is; `ZatwierdzStan` puts the staged
-  // copy in place.
+  // copy in place. A refused block leaves nothing staged.
   void ZapiszStan(TZapisStrumienia& s) const;
   bool WczytajStan(TOdczytStrumienia& s);
   void ZatwierdzStan();

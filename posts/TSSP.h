@@ -123,7 +123,8 @@ class TSSP {
 
   // ---- The device's block of the state file, 481 bytes; the confirmation time is not in it and
   // starts afresh with a loaded state. `WczytajStan` reads a block into a staged copy and checks
-  // it whole, leaving the device as it is; `ZatwierdzStan` puts the staged copy in place.
+  // it whole, leaving the device as it is; `ZatwierdzStan` puts the staged copy in place. A
+  // refused block leaves nothing staged.
   void ZapiszStan(TZapisStrumienia& s) const;
   bool WczytajStan(TOdczytStrumienia& s);
   void ZatwierdzStan();

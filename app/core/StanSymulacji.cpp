@@ -2,7 +2,9 @@
 // phases. Every block and section is first read into staged copies; only when all of them and the
 // trailer are good are they put in place, so a file that cannot be read leaves the running
 // simulation exactly as it was, and it keeps running.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "app/core/Dziennik.h"
@@ -16,8 +18,12 @@
 #include "platform/Czas.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
+#include "panel/Pulpit.h"
+#include "posts/TBLC.h"
+#include "posts/TEap.h"
 #include "posts/TPostD.h"
 #include "posts/TPostR.h"
+#include "posts/TSSP.h"
 #include "sound/DXWaveList.h"
 
 namespace lumo {
@@ -33,11 +39,6 @@ constexpr std::string_view PierwszyPosterunek = "Wilamowice", OstatniPosterunek 
 
 // The start states built into the program.
 constexpr std::array<std::string_view, 4> StanyStartowe = {"START1", "START2", "START3", "START4"};
-
-template <auto Zapisz, auto Wczytaj, auto Zatwierdz>
-constexpr TOdcinekStanu Sekcja(const char* nazwa) {
-  return {nazwa, Zapisz, Wczytaj, Zatwierdz};
-}
 
 // A component's block: the component writes it, reads it into its own staged copy, and puts
 // that in place.
@@ -91,23 +92,31 @@ constexpr TOdcinekStanu FormularzeLacznosci = {
 // The stretches between the magic strings, in the file's order.
 constexpr TOdcinekStanu Odcinki[] = {
     Blok<&TStacja::SRK1>("TSRK"),
+    Blok<&TStacja::Pulpit>("Pulpit"),
+    Blok<&TStacja::PulpitTel>("PulpitTel"),
+    Blok<&TStacja::PulpitRadio>("PulpitRadio"),
+    Blok<&TStacja::BLC1Z>("BLC1Z"),
+    Blok<&TStacja::BLC1W>("BLC1W"),
+    Blok<&TStacja::BLC2Z>("BLC2Z"),
+    Blok<&TStacja::BLC1L>("BLC1L"),
+    Blok<&TStacja::EAP2L>("EAP2L"),
     Blok<&TStacja::Wilamowice>("Wilamowice"),
     Blok<&TStacja::VEZUZU>("Vezuzu"),
     Blok<&TStacja::TestowoW>("TestowoW"),
     Blok<&TStacja::TestowoZ>("TestowoZ"),
     Blok<&TStacja::PostSKPTW>("PostSKPTW"),
-    Sekcja<ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu>("ustawienia"),
-    Sekcja<ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu>("debuglog"),
+    Blok<&TStacja::KM_69_708>("KM_69_708"),
+    {"ustawienia", ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu},
+    {"debuglog", ZapiszDziennikStanu, WczytajDziennikStanu, ZatwierdzDziennikStanu},
     NumeryRozkazow,
     Lacznosc,
     ArchiwumRozkazow,
-    Sekcja<ZapiszRozkladStanu, WczytajRozkladStanu, ZatwierdzRozkladStanu>("rozkład"),
-    Sekcja<ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu>("dźwięk"),
-    Sekcja<ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu>("usterki, przyciski"),
+    {"rozkład", ZapiszRozkladStanu, WczytajRozkladStanu, ZatwierdzRozkladStanu},
+    {"dźwięk", ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu},
+    {"usterki, przyciski", ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu},
     FormularzeLacznosci,
-    Sekcja<ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu>("USRK"),
-    Sekcja<ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu>(
-        "USRK - indywidualne"),
+    {"USRK", ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu},
+    {"USRK - indywidualne", ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu},
 };
 
 // The hourglass shows while the file is written or read.

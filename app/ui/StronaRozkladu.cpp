@@ -141,10 +141,7 @@ TStronaRozkladu::TStronaRozkladu(TStacja& stacja, QWidget* parent) : QWidget(par
   lista->addWidget(legenda);
   widoki_->addWidget(StronaListy);
 
-  const TFiltrListy& f = stacja_.Ewidencja->Filtr;
-  RadioButton[std::clamp(f.Rodzaj, 1, 5) - 1]->setChecked(true);
-  RadioButton[std::clamp(f.Potwierdzenie, 6, 8) - 1]->setChecked(true);
-  Edit7->setText(Q(f.Numer));
+  PokazFiltry();
 
   connect(Button40, &QPushButton::clicked, this, [this] {
     stacja_.Button40Click();
@@ -172,6 +169,20 @@ TStronaRozkladu::TStronaRozkladu(TStacja& stacja, QWidget* parent) : QWidget(par
     stacja_.Ewidencja->WybierzWiersz(wiersz + 1);
   });
   stacja_.Ewidencja->OnLista = [this] { PokazListe(); };
+  PokazWidok();
+}
+
+void TStronaRozkladu::PokazFiltry() {
+  const TFiltrListy& f = stacja_.Ewidencja->Filtr;
+  RadioButton[std::clamp(f.Rodzaj, 1, 5) - 1]->setChecked(true);
+  RadioButton[std::clamp(f.Potwierdzenie, 6, 8) - 1]->setChecked(true);
+  if (Edit7->text() != Q(f.Numer)) Edit7->setText(Q(f.Numer));
+}
+
+void TStronaRozkladu::PokazStan() {
+  PokazFiltry();
+  RysujTabelke();
+  PokazListe();
   PokazWidok();
 }
 

@@ -28,6 +28,9 @@ class TStronaRozkladu : public QWidget {
   void RysujTabelke();
   // Shows the train list as the records hold it.
   void PokazListe();
+  // After a state file was loaded: the page (sheet or list), the filters and the sheet as the
+  // loaded state has them.
+  void PokazStan();
   const QImage& Obraz() const { return obraz_; }
 
   QPushButton* Button40;  // "tabelka"
@@ -42,6 +45,7 @@ class TStronaRozkladu : public QWidget {
   QPlainTextEdit* UwagiEksploatacyjne;
 
  private:
+  void PokazFiltry();
   void PokazWidok();
   void PokazOpis(int zapis);
 

@@ -34,6 +34,7 @@
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm11.h"
+#include "app/ui/BlankietyRozkazow.h"
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/TRASPForm.h"
@@ -358,6 +359,14 @@ void TForm1::Uruchom() {
     Form7->OdswiezSuwaki();
     Dwik1->setChecked(stacja_->MenuDzwiek);
   };
+  s.OnWczytanoStan = [this] { PoWczytaniuStanu(); };
+  // The hourglass while a state file is written or read; the cursor before it afterwards.
+  s.OnKlepsydra = [](bool zajety) {
+    if (zajety)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  };
   s.PokazKomunikat = [this](const TKomunikat& k) {
     QMessageBox okno(QMessageBox::Information, Q(k.Tytul), Q(k.Tekst), QMessageBox::Ok, this);
     okno.exec();
@@ -427,6 +436,22 @@ void TForm1::Uruchom() {
   PokazCzas();
   TimerSilnika->start();
   Timer1->start();
+}
+
+void TForm1::PoWczytaniuStanu() {
+  TStacja& s = *stacja_;
+  if (Form7->isVisible()) Form7->Pokaz();
+  if (Form14->isVisible()) Form14->Pokaz();
+  if (Form8->isVisible()) Form8->reject();
+  Wyczdzwonek1->setChecked(s.Ustawienia.WylDzw);
+  Dwik1->setChecked(s.MenuDzwiek);
+  Pauza1->setChecked(s.PauzaZaznaczona);
+  StronaRozkladu1->PokazStan();
+  WidokTelefonu1->Odswiez();
+  WidokRadia1->Odswiez();
+  WidokTerenu1->PokazListe();
+  PokazTempo();
+  PokazCzas();
 }
 
 void TForm1::DopasujDoEkranu() {

@@ -166,6 +166,8 @@ class TForm1 : public QMainWindow {
   // The page "Łączność" laid out for its present size.
   void RozmiescLacznosc();
   void PokazTempo();
+  // A state file was loaded: every view shows what it holds.
+  void PoWczytaniuStanu();
   void PokazCzas();
   // The window's size and place at start, within the screen's free area.
   void DopasujDoEkranu();

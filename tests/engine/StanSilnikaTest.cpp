@@ -335,6 +335,7 @@ TEST_F(StanMalegoUkladu, EveryTruncatedBlockIsRefusedAndTheEngineStaysAsItWas) {
     ASSERT_NE(Wczytaj(inny, ucinek), "ok") << n;
     inny.ZatwierdzStan();
     ASSERT_EQ(Blok(inny), przed) << n;
+    ASSERT_FALSE(inny.KrokTrwa()) << n;  // the loop is not left standing
   }
 }
 

@@ -47,7 +47,8 @@ std::vector<std::string> Uklad(const std::string& nazwa) {
 Bitmap24 Dodatki() {
   Bitmap24 b(300, 120);
   for (int y = 0; y < b.Wysokosc(); ++y)
-    for (int x = 0; x < b.Szerokosc(); ++x) b.UstawPiksel(x, y, KolorRGB(uint8_t(x), uint8_t(y), 77));
+    for (int x = 0; x < b.Szerokosc(); ++x)
+      b.UstawPiksel(x, y, KolorRGB(uint8_t(x), uint8_t(y), 77));
   return b;
 }
 
@@ -309,9 +310,11 @@ TEST(StanPulpitu, DamagedValuesRefusedWithThePanelUnchanged) {
       {"plate count huge", false, [&](auto& b) { Wpisz<int32_t>(b, u.tabliczki, 0x7FFFFFFF); }},
       {"plate width -1", false, [&](auto& b) { Wpisz<int32_t>(b, u.tabliczki + 4 + 8, -1); }},
       {"plate x 40000", false, [&](auto& b) { Wpisz<int32_t>(b, u.tabliczki + 4, 40000); }},
-      {"plate height 2^31-1", false, [&](auto& b) { Wpisz<int32_t>(b, u.tabliczki + 4 + 12, 0x7FFFFFFF); }},
+      {"plate height 2^31-1", false,
+       [&](auto& b) { Wpisz<int32_t>(b, u.tabliczki + 4 + 12, 0x7FFFFFFF); }},
       {"animation frame 2 of 2", true, [&](auto& b) { Wpisz<int32_t>(b, uk.animacje, 2); }},
-      {"animation previous frame -1", true, [&](auto& b) { Wpisz<int32_t>(b, uk.animacje + 4, -1); }},
+      {"animation previous frame -1", true,
+       [&](auto& b) { Wpisz<int32_t>(b, uk.animacje + 4, -1); }},
       {"animation mode 3", true, [&](auto& b) { Wpisz<int32_t>(b, uk.animacje + 8, 3); }},
       {"animation fault 2", true, [&](auto& b) { Wpisz<uint8_t>(b, uk.animacje + 16, 2); }},
   };
@@ -430,7 +433,8 @@ TEST(StanPulpitu, FirstTickAfterLoadingReportsTheLatchingButtons) {
 
 TEST(StanPulpitu, AnimationsTakeTheFrameModeAndFaultRead) {
   // Two-frame animations side by side in the extras sheet; frame k's pixel (0, 0) is (x, y, 77).
-  const std::vector<std::string> uklad = {"animation 10 10 4 4 0 0 2 0 0", "animation 20 10 4 4 0 0 2 0 0",
+  const std::vector<std::string> uklad = {"animation 10 10 4 4 0 0 2 0 0",
+                                          "animation 20 10 4 4 0 0 2 0 0",
                                           "animation 30 10 4 4 0 0 2 0 1"};
   TPulpit a, b;
   for (TPulpit* p : {&a, &b}) {
@@ -439,8 +443,8 @@ TEST(StanPulpitu, AnimationsTakeTheFrameModeAndFaultRead) {
     p->WczytajUklad(uklad);
     p->Odswiez(10, ZegarMs(0));
   }
-  a.UstawKlatke(0, 1);                 // still at frame 1
-  a.UruchomAnimacje(1, false, 500);    // blinking: frame 1 from 500 to 1000 ms of each second
+  a.UstawKlatke(0, 1);               // still at frame 1
+  a.UruchomAnimacje(1, false, 500);  // blinking: frame 1 from 500 to 1000 ms of each second
   a.Odswiez(10, ZegarMs(600));
   ASSERT_EQ(a.Animacje()[1].klatka, 1);
   std::vector<uint8_t> blok = Blok(a);

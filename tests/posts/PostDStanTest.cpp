@@ -173,24 +173,27 @@ TEST_P(PostDStan, LoadedKeeperRunsOnAsTheOneThatWasSaved) {
 // The original reader answered True after a block that ended early; every cut is refused here.
 TEST_P(PostDStan, BlockCutAnywhereIsRefusedAndLeavesTheKeeperAsItWas) { SprawdzObciecia(*Blizniak(), Blok(p)); }
 
-TEST_P(PostDStan, BlockOfAnotherConfigurationIsRefusedBeforeAnythingChanges) {
+TEST_P(PostDStan, BlockOfAnotherConfigurationIsRefusedAtItsFieldBeforeAnythingChanges) {
   const std::vector<uint8_t> blok = Blok(p);
   struct {
     const char* co;
     void (*zmien)(TPostD&);
+    size_t przeczytane;  // up to the field that differs
   } const przypadki[] = {
-      {"delay P 2", [](TPostD& k) { k.OpoznienieP = 2; }},
-      {"delay N 0.5", [](TPostD& k) { k.OpoznienieN = 0.5f; }},
-      {"a barrier less in RogatkiL", [](TPostD& k) { k.SetRogatkiL("4"); }},
-      {"a barrier more in RogatkiP", [](TPostD& k) { k.SetRogatkiP(k.RogatkiP() + ",9"); }},
-      {"a road signal more", [](TPostD& k) { k.SetSygnD(k.SygnD() + ",8"); }},
-      {"a track more", [](TPostD& k) { k.SetTory(k.Tory() + ",3"); }},
+      {"delay P 2", [](TPostD& k) { k.OpoznienieP = 2; }, 4},
+      {"delay N 0.5", [](TPostD& k) { k.OpoznienieN = 0.5f; }, 8},
+      {"a barrier less in RogatkiL", [](TPostD& k) { k.SetRogatkiL("4"); }, 12},
+      {"a barrier more in RogatkiP", [](TPostD& k) { k.SetRogatkiP(k.RogatkiP() + ",9"); }, 16},
+      {"a road signal more", [](TPostD& k) { k.SetSygnD(k.SygnD() + ",8"); }, 20},
+      {"a track more", [](TPostD& k) { k.SetTory(k.Tory() + ",3"); }, 24},
   };
   for (const auto& c : przypadki) {
     auto b = Blizniak();
     c.zmien(*b);
     const std::vector<uint8_t> przed = Blok(*b);
-    EXPECT_FALSE(Wczytaj(*b, blok)) << c.co;
+    TOdczytStrumienia s(blok);
+    EXPECT_FALSE(b->WczytajStan(s)) << c.co;
+    EXPECT_EQ(s.Pozycja(), c.przeczytane) << c.co;
     b->ZatwierdzStan();
     EXPECT_EQ(Blok(*b), przed) << c.co;
   }

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "StanBloku.h"
 #include "platform/Strumien.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
@@ -17,16 +18,11 @@
 namespace lumo {
 namespace {
 
-template <class D>
-std::vector<uint8_t> Blok(const D& d) {
-  TZapisStrumienia s;
-  d.ZapiszStan(s);
-  return s.Dane();
-}
+using testy::Blok;
 
 // Loads and commits; false (nothing committed) when refused.
 template <class D>
-bool Wczytaj(D& d, const std::vector<uint8_t>& blok) {
+bool Przyjmij(D& d, const std::vector<uint8_t>& blok) {
   TOdczytStrumienia s(blok);
   if (!d.WczytajStan(s)) return false;
   d.ZatwierdzStan();
@@ -67,10 +63,15 @@ struct UrzadzenieBLC : Urzadzenie<TBLC> {
 
   UrzadzenieBLC() {
     d.TBlok = 2.0f;
-    d.OnKontrola1 = [this](TBLC* b, const TKontrolaBLC&) { zdarzenia.push_back("k1 " + b->TekstKontroli1); };
-    d.OnKontrola2 = [this](TBLC* b, const TKontrolaBLC&) { zdarzenia.push_back("k2 " + b->TekstKontroli2); };
+    d.OnKontrola1 = [this](TBLC* b, const TKontrolaBLC&) {
+      zdarzenia.push_back("k1 " + b->TekstKontroli1);
+    };
+    d.OnKontrola2 = [this](TBLC* b, const TKontrolaBLC&) {
+      zdarzenia.push_back("k2 " + b->TekstKontroli2);
+    };
     d.OnZmObwS = [this](TBLC* b) {
-      zdarzenia.push_back("obw " + Tak(b->SprMO1()) + Tak(b->SprMP1()) + Tak(b->SprMO2()) + Tak(b->SprMP2()));
+      zdarzenia.push_back("obw " + Tak(b->SprMO1()) + Tak(b->SprMP1()) + Tak(b->SprMO2()) +
+                          Tak(b->SprMP2()));
     };
     d.OnSprKc1 = [this](TBLC*) { return kc1; };
     d.OnSprKpz1 = [this](TBLC*) { return kpz1; };
@@ -129,10 +130,15 @@ struct UrzadzenieEap : Urzadzenie<TEap> {
   bool kc2 = true, kpz2 = false;
 
   UrzadzenieEap() {
-    d.OnKontrola1 = [this](TEap* e, const TKontrolaEap&) { zdarzenia.push_back("k1 " + e->TekstKontroli1); };
-    d.OnKontrola2 = [this](TEap* e, const TKontrolaEap&) { zdarzenia.push_back("k2 " + e->TekstKontroli2); };
+    d.OnKontrola1 = [this](TEap* e, const TKontrolaEap&) {
+      zdarzenia.push_back("k1 " + e->TekstKontroli1);
+    };
+    d.OnKontrola2 = [this](TEap* e, const TKontrolaEap&) {
+      zdarzenia.push_back("k2 " + e->TekstKontroli2);
+    };
     d.OnZmObwS = [this](TEap* e) {
-      zdarzenia.push_back("obw " + Tak(e->SprMO1()) + Tak(e->SprMP1()) + Tak(e->SprMO2()) + Tak(e->SprMP2()));
+      zdarzenia.push_back("obw " + Tak(e->SprMO1()) + Tak(e->SprMP1()) + Tak(e->SprMO2()) +
+                          Tak(e->SprMP2()));
     };
     d.OnSprKc1 = d.OnSprKc2 = [this](TEap*) { return kc2; };
     d.OnSprKpz2 = [this](TEap*) { return kpz2; };
@@ -184,10 +190,16 @@ struct UrzadzenieSSP : Urzadzenie<TSSP> {
     d.SygnD = "8,9";
     d.Czujniki1 = "12,14,16";
     d.Czujniki2 = "15,11,13";
-    d.OnSterRg = [this](TSSP*, int32_t n, bool z) { zdarzenia.push_back("rg" + std::to_string(n) + Tak(z)); };
-    d.OnSterSD = [this](TSSP*, int32_t n, bool z) { zdarzenia.push_back("sd" + std::to_string(n) + Tak(z)); };
+    d.OnSterRg = [this](TSSP*, int32_t n, bool z) {
+      zdarzenia.push_back("rg" + std::to_string(n) + Tak(z));
+    };
+    d.OnSterSD = [this](TSSP*, int32_t n, bool z) {
+      zdarzenia.push_back("sd" + std::to_string(n) + Tak(z));
+    };
     d.OnSterDzw = [this](TSSP*, bool z) { zdarzenia.push_back("dzw" + Tak(z)); };
-    d.OnSterToPP = [this](TSSP*, int32_t t, int32_t w) { zdarzenia.push_back("top" + std::to_string(t) + std::to_string(w)); };
+    d.OnSterToPP = [this](TSSP*, int32_t t, int32_t w) {
+      zdarzenia.push_back("top" + std::to_string(t) + std::to_string(w));
+    };
     // Signal 8 reports a fault of its lamp A.
     d.OnSprSygnDrog = [this](TSSP*, int32_t n) { return !(ciemny9 && n == 9); };
     d.OnSprUsterkaSDA = [](TSSP*, int32_t n) { return n == 8; };
@@ -245,7 +257,7 @@ TYPED_TEST(StanUrzadzenia, RoundTripAndRunOnInASecondDevice) {
   a.Zajmij();
   const std::vector<uint8_t> blok = Blok(a.d);
   b.Krok(10);
-  ASSERT_TRUE(Wczytaj(b.d, blok));
+  ASSERT_TRUE(Przyjmij(b.d, blok));
   EXPECT_EQ(Blok(b.d), blok);
   // Both go on alike, step by step, and report alike.
   a.zdarzenia.clear();
@@ -261,7 +273,7 @@ TYPED_TEST(StanUrzadzenia, RoundTripAndRunOnInASecondDevice) {
 
 TYPED_TEST(StanUrzadzenia, BlockOfAFreshDeviceLeavesAnotherOneAlike) {
   TypeParam a, b;
-  ASSERT_TRUE(Wczytaj(b.d, Blok(a.d)));
+  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
   a.Krok(10);
   b.Krok(10);
   EXPECT_FALSE(a.zdarzenia.empty());
@@ -272,16 +284,8 @@ TYPED_TEST(StanUrzadzenia, BlockOfAFreshDeviceLeavesAnotherOneAlike) {
 TYPED_TEST(StanUrzadzenia, TruncatedBlockRefusedAtEveryLength) {
   TypeParam a, b;
   a.Zajmij();
-  const std::vector<uint8_t> pelny = Blok(a.d);
   b.Krok(10);
-  const std::vector<uint8_t> przed = Blok(b.d);
-  for (size_t n = 0; n < pelny.size(); ++n) {
-    const std::vector<uint8_t> krotki(pelny.begin(), pelny.begin() + std::ptrdiff_t(n));
-    TOdczytStrumienia s(krotki);
-    ASSERT_FALSE(b.d.WczytajStan(s)) << n;
-    b.d.ZatwierdzStan();
-    ASSERT_EQ(Blok(b.d), przed) << n;
-  }
+  testy::SprawdzObciecia(b.d, Blok(a.d));
 }
 
 TYPED_TEST(StanUrzadzenia, DamagedBlockRefused) {
@@ -301,13 +305,13 @@ TYPED_TEST(StanUrzadzenia, DamagedBlockRefused) {
     b.d.ZatwierdzStan();
     EXPECT_EQ(Blok(b.d), przed);
   }
-  EXPECT_TRUE(Wczytaj(b.d, blok));
+  EXPECT_TRUE(Przyjmij(b.d, blok));
 }
 
 TEST(StanUrzadzen, LineBlockTakesItsTravelTimeAndSideFromTheBlock) {
   UrzadzenieBLC a, b;
   a.Zajmij();
-  ASSERT_TRUE(Wczytaj(b.d, Blok(a.d)));
+  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
   EXPECT_EQ(b.d.TBlok, 2.5f);
   EXPECT_TRUE(b.d.Odwr);
   EXPECT_EQ(b.d.TekstKontroli1, a.d.TekstKontroli1);
@@ -329,7 +333,7 @@ TEST(StanUrzadzen, CrossingConfirmsADiscrepancyAfreshAfterLoading) {
     ASSERT_LT(u->d.Potwierdzenie, 3000);
   }
   a.d.Krok(10);
-  ASSERT_TRUE(Wczytaj(b.d, Blok(a.d)));
+  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
   EXPECT_EQ(b.d.Potwierdzenie, 3000);
   EXPECT_FALSE(b.d.Rozbieznosc);
   EXPECT_EQ(b.d.UstSDA, a.d.UstSDA);
@@ -364,8 +368,15 @@ TEST(StanUrzadzen, FieldsLieWhereTheBlocksHaveThem) {
   b.Pml[2] = 3;
   b.StanObwS[3] = 5;
   b.TekstKontroli1 = "0-1";
-  SprawdzPola(Blok(b), {{0, Bajty(1.25f)}, {28, {0x34, 0x12}}, {30, Bajty(-0.5f)}, {45, {7}},
-                        {46, {0xCD, 0xAB}}, {49, {9}}, {55, {3}}, {59, {5}}, {60, {3, '0', '-', '1', 0}}});
+  SprawdzPola(Blok(b), {{0, Bajty(1.25f)},
+                        {28, {0x34, 0x12}},
+                        {30, Bajty(-0.5f)},
+                        {45, {7}},
+                        {46, {0xCD, 0xAB}},
+                        {49, {9}},
+                        {55, {3}},
+                        {59, {5}},
+                        {60, {3, '0', '-', '1', 0}}});
   TEap e;
   e.Zp[2] = 0x11223344;
   e.Poz[2] = -2;
@@ -376,9 +387,15 @@ TEST(StanUrzadzen, FieldsLieWhereTheBlocksHaveThem) {
   e.dKo[2] = 8;
   e.StanObwS[0] = 2;
   e.TekstKontroli2 = "-1";
-  SprawdzPola(Blok(e), {{5, {0x44, 0x33, 0x22, 0x11}}, {17, Bajty<int32_t>(-2)}, {26, {4}},
-                        {27, Bajty<int32_t>(3000)}, {32, {6}}, {39, Bajty<int32_t>(1700)}, {52, {8}},
-                        {53, {2}}, {90, {2, '-', '1', 0}}});
+  SprawdzPola(Blok(e), {{5, {0x44, 0x33, 0x22, 0x11}},
+                        {17, Bajty<int32_t>(-2)},
+                        {26, {4}},
+                        {27, Bajty<int32_t>(3000)},
+                        {32, {6}},
+                        {39, Bajty<int32_t>(1700)},
+                        {52, {8}},
+                        {53, {2}},
+                        {90, {2, '-', '1', 0}}});
   TSSP d;
   d.PoprzednieOs = 1;
   d.UsterkaCz2 = 1;
@@ -389,9 +406,15 @@ TEST(StanUrzadzen, FieldsLieWhereTheBlocksHaveThem) {
   d.Tory[1].TarczaN = 500;
   d.Tory[1].Osie[2] = 1000;
   d.Tory[1].FlagaOsi[2] = 1;
-  SprawdzPola(Blok(d), {{2, {1}}, {13, {1}}, {179, {3, '1', ',', '2', 0}}, {212, {2, '-', '1', 0}},
-                        {365, Bajty<int32_t>(700)}, {369 + 8, {1, 0, 0, 0}}, {425 + 16, Bajty<int32_t>(500)},
-                        {425 + 48, Bajty<int32_t>(1000)}, {425 + 54, {1, 0}}});
+  SprawdzPola(Blok(d), {{2, {1}},
+                        {13, {1}},
+                        {179, {3, '1', ',', '2', 0}},
+                        {212, {2, '-', '1', 0}},
+                        {365, Bajty<int32_t>(700)},
+                        {369 + 8, {1, 0, 0, 0}},
+                        {425 + 16, Bajty<int32_t>(500)},
+                        {425 + 48, Bajty<int32_t>(1000)},
+                        {425 + 54, {1, 0}}});
 }
 
 TEST(StanUrzadzen, UnusedBytesOfTextFieldsAreZero) {

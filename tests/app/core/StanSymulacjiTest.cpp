@@ -258,6 +258,11 @@ TEST_F(StanSymulacji, EverySectionCutShortIsRefusedNamingItAndChangesNothing) {
       if (ciecie <= m.Od || ciecie >= m.Do) continue;
       SCOPED_TRACE(m.Nazwa + " cut at " + std::to_string(ciecie - m.Od));
       Odrzucony(std::vector<uint8_t>(ruch.begin(), ruch.begin() + static_cast<long>(ciecie)), m.Nazwa);
+      // From the first neighbouring post to the crossing keeper the report suspects the timetable.
+      const bool posterunek = m.Nazwa == "Wilamowice" || m.Nazwa == "Vezuzu" || m.Nazwa == "TestowoW" ||
+                              m.Nazwa == "TestowoZ" || m.Nazwa == "PostSKPTW";
+      EXPECT_EQ(s.BladWczytania.find("Błąd może być spowodowany modyfikacją pliku rozkładu") != std::string::npos,
+                posterunek);
     }
   }
   // Cut in the trailer, or missing it altogether.

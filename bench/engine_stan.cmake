@@ -1,0 +1,1 @@
+lumo_bench(engine_stan DEPENDS engine)
