@@ -34,7 +34,12 @@ TEST_P(StanStartowy, LoadsAndRunsAnHourSafely) {
   const auto katalog = std::filesystem::temp_directory_path() /
                        (std::string("lumo_stan_") + st.Nazwa + "_" + std::to_string(::getpid()));
   std::unique_ptr<TDzien> d;
-  ASSERT_NO_THROW(d = TDzien::ZeStanu(LUMO_DATA_DIR, katalog, 20240611, st.Nazwa)) << st.Nazwa;
+  try {
+    d = TDzien::ZeStanu(LUMO_DATA_DIR, katalog, 20240611, st.Nazwa);
+  } catch (const std::exception& e) {
+    FAIL() << st.Nazwa << " no longer loads; make the start states again (README, \"Start states\"): "
+           << e.what();
+  }
   TStacja& s = d->S();
   // Taken over at its moment.
   EXPECT_NEAR(s.SRK1->Czas(), st.Chwila, 0.5 / 86400);
