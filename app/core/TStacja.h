@@ -421,6 +421,7 @@ class TStacja {
   std::array<std::vector<std::string>, 8> StronyRASP;
   std::vector<std::string> RASPMemo;
   bool DalejRASP = false;
+
   // ---- Saves of the running simulation (TStacjaAutozapis.cpp, MenuSymulacji.h) ----------
   // The menu "Symulacja": start states, saving and loading, the closing question.
   std::unique_ptr<TMenuSymulacji> MenuSymulacji;

@@ -35,6 +35,11 @@ TEST(MenuSymulacjiOkna, EntriesInOrderWithCtrlSOnSave) {
                          "Rozpocznij od 18:00 (So)", "-", "Zapisz stan symulacji", "Zapisz stan symulacji jako...",
                          "Wczytaj stan symulacji...", "-", QStringLiteral("Zakończ")}));
   EXPECT_EQ(okno.Zapiszstansymulacji1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  okno.show();
+  okno.MenuSymulacja->popup(okno.mapToGlobal(QPoint(0, 20)));
+  QApplication::processEvents();
+  okno.MenuSymulacja->grab().save(QDir::temp().filePath(QStringLiteral("lumo_menu_symulacja.png")));
+  okno.MenuSymulacja->hide();
 
   // "Zapisz stan symulacji" with no name yet opens the save dialog, as "save as" does.
   int dialogi = 0;
