@@ -27,6 +27,8 @@ TDzien& Dzien() {
     auto* dzien = new TDzien(LUMO_DATA_DIR, Katalog(), 20240611, "1 05:00");
     dzien->Uruchom(200);
     TStacja& s = dzien->S();
+    s.Button2Click();
+    for (int i = 0; i < 100; ++i) dzien->Tik();
     // More trains, each on a track of its own across the layout.
     const int torow = static_cast<int>(s.SRK1->FTory.size());
     for (int i = 0; s.SRK1->LiczbaSkladow() < Skladow && i < torow; ++i) {
@@ -35,8 +37,6 @@ TDzien& Dzien() {
       s.PolaSkladu.Pozycja = "1";
       s.UstawSkladDebug();
     }
-    s.Button2Click();
-    for (int i = 0; i < 100; ++i) dzien->Tik();
     s.KolejkaKomunikatow.clear();
     return dzien;
   }();

@@ -61,7 +61,7 @@ struct TWczytanyStan {
   // "usterki, przyciski" (the interlocking stages its own part)
   int32_t OdstepProb = 0, CzasNaprawy = 0, CzasPlombowania = 0;
   std::vector<std::pair<int32_t, int32_t>> ZgloszoneUsterki;
-  bool DefektUsterki = false;
+  bool DefektUsterki = false;  // the same request as in "debuglog"
   bool DalejRASP = false;
   std::array<std::vector<std::string>, 8> StronyRASP;
   // The crossing panel's record: its monitoring part from "usterki, przyciski", its timers and

@@ -137,6 +137,8 @@ bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
       Odmow("Zgłoszona usterka spoza list usterek (" + std::to_string(lista) + ", " + std::to_string(linia) + ").");
   }
   w.DefektUsterki = c.Flaga();
+  // The request is the one "debuglog" carries; a file that says otherwise here is not ours.
+  if (w.DefektUsterki != w.DefektNaZadanie) Odmow("Niezgodne żądania defektu pojazdu trakcyjnego.");
   w.StanUZK = *s.StanUZK;
   CzytajRekordUZK(o, w.StanUZK);
   w.DalejRASP = c.Flaga();
@@ -153,8 +155,6 @@ void ZatwierdzUsterkiStanu(TStacja& s, TWczytanyStan& w) {
   s.CzasNaprawy = w.CzasNaprawy;
   s.Usterki->CzasPlombowania = w.CzasPlombowania;
   s.Usterki->ZgloszoneUsterki = std::move(w.ZgloszoneUsterki);
-  // The same request as the one of "debuglog"; this later copy stands.
-  s.DefektNaZadanie = w.DefektUsterki;
   s.DalejRASP = w.DalejRASP;
   s.StronyRASP = std::move(w.StronyRASP);
   s.RASPMemo = s.StronyRASP[static_cast<size_t>(w.StanUZK.AktualnySlot - 1)];

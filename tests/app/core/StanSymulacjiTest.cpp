@@ -318,6 +318,10 @@ TEST_F(StanSymulacji, CorruptedCountsAndIndicesAreRefusedNamingTheirSection) {
          WpiszInt(p, usterki + 12, s.Usterki->ZgloszoneUsterki.empty() ? 1 : int32_t(s.Usterki->ZgloszoneUsterki.size() + 1));
        }},
       {"usterki, przyciski", [&](auto& p) {
+         // the traction defect request unlike the one of "debuglog"
+         p[usterki + 16 + 8 * s.Usterki->ZgloszoneUsterki.size()] ^= 1;
+       }},
+      {"usterki, przyciski", [&](auto& p) {
          // the monitoring record's page 9
          p[usterki + 16 + 8 * s.Usterki->ZgloszoneUsterki.size() + 1] = 9;
        }},
