@@ -264,6 +264,9 @@ inline constexpr TSciezka Sciezki[] = {
     {"P", "28ab- 30- 28cd-", "Iz21", "It8"},
     {"R", "", "It2c", "ItW"},
     {"S", "", "It1c", "ItT"},
+    // mended: the entries from Wilamowice had no path and stayed locked behind every train
+    {"T", "", "It1c", "It1b"},
+    {"W", "", "It2c", "It2b"},
 };
 
 // The line-block inputs of the circuits at the station's ends: the device, and the station-side

@@ -156,6 +156,53 @@ TEST_F(BlokadyLiniowe, WjazdZostajeUstawionyGdyPociagWjezdzaNaOdcinekPrzedSemafo
   }
 }
 
+// An entry from Wilamowice is released by its train once the train has run from the line's
+// last circuit onto the track before the inner signal, so the next train can be taken in.
+TEST_F(BlokadyLiniowe, WjazdZWilamowicZwalniaPociag) {
+  struct Przypadek {
+    const char* trasa;
+    const char* linia;
+    const char* pierwszy;
+    const char* nastepny;
+    std::function<void()> przygotuj;
+  };
+  const Przypadek przypadki[] = {
+      {"T", "ItT", "It1c", "It1b",
+       [this] {
+         Nacisnij(Przycisk("BLCO1L_poz"), 200);
+         Pociagnij(Przycisk("BLCO1L_np"), 400);
+       }},
+      {"W", "ItW", "It2c", "It2b",
+       [this] {
+         S().EAP2L->Wbl2();
+         Nacisnij(Przycisk("EAPO2L_poz"), 400);
+       }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.trasa);
+    stacja.reset();
+    Nastawnia::SetUp();
+    for (int r = 2; r <= 5; ++r) E().SterujRgWl(r);
+    Czekaj(12000);
+    ASSERT_EQ(Z().RogatkiZamkniete, 1);
+    p.przygotuj();
+    Czekaj(5000);
+    Nacisnij(tablice::Trasy[Tr(p.trasa)].Start, 400);
+    Czekaj(1900);
+    ASSERT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);
+    Zajmij(p.linia);
+    Zajmij(p.pierwszy);
+    Zajmij(p.linia, false);
+    Czekaj(300);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1) << "the train is still on the route";
+    Zajmij(p.nastepny);
+    Zajmij(p.pierwszy, false);
+    Czekaj(300);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 0);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Wjechal), 0);
+  }
+}
+
 // Without the line's permission the departure towards Testowo Zachodnie is not set; the
 // neighbour gives the permission back and the held start button sets it, the device being told
 // of the exit route.
