@@ -108,8 +108,9 @@ inline constexpr TWariant Warianty[] = {
     // mended: Iz7 added (6- and 7- lie on the path)
     {"E", "B", "1+ 2+ 4+ 5+ 6- 7- 51+ 8+ 9cd+", "Iz2 Iz5 Iz6 Iz7 Iz51 ItB It2Z", "BLC2Z.SprMO1"},
     {"E", "C", "4+ 5+ 6+ 7+ 51+", "Iz4 Iz7 Iz51 ItC It1Z", "BLC1Z_no lub ustawiony"},
-    {"F", "A", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+ 11+ wk2+", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", ""},
-    {"F", "A", "1- 2- 3- 4+ 5+ 6+ 7+ 8+ 9cd+ wk1-", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", ""},
+    // mended: F towards A was set without the single line's permission
+    {"F", "A", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+ 11+ wk2+", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", "BLC1W.SprMO1"},
+    {"F", "A", "1- 2- 3- 4+ 5+ 6+ 7+ 8+ 9cd+ wk1-", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", "BLC1W.SprMO1"},
     // mended: 8+ 9cd+ for 51+, the switches of the path its circuits describe
     {"F", "B", "1+ 2+ 4+ 5+ 6+ 7+ 8+ 9cd+", "Iz2 Iz5 Iz6 Iz8 ItB It2Z", "BLC2Z.SprMO1"},
     {"F", "C", "1+ 2+ 4- 5- 6+ 7+ 8+ 9cd+", "Iz4 Iz5 Iz6 Iz8 ItC It1Z", "BLC1Z_no lub ustawiony"},
@@ -184,9 +185,13 @@ inline constexpr TTrasaPolozenia WyjazdNaB[] = {
     {"G", "8- 9cd- 4+ 5+ 1+ 2+"}, {"H6", "9ab- 10+ 8- 9cd- 4+ 5+ 1+ 2+"},
     {"H8", "9ab- 10- 8- 9cd- 4+ 5+ 1+ 2+"},
 };
+// mended: F towards A, and H6 and H8 towards A through 1- and 2-, were not told: the block
+// never learnt of the train and the neighbour never took it in.
 inline constexpr TTrasaPolozenia WyjazdNaA[] = {
-    {"D3", "1- 2- 7- 6-"}, {"E", "1- 2- 7- 6-"}, {"G", "8+ 9cd+"}, {"G", "1- 2- 8- 9cd-"},
-    {"H6", "1+ 2+ 8+ 9cd+ 9ab- 10+"}, {"H8", "1+ 2+ 8+ 9cd+ 9ab- 10-"},
+    {"D3", "1- 2- 7- 6-"}, {"E", "1- 2- 7- 6-"}, {"F", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+"},
+    {"G", "8+ 9cd+"}, {"G", "1- 2- 8- 9cd-"},
+    {"H6", "1+ 2+ 8+ 9cd+ 9ab- 10+"}, {"H6", "1- 2- 8- 9cd- 9ab- 10+"},
+    {"H8", "1+ 2+ 8+ 9cd+ 9ab- 10-"}, {"H8", "1- 2- 8- 9cd- 9ab- 10-"},
 };
 
 // The paths along which a passing train releases a locked route: the positions, the route's

@@ -232,6 +232,45 @@ TEST_F(BlokadyLiniowe, WyjazdNaTestowoZachodnieWymagaZezwolenia) {
   EXPECT_EQ(Flaga("D3", TZaleznosci::Zamkniety), 1);
 }
 
+// Every exit towards the single line to Testowo Wschodnie waits for the line's permission and
+// tells the block it is cleared, whichever track it leaves from and whichever way it runs.
+TEST_F(BlokadyLiniowe, WyjazdNaTestowoWschodnieWymagaZezwoleniaIZglaszaSieBlokadzie) {
+  struct Przypadek {
+    const char* trasa;
+    const char* polozenia;
+  };
+  const Przypadek przypadki[] = {
+      {"F", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+ 11+ wk2+"},
+      {"H6", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10+ 11+ wk1+ wk2+"},
+      {"H8", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10- 11+ wk1+ wk2+"},
+      {"G", "1+ 2+ 3+ 8+ 9cd+ 9ab+ 11+ wk1+ wk2+"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.trasa);
+    stacja.reset();
+    Nastawnia::SetUp();
+    TBLC& b = *S().BLC1W;
+    if (b.SprMO1()) {
+      b.Poz1();  // the permission given away to Testowo Wschodnie
+      Czekaj(4500);
+    }
+    ASSERT_FALSE(b.SprMO1());
+    Przestaw(p.polozenia);
+    ASSERT_TRUE(WPolozeniu(p.polozenia));
+    const int start = tablice::Trasy[Tr(p.trasa)].Start;
+    Nacisnij(start, 400);
+    Czekaj(500);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0) << "no permission";
+    b.Poz2();  // the neighbour hands the permission back
+    Czekaj(4500);
+    ASSERT_TRUE(b.SprMO1());
+    Nacisnij(start, 400);
+    Czekaj(600);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 1);
+    EXPECT_EQ(b.Pml[1], 1) << "the device knows the exit signal is cleared";
+  }
+}
+
 // The train leaves over D3 towards track 2 and the route is released behind it; 'BLC2Z_po' then
 // blocks the line: the desk shows the start block, rings and lights the alarm lamp while it
 // travels, Testowo Zachodnie gets the end block, and no second departure can be set.
