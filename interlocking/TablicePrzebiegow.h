@@ -261,7 +261,9 @@ inline constexpr TSciezka Sciezki[] = {
     {"N3", "23ab- 24-", "Iz30", "It2b"},
     // mended: N3 towards track 1b had no path and was never released by a train
     {"N3", "23ab+ 24+", "Iz27", "It1b"},
-    {"P", "26ab+ 27cd+", "Iz24", "It2a"},
+    // mended: over 28ab+ and 30+ only; without them a train standing on It2a released P set
+    // into track 8 under the train running in
+    {"P", "26ab+ 27cd+ 28ab+ 30+", "Iz24", "It2a"},
     {"P", "28ab- 30- 28cd+ 22cd+", "Iz22", "It4b"},
     {"P", "22ab- 26cd- 28ab+ 30+ 22cd+", "Iz22", "It4b"},
     {"P", "28ab- 30- 28cd+ 22cd-", "Iz22", "It6"},
