@@ -215,19 +215,24 @@ bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWa
   return true;
 }
 
+bool TDyspozytor::Dziala(int r) const {
+  // Set, or locked with its train on it. Locked with the signal back at stop before the train
+  // came (a condition dropped: the barriers rose) it must be set again with its button.
+  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  return f[TZaleznosci::Ustawiony] || (f[TZaleznosci::Zamkniety] && f[TZaleznosci::Wjechal]);
+}
+
 bool TDyspozytor::Ustawiony(const std::string& numer, const std::string& trasa) const {
-  const TZaleznosci& z = *s_.Zaleznosci;
   const int r = tablice::Trasa(trasa);
-  if (r < 0 || !(z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety])) return false;
+  if (r < 0 || !Dziala(r)) return false;
   auto it = wlasciciel_.find(trasa);
   return it != wlasciciel_.end() && it->second == numer;
 }
 
 bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, const std::string& cel) {
-  const TZaleznosci& z = *s_.Zaleznosci;
   const int r = tablice::Trasa(trasa);
   if (r < 0) return false;
-  if (z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) return true;
+  if (Dziala(r)) return true;
   auto it = proby_.find(trasa);
   if (it != proby_.end() && Teraz() < it->second) return false;
   if (!MyszWolna()) return false;
@@ -307,8 +312,17 @@ void TDyspozytor::Pociagi() {
     if (p.Zastepczy >= 0 && p.EtapWjazdu < p.Wjazd.size() &&
         Zastepczy(p, i, p.Wjazd[p.EtapWjazdu].first, p.Wjazd[p.EtapWjazdu].second))
       ++p.EtapWjazdu;
+    // The entry went back to stop in front of the train (the barriers rose before it came): it
+    // is called in as though it had come too early.
+    if (!p.NaStacji && p.Zastepczy < 0 && p.EtapWjazdu > 0 && t.Predkosc == 0.0f && NaPodejsciu(i, p.Wjazd[0].first)) {
+      const int r0 = tablice::Trasa(p.Wjazd[0].first);
+      if (!z.FlagiPrzebiegow[r0][TZaleznosci::Ustawiony] && !e.SygnalSz(tablice::Trasy[r0].Sygnal)) {
+        p.EtapWjazdu = 0;
+        p.Zaciety = true;
+      }
+    }
     if (!p.NaStacji) {
-      while (p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
+      while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
         wjazdGotowy = false;
         // Into a station track only while it is free.
@@ -316,7 +330,7 @@ void TDyspozytor::Pociagi() {
         bool stacyjny = false;
         for (const TTorStacji& s : ToryStacji) stacyjny = stacyjny || cel == s.Obwod;
         if (p.Zastepczy >= 0) {
-        } else if (NaPodejsciu(i, trasa)) {
+        } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
           PrzedPodejsciem(p, i, trasa);
@@ -328,15 +342,26 @@ void TDyspozytor::Pociagi() {
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    bool pora;
-    if (p.Odjazd >= 0)
-      pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30);
-    else
+    // Once its departure has begun it goes on, moving or not.
+    bool pora = p.EtapWyjazdu > 0;
+    if (!pora && p.Odjazd >= 0)
+      pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
+             // Out of the siding it runs as a shunting movement: its way on is set once it has
+             // come to a stand at the end of track 4, whole on the track.
+             (!p.ZBocznicy || NaObwodzie(i, "It4b", true));
+    else if (!pora)
       pora = p.NaStacji || (wjazdGotowy && !p.Wjazd.empty());
     if (!pora) continue;
+    if (p.Zapowiedziany && t.Predkosc == 0.0f && !s_.Zaleznosci->RogatkiZamkniete && Teraz() - p.Droznik > 3 &&
+        (NaObwodzie(i, "It1b", false) || NaObwodzie(i, "It2b", false))) {
+      // Standing before the exit towards the crossing with the barriers up: the keeper took
+      // another train for this one and is told of it again.
+      p.Droznik = Teraz();
+      Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
+    }
     if (!p.Zapowiedziany && (p.Wyjazd.back().first == "S" || p.Wyjazd.back().first == "R")) {
       p.Zapowiedziany = true;
-      Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 2).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
+      Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
     }
     if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
       // The single line to Testowo Wschodnie: its block's permission is asked for first.
@@ -353,6 +378,17 @@ void TDyspozytor::Pociagi() {
       wyprawione_[linia] = r;
       Zadzwon(r);
     }
+    // A route of its way out that went back to stop in front of it, standing, is set again.
+    if (t.Predkosc == 0.0f)
+      for (size_t k = 0; k < p.EtapWyjazdu; ++k) {
+        const int r = tablice::Trasa(p.Wyjazd[k].first);
+        auto w = wlasciciel_.find(p.Wyjazd[k].first);
+        if (r >= 0 && z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety] && !Dziala(r) && w != wlasciciel_.end() &&
+            w->second == t.Nazwa) {
+          p.EtapWyjazdu = k;
+          break;
+        }
+      }
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
@@ -450,6 +486,7 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     if (NaObwodzie(sklad, cel, true) || (naCelu && e.FSklady[sklad].Predkosc == 0.0f) || Teraz() - p.Zastepczy > 10) {
       Zwolnij(klucz);
       p.Zastepczy = -1;
+      p.Zaciety = false;
       // No route was locked to be released: the line's end block is given by hand, again a
       // little later should the substitute signal or the train's tail still hold it.
       for (const TBlokPoPrzebiegu& b : BlokiPoPrzebiegu)
@@ -468,7 +505,14 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   for (const TTorStacji& s : ToryStacji)
     if (cel == s.Obwod && !TorWolny(cel)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
-  if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) return false;
+  if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
+    // The keeper lifted them, taking another train for this one: he hears of it again.
+    if (Teraz() - p.Droznik > 3) {
+      p.Droznik = Teraz();
+      Zadzwon({3, true, 7, p.Numer, MinutyTekst(Teraz() + 1).substr(2), trasa == "W" ? "2" : "1"});
+    }
+    return false;
+  }
   if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
   auto it = proby_.find(klucz);
   if (it != proby_.end() && Teraz() < it->second) return false;
@@ -546,7 +590,7 @@ void TDyspozytor::ZBocznicy(TPlan& p, int32_t sklad) {
   if (!BocznicaGotowaNaWjazd() || s_.SRK1->FSklady[sklad].Predkosc != 0.0f) return;
   if (p.Manewr >= 0 && Teraz() - p.Manewr < 1.5) return;
   p.Manewr = Teraz();
-  Radio(p.Numer, prManewrZaS1, "Tm22");
+  Radio(p.Numer, prNakazJazdy);
 }
 
 void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::string& sygnal) {
@@ -669,6 +713,7 @@ void TDyspozytor::Telefon() {
           !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 10)
         return;
       Odpowiedz();
+      odpowiedzOd_ = tel.Rozmowy.size();
       etap_ = 3;
       etapOd_ = teraz;
       return;
@@ -680,6 +725,19 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(8)) return;
+      // The post asked something more in the same call: it is answered before hanging up.
+      for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
+        const TWierszRozmowy& w = tel.Rozmowy[k];
+        if (w.Tekst.empty() || w.Pogrubione.find("TF:") != std::string::npos) continue;
+        if (w.Tekst.find("Czy droga") == std::string::npos && w.Tekst.find("Co z pociągiem") == std::string::npos &&
+            w.Tekst.find("Co wyjechało") == std::string::npos)
+          continue;
+        biezaca_.Wychodzaca = false;
+        logOd_ = k;
+        etap_ = 2;
+        etapOd_ = teraz - Sek(6);
+        return;
+      }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;

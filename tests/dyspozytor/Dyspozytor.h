@@ -52,7 +52,9 @@ class TDyspozytor {
     bool Pomocniczy = false;     // its line's auxiliary end block given
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
-    double Manewr = -1;          // told by radio to pass a shunting signal at (minutes)
+    double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
+    bool Zaciety = false;        // its entry went back to stop in front of it
+    double Droznik = -1;         // the keeper told of it again at (minutes)
     double Bocznica = -1;        // sent into the siding at (minutes; -1 not yet)
     size_t EtapWjazdu = 0, EtapWyjazdu = 0;
   };
@@ -69,6 +71,7 @@ class TDyspozytor {
   bool Zarezerwuj(const std::string& klucz, double minut);
   void Zwolnij(const std::string& klucz);
   bool Ustaw(const std::string& numer, const std::string& trasa, const std::string& cel);
+  bool Dziala(int r) const;
   // The route is set or locked, and it was set for this train.
   bool Ustawiony(const std::string& numer, const std::string& trasa) const;
   bool TorWolny(const std::string& obwod) const;
@@ -146,6 +149,7 @@ class TDyspozytor {
   int etap_ = 0;  // 0 idle, 1 ringing out, 2 listening, 3 waiting for the repeat-back
   double etapOd_ = 0;
   size_t logOd_ = 0;
+  size_t odpowiedzOd_ = 0;  // the conversation log's length when the dispatcher last answered
 };
 
 }  // namespace lumo

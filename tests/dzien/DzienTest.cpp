@@ -1,6 +1,6 @@
 // A morning at the station headless: the built-in timetable from Monday 05:00 to 09:00 worked by
 // the scripted dispatcher, with the checks over the whole run, and the run's report the same byte
-// for byte when the run is repeated; and the first half of the day from midnight, which brings
+// for byte when the run is repeated; and the day from midnight to 13:00, which brings
 // the consists that go on as other trains, the siding's traffic and the trains that change their
 // number here.
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ class PolowaDnia : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dzien_ = new TDzien(LUMO_DATA_DIR, Katalog("polowa"), Ziarno, "1 00:00");
-    dzien_->Uruchom(12 * 60);
+    dzien_->Uruchom(13 * 60);
   }
   static void TearDownTestSuite() {
     delete dzien_;
@@ -156,8 +156,8 @@ TEST_F(PolowaDnia, ConsistsGoOnUnderTheirNewNumbers) {
 }
 
 // The siding VEZUZU: trains into it leave track 4 past the signal K on the substitute signal,
-// and a train out of it, told by radio to pass the shunting signal, comes onto track 4 and goes
-// on to Testowo Zachodnie.
+// and a train out of it, told by radio to go on past the siding's shunting signal, comes onto
+// track 4 and goes on to Testowo Zachodnie.
 TEST_F(PolowaDnia, TheSidingsTrainsRunInAndOut) {
   for (const char* numer : {"992001", "761001"}) {
     const TPrzejazdPociagu* p = Pociag(numer);
@@ -165,15 +165,17 @@ TEST_F(PolowaDnia, TheSidingsTrainsRunInAndOut) {
     EXPECT_EQ(p->Tor, "4") << numer;
     EXPECT_EQ(p->Do, "tm") << numer;
   }
-  const TPrzejazdPociagu* z = Pociag("992002");
-  ASSERT_NE(z, nullptr) << dzien_->Raport();
-  EXPECT_EQ(z->Od, "tm");
-  EXPECT_EQ(z->Tor, "4");
-  EXPECT_EQ(z->Do, "tz");
-  bool radio = false;
-  for (const TLiniaRadia& l : dzien_->S().Radio->Log)
-    radio = radio || l.Tekst.find("992002 zezwalam na manewr za sygnał zabraniający na sygnalizatorze Tm22") != std::string::npos;
-  EXPECT_TRUE(radio);
+  for (const char* numer : {"761002", "992002"}) {
+    const TPrzejazdPociagu* z = Pociag(numer);
+    ASSERT_NE(z, nullptr) << numer << "\n" << dzien_->Raport();
+    EXPECT_EQ(z->Od, "tm") << numer;
+    EXPECT_EQ(z->Tor, "4") << numer;
+    EXPECT_EQ(z->Do, "tz") << numer;
+    bool radio = false;
+    for (const TLiniaRadia& l : dzien_->S().Radio->Log)
+      radio = radio || l.Tekst.find(std::string(numer) + " można jechać.") != std::string::npos;
+    EXPECT_TRUE(radio) << numer;
+  }
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.
