@@ -81,6 +81,10 @@ void Dni(benchmark::State& stan, int dni) {
     stan.counters["sr_opoznienie_odj_min"] = zOpoznieniem ? sumaOpoznien / zOpoznieniem : 0;
     stan.counters["max_opoznienie_odj_min"] = maxOpoznienie;
     stan.counters["naruszenia"] = static_cast<double>(o.Naruszenia().size());
+    // The timetable's trains due from 00:10 (a train handed over before the run began is not
+    // there) to an hour before the end that did not run to it.
+    const std::vector<std::string> bledy = o.SprawdzRozklad(10, dni * 1440.0 - 60);
+    stan.counters["bledy_rozkladu"] = static_cast<double>(bledy.size());
     // What the host keeps for the whole run: the event log and the conversation logs.
     stan.counters["linie_logu"] = static_cast<double>(d.S().LinieLogu.size());
     stan.counters["wiersze_telefonu"] = static_cast<double>(d.S().Telefon->Rozmowy.size());
@@ -88,6 +92,7 @@ void Dni(benchmark::State& stan, int dni) {
       std::ofstream f(plik, std::ios::binary);
       f << d.Raport();
       for (const std::string& n : o.Naruszenia()) f << "! " << n << "\n";
+      for (const std::string& b : bledy) f << "? " << b << "\n";
     }
   }
 }

@@ -12,8 +12,8 @@ namespace lumo {
 
 namespace {
 
-enum class TSasiad : uint8_t { TestowoW, TestowoZ, Wilamowice };
-enum class TBlokKrawedzi : uint8_t { BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L };
+enum class TSasiad : uint8_t { TestowoW, TestowoZ, Wilamowice, VEZUZU };
+enum class TBlokKrawedzi : uint8_t { BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Brak };
 
 // A boundary detector at the end of a line: the neighbouring station and its slot told of it,
 // the line block whose end 2 it feeds, and the log lines of an occupied and a cleared detector.
@@ -33,6 +33,9 @@ constexpr TDetektorLinii DetektoryLinii[] = {
     {8, TSasiad::Wilamowice, 4, TBlokKrawedzi::EAP2L, "Wi", "Eon2-ZIt2", "Eon2-Stw2"},
     {4, TSasiad::TestowoZ, 2, TBlokKrawedzi::BLC1Z, "TZ", "Eon1-ZIt2", "Eon1-Stw2"},
     {3, TSasiad::TestowoZ, 1, TBlokKrawedzi::BLC2Z, "TZ", "Eon2-ZIt2", "Eon2-Stw2"},
+    // The siding's zone: VEZUZU learns that the train it sent has cleared its end, without
+    // which it would never send another; the siding has no block.
+    {5, TSasiad::VEZUZU, 5, TBlokKrawedzi::Brak, "TM", "Eon1-ZIt2", "Eon1-Stw2"},
 };
 
 // The crossing keeper's detectors: the keeper's track and the log line of every change.
@@ -59,8 +62,9 @@ void TKrawedzieStacji::SRK1ZmianaEON(TSRK*, int32_t n, bool pw1, bool pw2, bool 
   const bool zwolniony = w1 && !pw1 && !w2;
   for (const TDetektorLinii& d : DetektoryLinii) {
     if (d.N != n) continue;
-    TPostR* post = d.Posterunek == TSasiad::TestowoW ? U.TestowoW
+    TPostR* post = d.Posterunek == TSasiad::TestowoW   ? U.TestowoW
                    : d.Posterunek == TSasiad::TestowoZ ? U.TestowoZ
+                   : d.Posterunek == TSasiad::VEZUZU   ? U.VEZUZU
                                                         : U.Wilamowice;
     if (post) post->ZmianaEON(d.Slot, w1 && w2);
     TBLC* blc = d.Blok == TBlokKrawedzi::BLC1W   ? U.BLC1W

@@ -21,6 +21,7 @@ struct TUrzadzeniaKrawedzi {
   TPostR* TestowoW = nullptr;
   TPostR* TestowoZ = nullptr;
   TPostR* Wilamowice = nullptr;
+  TPostR* VEZUZU = nullptr;
   TBLC* BLC1W = nullptr;
   TBLC* BLC1Z = nullptr;
   TBLC* BLC2Z = nullptr;

@@ -108,8 +108,9 @@ inline constexpr TWariant Warianty[] = {
     // mended: Iz7 added (6- and 7- lie on the path)
     {"E", "B", "1+ 2+ 4+ 5+ 6- 7- 51+ 8+ 9cd+", "Iz2 Iz5 Iz6 Iz7 Iz51 ItB It2Z", "BLC2Z.SprMO1"},
     {"E", "C", "4+ 5+ 6+ 7+ 51+", "Iz4 Iz7 Iz51 ItC It1Z", "BLC1Z_no lub ustawiony"},
-    {"F", "A", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+ 11+ wk2+", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", ""},
-    {"F", "A", "1- 2- 3- 4+ 5+ 6+ 7+ 8+ 9cd+ wk1-", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", ""},
+    // mended: F towards A was set without the single line's permission
+    {"F", "A", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+ 11+ wk2+", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", "BLC1W.SprMO1"},
+    {"F", "A", "1- 2- 3- 4+ 5+ 6+ 7+ 8+ 9cd+ wk1-", "Iz1 Iz2 Iz5 Iz6 Iz8 ItA 22 23", "BLC1W.SprMO1"},
     // mended: 8+ 9cd+ for 51+, the switches of the path its circuits describe
     {"F", "B", "1+ 2+ 4+ 5+ 6+ 7+ 8+ 9cd+", "Iz2 Iz5 Iz6 Iz8 ItB It2Z", "BLC2Z.SprMO1"},
     {"F", "C", "1+ 2+ 4- 5- 6+ 7+ 8+ 9cd+", "Iz4 Iz5 Iz6 Iz8 ItC It1Z", "BLC1Z_no lub ustawiony"},
@@ -184,9 +185,13 @@ inline constexpr TTrasaPolozenia WyjazdNaB[] = {
     {"G", "8- 9cd- 4+ 5+ 1+ 2+"}, {"H6", "9ab- 10+ 8- 9cd- 4+ 5+ 1+ 2+"},
     {"H8", "9ab- 10- 8- 9cd- 4+ 5+ 1+ 2+"},
 };
+// mended: F towards A, and H6 and H8 towards A through 1- and 2-, were not told: the block
+// never learnt of the train and the neighbour never took it in.
 inline constexpr TTrasaPolozenia WyjazdNaA[] = {
-    {"D3", "1- 2- 7- 6-"}, {"E", "1- 2- 7- 6-"}, {"G", "8+ 9cd+"}, {"G", "1- 2- 8- 9cd-"},
-    {"H6", "1+ 2+ 8+ 9cd+ 9ab- 10+"}, {"H8", "1+ 2+ 8+ 9cd+ 9ab- 10-"},
+    {"D3", "1- 2- 7- 6-"}, {"E", "1- 2- 7- 6-"}, {"F", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+"},
+    {"G", "8+ 9cd+"}, {"G", "1- 2- 8- 9cd-"},
+    {"H6", "1+ 2+ 8+ 9cd+ 9ab- 10+"}, {"H6", "1- 2- 8- 9cd- 9ab- 10+"},
+    {"H8", "1+ 2+ 8+ 9cd+ 9ab- 10-"}, {"H8", "1- 2- 8- 9cd- 9ab- 10-"},
 };
 
 // The paths along which a passing train releases a locked route: the positions, the route's
@@ -256,7 +261,9 @@ inline constexpr TSciezka Sciezki[] = {
     {"N3", "23ab- 24-", "Iz30", "It2b"},
     // mended: N3 towards track 1b had no path and was never released by a train
     {"N3", "23ab+ 24+", "Iz27", "It1b"},
-    {"P", "26ab+ 27cd+", "Iz24", "It2a"},
+    // mended: over 28ab+ and 30+ only; without them a train standing on It2a released P set
+    // into track 8 under the train running in
+    {"P", "26ab+ 27cd+ 28ab+ 30+", "Iz24", "It2a"},
     {"P", "28ab- 30- 28cd+ 22cd+", "Iz22", "It4b"},
     {"P", "22ab- 26cd- 28ab+ 30+ 22cd+", "Iz22", "It4b"},
     {"P", "28ab- 30- 28cd+ 22cd-", "Iz22", "It6"},
@@ -264,6 +271,9 @@ inline constexpr TSciezka Sciezki[] = {
     {"P", "28ab- 30- 28cd-", "Iz21", "It8"},
     {"R", "", "It2c", "ItW"},
     {"S", "", "It1c", "ItT"},
+    // mended: the entries from Wilamowice had no path and stayed locked behind every train
+    {"T", "", "It1c", "It1b"},
+    {"W", "", "It2c", "It2b"},
 };
 
 // The line-block inputs of the circuits at the station's ends: the device, and the station-side

@@ -44,6 +44,7 @@ void TStacja::UtworzPrzejazd() {
   u.TestowoW = TestowoW.get();
   u.TestowoZ = TestowoZ.get();
   u.Wilamowice = Wilamowice.get();
+  u.VEZUZU = VEZUZU.get();
   u.BLC1W = BLC1W.get();
   u.BLC1Z = BLC1Z.get();
   u.BLC2Z = BLC2Z.get();

@@ -975,5 +975,42 @@ TEST_F(PrzejazdyUTR, TabliceZaleznosciZgodneZUkladem) {
   }
 }
 
+// A train standing at a station track's exit signal fouls no other track: where its leading
+// axle stands keeps more than two axles' half-widths (1.5 m each) and a margin from every track
+// of another circuit, so a train running over the switches beyond passes it.
+TEST_F(UkladUTR, PociagPrzySemaforzeWyjazdowymNieWchodziWSkrajnie) {
+  constexpr float Odstep = 3.5f;
+  auto punkt = [](const TOdcinek& t, float u) {
+    const float v = 1 - u;
+    return std::pair<float, float>{
+        v * v * v * t.X0 + 3 * v * v * u * t.X1 + 3 * v * u * u * t.X2 + u * u * u * t.X3,
+        v * v * v * t.Y0 + 3 * v * v * u * t.Y1 + 3 * v * u * u * t.Y2 + u * u * u * t.Y3};
+  };
+  for (const char* nazwa : {"D3", "E", "F", "G", "H6", "H8", "J8", "J6", "K", "L", "M", "N3"}) {
+    const TSygnalSw& g = S().FSygnalySw.at(Sygnaly.at(nazwa));
+    const TOdcinek& tor = S().FTory.at(g.Tor);
+    const auto [sx, sy] = punkt(tor, g.T);
+    const float dl = std::hypot(tor.X3 - tor.X0, tor.Y3 - tor.Y0);
+    const float kx = (tor.X3 - tor.X0) / dl, ky = (tor.Y3 - tor.Y0) / dl;
+    // The driver brings the leading axle to a stand some 9 m before the signal: 8 m in from it,
+    // towards the middle of the station, is where it stands at the nearest.
+    const float wstecz = sx < 300.0f ? 8.0f : -8.0f;
+    const float x = sx + wstecz * kx, y = sy + wstecz * ky;
+    for (const TOdcinek& inny : S().FTory) {
+      if (inny.Izolacja == tor.Izolacja || inny.Izolacja < 0 || inny.Warstwa < 0) continue;
+      // Only what passes beside the spot counts, not the track running on in line beyond the
+      // signal.
+      float najblizej = 1e9f;
+      for (int j = 0; j <= 400; ++j) {
+        const auto [bx, by] = punkt(inny, j / 400.0f);
+        const float wzdluz = (bx - x) * kx + (by - y) * ky, wbok = std::abs((bx - x) * ky - (by - y) * kx);
+        if (std::abs(wzdluz) < 2.5f && wbok > 0.5f) najblizej = std::min(najblizej, wbok);
+      }
+      EXPECT_GT(najblizej, Odstep) << nazwa << " " << najblizej << " at (" << x << ", " << y << ") beside circuit " << inny.Izolacja
+                                   << " at (" << inny.X0 << ", " << inny.Y0 << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumo

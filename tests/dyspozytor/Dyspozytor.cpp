@@ -9,6 +9,8 @@
 #include "Trasy.h"
 #include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
+#include "comms/FrazyRadiowe.h"
+#include "comms/Radio.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
@@ -17,6 +19,7 @@
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TabliceZwrotnic.h"
 #include "panel/Pulpit.h"
+#include "planview/StanWidoku.h"
 
 namespace lumo {
 
@@ -44,6 +47,10 @@ const TTorStacji* TorStacji(const std::string& tor) {
   return nullptr;
 }
 
+// The pseudo-route of a departure into the siding, and the desk's key of an arrival from it.
+constexpr const char* Bocznica = "bocznica";
+const std::string WjazdZBocznicy = "z bocznicy";
+
 // Seconds as minutes.
 constexpr double Sek(double s) { return s / 60.0; }
 
@@ -54,9 +61,10 @@ struct TBlokPoPrzebiegu {
   const char* Obwod;
   const char* Przycisk;
 };
-constexpr std::array<TBlokPoPrzebiegu, 4> BlokiPoPrzebiegu = {{
+constexpr std::array<TBlokPoPrzebiegu, 5> BlokiPoPrzebiegu = {{
     {"C", "", "BLC1Z_ko"},
     {"T", "", "BLCO1L_ko"},
+    {"W", "", "EAPO2L_ko"},
     {"", "ItB", "BLC2Z_po"},
     {"S", "", "BLCO1L_po"},
 }};
@@ -146,6 +154,12 @@ TDyspozytor::TPlan TDyspozytor::Zaplanuj(const std::string& numer) const {
     p.Wjazd.clear();
     p.NaStacji = true;
   }
+  if (r->KodOd == "tm") p.ZBocznicy = true;
+  if (r->KodDo == "tm") {
+    // Into the siding by hand: no route leads there. VEZUZU hears of it when it leaves.
+    p.Wyjazd = {{Bocznica, "It22"}};
+    p.Zgloszony = true;
+  }
   if (r->KodDo == "tz") p.Wyjazd = {{t->Zachod, "ItB"}};
   if (r->KodDo == "tw") p.Wyjazd = {{t->Zachod, "ItA"}};
   if (r->KodDo == "wi") {
@@ -154,7 +168,8 @@ TDyspozytor::TPlan TDyspozytor::Zaplanuj(const std::string& numer) const {
     else
       p.Wyjazd = {{t->Wschod, "It1b"}, {"S", "ItT"}};
   }
-  if (p.Postoj) p.Odjazd = TObserwator::MinutyOdjazdu(*r, Teraz());
+  // A train that stops, or one that starts here (it has no way in), leaves at its time.
+  if (p.Postoj || (p.Wjazd.empty() && !przemianowany)) p.Odjazd = TObserwator::MinutyOdjazdu(*r, Teraz());
   if (p.Postoj && przemianowany && odjazdIndeksu >= 0) {
     p.Odjazd = std::floor(Teraz() / 1440.0) * 1440.0 + odjazdIndeksu * 1440.0;
     if (p.Odjazd - Teraz() > 720) p.Odjazd -= 1440;
@@ -163,19 +178,19 @@ TDyspozytor::TPlan TDyspozytor::Zaplanuj(const std::string& numer) const {
   return p;
 }
 
+std::string TDyspozytor::NumerWyjazdu(const std::string& numer) const {
+  // A train that changes its number passing through leaves under its new one.
+  for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+    if (w.Numer == numer && w.Minus && !w.NowyNumer.empty()) return w.NowyNumer;
+  return numer;
+}
+
 bool TDyspozytor::TorWolny(const std::string& obwod) const {
   const int o = IndeksElementu(ElObwod, obwod);
   return o >= 0 && s_.SRK1->ItWolna(o);
 }
 
-bool TDyspozytor::Ustaw(const std::string& trasa, const std::string& cel) {
-  const TZaleznosci& z = *s_.Zaleznosci;
-  const int r = tablice::Trasa(trasa);
-  if (r < 0) return false;
-  if (z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) return true;
-  auto it = proby_.find(trasa);
-  if (it != proby_.end() && Teraz() < it->second) return false;
-  if (!MyszWolna()) return false;
+bool TDyspozytor::Poloz(const std::string& klucz, int r, const std::string& cel) {
   const TSRK& e = *s_.SRK1;
   const TWariantTrasy* najlepszy = nullptr;
   size_t brak = 0;
@@ -185,20 +200,62 @@ bool TDyspozytor::Ustaw(const std::string& trasa, const std::string& cel) {
     for (const TPolozenieWariantu& p : w.Polozenia) n += !p.Lezy(e);
     if (!najlepszy || n < brak) najlepszy = &w, brak = n;
   }
-  if (!najlepszy) return false;
-  for (const TPolozenieWariantu& p : najlepszy->Polozenia) {
+  return najlepszy && Poloz(klucz, najlepszy->Polozenia);
+}
+
+bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWariantu>& polozenia) {
+  const TSRK& e = *s_.SRK1;
+  for (const TPolozenieWariantu& p : polozenia) {
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
         if (p.Plus) Nacisnij(b.Przycisk, 600);
         else Pociagnij(b.Przycisk, 600);
-        proby_[trasa] = Teraz() + Sek(3);
+        proby_[klucz] = Teraz() + Sek(3);
         return false;
       }
     return false;  // a point no button throws
   }
+  return true;
+}
+
+bool TDyspozytor::Dziala(int r) const {
+  // Set, or locked with its train on it. Locked with the signal back at stop before the train
+  // came (a condition dropped: the barriers rose) it must be set again with its button.
+  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  return f[TZaleznosci::Ustawiony] || (f[TZaleznosci::Zamkniety] && f[TZaleznosci::Wjechal]);
+}
+
+bool TDyspozytor::Ustawiony(const std::string& numer, const std::string& trasa) const {
+  const int r = tablice::Trasa(trasa);
+  if (r < 0 || !Dziala(r)) return false;
+  auto it = wlasciciel_.find(trasa);
+  return it != wlasciciel_.end() && it->second == numer;
+}
+
+bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, const std::string& cel) {
+  const int r = tablice::Trasa(trasa);
+  if (r < 0) return false;
+  if (Dziala(r)) return true;
+  auto it = proby_.find(trasa);
+  if (it != proby_.end() && Teraz() < it->second) return false;
+  if (!MyszWolna()) return false;
+  // One route at a time: two routes over the same points would throw them back and forth for
+  // ever. A route that does not come within its time gives the others their turn.
+  if (!biezacaTrasa_.empty() && biezacaTrasa_ != trasa && Teraz() < biezacaDo_) return false;
+  if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_) {
+    biezacaTrasa_.clear();
+    proby_[trasa] = Teraz() + Sek(30);
+    return false;
+  }
+  if (biezacaTrasa_ != trasa) {
+    biezacaTrasa_ = trasa;
+    biezacaDo_ = Teraz() + Sek(20);
+  }
+  if (!Poloz(trasa, r, cel)) return false;
   Nacisnij(tablice::Trasy[r].Start, 400);
-  Zapisz("przebieg " + trasa + " do " + cel);
+  wlasciciel_[trasa] = numer;
+  Zapisz("przebieg " + trasa + " do " + cel + " dla " + numer);
   proby_[trasa] = Teraz() + Sek(5);
   return false;
 }
@@ -206,6 +263,9 @@ bool TDyspozytor::Ustaw(const std::string& trasa, const std::string& cel) {
 void TDyspozytor::Pociagi() {
   const TSRK& e = *s_.SRK1;
   const TZaleznosci& z = *s_.Zaleznosci;
+  if (const int r = tablice::Trasa(biezacaTrasa_);
+      r >= 0 && (z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]))
+    biezacaTrasa_.clear();
   std::set<std::string> obecne;
   for (int32_t i = 0; i < e.LiczbaSkladow(); ++i) {
     const TTrain& t = e.FSklady[i];
@@ -214,11 +274,28 @@ void TDyspozytor::Pociagi() {
     auto it = plany_.find(t.Nazwa);
     if (it == plany_.end()) {
       it = plany_.emplace(t.Nazwa, Zaplanuj(t.Nazwa)).first;
-      const TPlan& n = it->second;
+      TPlan& n = it->second;
+      // The same consist under a new number: the routes set for it stay its own, and a train
+      // that only changed its number on the way goes on where it was.
+      const std::string stary = i < static_cast<int32_t>(nazwySkladow_.size()) ? nazwySkladow_[i] : "";
+      if (auto sp = plany_.find(stary); !stary.empty() && sp != plany_.end() && !e.IstniejeSklad(stary))
+        for (const TIndeksRozkladu& w : s_.IndeksRozkladu) {
+          if (w.Numer != stary || w.NowyNumer != t.Nazwa) continue;
+          for (auto& [trasa, kto] : wlasciciel_)
+            if (kto == stary) kto = t.Nazwa;
+          if (!w.Minus) continue;
+          const TPlan& o = sp->second;
+          n.EtapWyjazdu = o.EtapWyjazdu;
+          n.Zgloszony = o.Zgloszony;
+          n.Zapowiedziany = o.Zapowiedziany;
+          n.Zadano = o.Zadano;
+        }
       // An arrival from Wilamowice passes the keeper's crossing: he is told it will come in.
-      if (!n.Wjazd.empty() && n.Wjazd.front().first == "W")
+      if (!n.Wjazd.empty() && n.Wjazd.front().first == "W" && !zapowiedzianeDroznikowi_.count(t.Nazwa))
         Zadzwon({3, true, 7, t.Nazwa, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
+    if (static_cast<int32_t>(nazwySkladow_.size()) <= i) nazwySkladow_.resize(i + 1);
+    nazwySkladow_[i] = t.Nazwa;
     TPlan& p = it->second;
     for (const TOs& o : t.Osie) {
       int obwod = -1;
@@ -227,34 +304,73 @@ void TDyspozytor::Pociagi() {
       for (const TTorStacji& s : ToryStacji)
         if (obwod >= 0 && obwod == IndeksElementu(ElObwod, s.Obwod)) p.NaStacji = true;
     }
-    auto ustawiony = [&](const std::string& trasa) {
-      const int r = tablice::Trasa(trasa);
-      return r >= 0 && (z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]);
-    };
+    // A stage is done once its route is set for this train: another train's route of the
+    // same name does not count.
+    auto ustawiony = [&](const std::string& trasa) { return Ustawiony(t.Nazwa, trasa); };
+    if (p.Konczy && p.NaStacji && t.Predkosc == 0.0f) Przemianuj(i);
+    // A train from the siding is in once it stands on track 4: the points are the desk's again.
+    if (p.ZBocznicy && p.NaStacji && t.Predkosc == 0.0f) Zwolnij(WjazdZBocznicy);
+    if (p.ZBocznicy && !p.NaStacji) ZBocznicy(p, i);
     bool wjazdGotowy = true;
+    // A train called in on the substitute signal is seen in before anything else.
+    if (p.Zastepczy >= 0 && p.EtapWjazdu < p.Wjazd.size() &&
+        Zastepczy(p, i, p.Wjazd[p.EtapWjazdu].first, p.Wjazd[p.EtapWjazdu].second))
+      ++p.EtapWjazdu;
+    // The entry went back to stop in front of the train (the barriers rose before it came): it
+    // is called in as though it had come too early.
+    if (!p.NaStacji && p.Zastepczy < 0 && p.EtapWjazdu > 0 && t.Predkosc == 0.0f && NaPodejsciu(i, p.Wjazd[0].first)) {
+      const int r0 = tablice::Trasa(p.Wjazd[0].first);
+      if (!z.FlagiPrzebiegow[r0][TZaleznosci::Ustawiony] && !e.SygnalSz(tablice::Trasy[r0].Sygnal)) {
+        p.EtapWjazdu = 0;
+        p.Zaciety = true;
+      }
+    }
     if (!p.NaStacji) {
-      while (p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
+      while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
         wjazdGotowy = false;
         // Into a station track only while it is free.
         const auto& [trasa, cel] = p.Wjazd[p.EtapWjazdu];
         bool stacyjny = false;
         for (const TTorStacji& s : ToryStacji) stacyjny = stacyjny || cel == s.Obwod;
-        if (!stacyjny || TorWolny(cel)) Ustaw(trasa, cel);
+        if (p.Zastepczy >= 0) {
+        } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
+          if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
+        } else {
+          PrzedPodejsciem(p, i, trasa);
+          if ((!stacyjny || TorWolny(cel)) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
+            Ustaw(t.Nazwa, trasa, cel);
+        }
       }
     }
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    bool pora;
-    if (p.Odjazd >= 0)
-      pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30);
-    else
+    // Once its departure has begun it goes on, moving or not.
+    bool pora = p.EtapWyjazdu > 0;
+    if (!pora && p.Odjazd >= 0)
+      pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
+             // Out of the siding it runs as a shunting movement: its way on is set once it has
+             // come to a stand at the end of track 4, whole on the track.
+             (!p.ZBocznicy || NaObwodzie(i, "It4b", true));
+    else if (!pora)
       pora = p.NaStacji || (wjazdGotowy && !p.Wjazd.empty());
     if (!pora) continue;
+    if (p.Zapowiedziany && t.Predkosc == 0.0f && !s_.Zaleznosci->RogatkiZamkniete && Teraz() - p.Droznik > 3 &&
+        (NaObwodzie(i, "It1b", false) || NaObwodzie(i, "It2b", false))) {
+      // Standing before the exit towards the crossing with the barriers up: the keeper took
+      // another train for this one and is told of it again.
+      p.Droznik = Teraz();
+      Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
+    }
     if (!p.Zapowiedziany && (p.Wyjazd.back().first == "S" || p.Wyjazd.back().first == "R")) {
       p.Zapowiedziany = true;
-      Zadzwon({3, true, 6, t.Nazwa, MinutyTekst(Teraz() + 2).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
+      Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
+    }
+    if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
+      // The single line to Testowo Wschodnie: its block's permission is asked for first.
+      p.Zadano = true;
+      Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
     if (!p.Zgloszony) {
       // The next station hears of the departure, on the line's track.
@@ -262,18 +378,251 @@ void TDyspozytor::Pociagi() {
       const std::string& ostatnia = p.Wyjazd.back().first;
       const int linia = ostatnia == "S" || ostatnia == "R" ? 9 : p.Wyjazd.back().second == "ItA" ? 5 : 6;
       const std::string tor = ostatnia == "R" ? "2" : ostatnia == "S" ? "1" : linia == 6 ? "2" : "";
-      TRozmowa r{linia, true, 6, t.Nazwa, MinutyTekst(Teraz() + 1).substr(2), tor};
+      TRozmowa r{linia, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), tor};
       wyprawione_[linia] = r;
       Zadzwon(r);
     }
+    // A route of its way out that went back to stop in front of it, standing, is set again.
+    if (t.Predkosc == 0.0f)
+      for (size_t k = 0; k < p.EtapWyjazdu; ++k) {
+        const int r = tablice::Trasa(p.Wyjazd[k].first);
+        auto w = wlasciciel_.find(p.Wyjazd[k].first);
+        if (r >= 0 && z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety] && !Dziala(r) && w != wlasciciel_.end() &&
+            w->second == t.Nazwa) {
+          p.EtapWyjazdu = k;
+          break;
+        }
+      }
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
-    if (p.EtapWyjazdu < p.Wyjazd.size()) Ustaw(p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
+    if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
+      NaBocznice(p, i);
+    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)))
+      Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
-  for (auto it = plany_.begin(); it != plany_.end();)
-    it = obecne.count(it->first) ? std::next(it) : plany_.erase(it);
+  for (auto it = plany_.begin(); it != plany_.end();) {
+    if (obecne.count(it->first)) {
+      ++it;
+      continue;
+    }
+    // Gone into the siding: its points are free again.
+    Zwolnij(std::string(Bocznica) + " " + it->first);
+    // Taken in at Testowo Wschodnie: the single line's permission goes back there, so that the
+    // neighbour's block, which still shows the train in, is cleared for the next one.
+    if (!it->second.Wyjazd.empty() && it->second.Wyjazd.back().second == "ItA" && it->second.EtapWyjazdu > 0) {
+      Pozniej(20, "BLC1W_lpwl", true);
+      Pozniej(30, "BLC1W_poz");
+    }
+    it = plany_.erase(it);
+  }
+}
+
+// An entry route is set only while its approach circuit is free: a train already standing at
+// the home signal is called in on the substitute signal over points the dispatcher lays by
+// hand, and the desk is kept for it alone until it is in.
+namespace {
+struct TPodejscie {
+  const char* Trasa;
+  const char* Obwod;
+  const char* Linia;      // the line's circuit before the approach
+  const char* Pomocniczy; // the auxiliary end block that lets the block take a train in on it
+};
+constexpr std::array<TPodejscie, 3> Podejscia = {{{"C", "ItC", "It1Z", "BLC1Z_dko"},
+                                                   {"T", "ItT", "It1L", "BLCO1L_dko"},
+                                                   {"W", "ItW", "It2L", "EAPO2L_dko"}}};
+}  // namespace
+
+void TDyspozytor::PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa) {
+  // A train nearing the approach with its entry not set may have to be called in on the
+  // substitute signal, which the line block does not see: its auxiliary end block is given
+  // before the train runs onto the approach, so the block takes the train as arrived.
+  if (p.Pomocniczy) return;
+  for (const TPodejscie& q : Podejscia)
+    if (trasa == q.Trasa && NaObwodzie(sklad, q.Linia, false) && MyszWolna()) {
+      Pociagnij(pulpit::Indeks(pulpit::Przyciski, q.Pomocniczy), 600);
+      p.Pomocniczy = true;
+      Zapisz(std::string("blokada: pomocniczy koniec ") + q.Pomocniczy + " dla " + p.Numer);
+    }
+}
+
+bool TDyspozytor::NaObwodzie(int32_t sklad, const std::string& obwod, bool wszystkie) const {
+  const TSRK& e = *s_.SRK1;
+  const int o = IndeksElementu(ElObwod, obwod);
+  bool jakas = false, kazda = true;
+  for (const TOs& x : e.FSklady[sklad].Osie) {
+    int iz = -1;
+    if (x.Rodzaj == 1) iz = e.FTory[x.Element].Izolacja;
+    else if (x.Rodzaj == 2 || x.Rodzaj == 3) iz = e.FZwrotnice[x.Element].Izolacja;
+    jakas = jakas || iz == o;
+    kazda = kazda && iz == o;
+  }
+  return wszystkie ? jakas && kazda : jakas;
+}
+
+bool TDyspozytor::Zarezerwuj(const std::string& klucz, double minut) {
+  if (!biezacaTrasa_.empty() && biezacaTrasa_ != klucz && Teraz() < biezacaDo_) return false;
+  if (biezacaTrasa_ != klucz) {
+    biezacaTrasa_ = klucz;
+    biezacaDo_ = Teraz() + minut;
+  }
+  return true;
+}
+
+void TDyspozytor::Zwolnij(const std::string& klucz) {
+  if (biezacaTrasa_ == klucz) biezacaTrasa_.clear();
+}
+
+bool TDyspozytor::Kolejny(int32_t sklad, const std::string& obwod) const {
+  return TorWolny(obwod) || NaObwodzie(sklad, obwod, false);
+}
+
+bool TDyspozytor::NaPodejsciu(int32_t sklad, const std::string& trasa) const {
+  for (const TPodejscie& q : Podejscia)
+    if (trasa == q.Trasa) return NaObwodzie(sklad, q.Obwod, false);
+  return false;
+}
+
+bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel) {
+  const TSRK& e = *s_.SRK1;
+  const std::string klucz = "Sz " + p.Numer;
+  if (p.Zastepczy >= 0) {
+    // In once the whole train is on the track, or it has come to a stand there.
+    const bool naCelu = NaObwodzie(sklad, cel, false);
+    if (NaObwodzie(sklad, cel, true) || (naCelu && e.FSklady[sklad].Predkosc == 0.0f) || Teraz() - p.Zastepczy > 10) {
+      Zwolnij(klucz);
+      p.Zastepczy = -1;
+      p.Zaciety = false;
+      // No route was locked to be released: the line's end block is given by hand, again a
+      // little later should the substitute signal or the train's tail still hold it.
+      for (const TBlokPoPrzebiegu& b : BlokiPoPrzebiegu)
+        if (trasa == b.Trasa)
+          for (double za : {20.0, 60.0, 120.0}) Pozniej(za, b.Przycisk);
+      return true;
+    }
+    // The signal went out before the train passed it: it is given again.
+    const int r = tablice::Trasa(trasa);
+    if (NaPodejsciu(sklad, trasa) && !e.SygnalSz(tablice::Trasy[r].Sygnal) && MyszWolna()) {
+      Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
+      Zapisz("sygnał zastępczy " + trasa + " ponownie dla " + p.Numer);
+    }
+    return false;
+  }
+  for (const TTorStacji& s : ToryStacji)
+    if (cel == s.Obwod && !TorWolny(cel)) return false;
+  // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
+  if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
+    // The keeper lifted them, taking another train for this one: he hears of it again.
+    if (Teraz() - p.Droznik > 3) {
+      p.Droznik = Teraz();
+      Zadzwon({3, true, 7, p.Numer, MinutyTekst(Teraz() + 1).substr(2), trasa == "W" ? "2" : "1"});
+    }
+    return false;
+  }
+  if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
+  auto it = proby_.find(klucz);
+  if (it != proby_.end() && Teraz() < it->second) return false;
+  const int r = tablice::Trasa(trasa);
+  if (!Poloz(klucz, r, cel)) return false;
+  Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
+  p.Zastepczy = Teraz();
+  Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer);
+  return false;
+}
+
+// ---- Consists going on as other trains --------------------------------------------------------
+
+void TDyspozytor::Przemianuj(int32_t sklad) {
+  TSRK& e = *s_.SRK1;
+  const std::string stary = e.FSklady[sklad].Nazwa;
+  for (const TIndeksRozkladu& w : s_.IndeksRozkladu) {
+    if (w.Numer != stary || w.Minus || w.NowyNumer.empty() || e.IstniejeSklad(w.NowyNumer)) continue;
+    for (const TIndeksRozkladu& n : s_.IndeksRozkladu) {
+      if (n.Numer != w.NowyNumer || n.Odjazd < 0) continue;
+      double odjazd = std::floor(Teraz() / 1440.0) * 1440.0 + n.Odjazd * 1440.0;
+      if (odjazd - Teraz() > 720) odjazd -= 1440;
+      if (Teraz() - odjazd > 720) odjazd += 1440;
+      // The consist takes its new number some minutes before it leaves, as the user does with
+      // the train menu's rename.
+      if (Teraz() < odjazd - 10) return;
+      const std::string nowy = w.NowyNumer;
+      auto pytanie = s_.PytajONazweSkladu;
+      s_.PytajONazweSkladu = [&nowy](std::string& nazwa) {
+        nazwa = nowy;
+        return true;
+      };
+      s_.Widok->WybranySklad = sklad;
+      s_.Nazwa1Click();
+      s_.PytajONazweSkladu = pytanie;
+      Zapisz("zmiana numeru " + stary + " na " + nowy);
+      return;
+    }
+  }
+}
+
+// ---- The siding VEZUZU ------------------------------------------------------------------------
+
+// Track 4's line runs on straight over the slips 22 and 28 into the siding, past its derailer.
+const std::vector<TPolozenieWariantu>& TDyspozytor::DrogaBocznicy() {
+  static const std::vector<TPolozenieWariantu> d = CzytajPolozenia("22cd+ 22ab+ 28cd+ 28ab+ wk13-");
+  return d;
+}
+
+void TDyspozytor::NaBocznice(TPlan& p, int32_t sklad) {
+  const TSRK& e = *s_.SRK1;
+  const std::string klucz = std::string(Bocznica) + " " + p.Numer;
+  const tablice::TTrasa& k = tablice::Trasy[tablice::Trasa("K")];
+  if (p.Bocznica >= 0) {
+    // The substitute signal went out before the train passed it: it is given again.
+    if (NaObwodzie(sklad, "It4b", true) && !e.SygnalSz(k.Sygnal) && MyszWolna()) {
+      Pociagnij(k.PrzyciskSz, 1500);
+      Zapisz("sygnał zastępczy K ponownie dla " + p.Numer);
+    }
+    return;
+  }
+  if (!MyszWolna() || !Zarezerwuj(klucz, 15)) return;
+  auto it = proby_.find(klucz);
+  if (it != proby_.end() && Teraz() < it->second) return;
+  if (!Poloz(klucz, DrogaBocznicy())) return;
+  Pociagnij(k.PrzyciskSz, 1500);
+  p.Bocznica = Teraz();
+  Zadzwon({0, true, 6, p.Numer, MinutyTekst(Teraz() + 1).substr(2), "1"});
+  Zapisz("sygnał zastępczy K na bocznicę dla " + p.Numer);
+}
+
+void TDyspozytor::ZBocznicy(TPlan& p, int32_t sklad) {
+  // The siding's train stops at the shunting signal Tm22, which no route clears: once its way
+  // onto track 4 is laid, the driver is told by radio to pass it.
+  if (!BocznicaGotowaNaWjazd() || s_.SRK1->FSklady[sklad].Predkosc != 0.0f) return;
+  if (p.Manewr >= 0 && Teraz() - p.Manewr < 1.5) return;
+  p.Manewr = Teraz();
+  Radio(p.Numer, prNakazJazdy);
+}
+
+void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::string& sygnal) {
+  TRadio& r = *s_.Radio;
+  r.NumerRadia = numer;
+  auto pytanie = s_.PytajONazweSygnalu;
+  s_.PytajONazweSygnalu = [&sygnal](std::string& nazwa) {
+    nazwa = sygnal;
+    return true;
+  };
+  r.Polecenie(static_cast<TPolecenieRadia>(polecenie));
+  s_.PytajONazweSygnalu = pytanie;
+  Zapisz("radio " + numer + ": " + std::string(PrzyciskiRadia[polecenie].Podpis) + (sygnal.empty() ? "" : " " + sygnal));
+}
+
+bool TDyspozytor::BocznicaGotowaNaWjazd() {
+  // The way from the siding onto track 4, laid while the track is free; the desk is kept for
+  // it until the train stands on the track.
+  if (biezacaTrasa_ != WjazdZBocznicy && !TorWolny("It4b")) return false;
+  if (!MyszWolna() || !Zarezerwuj(WjazdZBocznicy, 15)) return false;
+  return Poloz(WjazdZBocznicy, DrogaBocznicy());
 }
 
 // ---- Line blocks ----------------------------------------------------------------------------
+
+void TDyspozytor::Pozniej(double sekund, const char* przycisk, bool wyciagnij) {
+  opoznione_.push_back({Teraz() + Sek(sekund), przycisk, wyciagnij});
+}
 
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
@@ -287,15 +636,25 @@ void TDyspozytor::Blokady() {
         if (std::string(b.Trasa).empty())
           for (const TWariantTrasy& w : WariantyTrasy())
             if (w.Trasa == static_cast<int>(r) && w.Obejmuje(b.Obwod) && w.Polozone(e)) pasuje = true;
-        if (pasuje) opoznione_.push_back({Teraz() + Sek(15), pulpit::Indeks(pulpit::Przyciski, b.Przycisk)});
+        if (pasuje) Pozniej(15, b.Przycisk);
       }
     }
     zamkniete_[r] = teraz;
   }
+  if (pozwolenieEap_) {
+    const TLampaD& prosba = s_.Pulpit->LampyD().at(pulpit::LampaD("EAPO2L_prz"));
+    if (prosba.miga && prosba.kolorMigania == 1) {
+      pozwolenieEap_ = false;
+      Nacisnij(pulpit::Przycisk("EAPO2L_poz"), 300);
+      Zapisz("blokada: pozwolenie EAP");
+    }
+  }
   for (auto it = opoznione_.begin(); it != opoznione_.end();) {
-    if (Teraz() >= it->first) {
-      Nacisnij(it->second, 300);
-      Zapisz(fmt::format("blokada: przycisk {}", it->second));
+    if (Teraz() >= it->Czas) {
+      const int n = pulpit::Indeks(pulpit::Przyciski, it->Przycisk);
+      if (it->Wyciagnij) Pociagnij(n, 600);
+      else Nacisnij(n, 300);
+      Zapisz(std::string("blokada: ") + it->Przycisk);
       it = opoznione_.erase(it);
     } else {
       ++it;
@@ -354,7 +713,11 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(6)) return;
+      if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && OstatniaWypowiedz().find("Czy droga") != std::string::npos &&
+          !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 10)
+        return;
       Odpowiedz();
+      odpowiedzOd_ = tel.Rozmowy.size();
       etap_ = 3;
       etapOd_ = teraz;
       return;
@@ -366,12 +729,33 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(8)) return;
+      // The post asked something more in the same call: it is answered before hanging up.
+      for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
+        const TWierszRozmowy& w = tel.Rozmowy[k];
+        if (w.Tekst.empty() || w.Pogrubione.find("TF:") != std::string::npos) continue;
+        if (w.Tekst.find("Czy droga") == std::string::npos && w.Tekst.find("Co z pociągiem") == std::string::npos &&
+            w.Tekst.find("Co wyjechało") == std::string::npos)
+          continue;
+        biezaca_.Wychodzaca = false;
+        logOd_ = k;
+        etap_ = 2;
+        etapOd_ = teraz - Sek(6);
+        return;
+      }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;
       return;
     }
   }
+}
+
+std::string TDyspozytor::OstatniaWypowiedz() const {
+  const TTelefon& tel = *s_.Telefon;
+  std::string ostatnie;
+  for (size_t i = logOd_; i < tel.Rozmowy.size(); ++i)
+    if (!tel.Rozmowy[i].Tekst.empty()) ostatnie = tel.Rozmowy[i].Tekst;
+  return ostatnie;
 }
 
 void TDyspozytor::Odpowiedz() {
@@ -386,9 +770,7 @@ void TDyspozytor::Odpowiedz() {
     Zapisz(fmt::format("telefon {}: {} {}", biezaca_.Linia, biezaca_.Kod, biezaca_.Numer));
     return;
   }
-  std::string ostatnie;
-  for (size_t i = logOd_; i < tel.Rozmowy.size(); ++i)
-    if (!tel.Rozmowy[i].Tekst.empty()) ostatnie = tel.Rozmowy[i].Tekst;
+  const std::string ostatnie = OstatniaWypowiedz();
   if (ostatnie.find("Co wyjechało") != std::string::npos) {
     auto it = wyprawione_.find(biezaca_.Linia);
     if (it != wyprawione_.end()) {
@@ -401,15 +783,35 @@ void TDyspozytor::Odpowiedz() {
       return;
     }
   }
-  if (ostatnie.find("Co z pociągiem") != std::string::npos) {
-    box.PrzyciskTel(7);  // "Przyjazd"
-    Zapisz(fmt::format("telefon {}: przyjazd {}", biezaca_.Linia, tel.Edit1.Tekst));
+  if (const size_t k = ostatnie.find("Co z pociągiem "); k != std::string::npos) {
+    // The post asks after the train it sent: its arrival is reported once it is in.
+    std::string numer = ostatnie.substr(k + std::string("Co z pociągiem ").size());
+    numer = numer.substr(0, numer.find_first_of("? "));
+    auto it = plany_.find(numer);
+    if (it == plany_.end() || it->second.NaStacji) {
+      tel.Edit1.Tekst = numer;
+      box.Edit2 = MinutyTekst(Teraz()).substr(2);
+      box.Edit2Zmieniony = true;
+      box.PrzyciskTel(7);  // "Przyjazd"
+      Zapisz(fmt::format("telefon {}: przyjazd {}", biezaca_.Linia, numer));
+    } else {
+      box.PrzyciskTel(1);  // "Przyjąłem"
+      Zapisz(fmt::format("telefon {}: {} jeszcze jedzie", biezaca_.Linia, numer));
+    }
     return;
   }
   if (ostatnie.find("Czy droga") != std::string::npos) {
     box.PrzyciskTel(4);  // "Danie poz."
-    // The line block's permission goes with the telephone's.
-    if (biezaca_.Linia == 9) Nacisnij(pulpit::Przycisk("EAPO2L_poz"), 300);
+    // The line block's permission goes with the telephone's. The relay block towards
+    // Wilamowice takes it only once the other end has asked for it: it is given when the
+    // request lamp flashes.
+    if (biezaca_.Linia == 9) {
+      pozwolenieEap_ = true;
+      // The train will pass the keeper's crossing: he hears of it now, to have the barriers
+      // down before it reaches the station's entry.
+      if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)
+        Zadzwon({3, true, 7, tel.Edit1.Tekst, MinutyTekst(Teraz() + 2).substr(2), "2"});
+    }
     if (biezaca_.Linia == 5) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
     Zapisz(fmt::format("telefon {}: zezwolenie dla {}", biezaca_.Linia, tel.Edit1.Tekst));
   } else {

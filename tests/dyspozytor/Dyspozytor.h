@@ -15,6 +15,7 @@ namespace lumo {
 class TStacja;
 struct TPociagRozkladu;
 struct TIndeksRozkladu;
+struct TPolozenieWariantu;
 
 class TDyspozytor {
  public:
@@ -47,14 +48,57 @@ class TDyspozytor {
     bool NaStacji = false; // has reached its station track
     bool Zapowiedziany = false;  // announced to the crossing keeper
     bool Zgloszony = false;      // its departure told to the next station
+    double Zastepczy = -1;       // called in on the substitute signal at (minutes; -1 not)
+    bool Pomocniczy = false;     // its line's auxiliary end block given
+    bool ZBocznicy = false;      // comes from the siding VEZUZU
+    bool Zadano = false;         // the line's permission asked for
+    double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
+    bool Zaciety = false;        // its entry went back to stop in front of it
+    double Droznik = -1;         // the keeper told of it again at (minutes)
+    double Bocznica = -1;        // sent into the siding at (minutes; -1 not yet)
     size_t EtapWjazdu = 0, EtapWyjazdu = 0;
   };
   void Pociagi();
   TPlan Zaplanuj(const std::string& numer) const;
   // Tries to set the route towards the circuit: throws what must be thrown, then presses the
   // start button. True once the route is set.
-  bool Ustaw(const std::string& trasa, const std::string& cel);
+  // Throws the first point that does not lie as the route's variant towards the circuit wants
+  // it (trying again under `klucz` a little later); true once they all lie.
+  bool Poloz(const std::string& klucz, int r, const std::string& cel);
+  bool Poloz(const std::string& klucz, const std::vector<TPolozenieWariantu>& polozenia);
+  // The desk kept for one action at a time (`klucz`) for at most `minut`; false while another
+  // holds it.
+  bool Zarezerwuj(const std::string& klucz, double minut);
+  void Zwolnij(const std::string& klucz);
+  bool Ustaw(const std::string& numer, const std::string& trasa, const std::string& cel);
+  bool Dziala(int r) const;
+  // The route is set or locked, and it was set for this train.
+  bool Ustawiony(const std::string& numer, const std::string& trasa) const;
   bool TorWolny(const std::string& obwod) const;
+  // The number the train leaves under (its new one when it changes it here).
+  std::string NumerWyjazdu(const std::string& numer) const;
+  // Some (every) axle of the train is on the circuit.
+  bool NaObwodzie(int32_t sklad, const std::string& obwod, bool wszystkie) const;
+  // The train is next to use a route from the circuit: nobody else stands on it.
+  bool Kolejny(int32_t sklad, const std::string& obwod) const;
+  // The train stands on the approach circuit of the entry route.
+  bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
+  void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
+  // Calls the train in on the substitute signal; true once it is in.
+  bool Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel);
+
+  // A train ending here whose consist goes on as another train takes that train's number.
+  void Przemianuj(int32_t sklad);
+
+  // ---- The siding VEZUZU: no route leads there, the points are laid by hand.
+  static const std::vector<TPolozenieWariantu>& DrogaBocznicy();
+  void NaBocznice(TPlan& p, int32_t sklad);
+  bool BocznicaGotowaNaWjazd();
+  void ZBocznicy(TPlan& p, int32_t sklad);
+
+  // ---- Radio: an order of the radio set's buttons to the train's driver (a signal's name for
+  // the orders that ask for one).
+  void Radio(const std::string& numer, int polecenie, const std::string& sygnal = "");
 
   // ---- Line blocks, after the trains.
   void Blokady();
@@ -69,6 +113,7 @@ class TDyspozytor {
   void Telefon();
   void Zadzwon(const TRozmowa& r) { rozmowy_.push_back(r); }
   void Odpowiedz();
+  std::string OstatniaWypowiedz() const;
 
   void Zapisz(const std::string& tekst);
   double Teraz() const;  // minutes of the week
@@ -81,8 +126,21 @@ class TDyspozytor {
   double puscO_ = 0;  // minutes of the week
   std::map<std::string, TPlan> plany_;
   std::map<std::string, double> proby_;  // a route's next try, minutes
+  std::map<std::string, std::string> wlasciciel_;
+  std::vector<std::string> nazwySkladow_;  // each engine train's name seen last look
+  std::set<std::string> zapowiedzianeDroznikowi_;  // arrivals from Wilamowice the keeper knows of
+  std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
+  double biezacaDo_ = 0;  // the train each route was last set for
   std::vector<uint8_t> zamkniete_;
-  std::vector<std::pair<double, int>> opoznione_;  // block buttons due at a time
+  // Block buttons due at a time (minutes), pressed or pulled.
+  struct TOpoznionyPrzycisk {
+    double Czas;
+    const char* Przycisk;
+    bool Wyciagnij;
+  };
+  void Pozniej(double sekund, const char* przycisk, bool wyciagnij = false);
+  std::vector<TOpoznionyPrzycisk> opoznione_;
+  bool pozwolenieEap_ = false;  // permission promised on the telephone to Wilamowice
   double nastepnyPrzeglad_ = -1;
 
   std::deque<TRozmowa> rozmowy_;
@@ -91,6 +149,7 @@ class TDyspozytor {
   int etap_ = 0;  // 0 idle, 1 ringing out, 2 listening, 3 waiting for the repeat-back
   double etapOd_ = 0;
   size_t logOd_ = 0;
+  size_t odpowiedzOd_ = 0;  // the conversation log's length when the dispatcher last answered
 };
 
 }  // namespace lumo

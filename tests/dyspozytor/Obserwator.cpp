@@ -193,6 +193,8 @@ void TObserwator::SledzSklady() {
     const TTrain& t = e.FSklady[i];
     if (t.Osie.empty()) continue;
     TPrzejazdPociagu* p = Pociag(t.Nazwa);
+    // The same number a day later is the next day's train.
+    if (p && !p->Aktywny && teraz - p->Pojawil > 720) p = nullptr;
     if (!p && !nazwy_[i].empty() && nazwy_[i] != t.Nazwa) {
       // The same train under a new name: the number it takes on here.
       if (TPrzejazdPociagu* stary = Pociag(nazwy_[i])) {

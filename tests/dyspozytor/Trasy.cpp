@@ -22,14 +22,7 @@ std::vector<TWariantTrasy> Czytaj() {
   for (const tablice::TWariant& w : tablice::Warianty) {
     TWariantTrasy v;
     v.Trasa = tablice::Trasa(w.Trasa);
-    for (const std::string& p : Slowa(w.Polozenia)) {
-      TPolozenieWariantu q;
-      q.Nazwa = p.substr(0, p.size() - 1);
-      q.Plus = p.back() == '+';
-      q.Wykolejnica = q.Nazwa.rfind("wk", 0) == 0;
-      q.Element = IndeksElementu(q.Wykolejnica ? ElWykolejnica : ElZwrotnica, q.Nazwa);
-      v.Polozenia.push_back(q);
-    }
+    v.Polozenia = CzytajPolozenia(w.Polozenia);
     for (const std::string& o : Slowa(w.Obwody)) {
       v.Obwody.push_back(IndeksElementu(ElObwod, o));
       v.NazwyObwodow.push_back(o);
@@ -40,6 +33,19 @@ std::vector<TWariantTrasy> Czytaj() {
 }
 
 }  // namespace
+
+std::vector<TPolozenieWariantu> CzytajPolozenia(std::string_view tekst) {
+  std::vector<TPolozenieWariantu> wynik;
+  for (const std::string& p : Slowa(tekst)) {
+    TPolozenieWariantu q;
+    q.Nazwa = p.substr(0, p.size() - 1);
+    q.Plus = p.back() == '+';
+    q.Wykolejnica = q.Nazwa.rfind("wk", 0) == 0;
+    q.Element = IndeksElementu(q.Wykolejnica ? ElWykolejnica : ElZwrotnica, q.Nazwa);
+    wynik.push_back(q);
+  }
+  return wynik;
+}
 
 bool TPolozenieWariantu::Lezy(const TSRK& e) const {
   if (Wykolejnica) return Plus ? e.WkWPlusie(Element) : e.WkWMinusie(Element);

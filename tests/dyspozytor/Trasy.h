@@ -2,6 +2,7 @@
 // The interlocking's route variants read into element indices, as the dispatcher's sheet of the
 // station holds them: which points lie how, which circuits a route covers.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumo {
@@ -31,6 +32,8 @@ struct TWariantTrasy {
 };
 
 const std::vector<TWariantTrasy>& WariantyTrasy();
+// Positions written "22cd+ wk13-" read into elements.
+std::vector<TPolozenieWariantu> CzytajPolozenia(std::string_view tekst);
 std::string NazwaObwodu(int obwod);
 // "HH:MM" as minutes of the day; -1 when it is not a time.
 double MinutyGodziny(const std::string& tekst);

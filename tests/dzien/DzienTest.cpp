@@ -1,6 +1,8 @@
 // A morning at the station headless: the built-in timetable from Monday 05:00 to 09:00 worked by
 // the scripted dispatcher, with the checks over the whole run, and the run's report the same byte
-// for byte when the run is repeated.
+// for byte when the run is repeated; and the day from midnight to 13:00, which brings
+// the consists that go on as other trains, the siding's traffic and the trains that change their
+// number here.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 #include "dyspozytor/Dyspozytor.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
+#include "app/core/TStacja.h"
+#include "comms/Radio.h"
 
 namespace lumo {
 namespace {
@@ -70,11 +74,15 @@ TEST_F(PorannySzczyt, SafetyHoldsOverTheWholeRun) {
   EXPECT_GT(O().PrzejazdyPrzezPrzejazd[1], 0);
 }
 
-// Every train from Testowo Zachodnie that goes on from here, due in the morning, was offered,
-// entered, stopped where its timetable stops it, departed and was handed to its next post.
-TEST_F(PorannySzczyt, TrainsFromTestowoZachodnieRunToTheirTimetable) {
-  const std::vector<std::string> bledy = O().SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, "tz", true);
-  EXPECT_TRUE(bledy.empty()) << Lista(bledy) << dzien_->Raport();
+// Every train from Testowo Zachodnie and from Wilamowice due in the morning (those from Testowo
+// Wschodnie are formed from consists the run started too late to see) was offered, entered,
+// stopped where its timetable stops it, departed and was handed to its next post, and the
+// trains that end here ended here.
+TEST_F(PorannySzczyt, TrainsFromTheMainLineRunToTheirTimetable) {
+  for (const char* post : {"tz", "wi"}) {
+    const std::vector<std::string> bledy = O().SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, post);
+    EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << dzien_->Raport();
+  }
   int pociagi = 0;
   for (const TPrzejazdPociagu& p : O().Przejazdy()) pociagi += p.Od == "tz" && p.Do == "wi";
   EXPECT_GE(pociagi, 4) << dzien_->Raport();
@@ -90,6 +98,84 @@ TEST_F(PorannySzczyt, PostsCountsAgreeWithTheStation) {
   int wyslane = 0;
   for (int n : O().WyslanePrzezPost) wyslane += n;
   EXPECT_GT(wyslane, 0);
+}
+
+class PolowaDnia : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dzien_ = new TDzien(LUMO_DATA_DIR, Katalog("polowa"), Ziarno, "1 00:00");
+    dzien_->Uruchom(13 * 60);
+  }
+  static void TearDownTestSuite() {
+    delete dzien_;
+    dzien_ = nullptr;
+  }
+  static TObserwator& O() { return dzien_->Obserwator(); }
+  static const TPrzejazdPociagu* Pociag(const std::string& numer) {
+    for (const TPrzejazdPociagu& p : O().Przejazdy())
+      if (p.Numer == numer) return &p;
+    return nullptr;
+  }
+  static TDzien* dzien_;
+};
+TDzien* PolowaDnia::dzien_ = nullptr;
+
+// Nothing unsafe happened and nothing stood still, the posts' counts agree line by line, and
+// every train of the timetable due by 11:00 ran to it, whichever post sent it.
+TEST_F(PolowaDnia, EveryTrainRunsToItsTimetableSafely) {
+  EXPECT_TRUE(O().Naruszenia().empty()) << Lista(O().Naruszenia());
+  const std::vector<std::string> bledy = O().SprawdzRozklad(10, 11 * 60);
+  EXPECT_TRUE(bledy.empty()) << Lista(bledy) << dzien_->Raport();
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(O().WyslanePrzezPost[k], O().OdebraneOdPostu[k]) << "post " << k;
+    EXPECT_EQ(O().WyslaneDoPostu[k], O().PrzyjetePrzezPost[k]) << "post " << k;
+    EXPECT_GT(O().WyslanePrzezPost[k], 0) << "post " << k;
+    EXPECT_GT(O().WyslaneDoPostu[k], 0) << "post " << k;
+  }
+}
+
+// A consist that ends here goes on under the number its timetable gives it (the branch shuttle
+// turning on track 4, the regional train turning on track 3), and one that changes its number
+// passing through leaves under the new one.
+TEST_F(PolowaDnia, ConsistsGoOnUnderTheirNewNumbers) {
+  const struct {
+    const char* numer;
+    const char* nowy;
+    const char* tor;
+    const char* doPostu;
+  } przypadki[] = {{"24102", "24101", "4", "tw"}, {"23501", "23502", "3", "tz"}, {"24602", "24603", "2a", "tw"},
+                   {"446002", "446003", "6", "wi"}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.numer);
+    const TPrzejazdPociagu* p = Pociag(c.numer);
+    ASSERT_NE(p, nullptr) << dzien_->Raport();
+    EXPECT_EQ(p->NowyNumer, c.nowy);
+    EXPECT_EQ(p->Tor, c.tor);
+    EXPECT_EQ(p->Do, c.doPostu);
+  }
+}
+
+// The siding VEZUZU: trains into it leave track 4 past the signal K on the substitute signal,
+// and a train out of it, told by radio to go on past the siding's shunting signal, comes onto
+// track 4 and goes on to Testowo Zachodnie.
+TEST_F(PolowaDnia, TheSidingsTrainsRunInAndOut) {
+  for (const char* numer : {"992001", "761001"}) {
+    const TPrzejazdPociagu* p = Pociag(numer);
+    ASSERT_NE(p, nullptr) << numer;
+    EXPECT_EQ(p->Tor, "4") << numer;
+    EXPECT_EQ(p->Do, "tm") << numer;
+  }
+  for (const char* numer : {"761002", "992002"}) {
+    const TPrzejazdPociagu* z = Pociag(numer);
+    ASSERT_NE(z, nullptr) << numer << "\n" << dzien_->Raport();
+    EXPECT_EQ(z->Od, "tm") << numer;
+    EXPECT_EQ(z->Tor, "4") << numer;
+    EXPECT_EQ(z->Do, "tz") << numer;
+    bool radio = false;
+    for (const TLiniaRadia& l : dzien_->S().Radio->Log)
+      radio = radio || l.Tekst.find(std::string(numer) + " można jechać.") != std::string::npos;
+    EXPECT_TRUE(radio) << numer;
+  }
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.

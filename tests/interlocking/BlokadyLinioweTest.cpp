@@ -156,6 +156,53 @@ TEST_F(BlokadyLiniowe, WjazdZostajeUstawionyGdyPociagWjezdzaNaOdcinekPrzedSemafo
   }
 }
 
+// An entry from Wilamowice is released by its train once the train has run from the line's
+// last circuit onto the track before the inner signal, so the next train can be taken in.
+TEST_F(BlokadyLiniowe, WjazdZWilamowicZwalniaPociag) {
+  struct Przypadek {
+    const char* trasa;
+    const char* linia;
+    const char* pierwszy;
+    const char* nastepny;
+    std::function<void()> przygotuj;
+  };
+  const Przypadek przypadki[] = {
+      {"T", "ItT", "It1c", "It1b",
+       [this] {
+         Nacisnij(Przycisk("BLCO1L_poz"), 200);
+         Pociagnij(Przycisk("BLCO1L_np"), 400);
+       }},
+      {"W", "ItW", "It2c", "It2b",
+       [this] {
+         S().EAP2L->Wbl2();
+         Nacisnij(Przycisk("EAPO2L_poz"), 400);
+       }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.trasa);
+    stacja.reset();
+    Nastawnia::SetUp();
+    for (int r = 2; r <= 5; ++r) E().SterujRgWl(r);
+    Czekaj(12000);
+    ASSERT_EQ(Z().RogatkiZamkniete, 1);
+    p.przygotuj();
+    Czekaj(5000);
+    Nacisnij(tablice::Trasy[Tr(p.trasa)].Start, 400);
+    Czekaj(1900);
+    ASSERT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);
+    Zajmij(p.linia);
+    Zajmij(p.pierwszy);
+    Zajmij(p.linia, false);
+    Czekaj(300);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1) << "the train is still on the route";
+    Zajmij(p.nastepny);
+    Zajmij(p.pierwszy, false);
+    Czekaj(300);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 0);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Wjechal), 0);
+  }
+}
+
 // Without the line's permission the departure towards Testowo Zachodnie is not set; the
 // neighbour gives the permission back and the held start button sets it, the device being told
 // of the exit route.
@@ -183,6 +230,45 @@ TEST_F(BlokadyLiniowe, WyjazdNaTestowoZachodnieWymagaZezwolenia) {
   EXPECT_GT(b.Pwl[1], 0);
   Czekaj(600);
   EXPECT_EQ(Flaga("D3", TZaleznosci::Zamkniety), 1);
+}
+
+// Every exit towards the single line to Testowo Wschodnie waits for the line's permission and
+// tells the block it is cleared, whichever track it leaves from and whichever way it runs.
+TEST_F(BlokadyLiniowe, WyjazdNaTestowoWschodnieWymagaZezwoleniaIZglaszaSieBlokadzie) {
+  struct Przypadek {
+    const char* trasa;
+    const char* polozenia;
+  };
+  const Przypadek przypadki[] = {
+      {"F", "1- 2- 4+ 5+ 6+ 7+ 8+ 9cd+ 11+ wk2+"},
+      {"H6", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10+ 11+ wk1+ wk2+"},
+      {"H8", "1- 2- 3+ 4+ 5+ 6+ 7+ 8- 9cd- 9ab- 10- 11+ wk1+ wk2+"},
+      {"G", "1+ 2+ 3+ 8+ 9cd+ 9ab+ 11+ wk1+ wk2+"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.trasa);
+    stacja.reset();
+    Nastawnia::SetUp();
+    TBLC& b = *S().BLC1W;
+    if (b.SprMO1()) {
+      b.Poz1();  // the permission given away to Testowo Wschodnie
+      Czekaj(4500);
+    }
+    ASSERT_FALSE(b.SprMO1());
+    Przestaw(p.polozenia);
+    ASSERT_TRUE(WPolozeniu(p.polozenia));
+    const int start = tablice::Trasy[Tr(p.trasa)].Start;
+    Nacisnij(start, 400);
+    Czekaj(500);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0) << "no permission";
+    b.Poz2();  // the neighbour hands the permission back
+    Czekaj(4500);
+    ASSERT_TRUE(b.SprMO1());
+    Nacisnij(start, 400);
+    Czekaj(600);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 1);
+    EXPECT_EQ(b.Pml[1], 1) << "the device knows the exit signal is cleared";
+  }
 }
 
 // The train leaves over D3 towards track 2 and the route is released behind it; 'BLC2Z_po' then

@@ -118,6 +118,27 @@ TEST_F(Nastawnia, ZwolnieniaPoPoprawionychSciezkach) {
   }
 }
 
+// P set into track 8 stays locked under its train while another train stands on track 2a with
+// the slips towards 2a still lying as the last route there left them.
+TEST_F(Nastawnia, PDoToru8NieZwalniaSiePrzezPociagNaTorze2a) {
+  Przestaw("26ab+ 27cd+");
+  Przestaw("21+ 25+ 28ab- 28cd- 30- wk12+ wk13+");
+  ASSERT_TRUE(WPolozeniu("26ab+ 27cd+ 21+ 25+ 28ab- 28cd- 30- wk12+ wk13+"));
+  Nacisnij(Przycisk("P"), 400);
+  Czekaj(600);
+  ASSERT_EQ(Flaga("P", TZaleznosci::Zamkniety), 1);
+  Zajmij("It2a");
+  for (const char* o : {"It2b", "Iz30", "Iz28", "Iz25", "Iz21"}) Zajmij(o);
+  Zajmij("It2b", false);
+  Czekaj(300);
+  EXPECT_EQ(Flaga("P", TZaleznosci::Zamkniety), 1) << "the train runs over the route's points";
+  for (const char* o : {"Iz30", "Iz28", "Iz25"}) Zajmij(o, false);
+  Zajmij("It8");
+  Zajmij("Iz21", false);
+  Czekaj(300);
+  EXPECT_EQ(Flaga("P", TZaleznosci::Zamkniety), 0) << "released once the train is on track 8";
+}
+
 // P into track 6 announces H6, the signal at the far end of track 6.
 TEST_F(Nastawnia, PDoToru6ZapowiadaH6) {
   Nacisnij(Przycisk("BLC1Z_no"), 400);

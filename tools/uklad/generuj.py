@@ -21,6 +21,10 @@ import urzadzenia  # noqa: E402
 
 PI = math.pi
 A = ALFA9
+# How far into a station track from the end of its west switch the switch's circuit reaches: at
+# 1:9 the other branch lies 1.7 m more off the track there, and a train standing at the exit
+# signal beyond keeps clear of it.
+SKRAJNIA = 18.5
 
 # ---- track-circuit numbers (engine indices) ----
 IZ = dict(Iz1=0, Iz2=1, Iz3=2, Iz11=3, Iz4=4, Iz5=5, Iz6=6, Iz7=7, Iz8=8, Iz9=9, It8=10, Iz51=11,
@@ -116,6 +120,8 @@ class Stacja:
         self.m.update(a1=a1, p1=u.zwrotnice[0]["p0"], a2=a2, p4=u.zwrotnice[4]["p0"],
                       a51=a51, a8=a8, a9=a9, a10=a10, a11=a11, b11=b11, b3=b3, hb3=hb3,
                       pocz3=q2, p12=None)
+        for g, a in (("g1", a51), ("g2", a8), ("g4", a9), ("g6", a10), ("g8", a11)):
+            self.m[g] = (a[0] + SKRAJNIA, a[1])
 
     # ------------------------------------------------------------------ east throat
     def glowica_wschodnia(self):
@@ -200,13 +206,27 @@ class Stacja:
         # hand switch 12 on track 3: the goods yard south of the station
         (a12, _), (b12, hb12) = u.rozjazd(10, "12", (300, -10), PI, 1, iz=IZ["It3"], naped=RECZNA)
         m.update(b12=b12, hb12=hb12)
+        # A station track leaves its switch at the west end beside the switch's other branch: its
+        # first metres lie within reach of a train on that branch. They belong to the switch's
+        # circuit, and the exit signal stands beyond them (`m["g…"]`), so a train standing at the
+        # signal fouls no route over the switch. (Each piece takes the place of the track's
+        # first cut: the layout keeps its count of tracks.)
+        def poczatek(a, g, iz_, opis):
+            u.tor(a, g, iz=iz_, opis=opis)
+            return g
+
         dlugi(m["pocz3"], a12, iz["It3"], "tor 3", [100.0])
         dlugi(u.zwrotnice[10]["p0"], (595.0, -10.0), iz["It3"], "tor 3", [450.0])
-        dlugi(m["a51"], (670.0, 0.0), iz["It1a"], "tor 1a", [100.0, 240.0, 400.0, 560.0])
-        dlugi(m["a8"], (700.0, 5.0), iz["It2a"], "tor 2a", [100.0, 240.0, 400.0, 560.0])
-        dlugi(m["a9"], (660.0, 15.0), iz["It4b"], "tor 4", [100.0, 240.0, 400.0, 560.0])
-        dlugi(m["a10"], (640.0, 20.0), iz["It6"], "tor 6", [200.0, 420.0])
-        dlugi(m["a11"], (640.0, 25.0), iz["It8"], "tor 8", [200.0, 420.0])
+        dlugi(poczatek(m["a51"], m["g1"], iz["Iz51"], "51-tor 1a"), (670.0, 0.0), iz["It1a"], "tor 1a",
+              [240.0, 400.0, 560.0])
+        dlugi(poczatek(m["a8"], m["g2"], iz["Iz8"], "8-tor 2a"), (700.0, 5.0), iz["It2a"], "tor 2a",
+              [240.0, 400.0, 560.0])
+        dlugi(poczatek(m["a9"], m["g4"], iz["Iz9"], "9-tor 4"), (660.0, 15.0), iz["It4b"], "tor 4",
+              [240.0, 400.0, 560.0])
+        dlugi(poczatek(m["a10"], m["g6"], iz["Iz10"], "10-tor 6"), (640.0, 20.0), iz["It6"], "tor 6",
+              [420.0])
+        dlugi(poczatek(m["a11"], m["g8"], iz["Iz11"], "11-tor 8"), (640.0, 25.0), iz["It8"], "tor 8",
+              [420.0])
 
     # ------------------------------------------------------------------ the lines
     def linia_tw(self):

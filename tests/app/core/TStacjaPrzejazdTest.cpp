@@ -230,6 +230,24 @@ TEST_F(Przejazd, BoundaryDetector3ReachesTestowoZAndBLC2Z) {
   EXPECT_EQ(skp, std::vector<int32_t>{1});
 }
 
+// The siding's zone, detector 5: VEZUZU follows it on its slot 5, so that a train it sent and
+// that has cleared its end lets it send the next one.
+TEST_F(Przejazd, BoundaryDetector5ReachesVEZUZU) {
+  stacja->Ustawienia.Logowanie = true;
+  TKrawedzieStacji& kr = *stacja->Krawedzie;
+  TTor& t = stacja->VEZUZU->FTorySzlaku.at(5);
+  t.Tryb = 4;  // a train sent towards the station
+  kr.SRK1ZmianaEON(&E(), 5, true, true, false, true);  // the first half entered
+  EXPECT_TRUE(WLogu("[TM] Eon1-ZIt2"));
+  EXPECT_TRUE(t.EON);
+  EXPECT_EQ(t.Tryb, 4);
+  kr.SRK1ZmianaEON(&E(), 5, false, false, true, false);
+  EXPECT_TRUE(WLogu("[TM] Eon1-Stw2"));
+  kr.SRK1ZmianaEON(&E(), 5, true, false, true, true);  // both halves free: the train is gone
+  EXPECT_FALSE(t.EON);
+  EXPECT_EQ(t.Tryb, 0) << "the post may send again";
+}
+
 // A train driven out over the zone of detector 3 on the engine: entering its first half tells
 // BLC2Z of the occupied line and logs "Eon2-ZIt2"; leaving the first half for the second logs
 // "Eon2-Stw2"; TestowoZ follows the zone on its slot 1.
