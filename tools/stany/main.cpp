@@ -30,9 +30,10 @@ namespace {
 // The seed of the day's tests: the same run every time.
 constexpr uint32_t Ziarno = 20240611;
 
-// Each state comes from a run of its own that starts some hours before its moment, long enough
-// for the station to fill with the traffic of that moment; the runs start after the night's
-// trains, which the scripted dispatcher leaves standing on the station's tracks.
+// Each state comes from a run of its own that starts early enough for the station to fill with
+// the traffic of that moment: Monday's two from Monday 00:00, Saturday's morning from Saturday
+// 00:00, Saturday's evening from 14:00 (the scripted dispatcher leaves three trains of Saturday
+// afternoon standing when it works the whole day, and a state taken over should not hold them).
 struct TStanStartowy {
   const char* Plik;
   const char* Start;  // "d HH:MM", the settings' "Start"
@@ -40,9 +41,9 @@ struct TStanStartowy {
   double Chwila;      // the same moment, days of the week
 };
 const TStanStartowy Stany[] = {
-    {"START1.sav", "1 05:00", "1 06:00", KodujCzas(6, 0, 0)},
-    {"START2.sav", "1 14:00", "1 18:00", KodujCzas(18, 0, 0)},
-    {"START3.sav", "6 05:00", "6 06:00", 5 + KodujCzas(6, 0, 0)},
+    {"START1.sav", "1 00:00", "1 06:00", KodujCzas(6, 0, 0)},
+    {"START2.sav", "1 00:00", "1 18:00", KodujCzas(18, 0, 0)},
+    {"START3.sav", "6 00:00", "6 06:00", 5 + KodujCzas(6, 0, 0)},
     {"START4.sav", "6 14:00", "6 18:00", 5 + KodujCzas(18, 0, 0)},
 };
 
