@@ -37,6 +37,7 @@
 #include "platform/Liczby.h"
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
+#include "platform/Tekst.h"
 #include "platform/Zasoby.h"
 #include "sound/DXWaveList.h"
 
@@ -180,15 +181,16 @@ void TStacja::FormCreate() {
 
   // 9. The telephone lines are reset and named here once the telephone exists.
 
+  // The clips that could not be read stay silent; the log says which.
+  for (const std::string& b : DXWaveList1->BledyZasobow) DodajLog("APP", b);
+
   // 10. The panels, each from its layout text.
   WczytajPulpity(komunikaty);
 
   // 11. The track layout.
-  if (auto utr = konfiguracja_.Zasoby->CzytajTekst("UTR")) {
+  if (auto utr = TekstZasobu("UTR", {"układu torów", "układ torów", "nie wczytano układu"})) {
     SRK1->WczytajUklad(PodzielNaLinie(*utr), "");
     UstawPunktyZgloszen();
-  } else {
-    DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
   }
 
   // 12. The timetable; a line that cannot be read ends creation here.
@@ -235,6 +237,17 @@ void TStacja::FormCreate() {
   Utworzona = true;
   NiedawnoZapisano = 60000;
   MinutaAutozapisu = MsDoby(SRK1->Czas()) / 60000 % 60;
+}
+
+std::optional<std::string> TStacja::TekstZasobu(const char* nazwa, const TRodzajZasobu& rodzaj) {
+  auto tekst = konfiguracja_.Zasoby->CzytajTekst(nazwa);
+  if (!tekst)
+    DodajLog("APP", std::string("Brak wbudowanego ") + rodzaj.Dopelniacz + " „" + nazwa + "”: " + rodzaj.Skutek + ".");
+  else if (Obetnij(*tekst).empty())
+    DodajLog("APP", std::string("Wbudowany ") + rodzaj.Mianownik + " „" + nazwa + "” jest pusty: " + rodzaj.Skutek + ".");
+  else
+    return tekst;
+  return std::nullopt;
 }
 
 // ---- Settings and levels -------------------------------------------------------------------
