@@ -295,7 +295,7 @@ void TStacja::ZatrzymajDzwiek(int n) {
 }
 
 void TStacja::PrzyjmijDaneUstawien(const TDaneUstawien& dane) {
-  Ustawienia.Nazwisko = dane.Nazwisko;
+  Ustawienia.Nazwisko = NazwiskoZPola(dane.Nazwisko);
   if (Ustawienia.Glosnosc > 0) GlosnoscPrzedWyl = Ustawienia.Glosnosc;
   Ustawienia.PotwTel = dane.PotwTel;
   Ustawienia.BezTelKoniec = dane.BezTelKoniec;
@@ -426,6 +426,7 @@ void TStacja::Timer1Timer() {
       OknoOk = false;
       std::string nazwisko;
       if (PytajONazwisko) OknoOk = PytajONazwisko(nazwisko);
+      nazwisko = NazwiskoZPola(nazwisko);
       Ustawienia.Nazwisko = (!nazwisko.empty() && OknoOk) ? nazwisko : NazwiskoDomyslne;
     }
     KolejkaKomunikatow.erase(KolejkaKomunikatow.begin());

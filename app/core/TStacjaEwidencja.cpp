@@ -26,6 +26,12 @@ namespace {
 constexpr const char* BladGodziny = "Wprowadź poprawną godzinę.";
 constexpr const char* BladNumeru = "Wprowadź poprawny numer.";
 
+bool JednoPole(const std::string& t) {
+  for (unsigned char c : t)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
 bool JestGodzina(const std::string& t) {
   double d = 0;
   return CzytajGodzine(ObetnijBiale(t), d);
@@ -119,7 +125,9 @@ std::string TStacja::SprawdzPrzyjazd(TDanePrzyjazdu& d) const {
   d.NumerPowrotu = ObetnijBiale(d.NumerPowrotu);
   if (!JestGodzina(d.Godzina)) return BladGodziny;
   if (d.Powrot && !JestGodzina(d.GodzinaPowrotu)) return BladGodziny;
-  if (d.Numer.empty()) return BladNumeru;
+  // The number becomes a field of the neighbours' timetable lines: blanks or control characters
+  // inside it would split the line there and make it unreadable.
+  if (d.Numer.empty() || !JednoPole(d.Numer)) return BladNumeru;
   if (d.Powrot && !TekstJestCalkowita(d.NumerPowrotu)) return BladNumeru;
   if (NumerZajety(d.Numer, true)) return Zajety(d.Numer);
   if (NumerZajety(d.NumerPowrotu, true)) return Zajety(d.NumerPowrotu);
