@@ -30,6 +30,7 @@ std::vector<TWpis> Wpisy() {
       {"dlugi_bez_spacji", std::string(100000, 'W')},
       {"sterujace", std::string("12\r\n[Debugowanie]\r\nDebugTSRK=1\t\x01\x1b\x7f", 35) + std::string(1, '\0') + "3"},
       {"spoza_cp1250", "Żółw 🚂 駅長 \xF0\x9F\x98\x80"},
+      {"spoza_cp1250_jednym_slowem", "12🚂駅長Ż"},
       {"niepoprawny_utf8", "\xC3\x28\xFF\xFE 12:30"},
   };
 }
