@@ -180,6 +180,7 @@ TEST_P(PolaUzytkownika, TheDialogsTakeAnyText) {
     *pola[pole] = x;
     if (s.SprawdzOdjazd(o).empty()) s.DodajOdjazd(o);
   }
+  EXPECT_TRUE(s.EksportujRozklad((Katalog() / "rozklad.html").string()));
   Dalej();
 }
 
