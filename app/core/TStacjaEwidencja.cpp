@@ -26,9 +26,14 @@ namespace {
 constexpr const char* BladGodziny = "Wprowadź poprawną godzinę.";
 constexpr const char* BladNumeru = "Wprowadź poprawny numer.";
 
-bool JednoPole(const std::string& t) {
+// An arriving train's number is a field of the neighbours' timetable lines and a part of its
+// vehicle's name in the consist: blanks or control characters would split the line, a comma or a
+// bracket the consist, "none" reads there as no number, and the neighbours keep 64 characters of
+// it (the train would come in under another name than the station's timetable gives).
+bool NumerDoRozkladu(const std::string& t) {
+  if (t.empty() || t == "none" || DlugoscZnakow(t) > 64) return false;
   for (unsigned char c : t)
-    if (c <= ' ' || c == 0x7f) return false;
+    if (c <= ' ' || c == 0x7f || c == ',' || c == '[' || c == ']') return false;
   return true;
 }
 
@@ -125,9 +130,7 @@ std::string TStacja::SprawdzPrzyjazd(TDanePrzyjazdu& d) const {
   d.NumerPowrotu = ObetnijBiale(d.NumerPowrotu);
   if (!JestGodzina(d.Godzina)) return BladGodziny;
   if (d.Powrot && !JestGodzina(d.GodzinaPowrotu)) return BladGodziny;
-  // The number becomes a field of the neighbours' timetable lines: blanks or control characters
-  // inside it would split the line there and make it unreadable.
-  if (d.Numer.empty() || !JednoPole(d.Numer)) return BladNumeru;
+  if (!NumerDoRozkladu(d.Numer)) return BladNumeru;
   if (d.Powrot && !TekstJestCalkowita(d.NumerPowrotu)) return BladNumeru;
   if (NumerZajety(d.Numer, true)) return Zajety(d.Numer);
   if (NumerZajety(d.NumerPowrotu, true)) return Zajety(d.NumerPowrotu);

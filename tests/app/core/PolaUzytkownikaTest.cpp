@@ -3,6 +3,8 @@
 // and the station runs on; a text that reaches the settings file reads back as it was kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Stanowisko.h"
 #include "comms/Radio.h"
 #include "comms/RozkazyPisemne.h"
@@ -12,6 +14,7 @@
 #include "panel/Pulpit.h"
 #include "platform/Ini.h"
 #include "planview/StanWidoku.h"
+#include "posts/TPostR.h"
 
 namespace lumo {
 namespace {
@@ -206,6 +209,47 @@ TEST_P(PolaUzytkownika, SettingsTypedInReadBackFromTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Wpisy, PolaUzytkownika, ::testing::ValuesIn(Wpisy()),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// An extra train's number becomes a field of the neighbour's timetable line and a part of its
+// vehicle's name: a number the dialog takes reaches the neighbour whole, in a consist the engine
+// reads; one that would not is refused with the dialog's message.
+TEST_F(Stanowisko, AnExtraTrainsNumberReachesTheNeighbourWholeOrIsRefused) {
+  const struct {
+    std::string numer;
+    bool przyjety;
+  } przypadki[] = {{"993011", true},        {"Ty-2_a", true},     {"12🚂Ż", true},
+                   {std::string(64, 'W'), true}, {std::string(65, 'W'), false}, {"1,2", false},
+                   {"7[vm=200]", false},    {"none", false},      {"1 2", false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    TStacja& s = Utworz();
+    TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna);
+    d.Numer = p.numer;
+    const std::string blad = s.SprawdzPrzyjazd(d);
+    EXPECT_EQ(blad, p.przyjety ? "" : "Wprowadź poprawny numer.");
+    if (!blad.empty()) continue;
+    s.DodajPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna, d);
+    const TPoc* pociag = nullptr;
+    for (TPostR* post : s.Posterunki())
+      for (const TPoc& poc : post->FPociagi)
+        if (poc.Numer == p.numer) pociag = &poc;
+    ASSERT_NE(pociag, nullptr);
+    // In the consist field "_" stands for a blank, as everywhere in the lines.
+    std::string pojazd = p.numer;
+    std::replace(pojazd.begin(), pojazd.end(), '_', ' ');
+    EXPECT_EQ(pociag->Zestaw, "EU07-" + pojazd + "[vm=80],4,1");
+    s.PolaSkladu.Nazwa = p.numer;
+    s.PolaSkladu.Sklad = pociag->Zestaw;
+    s.UstawSkladDebug();
+    EXPECT_TRUE(s.SRK1->IstniejeSklad(p.numer));
+  }
+}
 
 }  // namespace
 }  // namespace lumo
