@@ -108,7 +108,7 @@ TEST_P(ZasobyUszkodzone, StartsAndSaysWhatIsWrong) {
     return RozmiarPng(b);
   };
   const std::string rozklad = (Katalog() / "rozklad.txt").string();
-  const std::string ini = "[Ustawienia]\r\nNazwisko=Kowalski\r\nGlosnosc=7\r\nZapisujCo=15\r\n"
+  const std::string ini = "[Ustawienia]\r\nNazwisko=Nowak\r\nGlosnosc=7\r\nZapisujCo=15\r\n"
                           "Usterki=3\r\n[Debugowanie]\r\nLogowanie=1\r\n";
   auto zapisz = [](const std::string& sciezka, const std::optional<std::vector<uint8_t>>& b) {
     if (b) std::ofstream(sciezka, std::ios::binary).write(reinterpret_cast<const char*>(b->data()), b->size());
@@ -132,6 +132,20 @@ TEST_P(ZasobyUszkodzone, StartsAndSaysWhatIsWrong) {
   EXPECT_EQ(s.SRK1->PetlaZablokowana(), p.BladRozkladu);
   if (*p.Komunikat) {
     EXPECT_TRUE(Powiedziano(p.Komunikat)) << p.Komunikat;
+  }
+  if (p.Gdzie == TGdzie::PlikUstawien) {
+    // What the file still holds is taken; the rest keeps the defaults, levels stay in range.
+    const bool bezPliku = p.Jak == TUszkodzenie::Brak || p.Jak == TUszkodzenie::Pusty;
+    if (bezPliku) EXPECT_EQ(s.Ustawienia.Nazwisko, NazwiskoDomyslne);
+    if (p.Jak == TUszkodzenie::Obciety) {
+      EXPECT_EQ(s.Ustawienia.Nazwisko, "Nowak");
+      EXPECT_EQ(s.Ustawienia.Glosnosc, 7);
+    }
+    EXPECT_LE(s.Ustawienia.Glosnosc, 10);
+    EXPECT_LE(s.Ustawienia.Usterki, 10);
+    bool pytaONazwisko = false;
+    for (const TKomunikat& k : s.KolejkaKomunikatow) pytaONazwisko |= k.Tytul == TytulUstawNazwisko;
+    EXPECT_EQ(pytaONazwisko, s.Ustawienia.Nazwisko == NazwiskoDomyslne);
   }
   // No message is about a resource other than the damaged one.
   if (p.Gdzie != TGdzie::Zasob) {
