@@ -181,10 +181,13 @@ void TPlikIni::ZapiszTekst(const std::string& sekcja, const std::string& klucz, 
     auto it = klucze->find(CSimpleIniA::Entry(k.c_str()));
     if (it != klucze->end()) k = it->first.pItem;
   }
-  // A value is one line: line breaks inside it would make new keys of its pieces.
+  // A value is one line of text: line breaks inside it would make new keys of its pieces, and
+  // other control characters (a NUL would end it) become spaces as well. A value with characters
+  // cp1250 has no byte for stays UTF-8, which the reader takes as it is: nothing typed is lost.
   std::string w = Utf8NaCp1250(wartosc);
+  if (Cp1250NaUtf8(w) != wartosc && JestUtf8(wartosc)) w = wartosc;
   for (char& c : w)
-    if (c == '\r' || c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   d_->ini.SetValue(s.c_str(), k.c_str(), w.c_str(), nullptr, true);
 }
 

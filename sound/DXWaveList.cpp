@@ -7,6 +7,7 @@
 
 namespace lumo {
 
+
 // A failure inside the sound service silences this clip and goes no further.
 template <typename F>
 void TWaveCollectionItem::Usluga(F&& f) {
@@ -21,7 +22,7 @@ void TWaveCollectionItem::Usluga(F&& f) {
   }
 }
 
-void TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
+bool TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
   Initialized = false;
   std::vector<uint8_t> czysty;
   try {
@@ -29,7 +30,7 @@ void TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
     czysty = ZapiszWave(CzytajWave(wav));
   } catch (const TBladWave& e) {
     Blad = e.what();
-    return;
+    return false;
   }
   Blad.clear();
   Usluga([&](IUslugaDzwieku& u) {
@@ -40,6 +41,7 @@ void TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
     }
     u.UstawGlosnosc(Name, Volume);
   });
+  return true;
 }
 
 void TWaveCollectionItem::Play(bool) {
@@ -62,10 +64,13 @@ TDXWaveList::TDXWaveList(IUslugaDzwieku& usluga, const IZasoby& zasoby) {
   Items.items_.reserve(ListaFal.size());
   for (const TFala& f : ListaFal) {
     TWaveCollectionItem& k = Items.items_.emplace_back(usluga, f.Nazwa, f.Petla);
-    if (std::optional<std::vector<uint8_t>> wav = zasoby.Czytaj(f.Nazwa))
-      k.Wczytaj(*wav);
-    else
+    if (std::optional<std::vector<uint8_t>> wav = zasoby.Czytaj(f.Nazwa)) {
+      if (!k.Wczytaj(*wav))
+        BledyZasobow.push_back(std::string("Nie można odczytać dźwięku „") + f.Nazwa + "”: " + k.Blad + ".");
+    } else {
       k.Blad = "brak zasobu";
+      BledyZasobow.push_back(std::string("Brak wbudowanego dźwięku „") + f.Nazwa + "”: pozostanie cichy.");
+    }
   }
 }
 

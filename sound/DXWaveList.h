@@ -27,7 +27,8 @@ class TWaveCollectionItem {
   std::string Blad;
 
   // Reads the clip's WAV bytes and hands them to the service; on any failure the clip stays silent.
-  void Wczytaj(const std::vector<uint8_t>& wav);
+  // False when the bytes are no clip (a service that refuses one is not the bytes' fault).
+  bool Wczytaj(const std::vector<uint8_t>& wav);
   // A looped clip starts looping from its beginning, also when it already sounds; a single play
   // starts another copy beside those still sounding. `Wait` is never set: play does not block.
   void Play(bool Wait = false);
@@ -61,6 +62,9 @@ class TDXWaveList {
   TDXWaveList(IUslugaDzwieku& usluga, const IZasoby& zasoby);
 
   TWaveCollection Items;
+  // What the user is told about clips whose resource is missing or unreadable, one line each (a
+  // clip the service refuses is silence, not a fault of the program's data).
+  std::vector<std::string> BledyZasobow;
 };
 
 }  // namespace lumo

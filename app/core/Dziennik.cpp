@@ -22,6 +22,10 @@ std::string LiniaLogu(double czas, std::string_view kategoria, std::string_view 
 
 bool PasujeDoFiltra(std::string_view linia, std::string_view filtr) {
   if (filtr.empty()) return true;
+  // Folding keeps the number of characters, and a character takes at most four bytes: a filter
+  // of more bytes than that is longer than the line. Said here, a long filter costs every new
+  // line of the log nothing.
+  if (filtr.size() > 4 * linia.size()) return false;
   return NaMale(linia).find(NaMale(filtr)) != std::string::npos;
 }
 

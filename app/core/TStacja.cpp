@@ -36,6 +36,7 @@
 #include "platform/Liczby.h"
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
+#include "platform/Tekst.h"
 #include "platform/Zasoby.h"
 #include "sound/DXWaveList.h"
 
@@ -172,15 +173,16 @@ void TStacja::FormCreate() {
 
   // 9. The telephone lines are reset and named here once the telephone exists.
 
+  // The clips that could not be read stay silent; the log says which.
+  for (const std::string& b : DXWaveList1->BledyZasobow) DodajLog("APP", b);
+
   // 10. The panels, each from its layout text.
   WczytajPulpity(komunikaty);
 
   // 11. The track layout.
-  if (auto utr = konfiguracja_.Zasoby->CzytajTekst("UTR")) {
+  if (auto utr = TekstZasobu("UTR", {"układu torów", "układ torów", "nie wczytano układu"})) {
     SRK1->WczytajUklad(PodzielNaLinie(*utr), "");
     UstawPunktyZgloszen();
-  } else {
-    DodajLog("APP", "Brak wbudowanego układu torów „UTR”: nie wczytano układu.");
   }
 
   // 12. The timetable; a line that cannot be read ends creation here.
@@ -229,6 +231,17 @@ void TStacja::FormCreate() {
   ZapamietajMinuteAutozapisu();
 }
 
+std::optional<std::string> TStacja::TekstZasobu(const char* nazwa, const TRodzajZasobu& rodzaj) {
+  auto tekst = konfiguracja_.Zasoby->CzytajTekst(nazwa);
+  if (!tekst)
+    DodajLog("APP", std::string("Brak wbudowanego ") + rodzaj.Dopelniacz + " „" + nazwa + "”: " + rodzaj.Skutek + ".");
+  else if (Obetnij(*tekst).empty())
+    DodajLog("APP", std::string("Wbudowany ") + rodzaj.Mianownik + " „" + nazwa + "” jest pusty: " + rodzaj.Skutek + ".");
+  else
+    return tekst;
+  return std::nullopt;
+}
+
 // ---- Settings and levels -------------------------------------------------------------------
 
 void TStacja::ZmianaPoziomow() {
@@ -274,7 +287,7 @@ void TStacja::ZatrzymajDzwiek(int n) {
 }
 
 void TStacja::PrzyjmijDaneUstawien(const TDaneUstawien& dane) {
-  Ustawienia.Nazwisko = dane.Nazwisko;
+  Ustawienia.Nazwisko = NazwiskoZPola(dane.Nazwisko);
   if (Ustawienia.Glosnosc > 0) GlosnoscPrzedWyl = Ustawienia.Glosnosc;
   Ustawienia.PotwTel = dane.PotwTel;
   Ustawienia.BezTelKoniec = dane.BezTelKoniec;
@@ -405,6 +418,7 @@ void TStacja::Timer1Timer() {
       OknoOk = false;
       std::string nazwisko;
       if (PytajONazwisko) OknoOk = PytajONazwisko(nazwisko);
+      nazwisko = NazwiskoZPola(nazwisko);
       Ustawienia.Nazwisko = (!nazwisko.empty() && OknoOk) ? nazwisko : NazwiskoDomyslne;
     }
     KolejkaKomunikatow.erase(KolejkaKomunikatow.begin());

@@ -476,6 +476,15 @@ class TStacja {
   void WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstawiony);
   void PrzygotujUwagiRozkladu();
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
+  // A built-in text resource; missing or empty it is said in the log (its kind named in the
+  // genitive and the nominative, then what follows) and nothing is returned.
+  struct TRodzajZasobu {
+    const char* Dopelniacz;  // "układu torów"
+    const char* Mianownik;   // "układ torów"
+    const char* Skutek;      // "nie wczytano układu"
+  };
+  static constexpr TRodzajZasobu RodzajUkladuPulpitu{"układu pulpitu", "układ pulpitu", "pulpit pozostał pusty"};
+  std::optional<std::string> TekstZasobu(const char* nazwa, const TRodzajZasobu& rodzaj);
   bool Zapytaj(const std::function<bool()>& f) const { return f ? f() : false; }
   void SekcjaSEPE(int32_t dt);
   void UtworzRadio();

@@ -26,6 +26,17 @@ namespace {
 constexpr const char* BladGodziny = "Wprowadź poprawną godzinę.";
 constexpr const char* BladNumeru = "Wprowadź poprawny numer.";
 
+// An arriving train's number is a field of the neighbours' timetable lines and a part of its
+// vehicle's name in the consist: blanks or control characters would split the line, a comma or a
+// bracket the consist, "none" reads there as no number, and the neighbours keep 64 characters of
+// it (the train would come in under another name than the station's timetable gives).
+bool NumerDoRozkladu(const std::string& t) {
+  if (t.empty() || t == "none" || DlugoscZnakow(t) > 64) return false;
+  for (unsigned char c : t)
+    if (c <= ' ' || c == 0x7f || c == ',' || c == '[' || c == ']') return false;
+  return true;
+}
+
 bool JestGodzina(const std::string& t) {
   double d = 0;
   return CzytajGodzine(ObetnijBiale(t), d);
@@ -119,7 +130,7 @@ std::string TStacja::SprawdzPrzyjazd(TDanePrzyjazdu& d) const {
   d.NumerPowrotu = ObetnijBiale(d.NumerPowrotu);
   if (!JestGodzina(d.Godzina)) return BladGodziny;
   if (d.Powrot && !JestGodzina(d.GodzinaPowrotu)) return BladGodziny;
-  if (d.Numer.empty()) return BladNumeru;
+  if (!NumerDoRozkladu(d.Numer)) return BladNumeru;
   if (d.Powrot && !TekstJestCalkowita(d.NumerPowrotu)) return BladNumeru;
   if (NumerZajety(d.Numer, true)) return Zajety(d.Numer);
   if (NumerZajety(d.NumerPowrotu, true)) return Zajety(d.NumerPowrotu);

@@ -80,11 +80,8 @@ void TStacja::UtworzPrzejazd() {
 }
 
 void TStacja::PrzygotujPanelUZK(std::vector<TKomunikat>& komunikaty) {
-  auto tekst = konfiguracja_.Zasoby->CzytajTekst("ERP5");
-  if (!tekst) {
-    DodajLog("APP", "Brak wbudowanego układu pulpitu „ERP5”: pulpit pozostał pusty.");
-    return;
-  }
+  auto tekst = TekstZasobu("ERP5", RodzajUkladuPulpitu);
+  if (!tekst) return;
   try {
     TloPulpitu(*StanUZK, *erp5p, PodzielNaLinie(*tekst), 50, KolorPowierzchniPrzycisku);
   } catch (const TBladUkladu& e) {

@@ -21,11 +21,8 @@ void TStacja::UtworzPulpity() {
 }
 
 bool TStacja::WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomunikat>& komunikaty) {
-  auto tekst = konfiguracja_.Zasoby->CzytajTekst(zasob);
-  if (!tekst) {
-    DodajLog("APP", std::string("Brak wbudowanego układu pulpitu „") + zasob + "”: pulpit pozostał pusty.");
-    return false;
-  }
+  auto tekst = TekstZasobu(zasob, RodzajUkladuPulpitu);
+  if (!tekst) return false;
   try {
     panel.WczytajUklad(PodzielNaLinie(*tekst), "");
     return true;

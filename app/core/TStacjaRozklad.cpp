@@ -76,12 +76,10 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
     }
   }
   if (!linie) {
-    if (auto tekst = konfiguracja_.Zasoby->CzytajTekst("ROZKLAD")) {
+    if (auto tekst = TekstZasobu("ROZKLAD", {"rozkładu jazdy", "rozkład jazdy", "nie wczytano rozkładu"}))
       linie = PodzielNaLinie(*tekst);
-    } else {
-      DodajLog("APP", "Brak wbudowanego rozkładu jazdy „ROZKLAD”: nie wczytano rozkładu.");
+    else
       linie.emplace();
-    }
   }
   if (auto blad = WczytajRozklad(*linie)) {
     SRK1->ZablokujPetle();

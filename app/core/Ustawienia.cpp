@@ -46,6 +46,13 @@ uint8_t PrzytnijPoziom(int64_t poziom) {
   return static_cast<uint8_t>(poziom);
 }
 
+std::string NazwiskoZPola(std::string_view tekst) {
+  std::string w = TekstUzytkownika(tekst);
+  for (char& c : w)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return Obetnij(w);
+}
+
 bool CzytajGodzine(std::string_view tekst, double& dni) {
   std::string t = Obetnij(tekst);
   size_t i = 0;

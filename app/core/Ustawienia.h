@@ -18,6 +18,10 @@ inline constexpr const char* NazwiskoDomyslne = "Kowalski";
 
 // Levels 0..10 are whole integers clamped before they are stored, so 260 becomes 10 and -1 becomes 0.
 uint8_t PrzytnijPoziom(int64_t poziom);
+// The surname as typed into a dialog, as the program keeps it: valid UTF-8 (other bytes read as
+// cp1250), control characters as spaces, no blanks at its ends (the settings file would drop
+// them, and a signature with them reads oddly).
+std::string NazwiskoZPola(std::string_view tekst);
 
 struct TUstawienia {
   // "Ustawienia"

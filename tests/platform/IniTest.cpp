@@ -126,6 +126,31 @@ TEST_F(Ini, ZapisDoNowegoPliku) {
   EXPECT_FALSE(wKatalogu.Zachowaj());
 }
 
+// A typed value is one line on the disk and reads back as it was kept: Polish letters in cp1250,
+// characters cp1250 lacks in UTF-8 (not as '?'), control characters as spaces.
+TEST_F(Ini, TypedValuesReadBackAsKept) {
+  const struct {
+    std::string wpisany, naDysku, odczytany;
+  } przypadki[] = {
+      {"Żółć", "\xAF\xF3\xB3\xE6", "Żółć"},
+      {"Żółw 🚂 駅長", "Żółw 🚂 駅長", "Żółw 🚂 駅長"},
+      {std::string("a\r\n[B]\r\nc=1\t\x01\x7f", 15) + '\0' + "d", "a  [B]  c=1     d", "a  [B]  c=1     d"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.naDysku);
+    const std::string plik = k / "lumo.ini";
+    {
+      TPlikIni ini(plik);
+      ini.ZapiszTekst("A", "w", p.wpisany);
+      ASSERT_TRUE(ini.Zachowaj());
+    }
+    EXPECT_EQ(CzytajPlikTekstowy(plik), "[A]\r\nw=" + p.naDysku + "\r\n");
+    TPlikIni ini(plik);
+    EXPECT_EQ(ini.CzytajTekst("A", "w", ""), p.odczytany);
+    EXPECT_FALSE(ini.JestKlucz("B", "c"));
+  }
+}
+
 // A NUL byte once ended the reading: the keys after it were lost, and the next save deleted them
 // from the disk. The line holding it is left out; everything else is read and kept.
 TEST_F(Ini, NulBytePutsOutItsLineOnlyAndTheRestIsKept) {

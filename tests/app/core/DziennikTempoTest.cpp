@@ -32,6 +32,8 @@ TEST(LiniaLogu, FilterIgnoresCaseOfPolishLettersToo) {
   EXPECT_TRUE(PasujeDoFiltra(linia, "zapisać"));
   EXPECT_TRUE(PasujeDoFiltra(linia, "MOŻNA"));
   EXPECT_FALSE(PasujeDoFiltra(linia, "SEPE"));
+  EXPECT_FALSE(PasujeDoFiltra(linia, linia + linia));
+  EXPECT_TRUE(PasujeDoFiltra("ŻÓŁĆ", "żółć"));
 }
 
 TEST(Tempo, FactorsAndLabelsOfEveryPosition) {

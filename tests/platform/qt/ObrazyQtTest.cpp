@@ -82,6 +82,36 @@ TEST(ObrazyQt, NieobrazyNieSaWczytywane) {
   EXPECT_FALSE(WczytajObrazZPliku("/nie/ma/takiego.png"));
 }
 
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// The scenario's pictures cut short or garbled, and a picture whose header claims 65535 × 65535
+// pixels: each is refused or read as some picture, never a crash, and never gigabytes.
+TEST(ObrazyQt, DamagedPicturesAreRefusedOrReadWithoutHarm) {
+  const std::vector<uint8_t> szd = *CzytajPlik(std::string(LUMO_DATA_DIR) + "/SZD.png");
+  ASSERT_TRUE(WczytajObraz(szd));
+  std::vector<uint8_t> obciety(szd.begin(), szd.begin() + szd.size() / 2);
+  std::vector<uint8_t> zepsuty = szd;
+  for (size_t i = 40; i < zepsuty.size(); i += 5) zepsuty[i] ^= 0xA5;
+  for (const auto& b : {obciety, zepsuty, std::vector<uint8_t>(szd.begin(), szd.begin() + 33)}) {
+    const auto obraz = WczytajObraz(b);
+    if (obraz) EXPECT_LE(int64_t(obraz->Szerokosc()) * obraz->Wysokosc(), 185 * 555);
+  }
+  // The signature, then an IHDR chunk of 65535 × 65535 pixels, 8-bit RGB, with its checksum.
+  std::vector<uint8_t> ogromny = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 8, 2, 0, 0, 0};
+  const uint32_t crc = Crc32(ogromny.data() + 12, 17);
+  for (int k = 3; k >= 0; --k) ogromny.push_back(uint8_t(crc >> (8 * k)));
+  ogromny.insert(ogromny.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  EXPECT_FALSE(WczytajObraz(ogromny));
+}
+
 TEST(ObrazyQt, ObrazDzieliPikseleZBitmapa) {
   Bitmap24 b = Wzor(7, 4);
   QImage img = BitmapaJakoObraz(b);
