@@ -412,6 +412,9 @@ void TDyspozytor::Pociagi() {
       Pozniej(20, "BLC1W_lpwl", true);
       Pozniej(30, "BLC1W_poz");
     }
+    // Gone from the station's area: the same number runs again the next day, and the keeper
+    // must hear of that train as well.
+    zapowiedzianeDroznikowi_.erase(it->first);
     it = plany_.erase(it);
   }
 }
@@ -648,6 +651,23 @@ void TDyspozytor::Blokady() {
       Nacisnij(pulpit::Przycisk("EAPO2L_poz"), 300);
       Zapisz("blokada: pozwolenie EAP");
     }
+  }
+  // The relay block's end block lamp flashes while the block waits for it: long after the
+  // train came in, a press that was refused (the keeper had not yet reported the train past his
+  // crossing) is made again.
+  if (s_.Pulpit->LampyS().at(pulpit::LampaS("EAPO2L_ko")).miga) {
+    if (koEapOd_ < 0) {
+      koEapOd_ = Teraz();
+      koEapRazy_ = 0;
+    }
+    if (Teraz() - koEapOd_ > 5 && koEapRazy_ < 3 && MyszWolna()) {
+      koEapOd_ = Teraz();
+      ++koEapRazy_;
+      Nacisnij(pulpit::Przycisk("EAPO2L_ko"), 300);
+      Zapisz("blokada: EAPO2L_ko ponownie");
+    }
+  } else {
+    koEapOd_ = -1;
   }
   for (auto it = opoznione_.begin(); it != opoznione_.end();) {
     if (Teraz() >= it->Czas) {

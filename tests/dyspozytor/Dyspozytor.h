@@ -141,6 +141,8 @@ class TDyspozytor {
   void Pozniej(double sekund, const char* przycisk, bool wyciagnij = false);
   std::vector<TOpoznionyPrzycisk> opoznione_;
   bool pozwolenieEap_ = false;  // permission promised on the telephone to Wilamowice
+  double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
+  int koEapRazy_ = 0;    // and how many times the end block was given again meanwhile
   double nastepnyPrzeglad_ = -1;
 
   std::deque<TRozmowa> rozmowy_;
