@@ -43,16 +43,21 @@ void OdpowiedzNaPytanie(QMessageBox::StandardButton przycisk, QString& tekst, QS
   });
 }
 
+// The window shown, without dialogs, with the page "Łączność" in front.
+void PokazLacznosc(TForm1& okno) {
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.resize(1280, 800);
+  okno.show();
+  okno.PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
+}
+
 TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
   UstalLosowanie(7);
   TOknoTestowe o("lumo_okno_telefonu");
   {
     TForm1 okno(o.Konfiguracja());
-    TOknoTestowe::BezDialogow(okno, true);
-    okno.resize(1280, 800);
-    okno.show();
-    okno.PageControl1->setCurrentIndex(3);
-    QApplication::processEvents();
+    PokazLacznosc(okno);
     TStacja& s = okno.Stacja();
     TWidokTelefonu& t = *okno.WidokTelefonu1;
     EXPECT_TRUE(okno.GroupBox1->isAncestorOf(t.RichEdit1));
@@ -147,11 +152,7 @@ TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
 TEST(OknoTelefonu, FieldsFollowTheBoxFromRefreshToRefresh) {
   TOknoTestowe o("lumo_okno_telefonu_pola");
   TForm1 okno(o.Konfiguracja());
-  TOknoTestowe::BezDialogow(okno, true);
-  okno.resize(1280, 800);
-  okno.show();
-  okno.PageControl1->setCurrentIndex(3);
-  QApplication::processEvents();
+  PokazLacznosc(okno);
   TStacja& s = okno.Stacja();
   TWidokTelefonu& t = *okno.WidokTelefonu1;
   for (const char* powod : {"zwrotnica", "", "zwrotnica", "semafor"}) {
