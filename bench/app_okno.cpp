@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/core/Tempo.h"
 #include "app/ui/TForm1.h"
 #include "bench/GlownaQt.h"
 #include "engine/TSRK.h"
@@ -77,6 +78,30 @@ void BM_TikZPulpitem1280(benchmark::State& s) { Tik(s, 1280, 800, 1); }
 BENCHMARK(BM_TikZTerenem1280)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TikZTerenem1920)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TikZPulpitem1280)->Unit(benchmark::kMicrosecond);
+
+// The idle ticks again, a fixed number of them, for counting instructions under callgrind (the
+// counts do not depend on the machine's load): the terrain at x1 with no trains, the same paused,
+// the desk's page at x1.
+void BM_Bezczynnosc(benchmark::State& stan, int strona, int pozycja) {
+  TOkno o(1280, 800, strona);
+  o.okno->Stacja().TrackBar1.UstawPozycje(pozycja);
+  for (int i = 0; i < 10; ++i) {
+    o.teraz += 10;
+    o.okno->Stacja().Krok();
+    QApplication::processEvents();
+  }
+  for (auto _ : stan) {
+    o.teraz += 10;
+    o.okno->Stacja().Krok();
+    QApplication::processEvents();
+  }
+}
+void BM_BezczynnyTerenX1(benchmark::State& s) { BM_Bezczynnosc(s, 0, PozycjaTempaX1); }
+void BM_BezczynnyTerenPauza(benchmark::State& s) { BM_Bezczynnosc(s, 0, 0); }
+void BM_BezczynnyPulpitX1(benchmark::State& s) { BM_Bezczynnosc(s, 1, PozycjaTempaX1); }
+BENCHMARK(BM_BezczynnyTerenX1)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_BezczynnyTerenPauza)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_BezczynnyPulpitX1)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 }  // namespace lumo

@@ -85,9 +85,7 @@ void RysujBezier(TWidokPlanu& w, const TBezier& b) {
   } else {
     const int64_t n =
         int64_t(std::ceil(std::min(std::sqrt(s), 10.0) * std::hypot(p1.x - p0.x, p1.y - p0.y) * 0.08));
-    for (int64_t i = 0; i < n; ++i)
-      w.RysujLinieWZasiegu(TWidokPlanu::Bezier(p0, c0, c1, p1, double(i) / n),
-                           TWidokPlanu::Bezier(p0, c0, c1, p1, double(i + 1) / n));
+    w.RysujCieciwy(p0, c0, c1, p1, n);
   }
   PioroZwykle(w);
 }

@@ -65,7 +65,7 @@ void RysujPlan(TWidokPlanu& w, const TSRK& srk) {
           !(b.Szerokosc < 0 && s < 38.0 / 13.0))
         RysujBezier(w, b);
     for (const TText& t : srk.FTeksty)
-      if (t.Warstwa == L && w.Odleglosc(t.X, t.Y) < 1.5 * w.W / s &&
+      if (t.Warstwa == L && w.BlizejNiz(t.X, t.Y, 1.5 * w.W / s) &&
           s >= 90.0 / std::max(double(t.Rozmiar), 5.0) - 4.0)
         RysujTekst(w, t);
 
@@ -97,7 +97,7 @@ void RysujPlan(TWidokPlanu& w, const TSRK& srk) {
       if (t.Osie.empty() || WarstwaSkladu(t) != L) return false;  // nothing to draw without axles
       const TOs& a = t.Osie.front();
       const TOs& b = t.Osie.back();
-      return w.Odleglosc(a.X, a.Y) < zasieg || w.Odleglosc(b.X, b.Y) < zasieg;
+      return w.BlizejNiz(a.X, a.Y, zasieg) || w.BlizejNiz(b.X, b.Y, zasieg);
     };
     for (int przebieg = 0; przebieg < 3; ++przebieg)
       for (size_t i = 0; i < srk.FSklady.size(); ++i) {

@@ -104,9 +104,7 @@ void RysujTor(TWidokPlanu& w, const TSRK& srk, int i) {
 
   w.KolorPiora(KolorLinii(srk, o.Izolacja, o.Czarny));
   const int64_t n = int64_t(std::ceil(std::min(std::sqrt(double(w.Skala)), 10.0) * L * 0.04));
-  for (int64_t k = 0; k < n; ++k)
-    w.RysujLinieWZasiegu(TWidokPlanu::Bezier(p0, c0, c1, p1, double(k) / n),
-                         TWidokPlanu::Bezier(p0, c0, c1, p1, double(k + 1) / n));
+  w.RysujCieciwy(p0, c0, c1, p1, n);
   w.KolorPiora(Czarny);
 
   if (w.Debugmode) {
@@ -142,9 +140,7 @@ void RysujZwrotnice(TWidokPlanu& w, const TSRK& srk, int i) {
   auto galaz = [&](double przesuniecie, const TPunktPlanu& c, const TPunktPlanu& e) {
     const TPunktPlanu p2{p.x + m.x * przesuniecie * (2.0 / 15.0), p.y + m.y * przesuniecie * (2.0 / 15.0)};
     const TPunktPlanu q2{q.x + m.x * przesuniecie * 0.1, q.y + m.y * przesuniecie * 0.1};
-    for (int64_t k = 0; k < n; ++k)
-      w.RysujLinieWZasiegu(TWidokPlanu::Bezier(p2, q2, c, e, double(k) / n),
-                           TWidokPlanu::Bezier(p2, q2, c, e, double(k + 1) / n));
+    w.RysujCieciwy(p2, q2, c, e, n);
   };
   const double znak = lustro ? -1.0 : 1.0;
   galaz(znak * b, ca, ea);

@@ -16,6 +16,19 @@ namespace {
 // beyond it, and everything visible lies well inside.
 constexpr int64_t MaksPx = int64_t(1) << 24;
 
+// hypot(dx, dy) < r, exactly as the library's hypot answers it. The hypotenuse is never shorter
+// than a leg, and the sum of squares, off by a few units in the last place, settles every point
+// not within a hair of the circle; those few take the root.
+bool KrotszaNiz(double dx, double dy, double r) {
+  const double ax = std::fabs(dx), ay = std::fabs(dy);
+  if (!(ax < 1e150 && ay < 1e150 && r > 1e-150 && r < 1e150)) return std::hypot(dx, dy) < r;
+  if (ax >= r || ay >= r) return false;
+  const double s = ax * ax + ay * ay, r2 = r * r;
+  if (s < r2 * (1.0 - 1e-12)) return true;
+  if (s > r2 * (1.0 + 1e-12)) return false;
+  return std::hypot(dx, dy) < r;
+}
+
 // Round a screen value that may be far off (or not a number) without overflowing the integer.
 int64_t RoundBezpieczny(double v) {
   if (!(v == v)) return 0;
@@ -112,8 +125,12 @@ double TWidokPlanu::Zasieg(double k) const { return std::max(std::max(W, H) / do
 
 double TWidokPlanu::Odleglosc(double x, double y) const { return std::hypot(x - CX, y - CY); }
 
+bool TWidokPlanu::BlizejNiz(double x, double y, double r) const {
+  return KrotszaNiz(x - CX, y - CY, r);
+}
+
 bool TWidokPlanu::WZasiegu(double x, double y, double k) const {
-  return Odleglosc(x, y) < Zasieg(k);
+  return BlizejNiz(x, y, Zasieg(k));
 }
 
 // --- Lines ---
@@ -150,8 +167,34 @@ void TWidokPlanu::RysujLinie(int64_t xa, int64_t ya, int64_t xb, int64_t yb) {
 
 void TWidokPlanu::RysujLinieWZasiegu(const TPunktPlanu& a, const TPunktPlanu& b) {
   const double zasieg = 5000.0 / Skala;
-  if (!(Odleglosc(a.x, a.y) < zasieg && Odleglosc(b.x, b.y) < zasieg)) return;
+  if (!(BlizejNiz(a.x, a.y, zasieg) && BlizejNiz(b.x, b.y, zasieg))) return;
   RysujLinie(EkranX(a.x), EkranY(a.y), EkranX(b.x), EkranY(b.y));
+}
+
+void TWidokPlanu::RysujCieciwy(const TPunktPlanu& p0, const TPunktPlanu& c0, const TPunktPlanu& c1,
+                               const TPunktPlanu& p1, int64_t n) {
+  if (n <= 0) return;
+  const double zasieg = 5000.0 / Skala;
+  struct TKoniec {
+    bool blisko = false;
+    int64_t x = 0, y = 0;
+  };
+  auto koniec = [&](int64_t i) {
+    const TPunktPlanu p = Bezier(p0, c0, c1, p1, double(i) / n);
+    TKoniec k;
+    k.blisko = BlizejNiz(p.x, p.y, zasieg);
+    if (k.blisko) {
+      k.x = EkranX(p.x);
+      k.y = EkranY(p.y);
+    }
+    return k;
+  };
+  TKoniec a = koniec(0);
+  for (int64_t i = 0; i < n; ++i) {
+    const TKoniec b = koniec(i + 1);
+    if (a.blisko && b.blisko) RysujLinie(a.x, a.y, b.x, b.y);
+    a = b;
+  }
 }
 
 namespace {
@@ -198,9 +241,7 @@ void TWidokPlanu::RysujLuk(const TPunktPlanu& p0, const TPunktPlanu& c0, const T
   if (dash == 0 || KreskaCiagla(dash, dlugosc)) {
     const int64_t n = int64_t(
         std::ceil(std::min(std::sqrt(Skala / 5.0), 3.0) * std::hypot(p1.x - p0.x, p1.y - p0.y)));
-    for (int64_t i = 0; i < n; ++i)
-      RysujLinieWZasiegu(Bezier(p0, c0, c1, p1, double(i) / n),
-                         Bezier(p0, c0, c1, p1, double(i + 1) / n));
+    RysujCieciwy(p0, c0, c1, p1, n);
     return;
   }
   Kreskuj(dash, dlugosc, faza, [&](double t0, double t1) {

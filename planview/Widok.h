@@ -69,12 +69,19 @@ class TWidokPlanu {
   bool WZasiegu(double x, double y, double k) const;
   // Euclidean distance of a world point from the view centre.
   double Odleglosc(double x, double y) const;
+  // Exactly Odleglosc(x, y) < r, the square root taken only when the point lies too near the
+  // circle for the squares to tell.
+  bool BlizejNiz(double x, double y, double r) const;
 
   // --- Lines (the caller sets the pen) ---
   // Between two screen points, clipped to the canvas; nothing when the clipped ends coincide.
   void RysujLinie(int64_t xa, int64_t ya, int64_t xb, int64_t yb);
   // Between two world points, only when both lie closer than 5000 pixels to the view centre.
   void RysujLinieWZasiegu(const TPunktPlanu& a, const TPunktPlanu& b);
+  // A cubic Bezier curve as n chords between the points at t = i / n, each drawn as
+  // RysujLinieWZasiegu; every point is worked out once, not once for each chord it ends.
+  void RysujCieciwy(const TPunktPlanu& p0, const TPunktPlanu& c0, const TPunktPlanu& c1,
+                    const TPunktPlanu& p1, int64_t n);
   // A straight piece, solid (dash 0) or dashed: dashes and gaps `dash` units long, the pattern
   // shifted by `faza` (fraction of a period); `dlugosc` is the piece's length in world units.
   void RysujOdcinek(const TPunktPlanu& a, const TPunktPlanu& b, double dash, double dlugosc,

@@ -57,9 +57,9 @@ void TZapisRysunku::Zacznij(int w, int h, ICanvas* metryka) {
 }
 
 void TZapisRysunku::Dodaj(int32_t v) {
-  const size_t n = dane_.size();
-  dane_.resize(n + sizeof v);
-  std::memcpy(dane_.data() + n, &v, sizeof v);
+  uint8_t bajty[sizeof v];
+  std::memcpy(bajty, &v, sizeof v);
+  dane_.insert(dane_.end(), bajty, bajty + sizeof v);
 }
 
 void TZapisRysunku::Dodaj(const std::string& s) {
@@ -76,11 +76,12 @@ void TZapisRysunku::Dodaj(const std::vector<TPunkt>& punkty) {
 }
 
 void TZapisRysunku::Cztery(TRozkaz r, int a, int b, int c, int d) {
-  Dodaj(r);
-  Dodaj(int32_t(a));
-  Dodaj(int32_t(b));
-  Dodaj(int32_t(c));
-  Dodaj(int32_t(d));
+  // The commonest call (every line of the plan), appended in one piece.
+  const int32_t v[4] = {a, b, c, d};
+  uint8_t bajty[1 + sizeof v];
+  bajty[0] = uint8_t(r);
+  std::memcpy(bajty + 1, v, sizeof v);
+  dane_.insert(dane_.end(), bajty, bajty + sizeof bajty);
 }
 
 void TZapisRysunku::UstawPioro(const TPioro& p) {

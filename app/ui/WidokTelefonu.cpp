@@ -106,18 +106,34 @@ void TWidokTelefonu::PokazLog() {
   RichEdit1->ensureCursorVisible();
 }
 
+const QString& TWidokTelefonu::TekstQt(size_t i, const std::string& s) {
+  TTekstPola& t = teksty_[i];
+  if (!t.znany || t.zrodlo != s) {
+    t.zrodlo = s;
+    t.tekst = Q(s);
+    t.znany = true;
+  }
+  return t.tekst;
+}
+
 void TWidokTelefonu::Odswiez() {
   PokazLog();
-  tel_.Edit1.Fokus = Edit1->hasFocus();
-  skrzynka_.Edit2Fokus = Edit2->hasFocus();
-  const QString numer = Q(tel_.Edit1.Tekst), godz = Q(skrzynka_.Edit2);
-  if (!Edit1->hasFocus() && Edit1->text() != numer) Edit1->setText(numer);
-  if (!Edit2->hasFocus() && Edit2->text() != godz) Edit2->setText(godz);
+  // Every tick: focus is asked once a field, and the model's texts are converted only when they
+  // change; a field not being edited is still compared with its model text each time.
+  const bool fokus1 = Edit1->hasFocus(), fokus2 = Edit2->hasFocus();
+  tel_.Edit1.Fokus = fokus1;
+  skrzynka_.Edit2Fokus = fokus2;
+  auto pole = [this](QLineEdit* e, bool fokus, size_t i, const std::string& s) {
+    if (fokus) return;
+    const QString& t = TekstQt(i, s);
+    if (e->text() != t) e->setText(t);
+  };
+  pole(Edit1, fokus1, 0, tel_.Edit1.Tekst);
+  pole(Edit2, fokus2, 1, skrzynka_.Edit2);
   // The box empties the reason and track after a confirmed telephonogram.
-  const QString powod = Q(skrzynka_.Edit3), tor = Q(skrzynka_.Edit4);
-  if (!Edit3->hasFocus() && Edit3->text() != powod) Edit3->setText(powod);
-  if (!Edit4->hasFocus() && Edit4->text() != tor) Edit4->setText(tor);
-  const QString napis = Q(tel_.NapisPrzycisku0());
+  pole(Edit3, Edit3->hasFocus(), 2, skrzynka_.Edit3);
+  pole(Edit4, Edit4->hasFocus(), 3, skrzynka_.Edit4);
+  const QString& napis = TekstQt(4, tel_.NapisPrzycisku0());
   if (Przyciski[0]->text() != napis) Przyciski[0]->setText(napis);
 }
 

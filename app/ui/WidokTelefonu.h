@@ -3,8 +3,10 @@
 // (RichEdit1), the fields of the phone box (number, train kind, time, reason, track) and its
 // twenty reply buttons. A thin view over the host's telephone and phone box: the log is shown as
 // the telephone keeps it, the fields are handed to the box, the buttons call it.
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -43,11 +45,19 @@ class TWidokTelefonu : public QWidget {
  private:
   void PokazLog();
   void PrzyciskTel(int kod);
+  // The model's text `s` of the field or caption i as a Qt string, converted only when it changed.
+  const QString& TekstQt(size_t i, const std::string& s);
 
   TTelefon& tel_;
   TSkrzynkaTel& skrzynka_;
   std::array<QLabel*, 4> etykiety_{};
   size_t pokazaneWiersze_ = 0;
+  struct TTekstPola {
+    bool znany = false;
+    std::string zrodlo;
+    QString tekst;
+  };
+  std::array<TTekstPola, 5> teksty_{};
 };
 
 }  // namespace lumo

@@ -150,6 +150,69 @@ TEST(Kreski, CurveChordsGrowWithTheScale) {
   EXPECT_EQ(Linie(k).size(), 30u);
 }
 
+// The range test without the root gives the root's answer everywhere: on the circle, a unit in
+// the last place either side of it, far away, and for points that are not numbers.
+TEST(Przycinanie, RangeTestWithoutTheRootAnswersAsTheRoot) {
+  TKanwaZapisujaca k(100, 100);
+  TWidokPlanu w(k, 1.5f, -2.25f, 10, 0, false);
+  std::vector<double> promienie{5, 500, 0.1, 1e-200, 1e200, 0, -1};
+  std::vector<std::pair<double, double>> punkty{{1.5 + 3, -2.25 + 4}, {1.5, -2.25}, {-1e300, 0}, {1e-310, 1e-310},
+                                                {NAN, 0}, {0, INFINITY}, {-INFINITY, NAN}, {501.5, -2.25}};
+  // Points spread over a few radii, and points a unit or two in the last place off the circle.
+  uint64_t z = 12345;
+  auto los = [&z] {
+    z = z * 6364136223846793005ull + 1442695040888963407ull;
+    return double(z >> 11) / double(1ull << 53);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double r = 1000 * los(), a = 2 * M_PI * los();
+    punkty.push_back({1.5 + r * std::cos(a), -2.25 + r * std::sin(a)});
+    promienie.push_back(r);
+    const double x = 1.5 + std::cos(a) * 500, y = -2.25 + std::sin(a) * 500;
+    for (double kierunek : {-INFINITY, INFINITY})
+      punkty.push_back({std::nextafter(x, x + kierunek), std::nextafter(y, y + kierunek)});
+  }
+  int rozstrzygniete = 0;
+  for (size_t i = 0; i < punkty.size(); ++i) {
+    const auto [x, y] = punkty[i];
+    for (double r : {promienie[i % promienie.size()], 500.0, 5000.0 / w.Skala}) {
+      const bool wzor = std::hypot(x - w.CX, y - w.CY) < r;
+      ASSERT_EQ(w.BlizejNiz(x, y, r), wzor) << x << " " << y << " " << r;
+      rozstrzygniete += wzor;
+    }
+  }
+  EXPECT_GT(rozstrzygniete, 1000);  // both answers were met
+  // Reach here is 100 pixels / 10 = 10 units: a point 10 units off is out, one a hair nearer in.
+  EXPECT_FALSE(w.WZasiegu(1.5 + 6, -2.25 + 8, 5));
+  EXPECT_TRUE(w.WZasiegu(1.5 + 6, -2.25 + 7.999, 5));
+}
+
+// A curve's chords worked out point by point give the lines drawn chord by chord, each chord
+// with both ends tested for range, also where the curve leaves the 5000-pixel range and comes back.
+TEST(Kreski, ChordsPointByPointAsChordByChord) {
+  struct TKrzywa {
+    TPunktPlanu p0, c0, c1, p1;
+    int64_t n;
+  };
+  const std::vector<TKrzywa> krzywe{{{0, 0}, {3, 1}, {7, 1}, {10, 0}, 10},
+                                    {{-600, 0}, {0, 900}, {0, -900}, {600, 0}, 97},
+                                    {{-30, -4}, {-10, 40}, {10, -40}, {30, 4}, 1},
+                                    {{450, 0}, {520, 0}, {480, 300}, {-900, 10}, 333},
+                                    {{5, 5}, {5, 5}, {5, 5}, {5, 5}, 3},
+                                    {{0, 0}, {1, 1}, {2, 2}, {3, 3}, 0}};
+  for (float skala : {0.5f, 10.0f, 37.5f})
+    for (const TKrzywa& c : krzywe) {
+      TKanwaZapisujaca a(640, 480), b(640, 480);
+      TWidokPlanu wa(a, 3, -1, skala, 0, false), wb(b, 3, -1, skala, 0, false);
+      wa.RysujCieciwy(c.p0, c.c0, c.c1, c.p1, c.n);
+      for (int64_t i = 0; i < c.n; ++i)
+        wb.RysujLinieWZasiegu(TWidokPlanu::Bezier(c.p0, c.c0, c.c1, c.p1, double(i) / c.n),
+                              TWidokPlanu::Bezier(c.p0, c.c0, c.c1, c.p1, double(i + 1) / c.n));
+      EXPECT_EQ(Linie(a), Linie(b)) << skala << " " << c.n;
+      EXPECT_EQ(a.operacje.size(), b.operacje.size());
+    }
+}
+
 TEST(Lampa, DiscAndStripedMarkers) {
   TKanwaZapisujaca k(200, 200);
   TWidokPlanu w(k, 0, 0, 1, 0, false);

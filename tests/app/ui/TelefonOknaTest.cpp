@@ -43,16 +43,21 @@ void OdpowiedzNaPytanie(QMessageBox::StandardButton przycisk, QString& tekst, QS
   });
 }
 
+// The window shown, without dialogs, with the page "Łączność" in front.
+void PokazLacznosc(TForm1& okno) {
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.resize(1280, 800);
+  okno.show();
+  okno.PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
+}
+
 TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
   UstalLosowanie(7);
   TOknoTestowe o("lumo_okno_telefonu");
   {
     TForm1 okno(o.Konfiguracja());
-    TOknoTestowe::BezDialogow(okno, true);
-    okno.resize(1280, 800);
-    okno.show();
-    okno.PageControl1->setCurrentIndex(3);
-    QApplication::processEvents();
+    PokazLacznosc(okno);
     TStacja& s = okno.Stacja();
     TWidokTelefonu& t = *okno.WidokTelefonu1;
     EXPECT_TRUE(okno.GroupBox1->isAncestorOf(t.RichEdit1));
@@ -139,6 +144,45 @@ TEST(OknoTelefonu, AReplyButtonWithFilledFieldsIsConfirmedAndSpokenIntoTheLog) {
 
   }
   ZwolnijLosowanie();
+}
+
+// The fields keep following the box from refresh to refresh, with the model's texts converted
+// only when they change: a new model text is shown, a field changed behind the model's back is
+// put back, a field being edited is left alone, and the first button's caption follows the call.
+TEST(OknoTelefonu, FieldsFollowTheBoxFromRefreshToRefresh) {
+  TOknoTestowe o("lumo_okno_telefonu_pola");
+  TForm1 okno(o.Konfiguracja());
+  PokazLacznosc(okno);
+  TStacja& s = okno.Stacja();
+  TWidokTelefonu& t = *okno.WidokTelefonu1;
+  for (const char* powod : {"zwrotnica", "", "zwrotnica", "semafor"}) {
+    s.SkrzynkaTel->Edit3 = powod;
+    t.Odswiez();
+    EXPECT_EQ(t.Edit3->text(), QString::fromUtf8(powod));
+    t.Edit3->setText(QStringLiteral("obce"));
+    t.Odswiez();
+    EXPECT_EQ(t.Edit3->text(), QString::fromUtf8(powod));
+  }
+  s.SkrzynkaTel->Edit4 = "3";
+  t.Odswiez();
+  EXPECT_EQ(t.Edit4->text(), QStringLiteral("3"));
+  t.Edit4->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(t.Edit4->hasFocus());
+  t.Edit4->setText(QStringLiteral("35"));
+  s.SkrzynkaTel->Edit4 = "4";
+  t.Odswiez();
+  EXPECT_EQ(t.Edit4->text(), QStringLiteral("35"));
+  t.Edit1->setFocus();
+  QApplication::processEvents();
+  t.Odswiez();
+  EXPECT_TRUE(s.Telefon->Edit1.Fokus);
+  EXPECT_EQ(t.Edit4->text(), QStringLiteral("4"));
+  const QString przed = t.Przyciski[0]->text();
+  s.Telefon->PrzyciskKoniec = !s.Telefon->PrzyciskKoniec;
+  t.Odswiez();
+  EXPECT_EQ(t.Przyciski[0]->text(), QString::fromUtf8(s.Telefon->NapisPrzycisku0()));
+  EXPECT_NE(t.Przyciski[0]->text(), przed);
 }
 
 // Of a line's several crossing kilometres, an SSP telephonogram asks which one in "Usterka SSP": a
