@@ -139,7 +139,7 @@ bool TPostD::WczytajStan(TOdczytStrumienia& s) {
     w->FNieznany = s.Integer();
     w->FNieznanyDodany = Flaga(s);
     w->FNrRozkazu = s.Integer();
-    w->FOstatniCzas = Data(s);
+    w->FOstatniCzas = ZegarTygodnia(s);
     w->FDyzurny = s.Integer();
     if (w->FDyzurny < 0 || w->FDyzurny >= LiczbaDroznikow) return false;
     w->FZatrzymane = s.ShortString(Krotki64);

@@ -219,7 +219,7 @@ bool TPostR::WczytajStan(TOdczytStrumienia& s) {
     if (s.Integer() != static_cast<int32_t>(FTorySzlaku.size())) return false;
     w->PrOp = s.Integer();
     w->PrDod = s.Integer();
-    w->FOstatniCzas = Data(s);
+    w->FOstatniCzas = ZegarTygodnia(s);
     w->FDyzurny = s.Integer();
     if (w->FDyzurny < 0 || w->FDyzurny >= LiczbaDyzurnych) return false;
     w->FPrzerwaCoWyj = s.SmallInt();
