@@ -37,6 +37,15 @@ inline double ZegarTygodnia(TOdczytStrumienia& s) {
   return d;
 }
 
+// A timer in milliseconds: the step takes a tick's milliseconds from it (or adds them), so it
+// holds far less than the Int32's range. A value beyond about eleven days, longer than the whole
+// simulated week, comes only from a damaged file, and the step would overflow on it.
+inline int32_t Odliczanie(TOdczytStrumienia& s) {
+  const int32_t v = s.Integer();
+  if (v > 1000000000 || v < -1000000000) ZlaWartosc();
+  return v;
+}
+
 // A telegram: its key as a string, its tag as a short string of 16.
 constexpr int RozmiarZnacznika = 17;
 constexpr size_t NajmniejszyTelegram = 4 + RozmiarZnacznika;
