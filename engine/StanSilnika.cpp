@@ -5,6 +5,7 @@
 // the host commits the whole file, so a damaged file leaves the simulation as it was.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,14 @@ const char* const kBezOsi = "Skład bez osi w bloku silnika.";
 const char* const kElementOsi = "Oś składu na elemencie spoza układu w bloku silnika.";
 const char* const kOsiePojazdow = "Osie pojazdów nie zgadzają się z osiami składu w bloku silnika.";
 const char* const kGranica = "Granica składu spoza układu w bloku silnika.";
+const char* const kLiczba = "Liczba spoza zakresu w bloku silnika.";
+const char* const kZegar = "Zegar lub tempo symulacji spoza zakresu w bloku silnika.";
+
+// No number the engine keeps comes near this: positions and lengths are metres of one layout,
+// speeds km/h, angles degrees, times days or seconds, the empty frame -100000. A larger one (or
+// one that is not a number at all) could only come from a damaged file, and the step would
+// overflow on it turning it into whole milliseconds, steps or positions.
+constexpr double NajwiekszaLiczba = 1e7;
 
 // The two directions of one list of fields: the writer takes each field's value, the reader
 // fills it, refusing what no writer gives (a flag other than 0 or 1, non-zero padding, a text
@@ -115,8 +124,14 @@ class TCzytelnik {
     v = b != 0;
   }
   void Integer(int32_t& v) { v = s_.Integer(); }
-  void Single(float& v) { v = s_.Single(); }
-  void Double(double& v) { v = s_.Double(); }
+  void Single(float& v) {
+    v = s_.Single();
+    if (!(std::fabs(v) <= NajwiekszaLiczba)) throw TBladStrumienia(kLiczba);
+  }
+  void Double(double& v) {
+    v = s_.Double();
+    if (!(std::fabs(v) <= NajwiekszaLiczba)) throw TBladStrumienia(kLiczba);
+  }
   void Tekst64(std::string& v) {
     std::array<uint8_t, PoleTekstu> pole;
     s_.Surowe(pole.data(), pole.size());
@@ -503,6 +518,9 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
   TCzytelnik c(s);
   PolaBloku(c, *st);
 
+  // The clock lies within the week and the speed within the slider's range, as the step keeps them.
+  if (!(st->FCzas >= 0.0 && st->FCzas < 7.0) || !(st->Tempo >= 0.0f && st->Tempo <= 100.0f))
+    throw TBladStrumienia(kZegar);
   // What the block points at must lie in this layout: the step indexes the tables by it.
   for (size_t i = PoczatekD1(st->FWskazniki); i < st->FWskazniki.size(); ++i)
     if (st->FWskazniki[i].Tor >= FTory.size()) throw TBladStrumienia(kTorWskaznika);

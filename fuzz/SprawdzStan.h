@@ -19,9 +19,11 @@ std::vector<uint8_t> BlokStanu(const K& k) {
   return s.Dane();
 }
 
-// k is the live component; zbuduj(K&) builds another the same way (without its state).
-template <class K, class Zbuduj>
-void SprawdzBlokStanu(K& k, const Zbuduj& zbuduj, const uint8_t* dane, size_t rozmiar) {
+// k is the live component; zbuduj(K&) builds another the same way (without its state); krok(K&)
+// steps the live one a few ticks after a block it took, so that a value the reader let through and
+// the step cannot bear shows under the sanitizers.
+template <class K, class Zbuduj, class Krok>
+void SprawdzBlokStanu(K& k, const Zbuduj& zbuduj, const uint8_t* dane, size_t rozmiar, const Krok& krok) {
   const std::vector<uint8_t> przed = BlokStanu(k);
   lumo::TOdczytStrumienia s(dane, rozmiar);
   if (!k.WczytajStan(s)) {
@@ -41,6 +43,7 @@ void SprawdzBlokStanu(K& k, const Zbuduj& zbuduj, const uint8_t* dane, size_t ro
   LUMO_SPRAWDZ(s2.Koniec());
   drugi.ZatwierdzStan();
   LUMO_SPRAWDZ(BlokStanu(drugi) == po);
+  krok(k);
 }
 
 }  // namespace lumo::fuzz

@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   p.DodajPowtTel("12345", "rozkaz");
   p.DodajZdarzenie(3, 5000, "1");
   for (int k = 0; k < 30; ++k) p.Krok(0.3 + k / 86400.0);
-  fuzz::SprawdzBlokStanu(p, Zbuduj, dane, rozmiar);
+  fuzz::SprawdzBlokStanu(p, Zbuduj, dane, rozmiar, [](TPostR& q) {
+    for (int k = 30; k < 40; ++k) q.Krok(0.3 + k / 86400.0);
+  });
   ZwolnijLosowanie();
   return 0;
 }

@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   p.DodajPociagP("12345", "1", 0.2f, true);
   p.DodajPowtTel("12345", "rozkaz");
   for (int k = 1; k <= 20; ++k) p.Krok(1000, 0.4 + k / 86400.0);
-  fuzz::SprawdzBlokStanu(p, Skonfiguruj, dane, rozmiar);
+  fuzz::SprawdzBlokStanu(p, Skonfiguruj, dane, rozmiar, [](TPostD& q) {
+    for (int k = 21; k <= 30; ++k) q.Krok(1000, 0.4 + k / 86400.0);
+  });
   ZwolnijLosowanie();
   return 0;
 }

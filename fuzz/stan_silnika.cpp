@@ -1,7 +1,8 @@
 // Fuzz target: the engine's block of the state file, read into an engine on a small layout with
 // an entry in every table the block holds. A refused block (false or TBladStrumienia) must leave
 // the engine byte for byte as it was, with nothing staged for a commit; an accepted block,
-// committed, must be written back as the very bytes that were read.
+// committed, must be written back as the very bytes that were read, and the engine must then step
+// at full speed without harm.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   static const std::vector<std::string> uklad = lumo::testy::UkladWszystkichTablic();
-  lumo::TSRK srk([] { return int64_t{0}; });
+  int64_t teraz = 0;
+  lumo::TSRK srk([&teraz] { return teraz; });
   srk.WczytajUklad(uklad);
   auto blok = [&srk] {
     lumo::TZapisStrumienia z;
@@ -39,5 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   }
   LUMO_SPRAWDZ(po.size() == s.Pozycja());
   LUMO_SPRAWDZ(std::equal(po.begin(), po.end(), dane));
+  srk.Tempo = 100.0f;
+  for (int i = 0; i < 10; ++i) {
+    teraz += 10;
+    srk.Krok();
+  }
   return 0;
 }

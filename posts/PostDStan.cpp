@@ -69,9 +69,9 @@ std::vector<TPocD> CzytajPociagi(TOdczytStrumienia& s, size_t tory) {
     s.Pomin(3);
     r.Tor = s.Integer();
     if (r.Tor < -1 || r.Tor >= static_cast<int32_t>(tory)) ZlaWartosc();
-    r.CzasDojazdu = s.Integer();
-    r.CzasOkna = s.Integer();
-    r.CzasCoZ = s.Integer();
+    r.CzasDojazdu = Odliczanie(s);
+    r.CzasOkna = Odliczanie(s);
+    r.CzasCoZ = Odliczanie(s);
     r.Nieznany = Flaga(s);
     s.Pomin(3);
   }
@@ -136,16 +136,16 @@ bool TPostD::WczytajStan(TOdczytStrumienia& s) {
     if (s.Integer() != Elementy(FRogatkiL) || s.Integer() != Elementy(FRogatkiP) || s.Integer() != Elementy(FSygnD))
       return false;
     if (s.Integer() != static_cast<int32_t>(ListaTorow.size())) return false;
-    w->FNieznany = s.Integer();
+    w->FNieznany = Odliczanie(s);
     w->FNieznanyDodany = Flaga(s);
     w->FNrRozkazu = s.Integer();
-    w->FOstatniCzas = Data(s);
+    w->FOstatniCzas = ZegarTygodnia(s);
     w->FDyzurny = s.Integer();
     if (w->FDyzurny < 0 || w->FDyzurny >= LiczbaDroznikow) return false;
     w->FZatrzymane = s.ShortString(Krotki64);
     w->FSKP = Flaga(s);
     w->FAwariaZgloszona = Flaga(s);
-    w->FKoniec = s.Integer();
+    w->FKoniec = Odliczanie(s);
     w->FPowtTel = CzytajTelegramy(s);
     w->Tory.resize(ListaTorow.size());
     for (TTorD& t : w->Tory) {
@@ -162,12 +162,12 @@ bool TPostD::WczytajStan(TOdczytStrumienia& s) {
     w->FStanRg.resize(FLPoc.size());
     for (size_t g = 0; g < FLPoc.size(); ++g) {
       w->FLPoc[g] = s.Integer();
-      w->FStanRg[g] = s.Integer();
+      w->FStanRg[g] = Odliczanie(s);
     }
     w->FZdarzenia.resize(static_cast<size_t>(s.Licznik(RekordZdarzenia)));
     for (TZdarzenieD& z : w->FZdarzenia) {
       z.Rodzaj = s.Integer();
-      z.Opoznienie = s.Integer();
+      z.Opoznienie = Odliczanie(s);
       z.S1 = s.ShortString(Krotki64);
       z.S2 = s.ShortString(Krotki64);
       s.Pomin(2);

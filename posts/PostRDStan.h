@@ -28,6 +28,24 @@ inline double Data(TOdczytStrumienia& s) {
   return d;
 }
 
+// The post's own clock, the last moment it was stepped to: a moment of the simulated week, as the
+// engine's clock. The step walks from it to the clock in pieces of a second, so a value beyond the
+// week would overflow the count of pieces, or take the step for ever.
+inline double ZegarTygodnia(TOdczytStrumienia& s) {
+  const double d = s.Double();
+  if (!(d >= 0.0 && d < 7.0)) ZlaWartosc();
+  return d;
+}
+
+// A timer in milliseconds: the step takes a tick's milliseconds from it (or adds them), so it
+// holds far less than the Int32's range. A value beyond about eleven days, longer than the whole
+// simulated week, comes only from a damaged file, and the step would overflow on it.
+inline int32_t Odliczanie(TOdczytStrumienia& s) {
+  const int32_t v = s.Integer();
+  if (v > 1000000000 || v < -1000000000) ZlaWartosc();
+  return v;
+}
+
 // A telegram: its key as a string, its tag as a short string of 16.
 constexpr int RozmiarZnacznika = 17;
 constexpr size_t NajmniejszyTelegram = 4 + RozmiarZnacznika;

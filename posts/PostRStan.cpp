@@ -83,7 +83,7 @@ TPoc CzytajPociag(TOdczytStrumienia& s, const TPostR& post) {
   p.Stops = s.ShortString(Krotki16);
   p.Wait4 = s.ShortString(Krotki16);
   p.Odj2 = s.ShortString(Krotki16);
-  p.Licznik = s.Integer();
+  p.Licznik = Odliczanie(s);
   p.PoPolnocy = Flaga(s);
   for (bool& f : p.Flagi) f = Flaga(s);
   p.Dzien = s.Integer();
@@ -148,11 +148,11 @@ TTor CzytajTor(TOdczytStrumienia& s, const TPostR& post) {
   for (bool* f : {&t.R2K, &t.TZP, &t.ZMK, &t.WWP}) *f = Flaga(s);
   t.Pociagi = CzytajPociagi(s, post);
   t.NrUser = s.ShortString(Krotki64);
-  t.CzasCoZ = s.Integer();
+  t.CzasCoZ = Odliczanie(s);
   t.NrAI = s.ShortString(Krotki64);
   t.NrNaSzlaku = s.ShortString(Krotki64);
   t.Zgloszone = CzytajNumery(s);
-  for (int32_t TTor::*v : LicznikiToru) t.*v = s.Integer();
+  for (int32_t TTor::*v : LicznikiToru) t.*v = Odliczanie(s);
   for (bool TTor::*f : FlagiToru) t.*f = Flaga(s);
   t.Wyp = s.ShortString(Krotki64);
   t.Szl = Flaga(s);
@@ -219,11 +219,11 @@ bool TPostR::WczytajStan(TOdczytStrumienia& s) {
     if (s.Integer() != static_cast<int32_t>(FTorySzlaku.size())) return false;
     w->PrOp = s.Integer();
     w->PrDod = s.Integer();
-    w->FOstatniCzas = Data(s);
+    w->FOstatniCzas = ZegarTygodnia(s);
     w->FDyzurny = s.Integer();
     if (w->FDyzurny < 0 || w->FDyzurny >= LiczbaDyzurnych) return false;
     w->FPrzerwaCoWyj = s.SmallInt();
-    w->FKoniec = s.Integer();
+    w->FKoniec = Odliczanie(s);
     w->FPowtTel = CzytajTelegramy(s);
     w->FOgrSSP.resize(static_cast<size_t>(s.Licznik(2 * Krotki32)));
     for (TOgrSSP& o : w->FOgrSSP) {
@@ -231,7 +231,7 @@ bool TPostR::WczytajStan(TOdczytStrumienia& s) {
       o.TorySSP = s.ShortString(Krotki32);
     }
     w->Liczniki.resize(FPociagi.size());
-    for (int32_t& l : w->Liczniki) l = s.Integer();
+    for (int32_t& l : w->Liczniki) l = Odliczanie(s);
     w->FPrzyjete = CzytajPociagi(s, *this);
     w->FOczekujace = CzytajPociagi(s, *this);
     w->FTorySzlaku.reserve(FTorySzlaku.size());
@@ -239,7 +239,7 @@ bool TPostR::WczytajStan(TOdczytStrumienia& s) {
     w->FZdarzenia.resize(static_cast<size_t>(s.Licznik(WpisKolejki)));
     for (TZdarzenie& z : w->FZdarzenia) {
       z.Rodzaj = s.Integer();
-      z.Opoznienie = s.Integer();
+      z.Opoznienie = Odliczanie(s);
       z.S1 = s.ShortString(Krotki128);
       z.S2 = s.ShortString(Krotki128);
       z.S3 = s.ShortString(Krotki128);

@@ -439,6 +439,8 @@ class TStacja {
   std::array<int32_t, 6> NumeryRozkazow{};
   int32_t NiedawnoZapisano = 0;
   int32_t MinutaAutozapisu = 0;  // the minute of the week (MinutaTygodnia) of the last autosave
+  // A save made without the user failed and he has been told; cleared by the next one that works.
+  bool ZapisSamoczynnyZawiodl = false;
   int32_t OdstepProb = 1000;
   int32_t CzasNaprawy = 5000;
 
@@ -506,6 +508,7 @@ class TStacja {
   // Section "autozapis": the autosave and the start-file creation mode.
   void SekcjaAutozapis(int32_t dt);
   void ZblizDoCeluStartowego(double czas);
+  bool ZapiszSamoczynnie(const std::string& plik, const std::string& tytul);
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;

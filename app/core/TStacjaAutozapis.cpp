@@ -29,8 +29,7 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
     MinutaAutozapisu = minuta;
     const std::string folder = FolderAutozapisu();
     if (UtworzFolder(folder)) {
-      // A save that fails ends the tick through the failure path, which tries "error.sav".
-      ZapiszStanSymulacji((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string());
+      ZapiszSamoczynnie((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string(), "Autozapis");
     } else {
       DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");
       Ustawienia.ZapisujCo = 0;
@@ -49,10 +48,27 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
   TrackBar1.UstawPozycje(PozycjaTempaX1);
   const std::string nazwa = NazwaStartowa(czas) + ".sav";
   if (!konfiguracja_.FolderZapisow.empty()) UtworzFolder(konfiguracja_.FolderZapisow);
-  // A failure leaves the mode on and goes to the failure path.
-  ZapiszStanSymulacji(PlikZapisu(nazwa));
+  // A failure leaves the mode on, to meet its moment again next week.
+  if (!ZapiszSamoczynnie(PlikZapisu(nazwa), "Tworzenie pliku startowego")) return;
   CzasZapisuStartowego = -1.0;
   DodajKomunikat("Tworzenie pliku startowego", "Zapisano stan do pliku " + nazwa + ".");
+}
+
+// A save the user did not ask for that cannot be written (a full disk, a folder without rights)
+// costs that one file and never the running simulation: the file of that name stays as it was,
+// the failure is logged, and the user is told once until a save works again, so a disk that
+// stays full does not bury him in the same message every few minutes.
+bool TStacja::ZapiszSamoczynnie(const std::string& plik, const std::string& tytul) {
+  try {
+    ZapiszStanSymulacji(plik);
+  } catch (const TBladZapisuStanu& e) {
+    DodajLog("ERR", e.what());
+    if (!ZapisSamoczynnyZawiodl) DodajKomunikat(tytul, std::string(e.what()) + " Symulacja działa dalej.");
+    ZapisSamoczynnyZawiodl = true;
+    return false;
+  }
+  ZapisSamoczynnyZawiodl = false;
+  return true;
 }
 
 void TStacja::ZblizDoCeluStartowego(double czas) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -349,6 +350,8 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
   const size_t granica = os + 32 * srk.FSklady[0].Osie.size() + 48 + 88;
   auto liczba = [](TBajty& b, size_t o, int32_t v) { std::memcpy(&b[o], &v, 4); };
   auto slowo = [](TBajty& b, size_t o, uint16_t v) { std::memcpy(&b[o], &v, 2); };
+  auto pojedyncza = [](TBajty& b, size_t o, float v) { std::memcpy(&b[o], &v, 4); };
+  auto podwojna = [](TBajty& b, size_t o, double v) { std::memcpy(&b[o], &v, 8); };
   struct Przypadek {
     const char* opis;
     std::function<void(TBajty&)> zmien;
@@ -389,6 +392,17 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
        "Blok silnika należy do innego układu torów."},
       {"text longer than the block", [&](TBajty& b) { liczba(b, granica + 2 + 4 + 14, 1 << 20); },
        "Nieprawidłowa długość tekstu w pliku stanu."},
+      {"a switch blade at 1e30", [&](TBajty& b) { pojedyncza(b, 77 + 3, 1e30f); }, "Liczba spoza zakresu w bloku silnika."},
+      {"a switch blade not a number", [&](TBajty& b) { pojedyncza(b, 77 + 3, std::nanf("")); },
+       "Liczba spoza zakresu w bloku silnika."},
+      {"a train's speed infinite", [&](TBajty& b) { pojedyncza(b, sk + 4 + 332 + 32 * srk.FSklady[0].Osie.size(), INFINITY); },
+       "Liczba spoza zakresu w bloku silnika."},
+      {"the clock past the week", [&](TBajty& b) { podwojna(b, 64, 7.0); },
+       "Zegar lub tempo symulacji spoza zakresu w bloku silnika."},
+      {"the clock negative", [&](TBajty& b) { podwojna(b, 64, -0.5); },
+       "Zegar lub tempo symulacji spoza zakresu w bloku silnika."},
+      {"the speed beyond x100", [&](TBajty& b) { pojedyncza(b, 72, 1000.0f); },
+       "Zegar lub tempo symulacji spoza zakresu w bloku silnika."},
   };
   TSRK inny;
   Nowy(inny);

@@ -270,6 +270,8 @@ TEST_F(PostDStanUklad, DamagedCountsAndValuesAreRefusedWithTheKeeperAsItWas) {
                      {
                          {"unknown-added flag of 2", 28, U::Bajt, 2},
                          {"clock not a number", 33, U::Data},
+                         {"clock past the week", 33, U::Data, 0, 1e300},
+                         {"clock negative", 33, U::Data, 0, -1.0},
                          {"keeper beyond the table", 41, U::Liczba, LiczbaDroznikow},
                          {"keeper -1", 41, U::Liczba, -1},
                          {"telegrams past the end", Telegramy, U::Liczba, Duzo},

@@ -275,6 +275,8 @@ TEST_F(PostRStanUklad, DamagedCountsAndIndicesAreRefusedWithThePostAsItWas) {
                          {"one timetable train more", 0, U::Liczba, 1},
                          {"one track slot less", 4, U::Liczba, 2},
                          {"clock not a number", 16, U::Data},
+                         {"clock past the week", 16, U::Data, 0, 7.0},
+                         {"clock far before the week", 16, U::Data, 0, -5e133},
                          {"operator beyond the table", 24, U::Liczba, TPostR::LiczbaDyzurnych},
                          {"operator -1", 24, U::Liczba, -1},
                          {"telegrams past the end", Naglowek, U::Liczba, Duzo},

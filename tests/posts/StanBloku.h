@@ -36,13 +36,15 @@ inline int32_t Int32(const std::vector<uint8_t>& b, size_t o) {
   return v;
 }
 
-// One damage of a good block: an Int32, a byte or a date-time (made not a number) at an offset.
+// One damage of a good block: an Int32, a byte or a date-time (not a number unless given) at an
+// offset.
 struct TUszkodzenie {
   enum TRodzaj { Liczba, Bajt, Data };
   const char* Co;
   size_t Gdzie;
   TRodzaj Rodzaj = Liczba;
   int32_t Wartosc = 0;
+  double Dni = std::numeric_limits<double>::quiet_NaN();
 };
 constexpr int32_t Duzo = std::numeric_limits<int32_t>::max();
 
@@ -59,8 +61,7 @@ void SprawdzUszkodzenia(P& p, const std::vector<uint8_t>& dobry, const std::vect
     } else if (u.Rodzaj == TUszkodzenie::Bajt) {
       zly[u.Gdzie] = static_cast<uint8_t>(u.Wartosc);
     } else {
-      const double nan = std::numeric_limits<double>::quiet_NaN();
-      std::memcpy(zly.data() + u.Gdzie, &nan, 8);
+      std::memcpy(zly.data() + u.Gdzie, &u.Dni, 8);
     }
     EXPECT_FALSE(Wczytaj(p, zly)) << u.Co;
     p.ZatwierdzStan();
