@@ -66,8 +66,21 @@ bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(wzor.c_str(), sciezka.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(wzor.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(wzor.c_str());
+    return false;
+  }
+  // The rename is only an entry in the folder: the folder is flushed too, so that after a power
+  // loss the name leads to the new file and not to nothing. The file itself is whole either way,
+  // so a folder that cannot be flushed does not make the save a failure.
+  const size_t ukosnik = sciezka.find_last_of('/');
+  const std::string katalog = ukosnik == std::string::npos ? "." : ukosnik == 0 ? "/" : sciezka.substr(0, ukosnik);
+  const int fdk = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fdk >= 0) {
+    ::fsync(fdk);
+    ::close(fdk);
+  }
+  return true;
 }
 
 bool TylkoDoOdczytu(const std::string& sciezka) {
