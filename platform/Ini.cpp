@@ -67,15 +67,22 @@ std::string TekstDoOdczytu(const std::string& dane) {
     i = koniec;
     if (linia.find('\0') != std::string_view::npos) continue;
     // A byte-order mark is no text. Every mark at the head of a line goes, not only the file's
-    // own at the top: one left ahead of a later line, or a second one, would change that line's
-    // name once a save moved it to the top.
-    while (linia.starts_with("\xEF\xBB\xBF")) linia.remove_prefix(3);
-    const size_t poczatek = linia.find_first_not_of(" \t\r\n");
+    // own at the top, and so does one behind the blanks that lead a line: left there, it would
+    // change that line's name once a save had written the line without its blanks.
+    size_t poczatek = 0;
+    for (;;) {
+      if (linia.starts_with("\xEF\xBB\xBF")) {
+        linia.remove_prefix(3);
+        continue;
+      }
+      poczatek = linia.find_first_not_of(" \t\r\n");
+      if (poczatek == 0 || poczatek == std::string_view::npos) break;
+      linia.remove_prefix(poczatek);
+    }
     if (poczatek == std::string_view::npos) {
       if (!linie.empty()) linie.emplace_back();  // a blank line; a save writes none at the top
       continue;
     }
-    linia.remove_prefix(poczatek);
     const char c = linia[0];
     const bool wazna = c == ';' || c == '#' ||
                        (c == '[' ? linia.find(']') != std::string_view::npos

@@ -266,6 +266,9 @@ TEST_F(Ini, NoBlankLinesAtTheTopOfASave) {
       // A byte-order mark ahead of a key further down is no part of its name.
       {"[]\n\xEF\xBB\xBFGlosnosc=2\n", "Glosnosc=2\r\n"},
       {"[]\n\xEF\xBB\xBF\xEF\xBB\xBFGlosnosc=2\n", "Glosnosc=2\r\n"},
+      // Nor is one behind the blanks that lead a line, or between them.
+      {"[A]\n\t\t\xEF\xBB\xBFtart=1\n", "[A]\r\ntart=1\r\n"},
+      {"[A]\n \xEF\xBB\xBF \xEF\xBB\xBFx=1\n", "[A]\r\nx=1\r\n"},
       // The comment of a nameless section comes out at the top, as the file's own comment.
       {"[B]\nz=1\n; k\n[]\nY=2\n", "; k\r\n\r\nY=2\r\n\r\n[B]\r\nz=1\r\n"},
       {"[A]\nx=1\n[]\n; koniec\n", "[A]\r\nx=1\r\n\r\n; koniec\r\n"},
