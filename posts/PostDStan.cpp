@@ -161,7 +161,7 @@ bool TPostD::WczytajStan(TOdczytStrumienia& s) {
     w->FLPoc.resize(FLPoc.size());
     w->FStanRg.resize(FLPoc.size());
     for (size_t g = 0; g < FLPoc.size(); ++g) {
-      w->FLPoc[g] = s.Integer();
+      w->FLPoc[g] = Odliczanie(s);  // a count the step lowers and raises by one
       w->FStanRg[g] = Odliczanie(s);
     }
     w->FZdarzenia.resize(static_cast<size_t>(s.Licznik(RekordZdarzenia)));
