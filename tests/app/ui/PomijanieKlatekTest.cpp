@@ -125,12 +125,6 @@ TEST_F(PomijanieKlatek, TheSamePictureAtEveryTickAsDrawingEachTick) {
   w.Button41Click();
   TikPorownaj("view centred");
 
-  // Debug mode on and off: the figures come and go.
-  s.SRK1->Debugmode = true;
-  for (int i = 0; i < 20; ++i) TikPorownaj("debug mode");
-  s.SRK1->Debugmode = false;
-  for (int i = 0; i < 5; ++i) TikPorownaj("debug mode off");
-
   // x1 for three simulated seconds: the trains crawl and the flashing lamps turn.
   okno_->Paski[0].X1->click();
   for (int i = 0; i < 300; ++i) TikPorownaj("x1");
@@ -141,6 +135,28 @@ TEST_F(PomijanieKlatek, TheSamePictureAtEveryTickAsDrawingEachTick) {
   m0 = Malowania();
   TikPorownaj("resized");
   EXPECT_EQ(Malowania(), m0 + 1);
+}
+
+// The debug overlay switched on and off on a stopped simulation: painted when it comes and when it
+// goes, and once it is off the view shows exactly the picture it showed before.
+TEST_F(PomijanieKlatek, DebugModeIsPaintedWhenSwitchedAndChangesNothingElse) {
+  TStacja& s = okno_->Stacja();
+  PorownujObrazy();
+  ASSERT_EQ(s.SRK1->DodajSklad("SM42-1", "SM42-111,4,1", "", "", 37, 5, false, false, false, 0, 0, -1), 0);
+  okno_->Paski[0].Stop->click();
+  for (int i = 0; i < 5; ++i) TikPorownaj("stopped");
+  const QImage przed = okno_->WidokTerenu1->PaintBox1()->Obraz();
+  const int64_t m0 = Malowania();
+  s.SRK1->Debugmode = true;
+  for (int i = 0; i < 20; ++i) TikPorownaj("debug mode");
+  const int64_t m1 = Malowania();
+  EXPECT_GT(m1, m0);
+  for (int i = 0; i < 20; ++i) TikPorownaj("debug mode, settled");
+  EXPECT_EQ(Malowania(), m1);
+  s.SRK1->Debugmode = false;
+  for (int i = 0; i < 5; ++i) TikPorownaj("debug mode off");
+  EXPECT_GT(Malowania(), m1);
+  EXPECT_TRUE(okno_->WidokTerenu1->PaintBox1()->Obraz() == przed);
 }
 
 }  // namespace
