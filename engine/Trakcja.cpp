@@ -330,7 +330,10 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   }
 
   // The distance of this sub-step and the moves of the axles.
-  const float ds = dt * s->Predkosc / 3600.0f;
+  // No train covers this in one sub-step (300 ms at most): only a damaged file or layout gives such
+  // a speed, and the 5 m moves below would then make the step's cost grow with it.
+  constexpr float NajdluzszyRuch = 100.0f;
+  const float ds = std::clamp(dt * s->Predkosc / 3600.0f, -NajdluzszyRuch, NajdluzszyRuch);
   if (ds < 0.0f) s->KierunekJazdy = -1;
   else if (ds > 0.0f) s->KierunekJazdy = 1;
   if (s->Kilometr != -100.0f) s->Kilometr += (s->KilometrMaleje ? -ds : ds) / 1000.0f;

@@ -3,6 +3,7 @@
 // the power of electric units and the boundary mark.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,22 @@ TEST_F(SilnikTest, AStandingTrainWithoutATargetIsNotMovedButItsCountdownsRun) {
   EXPECT_EQ(wywolania, 1);
   EXPECT_EQ(S().Osie[0].T, przed.T);
   EXPECT_EQ(rozruchy, 0);  // no traction was taken
+}
+
+// A speed no train reaches (a damaged state file or layout) moves a train no further in a
+// sub-step than a fast one goes, so the step's cost does not grow with the number read.
+TEST_F(SilnikTest, AnImpossibleSpeedMovesATrainNoFurtherThanAFastOneInASubStep) {
+  for (const float v : {2.0e6f, -2.0e6f}) {
+    SCOPED_TRACE(v);
+    Wczytaj(testy::UkladProstyDlugi());
+    ASSERT_EQ(srk.DodajSklad("A", "W,4,0", "", "", 0, 1000, false, false, false, v, 0, -1), 0);
+    const float przed = S().Osie[0].X;
+    PodKrok(250);
+    const float droga = S().Osie[0].X - przed;
+    EXPECT_GT(std::fabs(droga), 50.0f);
+    EXPECT_LE(std::fabs(droga), 100.5f);
+    EXPECT_EQ(droga > 0, v > 0);
+  }
 }
 
 TEST_F(SilnikTest, ARestrictionOfSpeed0StopsAShuntingMovementBeforeIt) {
