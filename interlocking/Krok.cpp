@@ -1,6 +1,8 @@
 // Delayed relays and the interlocking's tick: held and released buttons, delayed pick-ups and
 // drops of the route flags, the trailing check, the bell, the alarm lamp and the Sz timers.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/TSRK.h"
 #include "interlocking/NazwyPulpitu.h"
@@ -11,6 +13,18 @@
 namespace lumo {
 
 namespace {
+
+// Countdowns come from a saved state as any Int32, so a tick's milliseconds are taken from them (or
+// added to them) in 64 bits: a count stops at 0 and never wraps past the far end of the range.
+int32_t OdliczWDol(int32_t odliczanie, int32_t dt) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{odliczanie} - dt, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t OdliczWGore(int32_t odliczanie, int32_t dt) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{odliczanie} + dt, std::numeric_limits<int32_t>::min(), 0));
+}
 
 void Usun(std::vector<TOpoznienieFlagi>& lista, int32_t flaga) {
   for (int i = static_cast<int>(lista.size()) - 1; i >= 0; --i)
@@ -27,7 +41,7 @@ void Odlicz(std::vector<TOpoznienieFlagi>& lista, int32_t dt, F zmiana) {
   for (int i = static_cast<int>(lista.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(lista.size())) continue;
     TOpoznienieFlagi& o = lista[i];
-    o.Odliczanie = std::max(0, o.Odliczanie - dt);
+    o.Odliczanie = OdliczWDol(o.Odliczanie, dt);
     if (o.Odliczanie != 0) continue;
     const int32_t flaga = o.Flaga;
     lista[i] = lista.back();
@@ -56,9 +70,9 @@ void TZaleznosci::KrokZaleznosci(int32_t dt) {
   for (int i = 0; i < trzymane && i < static_cast<int>(ListaTrzymanych.size()); ++i) {
     TTrzymanyPrzycisk& p = ListaTrzymanych[i];
     if (p.Odliczanie > 0)
-      p.Odliczanie = std::max(0, p.Odliczanie - dt);
+      p.Odliczanie = OdliczWDol(p.Odliczanie, dt);
     else if (p.Odliczanie < 0)
-      p.Odliczanie = std::min(0, p.Odliczanie + dt);
+      p.Odliczanie = OdliczWGore(p.Odliczanie, dt);
     else
       continue;
     if (p.Odliczanie != 0) continue;
@@ -72,7 +86,7 @@ void TZaleznosci::KrokZaleznosci(int32_t dt) {
     if (i >= static_cast<int>(ListaZwolnionych.size())) continue;
     TTrzymanyPrzycisk& p = ListaZwolnionych[i];
     if (p.Odliczanie <= 0) continue;
-    p.Odliczanie = std::max(0, p.Odliczanie - dt);
+    p.Odliczanie = OdliczWDol(p.Odliczanie, dt);
     if (p.Odliczanie != 0) continue;
     const int id = p.Id;
     ListaZwolnionych[i] = ListaZwolnionych.back();
@@ -120,7 +134,7 @@ void TZaleznosci::KrokZaleznosci(int32_t dt) {
   // 8. Sz timers.
   for (int r = 0; r < LiczbaPrzebiegow; ++r) {
     if (CzasySz[r] <= 0) continue;
-    CzasySz[r] = std::max(0, CzasySz[r] - dt);
+    CzasySz[r] = OdliczWDol(CzasySz[r], dt);
     if (CzasySz[r] != 0) continue;
     SRK1.UstawZezwolenieSw(tablice::Trasy[r].Sygnal, false, false, -1);
     Pulpit.ZliczLicznik(tablice::Trasy[r].LicznikSz);

@@ -27,6 +27,15 @@ class StanZaleznosci : public Nastawnia {
     Z().ZapiszUSRK(s);
     return s.Zabierz();
   }
+  // A fresh station reads the saved parts, not yet putting them in place.
+  void WczytajWNowej(const std::vector<uint8_t>& plik) {
+    stacja.reset();
+    Nastawnia::SetUp();
+    TOdczytStrumienia s(plik);
+    Z().WczytajPrzyciski(s);
+    Z().WczytajUSRK(s);
+    EXPECT_TRUE(s.Koniec());
+  }
 };
 
 TEST_F(StanZaleznosci, OczekujaceOdpadniecieWracaZPlikiem) {
@@ -36,12 +45,7 @@ TEST_F(StanZaleznosci, OczekujaceOdpadniecieWracaZPlikiem) {
   const int32_t zostalo = Z().ListaOdpadan[0].Odliczanie;
   PuscPrawy(Przycisk("za"));
   // a fresh station takes the saved state
-  stacja.reset();
-  Nastawnia::SetUp();
-  TOdczytStrumienia s(plik);
-  Z().WczytajPrzyciski(s);
-  Z().WczytajUSRK(s);
-  EXPECT_TRUE(s.Koniec());
+  WczytajWNowej(plik);
   // read, but not yet in place
   EXPECT_TRUE(Z().ListaOdpadan.empty());
   Z().ZatwierdzPrzyciski();
@@ -52,6 +56,25 @@ TEST_F(StanZaleznosci, OczekujaceOdpadniecieWracaZPlikiem) {
   Czekaj(zostalo - 10);
   EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
   Czekaj(10);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 0);
+}
+
+TEST_F(StanZaleznosci, SkrajneOdliczanieZPlikuNieZawijaSie) {
+  // the delayed drop's countdown, behind its flag in the first part: a countdown at the very bottom
+  // of the Int32 range is already run out, and the drop comes on the next tick, not weeks later
+  std::vector<uint8_t> plik = Zapisz();
+  const size_t odliczanie = 18 + 4 + 12 + 4 + 4 + 4;
+  plik[odliczanie] = plik[odliczanie + 1] = plik[odliczanie + 2] = 0;
+  plik[odliczanie + 3] = 0x80;
+  PuscPrawy(Przycisk("za"));
+  WczytajWNowej(plik);
+  Z().ZatwierdzPrzyciski();
+  Z().ZatwierdzUSRK();
+  ASSERT_EQ(Z().ListaOdpadan.size(), 1u);
+  ASSERT_EQ(Z().ListaOdpadan[0].Odliczanie, INT32_MIN);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+  Czekaj(10);
+  EXPECT_TRUE(Z().ListaOdpadan.empty());
   EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 0);
 }
 
