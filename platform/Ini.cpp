@@ -5,6 +5,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <array>
 #include <climits>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,40 @@
 
 namespace lumo {
 
+namespace {
+
+// Names compared as the rest of the program compares text without regard to case: every letter
+// code page 1250 knows, Polish ones included, so a key asked for as "Żółw" finds "ŻÓŁW" or "żółw"
+// in the file. The names stand in the file as cp1250 bytes.
+struct TBezWielkosciCp1250 {
+  static const std::array<unsigned char, 256>& Wielkie() {
+    static const std::array<unsigned char, 256> t = [] {
+      std::array<unsigned char, 256> w{};
+      for (int b = 0; b < 256; ++b) {
+        w[b] = static_cast<unsigned char>(b);
+        const std::string znak = Cp1250NaUtf8(std::string(1, static_cast<char>(b)));
+        if (znak.find("\xEF\xBF\xBD") != std::string::npos) continue;  // a byte cp1250 leaves undefined
+        const std::string wielka = Utf8NaCp1250(NaWielkie(znak));
+        if (wielka.size() == 1) w[b] = static_cast<unsigned char>(wielka[0]);
+      }
+      return w;
+    }();
+    return t;
+  }
+  bool operator()(const char* a, const char* b) const {
+    const auto& w = Wielkie();
+    for (; *a && *b; ++a, ++b) {
+      const unsigned char x = w[static_cast<unsigned char>(*a)], y = w[static_cast<unsigned char>(*b)];
+      if (x != y) return x < y;
+    }
+    return *b != 0;
+  }
+};
+
+using TIni = CSimpleIniTempl<char, TBezWielkosciCp1250, SI_ConvertA<char>>;
+
+}  // namespace
+
 struct TPlikIni::Impl {
   std::string sciezka;
   bool wczytany = false;
@@ -21,7 +56,7 @@ struct TPlikIni::Impl {
   std::string komentarzKoncowy;
   bool komentarzNaPoczatku = false;
   // Case-insensitive names; a repeated key keeps all its lines and reads as its first one.
-  CSimpleIniA ini{false, true, false};
+  TIni ini{false, true, false};
 };
 
 namespace {
@@ -141,7 +176,7 @@ bool TPlikIni::Wczytany() const { return d_->wczytany; }
 
 namespace {
 
-const char* Wartosc(const CSimpleIniA& ini, const std::string& sekcja, const std::string& klucz) {
+const char* Wartosc(const TIni& ini, const std::string& sekcja, const std::string& klucz) {
   return ini.GetValue(Utf8NaCp1250(sekcja).c_str(), Utf8NaCp1250(klucz).c_str(), nullptr);
 }
 
@@ -185,7 +220,7 @@ void TPlikIni::ZapiszTekst(const std::string& sekcja, const std::string& klucz, 
   std::string k = Utf8NaCp1250(klucz);
   // A key already in the file keeps its own spelling there.
   if (const auto* klucze = d_->ini.GetSection(s.c_str())) {
-    auto it = klucze->find(CSimpleIniA::Entry(k.c_str()));
+    auto it = klucze->find(TIni::Entry(k.c_str()));
     if (it != klucze->end()) k = it->first.pItem;
   }
   // A value is one line of text: line breaks inside it would make new keys of its pieces, and

@@ -54,6 +54,22 @@ TEST_F(Ini, NazwyBezWzgleduNaWielkoscIWartosciBajtPoBajcie) {
   EXPECT_EQ(ini.CzytajCalkowita("Ustawienia", "Dwa", 0), 1);  // the first line of a repeated key
 }
 
+TEST_F(Ini, PolskieLiteryBezWzgleduNaWielkosc) {
+  // "[Łączność]" and "ŻÓŁW=1" in cp1250: found by any case of their letters, and a value written
+  // under another case replaces the key's value instead of standing beside it as a second key
+  const std::string p = Plik("[\xA3\xB9\x63zno\x9C\xE6]\r\n\xAF\xD3\xA3W=1\r\n");
+  {
+    TPlikIni ini(p);
+    EXPECT_EQ(ini.CzytajTekst("łączność", "żółw", ""), "1");
+    EXPECT_EQ(ini.CzytajTekst("ŁĄCZNOŚĆ", "Żółw", ""), "1");
+    EXPECT_FALSE(ini.JestKlucz("Łączność", "Zolw"));
+    ini.ZapiszTekst("ŁĄCZNOŚĆ", "żółw", "2");
+    ASSERT_TRUE(ini.Zachowaj());
+  }
+  EXPECT_EQ(*CzytajPlikTekstowy(p), "[\xA3\xB9\x63zno\x9C\xE6]\r\n\xAF\xD3\xA3W=2\r\n");
+  EXPECT_EQ(TPlikIni(p).CzytajTekst("Łączność", "ŻÓŁW", ""), "2");
+}
+
 TEST_F(Ini, ZapisZachowujeKomentarzeKolejnoscICrlf) {
   const std::string p = Plik(
       "; ustawienia symulatora\r\n"
