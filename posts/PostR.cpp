@@ -13,6 +13,12 @@ namespace lumo {
 namespace {
 
 constexpr double SekundaDoby = 1.0 / 86400.0;
+// The most windows one stretch of the clock is cut into. The running program steps the post every
+// tick, at most a few seconds apart, so an hour of one-second windows is far beyond any gap it
+// makes; a longer one comes only from a post clock in a damaged or foreign state file, and is
+// cut into this many longer windows, so the first step after such a load cannot replay a week
+// second by second.
+constexpr int64_t NajwiecejOkien = 3600;
 // Slots are the numbers of the engine's line boundaries: a handful. A larger number is a mistake
 // in the description, not a reason to build a table of millions of empty slots.
 constexpr int32_t NajwiekszySlot = 255;
@@ -96,7 +102,7 @@ void TPostR::Krok(double teraz) {
       KrokAutomatu(a, b);
       return;
     }
-    const int64_t k = static_cast<int64_t>(std::ceil(przerwa * 86400.0));
+    const int64_t k = std::min(NajwiecejOkien, static_cast<int64_t>(std::ceil(przerwa * 86400.0)));
     double poprzedni = a;
     for (int64_t i = 1; i < k; ++i) {
       const double t = a + przerwa * static_cast<double>(i) / static_cast<double>(k);

@@ -37,6 +37,28 @@ TEST_F(PostRKrok, GapIsCutIntoWindowsOfAtMostASecond) {
   EXPECT_EQ(l.PrzedOknem.size(), 5u);
 }
 
+TEST_F(PostRKrok, LongGapFromADamagedClockIsCutIntoBoundedWindows) {
+  // fifty minutes, far longer than any gap between ticks, are still stepped second by second
+  TLicznikOkien l;
+  l.Post.UstawCzas(1.0);
+  l.Post.Krok(1.0 + 50 * Minuta + 0.5 * Sekunda);
+  EXPECT_EQ(l.PrzedOknem.size(), 3001u);
+  // five days, which only a damaged post clock in a state file gives: as many windows as an hour,
+  // and the post is on time afterwards; over the week's end each of the two stretches keeps that
+  // bound
+  struct {
+    double od, teraz;
+    size_t okien;
+  } przypadki[] = {{0.5, 5.5, 3600}, {6.0, 0.5, 7200}, {6.9905, 0.5, 821 + 3600}};
+  for (const auto& p : przypadki) {
+    TLicznikOkien d;
+    d.Post.UstawCzas(p.od);
+    d.Post.Krok(p.teraz);
+    EXPECT_EQ(d.PrzedOknem.size(), p.okien) << p.od;
+    EXPECT_DOUBLE_EQ(d.Post.FOstatniCzas, p.teraz);
+  }
+}
+
 TEST_F(PostRKrok, ClockGoingBackWaitsUntilItPassesTheLastTime) {
   TLicznikOkien l;
   l.Post.UstawCzas(2.0);
