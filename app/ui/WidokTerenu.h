@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "planview/OdciskPlanu.h"
 #include "platform/ZapisRysunku.h"
 #include "platform/qt/KanwaQt.h"
 
@@ -31,7 +32,8 @@ class TObszarPlanu : public QWidget {
   TObszarPlanu(TStanWidoku& stan, QWidget* rodzic);
   // Paints the terrain at the present size into the picture and schedules its showing.
   void Rysuj();
-  // The same with the painting given: `maluj` draws on a canvas over the picture.
+  // The same with the painting given: `maluj` draws the state's tick (TStanWidoku::Rysuj) on a
+  // canvas over the picture; it is not called while the state's print stays the same.
   void Rysuj(const std::function<void(ICanvas&)>& maluj);
   const QImage& Obraz() const { return obraz_; }
   // How many times the picture was painted (a tick whose drawing showed nothing new paints none).
@@ -52,6 +54,7 @@ class TObszarPlanu : public QWidget {
   QImage obrazMetryki_;  // a pixel of the picture's kind, for the text metrics while recording
   std::unique_ptr<TKanwaQt> metryka_;
   TZapisRysunku zapis_, pokazany_;
+  TOdciskPlanu odcisk_, odciskPokazany_;  // the prints of this tick's drawing and of the one shown
   int64_t malowania_ = 0;
   QMenu* menu_ = nullptr;
 };
