@@ -140,7 +140,7 @@ TWidokTerenu::TWidokTerenu(TStanWidoku& stan, QWidget* rodzic) : QWidget(rodzic)
   comboBox1_->setEditable(true);
   comboBox1_->setInsertPolicy(QComboBox::NoInsert);
   comboBox1_->setMinimumContentsLength(10);
-  label60_ = new QLabel(this);
+  label60_ = new TEtykietaZmienna(0, this);
 
   auto* dol = new QHBoxLayout;
   dol->addWidget(button41_);
@@ -180,8 +180,7 @@ void TWidokTerenu::PokazStan() {
     const QSignalBlocker b(checkBox1_);
     checkBox1_->setChecked(stan_.SledzenieSkladu);
   }
-  const QString opis = Q(stan_.OpisPredkosci);
-  if (label60_->text() != opis) label60_->setText(opis);
+  label60_->UstawTekst(Q(stan_.OpisPredkosci));
 }
 
 void TWidokTerenu::PokazListe() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ui/EtykietaZmienna.h"
 #include "planview/OdciskPlanu.h"
 #include "platform/ZapisRysunku.h"
 #include "platform/qt/KanwaQt.h"
@@ -77,7 +78,7 @@ class TWidokTerenu : public QWidget {
   QPushButton* Button41() { return button41_; }
   QCheckBox* CheckBox1() { return checkBox1_; }
   QComboBox* ComboBox1() { return comboBox1_; }
-  QLabel* Label60() { return label60_; }
+  TEtykietaZmienna* Label60() { return label60_; }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -88,7 +89,7 @@ class TWidokTerenu : public QWidget {
   QPushButton* button41_;
   QCheckBox* checkBox1_;
   QComboBox* comboBox1_;
-  QLabel* label60_;
+  TEtykietaZmienna* label60_;
   QElapsedTimer zegarFPS_;
   int klatki_ = 0;
 };
