@@ -12,7 +12,10 @@ namespace lumo {
 namespace {
 
 // The codes whose lamps flash (KolorLampy).
-bool MigajacyKod(uint8_t kod) { return kod == 2 || kod == 4 || kod == 6 || kod == 9; }
+constexpr bool MigajacyKod(uint8_t kod) {
+  constexpr uint32_t Migajace = 1u << 2 | 1u << 4 | 1u << 6 | 1u << 9;
+  return kod < 32 && (Migajace >> kod & 1) != 0;
+}
 
 }  // namespace
 
