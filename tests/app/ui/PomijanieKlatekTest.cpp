@@ -140,6 +140,11 @@ TEST_F(PomijanieKlatek, TheSamePictureAtEveryTickAsDrawingEachTick) {
   m0 = Malowania();
   TikPorownaj("resized");
   EXPECT_EQ(Malowania(), m0 + 1);
+
+  // A start state with its trains loaded in the running one's place.
+  ASSERT_TRUE(s.WczytajStanSymulacji("START2", false)) << s.BladWczytania;
+  for (int i = 0; i < 50; ++i) TikPorownaj("start state loaded");
+  EXPECT_GT(Malowania(), m0 + 1);
 }
 
 // On a stopped simulation, each thing the terrain shows changed alone, and nothing else: the
