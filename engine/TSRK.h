@@ -606,6 +606,10 @@ class TSRK {
   // ---- State read by the plan view and the host ----
   double FCzas = 0.0;        // simulated clock, days in [0, 7)
   uint8_t FMaxWarstwa = 0;   // highest drawing layer met in the layout
+  // Layouts read so far: the static fields of the tables change only with a new layout (and the
+  // bridge tracks with their bridges), so a view may keep what it worked out from them until this
+  // count moves.
+  uint64_t FWczytaniaUkladu = 0;
 
   // ---- Element tables (indices are stable for the life of the layout) ----
   std::vector<TOdcinek> FTory;

@@ -134,6 +134,7 @@ void TSRK::RozszerzWartosci(int32_t nr) {
 }
 
 void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string& sekcja) {
+  ++FWczytaniaUkladu;
   FCzas = 0.0;
   Tempo = 0.0f;
   FTory.clear();

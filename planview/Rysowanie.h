@@ -1,6 +1,9 @@
 #pragma once
 // The shapes RysujPlan draws record by record; the frame has already tested the record's layer
 // and visibility.
+#include <array>
+#include <cstdint>
+
 #include "planview/Plan.h"
 
 namespace lumo {
@@ -15,6 +18,12 @@ void RysujTekst(TWidokPlanu& w, const TText& t);
 // Tracks and switches.
 void RysujTor(TWidokPlanu& w, const TSRK& srk, int i);
 void RysujZwrotnice(TWidokPlanu& w, const TSRK& srk, int i);
+
+// The head and tail lamps of a train: front right, front left, rear right, rear left ("front"
+// the end of its first axle), all out while it has no driver at work.
+enum class TLampaSkladu : uint8_t { Zgaszona, Biala, Czerwona };
+using TLampySkladu = std::array<TLampaSkladu, 4>;
+TLampySkladu LampySkladu(const TTrain& s);
 
 // Trains: pass 0 the body and couplings, pass 1 the head and tail lamps, pass 2 the labels.
 void RysujSkladPudlo(TWidokPlanu& w, const TSRK& srk, int i);

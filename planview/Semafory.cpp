@@ -31,6 +31,10 @@ int FazaKs(const TSygnalKs& s) { return int16_t(s.Fazy[0]); }
 int Faza9Ks(const TSygnalKs& s) { return int16_t(s.Fazy[1]); }
 int ZnakKs(const TSygnalKs& s) { return int16_t(s.SlowoB); }
 
+TKolor KolorLampyKs(double czas, const TSygnalKs& s, int k) {
+  return KolorLampy(czas, KodLampyKs(s, k), FazaKs(s), Faza9Ks(s), CiemnaLampaKs(s, k));
+}
+
 // ---- Primitives ----
 
 TPq Obrocony(double os, double kat, double u, double v) {

@@ -18,6 +18,8 @@ int FazaKs(const TSygnalKs& s);
 int Faza9Ks(const TSygnalKs& s);
 // The aspect code the drivers read, as a signed number (shown in debug labels).
 int ZnakKs(const TSygnalKs& s);
+// The colour lamp k shows at the clock `czas`.
+TKolor KolorLampyKs(double czas, const TSygnalKs& s, int k);
 
 // ---- Shared primitives (local points of the signal's frame m) ----
 // The point (u, v) of a part turned by `kat` about the pivot at p = `os`: at 0 the part keeps its

@@ -67,13 +67,12 @@ void KrzyzRamienia(TRysSemafora& r, double os) {
 
 // The white lamp (substitute signal): white while lamp 1 shows white, grey otherwise.
 void LampaBiala(TRysSemafora& r, double p) {
-  const TKolor k = r.w.KolorLampy(KodLampyKs(r.s, 1), FazaKs(r.s), Faza9Ks(r.s), CiemnaLampaKs(r.s, 1));
+  const TKolor k = KolorLampyKs(r.w.Czas, r.s, 1);
   TarczaLampy(r.w, r.m, p, 0, k == KoloryPlanu::Bialy ? KoloryPlanu::Bialy : KoloryPlanu::Szary);
 }
 
 void LampaKolorowa(TRysSemafora& r, double p, int lampa) {
-  TarczaLampy(r.w, r.m, p, 0,
-              r.w.KolorLampy(KodLampyKs(r.s, lampa), FazaKs(r.s), Faza9Ks(r.s), CiemnaLampaKs(r.s, lampa)));
+  TarczaLampy(r.w, r.m, p, 0, KolorLampyKs(r.w.Czas, r.s, lampa));
 }
 
 void Ukosny(TRysSemafora& r, double p0, int lampa) { WskaznikUkosny(r.w, r.m, p0, KodLampyKs(r.s, lampa) == 10); }

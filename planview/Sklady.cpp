@@ -122,27 +122,26 @@ void RysujSkladPudlo(TWidokPlanu& w, const TSRK& srk, int i) {
   }
 }
 
-void RysujSkladLampy(TWidokPlanu& w, const TSRK& srk, int i) {
-  using namespace KoloryPlanu;
-  const TTrain& s = srk.FSklady[i];
-  if (s.Stan < 2 || s.CzasAktywnosci <= 9000 || s.Pojazdy.empty()) return;
-  enum TLampa { Zgaszona, Biala, Czerwona };
-  TLampa fr = Zgaszona, fl = Zgaszona, rr = Zgaszona, rl = Zgaszona;  // front/rear, right/left
+TLampySkladu LampySkladu(const TTrain& s) {
+  TLampySkladu l{};
+  if (s.Stan < 2 || s.CzasAktywnosci <= 9000 || s.Pojazdy.empty()) return l;
+  auto& [fr, fl, rr, rl] = l;  // front/rear, right/left
   const int R = s.RampaGotowosci, D = s.RampaKierunku;
   const std::string& pierwszy = s.Pojazdy.front();
   const std::string& ostatni = s.Pojazdy.back();
   if (R < -1000) {  // driven
     if (D > 1000) {
-      fr = fl = Biala;
-      rr = rl = Czerwona;
-      if (s.BezUwagiW5) fl = Czerwona;
+      fr = fl = TLampaSkladu::Biala;
+      rr = rl = TLampaSkladu::Czerwona;
+      if (s.BezUwagiW5) fl = TLampaSkladu::Czerwona;
     } else if (D < -1000) {
-      fr = fl = Czerwona;
-      rr = rl = Biala;
-      if (s.BezUwagiW5) rr = Czerwona;
+      fr = fl = TLampaSkladu::Czerwona;
+      rr = rl = TLampaSkladu::Biala;
+      if (s.BezUwagiW5) rr = TLampaSkladu::Czerwona;
     }
   } else if (R > 1000) {  // the driver rests: white lamps at the cab ends only
     const bool wzglednie = std::abs(D) > 1000;
+    constexpr TLampaSkladu Biala = TLampaSkladu::Biala;
     if (D < 0) {
       if (Zawiera(pierwszy, "[1k]")) fr = Biala;
       else if (Zawiera(pierwszy, "[-1k]")) fl = Biala;
@@ -160,14 +159,22 @@ void RysujSkladLampy(TWidokPlanu& w, const TSRK& srk, int i) {
     }
   }
   // A wagon at an end shows no lamps, unless both its lamps are red.
+  constexpr TLampaSkladu Czerwona = TLampaSkladu::Czerwona, Zgaszona = TLampaSkladu::Zgaszona;
   if (!s.RodzajePojazdow.empty()) {
     if (s.RodzajePojazdow.front() == 0 && !(fr == Czerwona && fl == Czerwona)) fr = fl = Zgaszona;
     if (s.RodzajePojazdow.back() == 0 && !(rr == Czerwona && rl == Czerwona)) rr = rl = Zgaszona;
   }
+  return l;
+}
+
+void RysujSkladLampy(TWidokPlanu& w, const TSRK& srk, int i) {
+  using namespace KoloryPlanu;
+  const TTrain& s = srk.FSklady[i];
+  const auto [fr, fl, rr, rl] = LampySkladu(s);
   const double sk = w.Skala;
-  auto lampa = [&](TLampa l, const TOs& os, double p, double q) {
-    if (l == Zgaszona) return;
-    if (l == Biala) {
+  auto lampa = [&](TLampaSkladu l, const TOs& os, double p, double q) {
+    if (l == TLampaSkladu::Zgaszona) return;
+    if (l == TLampaSkladu::Biala) {
       w.KolorPedzla(LampaBiala);
       w.KolorPiora(LampaBialaObwodka);
     } else {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "planview/Kolory.h"
+#include "planview/OdciskPlanu.h"
 #include "planview/Plan.h"
 #include "platform/Liczby.h"
 
@@ -223,6 +224,11 @@ bool TStanWidoku::OdswiezMenuSkladu() {
 }
 
 void TStanWidoku::Rysuj(ICanvas& bmp) {
+  SledzSklad();
+  RysujKlatke(bmp);
+}
+
+void TStanWidoku::SledzSklad() {
   const int n = SledzenieSkladu ? srk_.ZnajdzSklad(TekstSkladu) : -1;
   if (n >= 0 && !srk_.SkladUkryty(n)) {
     srk_.PozycjaSkladu(WidokX, WidokY, n, 2);
@@ -231,7 +237,15 @@ void TStanWidoku::Rysuj(ICanvas& bmp) {
   } else if (!OpisPredkosci.empty()) {
     OpisPredkosci.clear();
   }
+}
 
+void TStanWidoku::Odcisk(TOdciskPlanu& odcisk, int W, int H) const {
+  // The frame and the centre cross follow the canvas size; the figures of debug mode leave the
+  // print untaken.
+  odcisk.Zbierz(srk_, WidokX, WidokY, WidokSkala, W, H);
+}
+
+void TStanWidoku::RysujKlatke(ICanvas& bmp) {
   TWidokPlanu w(bmp, WidokX, WidokY, WidokSkala, srk_.FCzas, srk_.Debugmode);
   RysujPlan(w, srk_);
 

@@ -15,6 +15,7 @@
 namespace lumo {
 
 class ICanvas;
+class TOdciskPlanu;
 
 // Which popup menu is open: PopupMenu1 (train), PopupMenu2 (switch or derailer), PopupMenu3 (D1).
 enum class TRodzajMenu : uint8_t { Brak, Sklad, Zwrotnica, D1 };
@@ -114,8 +115,14 @@ class TStanWidoku {
   // again. True when they were.
   bool OdswiezMenuSkladu();
   // The painting of a tick onto a canvas of the paint box's size: the followed train moves the
-  // centre, then the terrain, the frame, the centre cross and, in debug mode, the figures.
+  // centre (SledzSklad), then the terrain, the frame, the centre cross and, in debug mode, the
+  // figures (RysujKlatke).
   void Rysuj(ICanvas& bmp);
+  void SledzSklad();
+  void RysujKlatke(ICanvas& bmp);
+  // The print of RysujKlatke on a canvas W x H as things stand: while it stays the same, so does
+  // the painting.
+  void Odcisk(TOdciskPlanu& odcisk, int W, int H) const;
 
   TSRK& Srk() { return srk_; }
 

@@ -15,7 +15,7 @@ namespace {
 // in the other half and while its state byte is clear.
 void Lampa(TWidokPlanu& w, const TMiejsce& m, const TSygnalizacjaDrogowa& s, TPq c, bool zapalona,
            uint16_t faza) {
-  const TKolor kolor = zapalona ? w.KolorMigania(faza, s.Czestotliwosc) : w.KolorLampy(0, 0, 0, false);
+  const TKolor kolor = KolorLampyDrogowej(w.Czas, s, zapalona, faza);
   const TPunkt p = PunktEkranu(w, m, c.p, c.q);
   const double r = 0.6 * w.Skala;
   w.KolorPedzla(kolor);
@@ -23,6 +23,10 @@ void Lampa(TWidokPlanu& w, const TMiejsce& m, const TSygnalizacjaDrogowa& s, TPq
 }
 
 }  // namespace
+
+TKolor KolorLampyDrogowej(double czas, const TSygnalizacjaDrogowa& s, bool zapalona, uint16_t faza) {
+  return zapalona ? KolorMigania(czas, faza, s.Czestotliwosc) : KolorLampy(czas, 0, 0, 0, false);
+}
 
 void RysujSygnalyDrogowe(TWidokPlanu& w, const TSRK& srk, int warstwa) {
   using namespace KoloryPlanu;

@@ -5,6 +5,10 @@
 
 namespace lumo {
 
+// The colour of a lamp of road signal s at the clock `czas`: red while its flasher (shifted by
+// `faza`) is in the lit half of its period, light grey in the other half and while it is off.
+TKolor KolorLampyDrogowej(double czas, const TSygnalizacjaDrogowa& s, bool zapalona, uint16_t faza);
+
 // Every road signal of FSygnalizacjeDrogowe on layer `warstwa` near the view, with its name above
 // scale 5 (always in debug drawing).
 void RysujSygnalyDrogowe(TWidokPlanu& w, const TSRK& srk, int warstwa);

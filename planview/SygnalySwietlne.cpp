@@ -43,10 +43,12 @@ int FazaSw(const TSygnalSw& s) { return int16_t(s.Liczniki[0]); }
 int Faza9Sw(const TSygnalSw& s) { return int16_t(s.Liczniki[1]); }
 int ZnakSw(const TSygnalSw& s) { return int16_t(s.PredkoscObrazu); }
 
-TKolor KolorLampySw(const TWidokPlanu& w, const TSygnalSw& s, int j) {
+TKolor KolorLampySw(double czas, const TSygnalSw& s, int j) {
   if (j < 0 || j >= int(s.KodyLamp.size())) return KoloryPlanu::Szary;
-  return w.KolorLampy(KodLampySw(s, j), FazaSw(s), Faza9Sw(s), CiemnaLampaSw(s, j));
+  return KolorLampy(czas, KodLampySw(s, j), FazaSw(s), Faza9Sw(s), CiemnaLampaSw(s, j));
 }
+
+TKolor KolorLampySw(const TWidokPlanu& w, const TSygnalSw& s, int j) { return KolorLampySw(w.Czas, s, j); }
 
 namespace {
 

@@ -31,7 +31,9 @@ bool CiemnaLampaSw(const TSygnalSw& s, int j);
 int FazaSw(const TSygnalSw& s);
 int Faza9Sw(const TSygnalSw& s);
 int ZnakSw(const TSygnalSw& s);
-// The colour lamp j shows now: grey for a lamp beyond the record's nine.
+// The colour lamp j shows at the clock `czas` (or the painting's): grey for a lamp beyond the
+// record's nine.
+TKolor KolorLampySw(double czas, const TSygnalSw& s, int j);
 TKolor KolorLampySw(const TWidokPlanu& w, const TSygnalSw& s, int j);
 
 // One signal's drawing state.

@@ -198,15 +198,17 @@ QWidget* TForm1::ZbudujStrone(int i) {
     ukladObszaru->addWidget(WidokTerenu1);
   }
 
+  // A strip 40 pixels high, its row 4 pixels from the top and the bottom.
+  constexpr int WysokoscPaska = 40, MarginesPaska = 4, WysokoscWiersza = WysokoscPaska - 2 * MarginesPaska;
   auto* pasek = new QWidget;
-  pasek->setFixedHeight(40);
+  pasek->setFixedHeight(WysokoscPaska);
   auto* wiersz = new QHBoxLayout(pasek);
-  wiersz->setContentsMargins(8, 4, 8, 4);
+  wiersz->setContentsMargins(8, MarginesPaska, 8, MarginesPaska);
   TPasekTempa& p = Paski[i];
   p.Dzien = new QLabel;
   p.Dzien->setMinimumWidth(24);
-  p.Czas = new QLabel;
-  p.Czas->setMinimumWidth(64);
+  p.Czas = new TEtykietaZmienna(64);
+  p.Czas->UstawWysokoscWiersza(WysokoscWiersza);
   p.Suwak = new QSlider(Qt::Horizontal);
   p.Suwak->setRange(0, NajwyzszaPozycjaTempa);
   p.Suwak->setPageStep(1);
@@ -237,6 +239,7 @@ QWidget* TForm1::ZbudujStrone(int i) {
     wiersz->addWidget(WidokTerenu1->CheckBox1());
     wiersz->addWidget(WidokTerenu1->ComboBox1());
     wiersz->addWidget(WidokTerenu1->Label60());
+    WidokTerenu1->Label60()->UstawWysokoscWiersza(WysokoscWiersza);
     wiersz->addStretch(1);
     wiersz->addWidget(WidokTerenu1->Button41());
   } else {
@@ -490,7 +493,7 @@ void TForm1::PokazCzas() {
   const QString dzien = Q(stacja_->TekstDnia), czas = Q(stacja_->TekstCzasu);
   for (TPasekTempa& pasek : Paski) {
     if (pasek.Dzien->text() != dzien) pasek.Dzien->setText(dzien);
-    if (pasek.Czas->text() != czas) pasek.Czas->setText(czas);
+    pasek.Czas->UstawTekst(czas);
   }
 }
 

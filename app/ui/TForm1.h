@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/core/TStacja.h"
+#include "app/ui/EtykietaZmienna.h"
 #include "app/core/ZnacznikiPulpitu.h"
 
 class QAction;
@@ -61,7 +62,7 @@ class TForm1 : public QMainWindow {
   // One speed strip per page.
   struct TPasekTempa {
     QLabel* Dzien = nullptr;
-    QLabel* Czas = nullptr;
+    TEtykietaZmienna* Czas = nullptr;
     QSlider* Suwak = nullptr;
     QLabel* Wspolczynnik = nullptr;
     QPushButton* Stop = nullptr;

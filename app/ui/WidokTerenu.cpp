@@ -56,18 +56,25 @@ void TObszarPlanu::Rysuj(const std::function<void(ICanvas&)>& maluj) {
     }
     nowy = true;
   }
-  // The tick's drawing is first only recorded; the picture is painted again only when the
-  // drawing differs from the one it shows (a train moved, a lamp changed, the view moved...).
+  // Nothing the drawing reads has changed since the picture shown was drawn: it would be drawn
+  // the same. The followed train moves the view first, as the painting itself does.
+  stan_.SledzSklad();
+  stan_.Odcisk(odcisk_, rozmiar.width(), rozmiar.height());
+  if (!nowy && odcisk_ == odciskPokazany_) return;
+  // Otherwise the tick's drawing is first only recorded; the picture is painted again only when
+  // the drawing differs from the one it shows (a train moved, a lamp changed, the view moved...).
   zapis_.Zacznij(rozmiar.width(), rozmiar.height(), metryka_.get());
   maluj(zapis_);
-  if (!nowy && zapis_ == pokazany_) return;
-  {
-    TKanwaQt kanwa(obraz_);
-    zapis_.Odtworz(kanwa);
+  if (nowy || !(zapis_ == pokazany_)) {
+    {
+      TKanwaQt kanwa(obraz_);
+      zapis_.Odtworz(kanwa);
+    }
+    std::swap(zapis_, pokazany_);
+    ++malowania_;
+    update();
   }
-  std::swap(zapis_, pokazany_);
-  ++malowania_;
-  update();
+  std::swap(odcisk_, odciskPokazany_);
 }
 
 void TObszarPlanu::paintEvent(QPaintEvent*) {
@@ -133,7 +140,7 @@ TWidokTerenu::TWidokTerenu(TStanWidoku& stan, QWidget* rodzic) : QWidget(rodzic)
   comboBox1_->setEditable(true);
   comboBox1_->setInsertPolicy(QComboBox::NoInsert);
   comboBox1_->setMinimumContentsLength(10);
-  label60_ = new QLabel(this);
+  label60_ = new TEtykietaZmienna(0, this);
 
   auto* dol = new QHBoxLayout;
   dol->addWidget(button41_);
@@ -173,8 +180,7 @@ void TWidokTerenu::PokazStan() {
     const QSignalBlocker b(checkBox1_);
     checkBox1_->setChecked(stan_.SledzenieSkladu);
   }
-  const QString opis = Q(stan_.OpisPredkosci);
-  if (label60_->text() != opis) label60_->setText(opis);
+  label60_->UstawTekst(Q(stan_.OpisPredkosci));
 }
 
 void TWidokTerenu::PokazListe() {

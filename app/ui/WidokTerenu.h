@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/ui/EtykietaZmienna.h"
+#include "planview/OdciskPlanu.h"
 #include "platform/ZapisRysunku.h"
 #include "platform/qt/KanwaQt.h"
 
@@ -31,7 +33,8 @@ class TObszarPlanu : public QWidget {
   TObszarPlanu(TStanWidoku& stan, QWidget* rodzic);
   // Paints the terrain at the present size into the picture and schedules its showing.
   void Rysuj();
-  // The same with the painting given: `maluj` draws on a canvas over the picture.
+  // The same with the painting given: `maluj` draws the state's tick (TStanWidoku::Rysuj) on a
+  // canvas over the picture; it is not called while the state's print stays the same.
   void Rysuj(const std::function<void(ICanvas&)>& maluj);
   const QImage& Obraz() const { return obraz_; }
   // How many times the picture was painted (a tick whose drawing showed nothing new paints none).
@@ -52,6 +55,7 @@ class TObszarPlanu : public QWidget {
   QImage obrazMetryki_;  // a pixel of the picture's kind, for the text metrics while recording
   std::unique_ptr<TKanwaQt> metryka_;
   TZapisRysunku zapis_, pokazany_;
+  TOdciskPlanu odcisk_, odciskPokazany_;  // the prints of this tick's drawing and of the one shown
   int64_t malowania_ = 0;
   QMenu* menu_ = nullptr;
 };
@@ -74,7 +78,7 @@ class TWidokTerenu : public QWidget {
   QPushButton* Button41() { return button41_; }
   QCheckBox* CheckBox1() { return checkBox1_; }
   QComboBox* ComboBox1() { return comboBox1_; }
-  QLabel* Label60() { return label60_; }
+  TEtykietaZmienna* Label60() { return label60_; }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -85,7 +89,7 @@ class TWidokTerenu : public QWidget {
   QPushButton* button41_;
   QCheckBox* checkBox1_;
   QComboBox* comboBox1_;
-  QLabel* label60_;
+  TEtykietaZmienna* label60_;
   QElapsedTimer zegarFPS_;
   int klatki_ = 0;
 };

@@ -20,7 +20,12 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/WidokTerenu.h"
 #include "engine/TSRK.h"
+#include "planview/Kolory.h"
+#include "planview/Plan.h"
 #include "planview/StanWidoku.h"
+#include "planview/SygnalyDrogowe.h"
+#include "planview/SygnalySwietlne.h"
+#include "planview/Wybor.h"
 #include "platform/Losowanie.h"
 #include "platform/qt/KanwaQt.h"
 
@@ -135,6 +140,101 @@ TEST_F(PomijanieKlatek, TheSamePictureAtEveryTickAsDrawingEachTick) {
   m0 = Malowania();
   TikPorownaj("resized");
   EXPECT_EQ(Malowania(), m0 + 1);
+
+  // A start state with its trains loaded in the running one's place.
+  ASSERT_TRUE(s.WczytajStanSymulacji("START2", false)) << s.BladWczytania;
+  for (int i = 0; i < 50; ++i) TikPorownaj("start state loaded");
+  EXPECT_GT(Malowania(), m0 + 1);
+}
+
+// On a stopped simulation, each thing the terrain shows changed alone, and nothing else: the
+// picture follows it at the next tick. A view that skipped a tick because it missed that one
+// change would show the old picture and fail the comparison.
+TEST_F(PomijanieKlatek, EachThingShownChangedAloneIsPaintedAtTheNextTick) {
+  TStacja& s = okno_->Stacja();
+  TSRK& srk = *s.SRK1;
+  TStanWidoku& w = *s.Widok;
+  PorownujObrazy();
+  ASSERT_EQ(srk.DodajSklad("SM42-1", "SM42-111,4,1", "", "", 37, 5, false, false, false, 0, 0, -1), 0);
+  // A second at x1 first: the signals' lamps come on.
+  okno_->Paski[0].X1->click();
+  for (int i = 0; i < 100; ++i) TikPorownaj("x1");
+  okno_->Paski[0].Stop->click();
+  for (int i = 0; i < 3; ++i) TikPorownaj("stopped");
+
+  auto naTorze = [&](uint16_t tor, float t) {
+    float x = 0, y = 0, kat = 0;
+    PolozenieNaTorze(srk, tor, t, false, x, y, kat);
+    return std::pair{x, y};
+  };
+  // A light signal with a column of lamps on its own mast.
+  int sw = -1;
+  for (size_t i = 0; i < srk.FSygnalySw.size() && sw < 0; ++i) {
+    const TTypSw typ = DekodujTypSw(srk.FSygnalySw[i].Typ);
+    if (typ.T <= 5 && typ.U >= 1 && typ.U <= 3 && DekodujLampySw(srk.FSygnalySw[i].Wysokosc).NL >= 1) sw = int(i);
+  }
+  ASSERT_GE(sw, 0);
+  TSygnalSw& sygnal = srk.FSygnalySw[sw];
+  // Its lamp lit red, and a phase that has a flashing lamp lit at the stopped clock.
+  const auto lampa = std::find(sygnal.KodyLamp.begin(), sygnal.KodyLamp.end(), 1) - sygnal.KodyLamp.begin();
+  ASSERT_LT(lampa, 9);
+  ASSERT_EQ(sygnal.CzasyLamp[lampa], 0);
+  const uint16_t fazaLampy = uint16_t((MsSekundy(srk.FCzas) + 900) % 1000);
+  ASSERT_FALSE(srk.FZwrotnice.empty() || srk.FSygnalyKs.empty() || srk.FWykolejnice.empty() ||
+               srk.FRogatki.empty() || srk.FSygnalizacjeDrogowe.empty());
+  TSygnalizacjaDrogowa& drogowy = srk.FSygnalizacjeDrogowe[0];
+  // A phase that has the road signal's flasher in its lit half at the stopped clock.
+  uint16_t fazaDrogowa = 0;
+  while (fazaDrogowa < 60000 && KolorLampyDrogowej(srk.FCzas, drogowy, true, fazaDrogowa) != KoloryPlanu::Czerwien)
+    fazaDrogowa += 50;
+
+  struct TZmiana {
+    const char* co;
+    std::function<std::pair<float, float>()> gdzie;  // the view is centred here first
+    std::function<void()> zmien;
+  };
+  const std::vector<TZmiana> zmiany = {
+      {"a switch's blades", [&] { return std::pair{srk.FZwrotnice[0].X0, srk.FZwrotnice[0].Y0}; },
+       [&] { srk.FZwrotnice[0].Polozenie = 0.5f; }},
+      {"a clamp on a switch", [&] { return std::pair{srk.FZwrotnice[0].X0, srk.FZwrotnice[0].Y0}; },
+       [&] { srk.FZwrotnice[0].Spona = !srk.FZwrotnice[0].Spona; }},
+      {"a signal lamp's code", [&] { return naTorze(sygnal.Tor, sygnal.T); },
+       [&] { sygnal.KodyLamp[lampa] = 3; }},
+      {"a signal lamp going dark", [&] { return naTorze(sygnal.Tor, sygnal.T); },
+       [&] { sygnal.CzasyLamp[lampa] = 300; }},
+      {"a signal lamp flashing", [&] { return naTorze(sygnal.Tor, sygnal.T); },
+       [&] {
+         sygnal.CzasyLamp[lampa] = 0;
+         sygnal.KodyLamp[lampa] = 2;
+         sygnal.Liczniki[0] = fazaLampy;
+       }},
+      // The clock stands: only the phase turns the flashing lamp from lit to dark.
+      {"a flash phase", [&] { return naTorze(sygnal.Tor, sygnal.T); },
+       [&] { sygnal.Liczniki[0] = uint16_t((fazaLampy + 500) % 1000); }},
+      {"an arm signal's arm", [&] { return naTorze(srk.FSygnalyKs[0].Tor, srk.FSygnalyKs[0].T); },
+       [&] { srk.FSygnalyKs[0].Polozenie = srk.FSygnalyKs[0].Polozenie == 0 ? 1.0f : 0.0f; }},
+      {"a derailer", [&] { return naTorze(srk.FWykolejnice[0].Tor, srk.FWykolejnice[0].T); },
+       [&] { srk.FWykolejnice[0].Polozenie = srk.FWykolejnice[0].Polozenie == 0 ? 1.0f : 0.0f; }},
+      {"a barrier's boom", [&] { return std::pair{srk.FRogatki[0].X, srk.FRogatki[0].Y}; },
+       [&] { srk.FRogatki[0].Polozenie = srk.FRogatki[0].Polozenie == 0 ? 1.0f : 0.0f; }},
+      {"a road signal's lamp", [&] { return std::pair{drogowy.X, drogowy.Y}; },
+       [&] {
+         drogowy.FazaA = fazaDrogowa;
+         drogowy.SwiatloA = true;
+       }},
+      {"a sign D1 placed", [&] { return naTorze(37, 0.5f); }, [&] { PostawD1(srk, 37, 0.5f); }},
+      {"a derailed train", [&] { return std::pair{srk.FSklady[0].Osie[0].X, srk.FSklady[0].Osie[0].Y}; },
+       [&] { srk.FSklady[0].Wykolejony = true; }},
+  };
+  for (const TZmiana& z : zmiany) {
+    std::tie(w.WidokX, w.WidokY) = z.gdzie();
+    TikPorownaj(z.co);
+    TikPorownaj(z.co);
+    const int64_t m0 = Malowania();
+    z.zmien();
+    TikPorownaj(z.co);
+    EXPECT_EQ(Malowania(), m0 + 1) << z.co;
+  }
 }
 
 // The debug overlay switched on and off on a stopped simulation: painted when it comes and when it

@@ -308,10 +308,12 @@ void Mysz(QWidget* w, QEvent::Type typ, Qt::MouseButton b, Qt::MouseButtons wcis
   QApplication::sendEvent(w, &e);
 }
 
-// Counts the pictures of the terrain actually painted, around the window's own painting.
+// Counts the ticks offering the window the terrain's painting, and the paintings it made of them
+// (none while nothing the terrain shows has changed), around the window's own handling.
 struct TLicznikObrazow {
   explicit TLicznikObrazow(TStacja& s) : s_(s), okna_(s.OnRysujWidok) {
     s.OnRysujWidok = [this](TStacja* st, const std::function<void(ICanvas&)>& maluj) {
+      ++tiki;
       okna_(st, [&](ICanvas& k) {
         ++ile;
         maluj(k);
@@ -319,14 +321,14 @@ struct TLicznikObrazow {
     };
   }
   ~TLicznikObrazow() { s_.OnRysujWidok = okna_; }
-  int ile = 0;
+  int tiki = 0, ile = 0;
 
  private:
   TStacja& s_;
   std::function<void(TStacja*, const std::function<void(ICanvas&)>&)> okna_;
 };
 
-TEST_F(Okno, TerrainIsPaintedEachTickOnlyInFrontAndAnswersTheMouse) {
+TEST_F(Okno, TerrainIsPaintedOnlyInFrontAndAnswersTheMouse) {
   okno->resize(1024, 700);
   okno->show();
   TStacja& s = okno->Stacja();
@@ -338,18 +340,24 @@ TEST_F(Okno, TerrainIsPaintedEachTickOnlyInFrontAndAnswersTheMouse) {
   // The view's controls share the first page's speed strip.
   EXPECT_EQ(okno->WidokTerenu1->ComboBox1()->parentWidget(), okno->Paski[0].Suwak->parentWidget());
   EXPECT_EQ(okno->WidokTerenu1->Button41()->parentWidget(), okno->Paski[0].Suwak->parentWidget());
-  ASSERT_TRUE(Czekaj([&] { return obrazy.ile >= 3; }));
+  ASSERT_TRUE(Czekaj([&] { return obrazy.tiki >= 3 && plan->Malowania() > 0; }));
   EXPECT_EQ(plan->Obraz().size(), plan->size());
   EXPECT_EQ(plan->Obraz().pixelColor(0, 0), QColor(Qt::black));  // the frame
 
-  // Another page in front: the ticks go on, the terrain is not painted.
+  // Another page in front: the ticks go on, the terrain is not painted, though the view moved.
   okno->PageControl1->setCurrentIndex(1);
   obrazy.ile = 0;
+  const int64_t malowania = plan->Malowania();
+  s.Widok->WidokX += 5;
   const double czas = s.SRK1->Czas();
   ASSERT_TRUE(Czekaj([&] { return s.SRK1->Czas() > czas + 0.1 / 86400; }));
   EXPECT_EQ(obrazy.ile, 0);
+  EXPECT_EQ(plan->Malowania(), malowania);
+  // Back in front, the moved view is painted.
   okno->PageControl1->setCurrentIndex(0);
-  ASSERT_TRUE(Czekaj([&] { return obrazy.ile > 0; }));
+  ASSERT_TRUE(Czekaj([&] { return plan->Malowania() > malowania; }));
+  EXPECT_GT(obrazy.ile, 0);
+  s.Widok->WidokX -= 5;
 
   // A left drag pans, a right drag of 50 pixels up doubles the scale and opens no menu.
   TStanWidoku& w = *s.Widok;
@@ -477,7 +485,7 @@ TEST_F(Okno, EveryPageIsGrabbedAsAPicture) {
   for (int i = 0; i < TForm1::LiczbaStron; ++i) {
     okno->PageControl1->setCurrentIndex(i);
     if (i == 0) {
-      ASSERT_TRUE(Czekaj([&] { return obrazy.ile >= 2; }));
+      ASSERT_TRUE(Czekaj([&] { return obrazy.tiki >= 2 && okno->WidokTerenu1->PaintBox1()->Malowania() > 0; }));
     }
     QApplication::processEvents();
     const QImage obraz = okno->grab().toImage();
