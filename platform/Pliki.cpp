@@ -116,8 +116,12 @@ int NowyTymczasowy(const std::string& sciezka, std::string& nazwa, TBladZapisu& 
 }  // namespace
 
 TWynikZapisu ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
-  if (TylkoDoOdczytu(sciezka)) return {TBladZapisu::PlikTylkoDoOdczytu};
   const std::string katalog = KatalogPliku(sciezka);
+  // In a folder that takes no new file nothing can be saved, whatever the file's own mode: the
+  // folder is what the user has to mend.
+  if (TylkoDoOdczytu(sciezka))
+    return {::faccessat(AT_FDCWD, katalog.c_str(), W_OK | X_OK, AT_EACCESS) != 0 ? TBladZapisu::KatalogBezPrawZapisu
+                                                                               : TBladZapisu::PlikTylkoDoOdczytu};
   // What an earlier save of this file left behind goes first: on a full disk it may be the room
   // this save needs.
   UsunPorzuconeTymczasowe(katalog, NazwaPliku(sciezka));

@@ -132,6 +132,16 @@ TEST(Pliki, PowodNieudanegoZapisu) {
        },
        [](const std::string&) { return OddajPrawaRoota() ? std::string() : std::string("setuid"); },
        TBladZapisu::KatalogBezPrawZapisu},
+      // Neither the file nor the folder may be written: the folder is what stops any save there.
+      {"plik tylko do odczytu w katalogu bez prawa zapisu",
+       [](const TTymczasowyKatalog& k) {
+         if (::geteuid() == 0) (void)!::chown(k.Sciezka().c_str(), 65534, 65534);
+         ::chmod((k / "stan.sav").c_str(), 0444);
+         ::chmod(k.Sciezka().c_str(), 0555);
+         return k / "stan.sav";
+       },
+       [](const std::string&) { return OddajPrawaRoota() ? std::string() : std::string("setuid"); },
+       TBladZapisu::KatalogBezPrawZapisu},
       {"nowy plik w katalogu bez prawa zapisu",
        [](const TTymczasowyKatalog& k) {
          if (::geteuid() == 0) (void)!::chown(k.Sciezka().c_str(), 65534, 65534);
