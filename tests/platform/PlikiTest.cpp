@@ -281,18 +281,16 @@ TEST(Pliki, RownoczesneZapisyNieUsuwajaSobiePlikow) {
     }
     return nieudanych;
   };
-  // The other program's look for leftovers runs all the time, from a thread beside.
+  const TDziecko drugiProgram = UruchomDziecko([&] { return std::to_string(Zapisuj(b)); });
+  // This program's look for leftovers also runs all the time, from a thread beside.
   std::atomic<bool> dosc = false;
   std::thread sprzatacz([&] {
     while (!dosc) UsunPorzuconeTymczasowe(k.Sciezka());
   });
-  std::string drugi;
-  std::thread drugiProgram([&] { drugi = WDziecku([&] { return std::to_string(Zapisuj(b)); }); });
   EXPECT_EQ(Zapisuj(a), 0);
-  drugiProgram.join();
+  EXPECT_EQ(ZakonczDziecko(drugiProgram), "0");
   dosc = true;
   sprzatacz.join();
-  EXPECT_EQ(drugi, "0");
   EXPECT_EQ(PlikiW(k.Sciezka()), std::vector<std::string>{"stan.sav"});
 }
 
