@@ -1,10 +1,19 @@
 // A simulated week at the station headless at x100, worked by the scripted dispatcher, with an
 // autosave every 15 simulated minutes and every tenth autosave loaded back in the running
-// simulation's place before it goes on. Run by hand (under the sanitizers in build-sanitize/ too):
-// the counters give the saves and loads made, the loads refused, the "[ERR]" lines of the log, the
-// observer's findings and the timetable's trains that did not run, day by day, and the resident
-// memory after day 2 and after day 7. The day-by-day findings are written to the file named by
-// LUMO_TYDZIEN_RAPORT when it is set.
+// simulation's place. Run by hand (under the sanitizers in build-sanitize/ too): the counters give
+// the saves and loads made, the loads refused, the loads that did not give back what was saved,
+// the "[ERR]" lines of the log, the day's checks day by day, and the resident memory after day 2
+// and after day 7. The day-by-day findings and the run's report (one line a train, as the day's
+// benchmark writes it) go to the file named by LUMO_TYDZIEN_RAPORT when it is set.
+//
+// An autosave is written in the middle of its tick, before the neighbouring posts, the
+// interlocking, the telephone and the rest of the tick have moved on; and a loaded file starts at
+// x1. Going on from the autosave itself would run the rest of the week on another course than the
+// day's run (the tick's remaining work is done a tick later, and its random draws fall
+// differently), so its checks would tell about another week. So the autosave is loaded and must
+// give back, byte for byte, what was saved; then the state of the tick's end, saved just before,
+// is loaded in its place and the run goes on at the speed it had: the simulation that goes on is
+// a loaded one, and its course is the day's run's, so the day's checks mean what they mean there.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +27,7 @@
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
+#include "platform/Pliki.h"
 
 namespace lumo {
 namespace {
@@ -30,6 +40,34 @@ double PamiecRezydentna() {
   return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The day's checks, as the day's tests make them, over the minutes [od, doMinuty): the observer's
+// findings made since `ustalenOd`, the timetable's trains due then that did not run to it, and
+// the lines whose trains sent and received disagree. One text a failure.
+std::vector<std::string> SprawdzDzien(const TObserwator& o, size_t ustalenOd, double od, double doMinuty) {
+  std::vector<std::string> w;
+  for (size_t i = ustalenOd; i < o.Naruszenia().size(); ++i) w.push_back("! " + o.Naruszenia()[i]);
+  for (const std::string& b : o.SprawdzRozklad(od, doMinuty)) w.push_back("? " + b);
+  for (size_t k = 0; k < KodyPosterunkow.size(); ++k) {
+    if (o.WyslanePrzezPost[k] != o.OdebraneOdPostu[k])
+      w.push_back("# " + std::string(KodyPosterunkow[k]) + ": wysłanych " + std::to_string(o.WyslanePrzezPost[k]) +
+                  ", odebranych " + std::to_string(o.OdebraneOdPostu[k]));
+    if (o.WyslaneDoPostu[k] != o.PrzyjetePrzezPost[k])
+      w.push_back("# do " + std::string(KodyPosterunkow[k]) + ": oddanych " + std::to_string(o.WyslaneDoPostu[k]) +
+                  ", przyjętych " + std::to_string(o.PrzyjetePrzezPost[k]));
+  }
+  return w;
+}
+
+// Loads the file in the running simulation's place as the user does, then puts back what the
+// load gives of its own: the speed a loaded file starts at and its log line.
+bool WczytajWMiejsce(TStacja& s, const std::string& plik) {
+  const int pozycja = s.TrackBar1.Pozycja();
+  if (!s.WczytajStanSymulacji(plik, true)) return false;
+  s.LinieLogu.pop_back();
+  s.TrackBar1.UstawPozycje(pozycja);
+  return true;
+}
+
 void BM_TydzienZZapisami(benchmark::State& stan) {
   for (auto _ : stan) {
     const std::filesystem::path katalog =
@@ -37,10 +75,11 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     TDzien d(LUMO_DATA_DIR, katalog, 20240611, "1 00:00");
     TStacja& s = d.S();
     s.Ustawienia.ZapisujCo = 15;
-    int zapisow = 0, wczytan = 0, odrzuconych = 0;
+    int zapisow = 0, wczytan = 0, odrzuconych = 0, niezgodnych = 0;
     double pamiecDzien2 = 0;
     std::vector<std::string> raport;
-    size_t naruszenPrzed = 0;
+    size_t ustalenPrzed = 0;
+    const std::string koniecTiku = (katalog / "koniec_tiku.sav").string();
     for (int dzien = 0; dzien < 7; ++dzien) {
       const double koniec = (dzien + 1) * 1440.0;
       while (d.Minuty() < koniec && !s.SRK1->PetlaZablokowana()) {
@@ -49,27 +88,30 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
         if (s.MinutaAutozapisu == minuta) continue;
         ++zapisow;
         if (zapisow % 10 != 0) continue;
-        // The autosave just written takes the running simulation's place.
         const std::string plik = (katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas())).string();
+        s.ZapiszStanSymulacji(koniecTiku);
         ++wczytan;
-        if (!s.WczytajStanSymulacji(plik, true)) {
+        if (!WczytajWMiejsce(s, plik)) {
           ++odrzuconych;
           raport.push_back("! " + plik + ": " + s.BladWczytania);
+        } else if (s.ZapiszStan() != CzytajPlik(plik)) {
+          ++niezgodnych;
+          raport.push_back("! " + plik + ": wczytany stan zapisuje się inaczej");
         }
+        if (!WczytajWMiejsce(s, koniecTiku)) raport.push_back("! " + koniecTiku + ": " + s.BladWczytania);
       }
       if (dzien == 1) pamiecDzien2 = PamiecRezydentna();
-      // The day's checks: what the observer found that day, and the trains due that day (from
-      // ten minutes after the start to an hour before the day's end) that did not run.
+      // The trains due from ten minutes after the start (those handed over before the run began
+      // are not there) up to an hour before the day's end; those of the day's last hour are
+      // checked with the next day, and the week's last hour not at all, as in the day's run.
       const TObserwator& o = d.Obserwator();
-      const std::vector<std::string> bledy = o.SprawdzRozklad(dzien == 0 ? 10 : dzien * 1440.0, koniec - 60);
-      const size_t naruszen = o.Naruszenia().size() - naruszenPrzed;
-      raport.push_back("dzień " + std::to_string(dzien + 1) + ": ustaleń obserwatora " + std::to_string(naruszen) +
-                       ", pociągów rozkładu, które nie przejechały " + std::to_string(bledy.size()));
-      for (size_t i = naruszenPrzed; i < o.Naruszenia().size(); ++i) raport.push_back("  ! " + o.Naruszenia()[i]);
-      for (const std::string& b : bledy) raport.push_back("  ? " + b);
-      naruszenPrzed = o.Naruszenia().size();
-      stan.counters["dzien" + std::to_string(dzien + 1) + "_ustalenia"] = static_cast<double>(naruszen);
-      stan.counters["dzien" + std::to_string(dzien + 1) + "_bledy_rozkladu"] = static_cast<double>(bledy.size());
+      const std::vector<std::string> bledy =
+          SprawdzDzien(o, ustalenPrzed, dzien == 0 ? 10 : dzien * 1440.0 - 60, koniec - 60);
+      ustalenPrzed = o.Naruszenia().size();
+      raport.push_back("dzień " + std::to_string(dzien + 1) + ": " +
+                       (bledy.empty() ? "sprawdzenia dnia spełnione" : "niespełnionych " + std::to_string(bledy.size())));
+      for (const std::string& b : bledy) raport.push_back("  " + b);
+      stan.counters["dzien" + std::to_string(dzien + 1) + "_niespelnione"] = static_cast<double>(bledy.size());
     }
     int err = 0;
     for (const std::string& l : s.LinieLogu) err += l.find("[ERR]") != std::string::npos;
@@ -77,6 +119,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     stan.counters["autozapisy"] = zapisow;
     stan.counters["wczytania"] = wczytan;
     stan.counters["wczytania_odrzucone"] = odrzuconych;
+    stan.counters["wczytania_niezgodne"] = niezgodnych;
     stan.counters["linie_ERR"] = err;
     stan.counters["petla_zablokowana"] = s.SRK1->PetlaZablokowana();
     stan.counters["RSS_dzien2_MiB"] = pamiecDzien2;
@@ -84,6 +127,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     if (const char* plik = std::getenv("LUMO_TYDZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);
       for (const std::string& l : raport) f << l << "\n";
+      f << d.Raport();
     }
   }
 }

@@ -237,9 +237,9 @@ void TPlikIni::ZapiszCalkowita(const std::string& sekcja, const std::string& klu
   ZapiszTekst(sekcja, klucz, std::to_string(wartosc));
 }
 
-bool TPlikIni::Zachowaj() {
+TWynikZapisu TPlikIni::Zachowaj() {
   std::string tekst;
-  if (d_->ini.Save(tekst) < 0) return false;
+  if (d_->ini.Save(tekst) < 0) return {TBladZapisu::Inny};
   // An empty section without a name ("[]") is saved as blank lines at the top, which the next
   // read does not keep: a file never starts with blank lines.
   tekst.erase(0, tekst.find_first_not_of("\r\n"));

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Pliki.h"
+
 namespace lumo {
 
 class TPlikIni {
@@ -28,8 +30,8 @@ class TPlikIni {
 
   void ZapiszTekst(const std::string& sekcja, const std::string& klucz, const std::string& wartosc);
   void ZapiszCalkowita(const std::string& sekcja, const std::string& klucz, int32_t wartosc);
-  // Writes the whole file (temporary file renamed into place). False on failure.
-  bool Zachowaj();
+  // Writes the whole file (temporary file renamed into place); false, with the reason, on failure.
+  TWynikZapisu Zachowaj();
 
  private:
   struct Impl;

@@ -46,7 +46,7 @@ std::vector<uint8_t> ObrazBmp(const Bitmap24& bmp) {
 }
 
 bool ZapiszBmp(const Bitmap24& bmp, const std::string& sciezka) {
-  return ZapiszPlik(sciezka, ObrazBmp(bmp));
+  return static_cast<bool>(ZapiszPlik(sciezka, ObrazBmp(bmp)));
 }
 
 }  // namespace lumo

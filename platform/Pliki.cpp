@@ -1,11 +1,15 @@
 #include "platform/Pliki.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 namespace lumo {
 
@@ -42,45 +46,144 @@ std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka) {
   return std::string(d->begin(), d->end());
 }
 
-bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
-  if (TylkoDoOdczytu(sciezka)) return false;
+namespace {
+
+// The temporary file of a save: the target's name, this mark, and mkstemp's six characters.
+constexpr std::string_view ZnakTymczasowego = ".lumo-";
+constexpr size_t LosowychZnakow = 6;
+
+bool JestTymczasowym(std::string_view plik, std::string_view nazwa) {
+  if (plik.size() <= ZnakTymczasowego.size() + LosowychZnakow) return false;
+  const size_t dlugoscNazwy = plik.size() - ZnakTymczasowego.size() - LosowychZnakow;
+  if (!nazwa.empty() && plik.substr(0, dlugoscNazwy) != nazwa) return false;
+  if (dlugoscNazwy == 0 || plik.substr(dlugoscNazwy, ZnakTymczasowego.size()) != ZnakTymczasowego) return false;
+  for (char c : plik.substr(plik.size() - LosowychZnakow))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string KatalogPliku(const std::string& sciezka) {
+  const size_t ukosnik = sciezka.find_last_of('/');
+  return ukosnik == std::string::npos ? "." : ukosnik == 0 ? "/" : sciezka.substr(0, ukosnik);
+}
+
+std::string NazwaPliku(const std::string& sciezka) {
+  const size_t ukosnik = sciezka.find_last_of('/');
+  return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
+}
+
+TBladZapisu BladZapisu(int blad) {
+  switch (blad) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // the file-size limit: the file does not fit either
+      return TBladZapisu::BrakMiejsca;
+    default:
+      return TBladZapisu::Inny;
+  }
+}
+
+TBladZapisu BladKatalogu(int blad) {
+  switch (blad) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return TBladZapisu::KatalogBezPrawZapisu;
+    default:
+      return BladZapisu(blad);
+  }
+}
+
+// A new temporary file beside the target, created and locked by this save. The lock tells a
+// cleaner of abandoned files that someone is writing it; a cleaner that took the file in the
+// moment before the lock has unlinked it, so the file is made again.
+int NowyTymczasowy(const std::string& sciezka, std::string& nazwa, TBladZapisu& blad) {
+  for (int proba = 0; proba < 8; ++proba) {
+    nazwa = sciezka + std::string(ZnakTymczasowego) + std::string(LosowychZnakow, 'X');
+    const int fd = ::mkostemp(nazwa.data(), O_CLOEXEC);
+    if (fd < 0) {
+      blad = BladKatalogu(errno);
+      return -1;
+    }
+    struct stat st;
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  blad = TBladZapisu::Inny;
+  return -1;
+}
+
+}  // namespace
+
+TWynikZapisu ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
+  const std::string katalog = KatalogPliku(sciezka);
+  // In a folder that takes no new file nothing can be saved, whatever the file's own mode: the
+  // folder is what the user has to mend.
+  if (TylkoDoOdczytu(sciezka))
+    return {::faccessat(AT_FDCWD, katalog.c_str(), W_OK | X_OK, AT_EACCESS) != 0 ? TBladZapisu::KatalogBezPrawZapisu
+                                                                               : TBladZapisu::PlikTylkoDoOdczytu};
+  // What an earlier save of this file left behind goes first: on a full disk it may be the room
+  // this save needs.
+  UsunPorzuconeTymczasowe(katalog, NazwaPliku(sciezka));
   // The temporary file sits beside the target so the rename stays within one file system.
-  std::string wzor = sciezka + ".XXXXXX";
-  int fd = ::mkstemp(wzor.data());
-  if (fd < 0) return false;
+  std::string wzor;
+  TBladZapisu blad = TBladZapisu::Brak;
+  const int fd = NowyTymczasowy(sciezka, wzor, blad);
+  if (fd < 0) return {blad};
   struct stat st;
   mode_t tryb = ::stat(sciezka.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, tryb) == 0;
+  if (::fchmod(fd, tryb) != 0) blad = TBladZapisu::Inny;
   const char* p = static_cast<const char*>(dane);
   size_t zostalo = n;
-  while (ok && zostalo > 0) {
+  while (blad == TBladZapisu::Brak && zostalo > 0) {
     ssize_t w = ::write(fd, p, zostalo);
     if (w < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      blad = BladZapisu(errno);
       break;
     }
     p += w;
     zostalo -= size_t(w);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(wzor.c_str(), sciezka.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(wzor.c_str());
-    return false;
-  }
+  if (blad == TBladZapisu::Brak && ::fsync(fd) != 0) blad = BladZapisu(errno);
+  if (blad == TBladZapisu::Brak && ::rename(wzor.c_str(), sciezka.c_str()) != 0) blad = BladKatalogu(errno);
+  if (blad != TBladZapisu::Brak) ::unlink(wzor.c_str());
+  // Closing drops the lock, only once the temporary name is gone.
+  if (::close(fd) != 0 && blad == TBladZapisu::Brak) blad = BladZapisu(errno);
+  if (blad != TBladZapisu::Brak) return {blad};
   // The rename is only an entry in the folder: the folder is flushed too, so that after a power
   // loss the name leads to the new file and not to nothing. The file itself is whole either way,
   // so a folder that cannot be flushed does not make the save a failure.
-  const size_t ukosnik = sciezka.find_last_of('/');
-  const std::string katalog = ukosnik == std::string::npos ? "." : ukosnik == 0 ? "/" : sciezka.substr(0, ukosnik);
   const int fdk = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fdk >= 0) {
     ::fsync(fdk);
     ::close(fdk);
   }
-  return true;
+  return {};
+}
+
+int UsunPorzuconeTymczasowe(const std::string& katalog, const std::string& nazwa) {
+  DIR* d = ::opendir(katalog.c_str());
+  if (!d) return 0;
+  const int fdk = ::dirfd(d);
+  int usunietych = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (!JestTymczasowym(e->d_name, nazwa)) continue;
+    struct stat st;
+    if (::fstatat(fdk, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    const int fd = ::openat(fdk, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    // Locked: a save is writing it. Unlocked, it is the same file still standing under the name
+    // (not one made anew since the look above) and nobody can be writing it any more.
+    struct stat sf;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &sf) == 0 && sf.st_dev == st.st_dev &&
+        sf.st_ino == st.st_ino && sf.st_nlink > 0 && ::unlinkat(fdk, e->d_name, 0) == 0)
+      ++usunietych;
+    ::close(fd);
+  }
+  ::closedir(d);
+  return usunietych;
 }
 
 bool TylkoDoOdczytu(const std::string& sciezka) {

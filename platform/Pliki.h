@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reading and writing. Writing goes to a temporary file renamed into place, so a failed
-// write never leaves a half-written file where the old one stood.
+// write never leaves a half-written file where the old one stood. The temporary file is named
+// after its target ("stan.sav.lumo-Ab12Cd") and locked while it is written; one left behind by a
+// save that was killed is removed by the next save of the same file (see UsunPorzuconeTymczasowe).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,11 +13,28 @@ namespace lumo {
 // The whole file, or nothing when it is missing, not a regular file or unreadable.
 std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka);
 std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka);
-// False when the file could not be written or stands read-only (see TylkoDoOdczytu).
-bool ZapiszPlik(const std::string& sciezka, const void* dane, size_t n);
-inline bool ZapiszPlik(const std::string& sciezka, const std::vector<uint8_t>& dane) {
+// Why a whole file was not written.
+enum class TBladZapisu : uint8_t {
+  Brak,                  // it was written
+  PlikTylkoDoOdczytu,    // the file stands read-only (see TylkoDoOdczytu)
+  KatalogBezPrawZapisu,  // no file may be made or replaced in its folder (rights, read-only mount)
+  BrakMiejsca,           // the disk, the user's quota or the file-size limit has no room for it
+  Inny,                  // anything else: no such folder, a folder in the file's place, ...
+};
+// The outcome of a write: true when written, else the reason.
+struct TWynikZapisu {
+  TBladZapisu Blad = TBladZapisu::Brak;
+  explicit operator bool() const { return Blad == TBladZapisu::Brak; }
+};
+TWynikZapisu ZapiszPlik(const std::string& sciezka, const void* dane, size_t n);
+inline TWynikZapisu ZapiszPlik(const std::string& sciezka, const std::vector<uint8_t>& dane) {
   return ZapiszPlik(sciezka, dane.data(), dane.size());
 }
+// Removes the temporary files that saves killed mid-way left in `katalog`: of the file `nazwa`
+// only, or of every file when it is empty. Only files of this program's naming, owned by this
+// user and not locked by a save still writing them (another thread or another running copy of
+// the program) go; anything else stays. Answers how many went.
+int UsunPorzuconeTymczasowe(const std::string& katalog, const std::string& nazwa = "");
 // The file exists and may not be written: no write permission for this user, or, for a file of
 // this user's own, its owner's write bit cleared (which counts even for the superuser).
 bool TylkoDoOdczytu(const std::string& sciezka);

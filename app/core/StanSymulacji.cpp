@@ -9,6 +9,7 @@
 
 #include "app/core/Dziennik.h"
 #include "app/core/Ewidencja.h"
+#include "app/core/KomunikatZapisu.h"
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
@@ -152,11 +153,9 @@ std::vector<uint8_t> TStacja::ZapiszStan() {
 void TStacja::ZapiszStanSymulacji(const std::string& plik) {
   TKlepsydra klepsydra(OnKlepsydra);
   const std::vector<uint8_t> dane = ZapiszStan();
-  // A read-only file is the user's choice: it stays as it is, and he is told why.
-  if (TylkoDoOdczytu(plik))
-    throw TBladZapisuStanu("Plik „" + plik + "” jest tylko do odczytu; stanu symulacji nie zapisano.");
-  if (!ZapiszPlik(plik, dane))
-    throw TBladZapisuStanu("Nie można zapisać stanu symulacji do pliku „" + plik + "”.");
+  // A read-only file is the user's choice: it stays as it is. Whatever stopped the save, the
+  // user is told what it was.
+  if (const TWynikZapisu w = ZapiszPlik(plik, dane); !w) throw TBladZapisuStanu(KomunikatZapisu(w.Blad, plik, "stanu symulacji"));
 }
 
 // ---- Reading -------------------------------------------------------------------------------

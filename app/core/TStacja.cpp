@@ -298,10 +298,10 @@ void TStacja::PrzyjmijDaneUstawien(const TDaneUstawien& dane) {
 
 void TStacja::Button1ClickUstawien(const TDaneUstawien& dane) { PrzyjmijDaneUstawien(dane); }
 
-bool TStacja::Button2ClickUstawien(const TDaneUstawien& dane) {
+TWynikZapisu TStacja::Button2ClickUstawien(const TDaneUstawien& dane) {
   PrzyjmijDaneUstawien(dane);
   Ustawienia.DebugTSRK = SRK1->Debugmode;
-  if (konfiguracja_.PlikUstawien.empty()) return false;
+  if (konfiguracja_.PlikUstawien.empty()) return {TBladZapisu::Inny};
   return ZapiszUstawienia(konfiguracja_.PlikUstawien, Ustawienia, NadpisaniaStartowe);
 }
 

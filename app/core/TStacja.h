@@ -238,7 +238,7 @@ class TStacja {
   void ZatrzymajDzwiek(int n);
   // "OK" and "Zapamiętaj" of the settings dialog; "Zapamiętaj" answers whether the file was written.
   void Button1ClickUstawien(const TDaneUstawien& dane);
-  bool Button2ClickUstawien(const TDaneUstawien& dane);
+  TWynikZapisu Button2ClickUstawien(const TDaneUstawien& dane);
   void Dwik1Click();
   const std::string& PlikUstawien() const { return konfiguracja_.PlikUstawien; }
   const std::string& FolderZapisow() const { return konfiguracja_.FolderZapisow; }
@@ -441,6 +441,8 @@ class TStacja {
   int32_t MinutaAutozapisu = 0;  // the minute of the week (MinutaTygodnia) of the last autosave
   // A save made without the user failed and he has been told; cleared by the next one that works.
   bool ZapisSamoczynnyZawiodl = false;
+  // The autosave folder was rid of what saves killed in an earlier run left there.
+  bool AutozapisUporzadkowany = false;
   int32_t OdstepProb = 1000;
   int32_t CzasNaprawy = 5000;
 

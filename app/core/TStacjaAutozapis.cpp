@@ -10,6 +10,7 @@
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
+#include "platform/Pliki.h"
 
 namespace lumo {
 
@@ -29,6 +30,10 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
     MinutaAutozapisu = minuta;
     const std::string folder = FolderAutozapisu();
     if (UtworzFolder(folder)) {
+      // An earlier run killed while it saved left its temporary files here; an autosave's name
+      // comes again only a day later, so they are looked for at this run's first autosave.
+      if (!AutozapisUporzadkowany) UsunPorzuconeTymczasowe(folder);
+      AutozapisUporzadkowany = true;
       ZapiszSamoczynnie((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string(), "Autozapis");
     } else {
       DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");

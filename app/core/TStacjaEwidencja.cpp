@@ -10,6 +10,7 @@
 
 #include "app/core/EksportHtml.h"
 #include "app/core/Ewidencja.h"
+#include "app/core/KomunikatZapisu.h"
 #include "app/core/TStacja.h"
 #include "app/core/Ustawienia.h"
 #include "engine/TSRK.h"
@@ -81,12 +82,10 @@ std::vector<TWierszArkusza> TStacja::WierszeArkuszaRozkladu() const { return Wie
 
 bool TStacja::EksportujRozklad(const std::string& plik) {
   const std::string strona = StronaEksportu(WierszeArkuszaRozkladu(), UwagiRozkladu);
-  if (ZapiszPlik(plik, strona.data(), strona.size())) return true;
+  const TWynikZapisu w = ZapiszPlik(plik, strona.data(), strona.size());
+  if (w) return true;
   // A read-only file is the user's choice: it stays as it is, and he is told why.
-  if (TylkoDoOdczytu(plik))
-    DodajKomunikat("Eksport rozkładu", "Plik „" + plik + "” jest tylko do odczytu; rozkładu nie zapisano.");
-  else
-    DodajKomunikat("Eksport rozkładu", "Nie można zapisać pliku „" + plik + "”.");
+  DodajKomunikat("Eksport rozkładu", KomunikatZapisu(w.Blad, plik, "rozkładu"));
   return false;
 }
 

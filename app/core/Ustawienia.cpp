@@ -143,7 +143,7 @@ TCzasyStartowe CzytajCzasyStartowe(TUstawienia& u, TNadpisaniaStartowe& nadpisan
   return w;
 }
 
-bool ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
+TWynikZapisu ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
                       const TNadpisaniaStartowe& nadpisania) {
   // A value still standing at its start-file override goes back to the file as the file gave it.
   const TUstawienia& p = nadpisania.ZPliku;

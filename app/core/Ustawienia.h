@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/Komunikaty.h"
+#include "platform/Pliki.h"
 
 namespace lumo {
 
@@ -79,8 +80,8 @@ void WczytajUstawienia(const TPlikIni& ini, TUstawienia& u);
 TCzasyStartowe CzytajCzasyStartowe(TUstawienia& u, TNadpisaniaStartowe& nadpisania);
 // Writes the keys of "Ustawienia" and "Logowanie", "DebugTSRK" of "Debugowanie" (never "Start",
 // "Zapis", "Rozklad"), keeping everything else the file holds, creating its folder when missing.
-// False when the file could not be written; a read-only file is never replaced.
-bool ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
-                      const TNadpisaniaStartowe& nadpisania);
+// False, with the reason, when the file could not be written; a read-only file is never replaced.
+TWynikZapisu ZapiszUstawienia(const std::string& sciezka, const TUstawienia& u,
+                              const TNadpisaniaStartowe& nadpisania);
 
 }  // namespace lumo

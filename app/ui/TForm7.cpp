@@ -10,8 +10,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "app/core/KomunikatZapisu.h"
 #include "app/core/TStacja.h"
-#include "platform/Pliki.h"
 
 namespace lumo {
 
@@ -140,14 +140,10 @@ void TForm7::Button1Click() {
 }
 
 void TForm7::Button2Click() {
-  if (stacja_.Button2ClickUstawien(DaneZOkna(*this))) return;
+  const TWynikZapisu w = stacja_.Button2ClickUstawien(DaneZOkna(*this));
+  if (w) return;
   // A read-only file is the user's choice: it is left as it is, and he is told why.
-  if (TylkoDoOdczytu(stacja_.PlikUstawien()))
-    stacja_.DodajKomunikat("Ustawienia", "Plik \"" + stacja_.PlikUstawien() +
-                                             "\" jest tylko do odczytu; ustawień nie zapisano.");
-  else
-    stacja_.DodajKomunikat("Ustawienia", "Nie można zapisać ustawień do pliku \"" +
-                                             stacja_.PlikUstawien() + "\".");
+  stacja_.DodajKomunikat("Ustawienia", KomunikatZapisu(w.Blad, stacja_.PlikUstawien(), "ustawień"));
 }
 
 }  // namespace lumo

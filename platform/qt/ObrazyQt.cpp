@@ -51,7 +51,7 @@ bool ZapiszObraz(const Bitmap24& bmp, const std::string& sciezka) {
   QBuffer bufor(&bajty);
   if (!bufor.open(QIODevice::WriteOnly)) return false;
   if (!BitmapaJakoObraz(bmp).save(&bufor, format)) return false;
-  return ZapiszPlik(sciezka, bajty.constData(), size_t(bajty.size()));
+  return static_cast<bool>(ZapiszPlik(sciezka, bajty.constData(), size_t(bajty.size())));
 }
 
 }  // namespace lumo

@@ -97,5 +97,36 @@ TEST(Autozapisy, RunLoadedBackFromItsOwnStateGoesOnAsTheOneNotReloaded) {
   }
 }
 
+// An autosave loaded in the running simulation's place holds all it was saved with: saved again
+// at once, it is the same file byte for byte, once the two things the load gives of its own are
+// put back (the speed a loaded file starts at and the load's log line).
+TEST(Autozapisy, AnAutosaveLoadedBackSavesTheSameBytes) {
+  const fs::path katalog = fs::temp_directory_path() / ("lumo_autozapis_wstecz_" + std::to_string(::getpid()));
+  {
+    TDzien d(LUMO_DATA_DIR, katalog, 20240611, "1 05:00");
+    TStacja& s = d.S();
+    s.Ustawienia.ZapisujCo = 15;
+    int zapisow = 0;
+    while (zapisow < 2 && d.Minuty() < 40 && !s.SRK1->PetlaZablokowana()) {
+      const int32_t minuta = s.MinutaAutozapisu;
+      d.Tik();
+      zapisow += s.MinutaAutozapisu != minuta;
+    }
+    ASSERT_EQ(zapisow, 2);
+    const std::string plik = (katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas())).string();
+    const std::vector<uint8_t> zapisany = CzytajPlik(plik).value_or(std::vector<uint8_t>{});
+    // The running simulation has gone on past the autosave by the rest of its tick.
+    ASSERT_NE(s.ZapiszStan(), zapisany);
+    const int pozycja = s.TrackBar1.Pozycja();
+    ASSERT_TRUE(s.WczytajStanSymulacji(plik, true)) << s.BladWczytania;
+    EXPECT_NE(s.TrackBar1.Pozycja(), pozycja);
+    s.TrackBar1.UstawPozycje(pozycja);
+    ASSERT_NE(s.LinieLogu.back().find("Wczytano stan symulacji"), std::string::npos);
+    s.LinieLogu.pop_back();
+    EXPECT_TRUE(s.ZapiszStan() == zapisany);
+  }
+  ZwolnijLosowanie();
+}
+
 }  // namespace
 }  // namespace lumo

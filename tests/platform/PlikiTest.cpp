@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include "TymczasowyKatalog.h"
+#include "WDziecku.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
 
@@ -75,6 +87,211 @@ TEST(Pliki, PlikTylkoDoOdczytuNieZastapiony) {
   ASSERT_EQ(::chmod(p.c_str(), 0644), 0);
   EXPECT_TRUE(ZapiszPlik(p, "nowe", 4));
   EXPECT_EQ(CzytajPlikTekstowy(p), std::optional<std::string>("nowe"));
+}
+
+const char* Nazwa(TBladZapisu b) {
+  switch (b) {
+    case TBladZapisu::Brak: return "Brak";
+    case TBladZapisu::PlikTylkoDoOdczytu: return "PlikTylkoDoOdczytu";
+    case TBladZapisu::KatalogBezPrawZapisu: return "KatalogBezPrawZapisu";
+    case TBladZapisu::BrakMiejsca: return "BrakMiejsca";
+    case TBladZapisu::Inny: return "Inny";
+  }
+  return "?";
+}
+
+// The superuser gives up his rights, which the permissions would not stop.
+bool OddajPrawaRoota() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
+
+// Each fault gives its own reason, and the file that stood there keeps its bytes.
+TEST(Pliki, PowodNieudanegoZapisu) {
+  const std::vector<uint8_t> duzy(64 * 1024, 'n');
+  struct {
+    const char* nazwa;
+    // Prepares the folder (as the test's user) and answers the file to save.
+    std::function<std::string(const TTymczasowyKatalog&)> przygotuj;
+    // In the child, before the save: what takes the rights or the room away ("" done).
+    std::function<std::string(const std::string& katalog)> wDziecku;
+    TBladZapisu oczekiwany;
+  } przypadki[] = {
+      {"plik tylko do odczytu",
+       [](const TTymczasowyKatalog& k) {
+         ::chmod((k / "stan.sav").c_str(), 0444);
+         return k / "stan.sav";
+       },
+       [](const std::string&) { return std::string(); }, TBladZapisu::PlikTylkoDoOdczytu},
+      // The user's own file, writable, in his own folder whose write bit he took off.
+      {"katalog bez prawa zapisu",
+       [](const TTymczasowyKatalog& k) {
+         if (::geteuid() == 0) {
+           (void)!::chown(k.Sciezka().c_str(), 65534, 65534);
+           (void)!::chown((k / "stan.sav").c_str(), 65534, 65534);
+         }
+         ::chmod(k.Sciezka().c_str(), 0555);
+         return k / "stan.sav";
+       },
+       [](const std::string&) { return OddajPrawaRoota() ? std::string() : std::string("setuid"); },
+       TBladZapisu::KatalogBezPrawZapisu},
+      // Neither the file nor the folder may be written: the folder is what stops any save there.
+      {"plik tylko do odczytu w katalogu bez prawa zapisu",
+       [](const TTymczasowyKatalog& k) {
+         if (::geteuid() == 0) (void)!::chown(k.Sciezka().c_str(), 65534, 65534);
+         ::chmod((k / "stan.sav").c_str(), 0444);
+         ::chmod(k.Sciezka().c_str(), 0555);
+         return k / "stan.sav";
+       },
+       [](const std::string&) { return OddajPrawaRoota() ? std::string() : std::string("setuid"); },
+       TBladZapisu::KatalogBezPrawZapisu},
+      {"nowy plik w katalogu bez prawa zapisu",
+       [](const TTymczasowyKatalog& k) {
+         if (::geteuid() == 0) (void)!::chown(k.Sciezka().c_str(), 65534, 65534);
+         ::chmod(k.Sciezka().c_str(), 0555);
+         return k / "nowy.sav";
+       },
+       [](const std::string&) { return OddajPrawaRoota() ? std::string() : std::string("setuid"); },
+       TBladZapisu::KatalogBezPrawZapisu},
+      {"limit wielkości pliku",
+       [](const TTymczasowyKatalog& k) { return k / "stan.sav"; },
+       [](const std::string&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         const rlimit r{4096, 4096};
+         return ::setrlimit(RLIMIT_FSIZE, &r) == 0 ? std::string() : std::string("setrlimit");
+       },
+       TBladZapisu::BrakMiejsca},
+      {"brak katalogu", [](const TTymczasowyKatalog& k) { return k / "brak/stan.sav"; },
+       [](const std::string&) { return std::string(); }, TBladZapisu::Inny},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    TTymczasowyKatalog k;
+    ASSERT_TRUE(ZapiszPlik(k / "stan.sav", "stare", 5));
+    const std::string plik = c.przygotuj(k);
+    EXPECT_EQ(WDziecku([&] {
+                if (std::string w = c.wDziecku(k.Sciezka()); !w.empty()) return w;
+                return std::string(Nazwa(ZapiszPlik(plik, duzy).Blad));
+              }),
+              Nazwa(c.oczekiwany));
+    ::chmod(k.Sciezka().c_str(), 0755);
+    EXPECT_EQ(CzytajPlikTekstowy(k / "stan.sav"), std::optional<std::string>("stare"));
+    for (const std::string& p : PlikiW(k.Sciezka())) EXPECT_TRUE(p == "stan.sav" || p == "brak") << p;
+  }
+}
+
+// A disk that is really full: a small file system of the child's own, which holds the old file
+// but not a second copy beside it.
+TEST(Pliki, PelnyDyskToBrakMiejsca) {
+  TTymczasowyKatalog k;
+  const std::string wynik = WDziecku([&] {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+      // Without the superuser's rights, a user namespace gives them over the child's own mounts.
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("no mount namespace");
+      auto pisz = [](const char* plik, const std::string& tekst) {
+        const int fd = ::open(plik, O_WRONLY);
+        const bool ok = fd >= 0 && ::write(fd, tekst.data(), tekst.size()) == ssize_t(tekst.size());
+        if (fd >= 0) ::close(fd);
+        return ok;
+      };
+      pisz("/proc/self/setgroups", "deny");
+      if (!pisz("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+          !pisz("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        return std::string("no mount namespace");
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", k.Sciezka().c_str(), "tmpfs", 0, "size=96k") != 0)
+      return std::string("no mount namespace");
+    const std::vector<uint8_t> stare(60 * 1024, 's'), nowe(60 * 1024, 'n');
+    if (!ZapiszPlik(k / "stan.sav", stare)) return std::string("the old file does not fit");
+    const TBladZapisu b = ZapiszPlik(k / "stan.sav", nowe).Blad;
+    std::string w = Nazwa(b);
+    if (CzytajPlik(k / "stan.sav") != stare) w += ", the old file changed";
+    if (PlikiW(k.Sciezka()) != std::vector<std::string>{"stan.sav"}) w += ", a temporary file left";
+    return w;
+  });
+  if (wynik == "no mount namespace") GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(wynik, "BrakMiejsca");
+}
+
+// What a killed save left goes with the next save of that file; what is not such a leftover
+// stays: another program's file, one locked by a save still writing it, one of another file.
+TEST(Pliki, PorzuconeTymczasoweUsuwaNastepnyZapis) {
+  TTymczasowyKatalog k;
+  const std::string p = k / "stan.sav";
+  ASSERT_TRUE(ZapiszPlik(p, "stare", 5));
+  const std::vector<std::string> porzucone = {"stan.sav.lumo-Ab12Cd", "stan.sav.lumo-000000"};
+  // Not of this program's naming, or of another file: the save of "stan.sav" leaves them.
+  const std::vector<std::string> obce = {"stan.sav.lumo-Ab12C", "stan.sav.lumo-Ab12Cd.bak", "stan.sav.backup",
+                                         "stan.sav.lumo-Ab_2Cd", "stan.sav.XyZ123", "stan.sav.lumo-"};
+  const std::vector<std::string> innych = {"inny.sav.lumo-Ab12Cd", "stan.sa.lumo-Ab12Cd", "xstan.sav.lumo-Ab12Cd"};
+  for (const std::string& n : porzucone) ASSERT_TRUE(ZapiszPlik(k / n, "pol", 3));
+  for (const std::string& n : obce) ASSERT_TRUE(ZapiszPlik(k / n, "obcy", 4));
+  for (const std::string& n : innych) ASSERT_TRUE(ZapiszPlik(k / n, "pol", 3));
+  // A save still writing: its file is locked.
+  ASSERT_TRUE(ZapiszPlik(k / "stan.sav.lumo-Zapis1", "w toku", 6));
+  const int trzymany = ::open((k / "stan.sav.lumo-Zapis1").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(trzymany, LOCK_EX), 0);
+  // Neither a folder nor a link of that name is a file left behind.
+  ASSERT_TRUE(UtworzKatalog(k / "stan.sav.lumo-Folder"));
+  ASSERT_EQ(::symlink(p.c_str(), (k / "stan.sav.lumo-Lacze1").c_str()), 0);
+  // Another user's file.
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(ZapiszPlik(k / "stan.sav.lumo-Cudzy1", "cudzy", 5));
+    ASSERT_EQ(::chown((k / "stan.sav.lumo-Cudzy1").c_str(), 65534, 65534), 0);
+  }
+
+  ASSERT_TRUE(ZapiszPlik(p, "nowe", 4));
+  EXPECT_EQ(CzytajPlikTekstowy(p), std::optional<std::string>("nowe"));
+  std::vector<std::string> zostaly = obce;
+  zostaly.insert(zostaly.end(), innych.begin(), innych.end());
+  zostaly.insert(zostaly.end(), {"stan.sav", "stan.sav.lumo-Zapis1", "stan.sav.lumo-Folder", "stan.sav.lumo-Lacze1"});
+  if (::geteuid() == 0) zostaly.push_back("stan.sav.lumo-Cudzy1");
+  std::sort(zostaly.begin(), zostaly.end());
+  EXPECT_EQ(PlikiW(k.Sciezka()), zostaly);
+  EXPECT_EQ(CzytajPlikTekstowy(k / "stan.sav.lumo-Zapis1"), std::optional<std::string>("w toku"));
+
+  // The save ended (killed: its lock went with it): now it is a leftover. The whole folder's
+  // look takes the other files' too, and nothing else.
+  ::close(trzymany);
+  EXPECT_EQ(UsunPorzuconeTymczasowe(k.Sciezka()), 4);
+  zostaly.erase(std::remove_if(zostaly.begin(), zostaly.end(),
+                               [&](const std::string& n) {
+                                 return n == "stan.sav.lumo-Zapis1" ||
+                                        std::find(innych.begin(), innych.end(), n) != innych.end();
+                               }),
+                zostaly.end());
+  EXPECT_EQ(PlikiW(k.Sciezka()), zostaly);
+  EXPECT_EQ(UsunPorzuconeTymczasowe(k.Sciezka()), 0);
+}
+
+// Two programs saving the same file at once, each looking for leftovers before it writes: no
+// save takes away the other's temporary file, every save succeeds and the file is always whole.
+TEST(Pliki, RownoczesneZapisyNieUsuwajaSobiePlikow) {
+  TTymczasowyKatalog k;
+  const std::string p = k / "stan.sav";
+  const std::vector<uint8_t> a(256 * 1024, 'a'), b(256 * 1024, 'b');
+  ASSERT_TRUE(ZapiszPlik(p, a));
+  constexpr int Zapisow = 150;
+  auto Zapisuj = [&](const std::vector<uint8_t>& dane) {
+    int nieudanych = 0;
+    for (int i = 0; i < Zapisow; ++i) {
+      nieudanych += !ZapiszPlik(p, dane);
+      const auto jest = CzytajPlik(p);
+      nieudanych += !jest || (*jest != a && *jest != b);
+    }
+    return nieudanych;
+  };
+  const TDziecko drugiProgram = UruchomDziecko([&] { return std::to_string(Zapisuj(b)); });
+  // This program's look for leftovers also runs all the time, from a thread beside.
+  std::atomic<bool> dosc = false;
+  std::thread sprzatacz([&] {
+    while (!dosc) UsunPorzuconeTymczasowe(k.Sciezka());
+  });
+  EXPECT_EQ(Zapisuj(a), 0);
+  EXPECT_EQ(ZakonczDziecko(drugiProgram), "0");
+  dosc = true;
+  sprzatacz.join();
+  EXPECT_EQ(PlikiW(k.Sciezka()), std::vector<std::string>{"stan.sav"});
 }
 
 TEST(Pliki, Katalogi) {

@@ -15,40 +15,15 @@
 #include <thread>
 
 #include "Stanowisko.h"
+#include "app/core/KomunikatZapisu.h"
 #include "app/core/MenuSymulacji.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
 #include "platform/Pliki.h"
+#include "tests/platform/WDziecku.h"
 
 namespace lumo {
 namespace {
-
-// Runs `f` in a child process and answers what it found wrong ("" when nothing).
-std::string WDziecku(const std::function<std::string()>& f) {
-  int rura[2];
-  if (::pipe(rura) != 0) return "pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(rura[0]);
-    std::string w;
-    try {
-      w = f();
-    } catch (const std::exception& e) {
-      w = std::string(" threw: ") + e.what();
-    }
-    (void)!::write(rura[1], w.data(), w.size());
-    ::_exit(0);
-  }
-  ::close(rura[1]);
-  std::string w;
-  char b[512];
-  for (ssize_t n; (n = ::read(rura[0], b, sizeof b)) > 0;) w.append(b, size_t(n));
-  ::close(rura[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) w += " (the child did not end well)";
-  return w;
-}
 
 std::vector<uint8_t> Bajty(const fs::path& p) { return CzytajPlik(p.string()).value_or(std::vector<uint8_t>{}); }
 
@@ -69,8 +44,9 @@ class ZapisAwarie : public Stanowisko {
   fs::path Plik() const { return Katalog() / "autozapis" / "stan0015.sav"; }
 
   // In the child: ticks through two autosaves (00:15 and 00:30), both failing, and answers what
-  // differs from a simulation that runs on, keeps the previous file and tells the user once.
-  std::string PrzezNieudaneAutozapisy() {
+  // differs from a simulation that runs on, keeps the previous file and tells the user once,
+  // with `powod` (what stood in the way) in the message.
+  std::string PrzezNieudaneAutozapisy(const std::string& powod) {
     TStacja& s = *stacja;
     std::string w;
     s.KolejkaKomunikatow.clear();
@@ -80,8 +56,8 @@ class ZapisAwarie : public Stanowisko {
     if (Bajty(Plik()) != poprzedni) w += " the previous file changed;";
     if (fs::exists(Katalog() / "autozapis" / "stan0030.sav")) w += " a file of 00:30 exists;";
     if (s.KolejkaKomunikatow.size() != 1 || s.KolejkaKomunikatow[0].Tytul != "Autozapis" ||
-        s.KolejkaKomunikatow[0].Tekst.find(Plik().string()) == std::string::npos)
-      w += " not one message \"Autozapis\" naming the file;";
+        s.KolejkaKomunikatow[0].Tekst.find(powod) != 0)
+      w += " not one message \"Autozapis\" saying: " + powod + ";";
     int bledow = 0;
     for (const std::string& l : s.LinieLogu)
       bledow += l.find("[ERR]") != std::string::npos && l.find("stanu symulacji") != std::string::npos;
@@ -92,13 +68,31 @@ class ZapisAwarie : public Stanowisko {
     menu.PlikStanu = Plik().string();
     const size_t komunikatow = s.KolejkaKomunikatow.size();
     if (menu.Zapiszstansymulacji1Click()) w += " the menu's save reported success;";
-    if (s.KolejkaKomunikatow.size() != komunikatow + 1) w += " the menu's save told nothing;";
+    if (s.KolejkaKomunikatow.size() != komunikatow + 1 || s.KolejkaKomunikatow.back().Tekst.find(powod) != 0)
+      w += " the menu's save did not say: " + powod + ";";
     if (Bajty(Plik()) != poprzedni) w += " the menu's save changed the file;";
     return w;
   }
 
   std::vector<uint8_t> poprzedni;
 };
+
+// The user is told what stood in the way; a bare name says which folder it meant.
+TEST(KomunikatZapisu, SaysWhatStoodInTheWay) {
+  const std::string tutaj = fs::current_path().string();
+  const struct {
+    TBladZapisu blad;
+    const char* plik;
+    std::string tekst;
+  } przypadki[] = {
+      {TBladZapisu::PlikTylkoDoOdczytu, "/z/stan.sav", "Plik „/z/stan.sav” jest tylko do odczytu; stanu symulacji nie zapisano."},
+      {TBladZapisu::KatalogBezPrawZapisu, "/z/stan.sav", "Brak prawa zapisu w katalogu „/z”; stanu symulacji nie zapisano."},
+      {TBladZapisu::KatalogBezPrawZapisu, "error.sav", "Brak prawa zapisu w katalogu „" + tutaj + "”; stanu symulacji nie zapisano."},
+      {TBladZapisu::BrakMiejsca, "/z/stan.sav", "Brak miejsca na dysku na plik „/z/stan.sav”; stanu symulacji nie zapisano."},
+      {TBladZapisu::Inny, "/z/stan.sav", "Nie można zapisać stanu symulacji do pliku „/z/stan.sav”."},
+  };
+  for (const auto& c : przypadki) EXPECT_EQ(KomunikatZapisu(c.blad, c.plik, "stanu symulacji"), c.tekst);
+}
 
 // A save killed at random moments, from before its first byte to after its rename: the file is
 // the old one or the new one, whole, and either loads.
@@ -134,6 +128,7 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
   std::mt19937 los(34);
   std::uniform_int_distribution<int64_t> chwila(0, trwanie.count() * 5 / 4);
   int starych = 0, nowych = 0, rozdartych = 0, odrzuconych = 0;
+  std::ptrdiff_t pozostawionych = 0;
   constexpr int Zabitych = 200;
   for (int i = 0; i < Zabitych; ++i) {
     ASSERT_TRUE(ZapiszPlik(plik, stary));
@@ -145,10 +140,14 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
     if (jest == stary) ++starych;
     else if (jest == nowy) ++nowych;
     else ++rozdartych;
-    // A save killed before its rename leaves its temporary file behind: the saved file is whole.
-    for (const auto& e : fs::directory_iterator(Katalog() / "autozapis"))
-      if (e.path() != Plik()) fs::remove(e.path());
+    // A save killed before its rename leaves its temporary file behind; the next save of the
+    // file (the next round's first line) takes it away.
+    pozostawionych += std::distance(fs::directory_iterator(Katalog() / "autozapis"), fs::directory_iterator()) - 1;
   }
+  ASSERT_TRUE(ZapiszPlik(plik, stary));
+  std::vector<fs::path> zostaly;
+  for (const auto& e : fs::directory_iterator(Katalog() / "autozapis")) zostaly.push_back(e.path());
+  EXPECT_EQ(zostaly, std::vector<fs::path>{Plik()});
   // Either file, completely written, loads: the station takes the clock it was saved at.
   for (const std::vector<uint8_t>* jaki : {&stary, &nowy}) {
     ASSERT_TRUE(ZapiszPlik(plik, *jaki));
@@ -164,9 +163,26 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
   // Killed in every part of the save: some before the rename, some after it.
   EXPECT_GT(starych, 0);
   EXPECT_GT(nowych, 0);
+  EXPECT_GT(pozostawionych, 0);
   std::cout << "saves killed: " << Zabitych << ", old file whole: " << starych << ", new file whole: " << nowych
-            << ", torn: " << rozdartych << ", refused loads: " << odrzuconych << " (a save takes "
+            << ", torn: " << rozdartych << ", refused loads: " << odrzuconych
+            << ", temporary files left until the next save: " << pozostawionych << " (a save takes "
             << trwanie.count() << " us)\n";
+}
+
+// A run killed while it autosaved left its temporary file under a name this run saves only a day
+// later: it goes at this run's first autosave, and nothing else of the folder does.
+TEST_F(ZapisAwarie, LeftoversOfAnEarlierRunGoAtTheFirstAutosave) {
+  TStacja& s = DoAutozapisu();
+  const fs::path folder = Katalog() / "autozapis";
+  ASSERT_TRUE(ZapiszPlik((folder / "stan2345.sav.lumo-Ab12Cd").string(), "pol", 3));
+  ASSERT_TRUE(ZapiszPlik((folder / "notatki.txt").string(), "x", 1));
+  while (s.SRK1->Czas() < KodujCzas(0, 15, 10)) Tick();
+  std::vector<std::string> pliki;
+  for (const auto& e : fs::directory_iterator(folder)) pliki.push_back(e.path().filename().string());
+  std::sort(pliki.begin(), pliki.end());
+  EXPECT_EQ(pliki, (std::vector<std::string>{"notatki.txt", "stan0015.sav"}));
+  EXPECT_NE(Bajty(Plik()), poprzedni);
 }
 
 // The disk fills up: a file-size limit below the state file's size.
@@ -176,19 +192,25 @@ TEST_F(ZapisAwarie, FullDiskKeepsThePreviousFileAndTheSimulationRuns) {
               ::signal(SIGXFSZ, SIG_IGN);
               const rlimit r{4096, 4096};
               if (::setrlimit(RLIMIT_FSIZE, &r) != 0) return std::string("setrlimit");
-              return PrzezNieudaneAutozapisy();
+              return PrzezNieudaneAutozapisy("Brak miejsca na dysku na plik „" + Plik().string() + "”");
             }),
             "");
 }
 
-// The saves folder without write rights; the superuser gives his rights up in the child.
+// The saves folder without write rights; the superuser gives his rights up in the child, and the
+// folder and the file are that user's own, as a user's saves folder is: only the folder's write
+// bit is off.
 TEST_F(ZapisAwarie, FolderWithoutWriteRightsKeepsThePreviousFileAndTheSimulationRuns) {
   DoAutozapisu();
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((Katalog() / "autozapis").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(Plik().c_str(), 65534, 65534), 0);
+  }
   fs::permissions(Katalog() / "autozapis", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   EXPECT_EQ(WDziecku([&] {
               if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return std::string("setuid");
-              return PrzezNieudaneAutozapisy();
+              return PrzezNieudaneAutozapisy("Brak prawa zapisu w katalogu „" + (Katalog() / "autozapis").string() + "”");
             }),
             "");
   fs::permissions(Katalog() / "autozapis", fs::perms::owner_all);
@@ -214,7 +236,7 @@ TEST_F(ZapisAwarie, StartFileThatCannotBeWrittenIsReportedAndTheSimulationRuns) 
               if (s.CzasZapisuStartowego != cel) w += " the mode ended;";
               if (fs::exists(fs::path(*folderZapisow) / "so1800.sav")) w += " the file exists;";
               if (s.KolejkaKomunikatow.size() != 1 || s.KolejkaKomunikatow[0].Tytul != "Tworzenie pliku startowego" ||
-                  s.KolejkaKomunikatow[0].Tekst.find("Nie można zapisać") == std::string::npos)
+                  s.KolejkaKomunikatow[0].Tekst.find("Brak prawa zapisu w katalogu „" + *folderZapisow + "”") != 0)
                 w += " not one message of the failure;";
               return w;
             }),

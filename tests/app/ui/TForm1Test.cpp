@@ -268,7 +268,7 @@ TEST_F(Okno, ARememberedReadOnlySettingsFileIsLeftAsItIsAndTheUserTold) {
   ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
   EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Ustawienia");
   EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst,
-            "Plik \"" + ini_ + "\" jest tylko do odczytu; ustawień nie zapisano.");
+            "Plik „" + ini_ + "” jest tylko do odczytu; ustawień nie zapisano.");
   // Writable again, it is written.
   ASSERT_EQ(::chmod(ini_.c_str(), 0644), 0);
   s.KolejkaKomunikatow.clear();

@@ -1,0 +1,1 @@
+lumo_bench(platform_zapis DEPENDS platform)
