@@ -237,6 +237,13 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   const int r = tablice::Trasa(trasa);
   if (r < 0) return false;
   if (Dziala(r)) return true;
+  // Still locked behind another train: the desk would not take the press, and the route
+  // released afterwards is not this train's. Only a route locked for this very train (its
+  // signal went back to stop in front of it) is pressed again.
+  if (s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
+    auto w = wlasciciel_.find(trasa);
+    if (w == wlasciciel_.end() || w->second != numer) return false;
+  }
   auto it = proby_.find(trasa);
   if (it != proby_.end() && Teraz() < it->second) return false;
   if (!MyszWolna()) return false;
@@ -367,12 +374,15 @@ void TDyspozytor::Pociagi() {
       p.Zapowiedziany = true;
       Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
     }
-    if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
+    if (!p.Zadano && p.Wyjazd.back().second == "ItA" &&
+        (Teraz() >= p.ZapytajO || Teraz() < p.ZapytajO - 60)) {
       // The single line to Testowo Wschodnie: its block's permission is asked for first.
       p.Zadano = true;
       Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
-    if (!p.Zgloszony) {
+    // On the single line the departure is told only with the permission asked for (and not
+    // refused).
+    if (!p.Zgloszony && (p.Zadano || p.Wyjazd.back().second != "ItA")) {
       // The next station hears of the departure, on the line's track.
       p.Zgloszony = true;
       const std::string& ostatnia = p.Wyjazd.back().first;
@@ -762,12 +772,40 @@ void TDyspozytor::Telefon() {
         etapOd_ = teraz - Sek(6);
         return;
       }
+      if (biezaca_.Wychodzaca && biezaca_.Kod == 2) Odmowa();
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;
       return;
     }
   }
+}
+
+void TDyspozytor::Odmowa() {
+  const TTelefon& tel = *s_.Telefon;
+  const std::string stoj = "Stój pociąg " + biezaca_.Numer;
+  bool odmowa = false;
+  for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
+    const TWierszRozmowy& w = tel.Rozmowy[k];
+    if (w.Pogrubione.find("TF:") != std::string::npos) continue;
+    odmowa = odmowa || w.Tekst.find(stoj + ",") != std::string::npos || w.Tekst.find(stoj + ".") != std::string::npos;
+  }
+  if (!odmowa) return;
+  Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
+  // The line is still another train's: the departure told after the question is not told.
+  for (auto it = rozmowy_.begin(); it != rozmowy_.end();)
+    if (it->Wychodzaca && it->Linia == biezaca_.Linia && it->Kod == 6 && it->Numer == biezaca_.Numer)
+      it = rozmowy_.erase(it);
+    else
+      ++it;
+  if (auto w = wyprawione_.find(biezaca_.Linia); w != wyprawione_.end() && w->second.Numer == biezaca_.Numer)
+    wyprawione_.erase(w);
+  for (auto& [nazwa, p] : plany_)
+    if (p.Zadano && NumerWyjazdu(nazwa) == biezaca_.Numer) {
+      p.Zadano = false;
+      p.Zgloszony = false;
+      p.ZapytajO = Teraz() + 2;
+    }
 }
 
 std::string TDyspozytor::OstatniaWypowiedz() const {

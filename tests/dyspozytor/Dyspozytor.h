@@ -52,6 +52,7 @@ class TDyspozytor {
     bool Pomocniczy = false;     // its line's auxiliary end block given
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
+    double ZapytajO = -1;        // refused: asked again from (minutes)
     double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
     bool Zaciety = false;        // its entry went back to stop in front of it
     double Droznik = -1;         // the keeper told of it again at (minutes)
@@ -113,6 +114,9 @@ class TDyspozytor {
   void Telefon();
   void Zadzwon(const TRozmowa& r) { rozmowy_.push_back(r); }
   void Odpowiedz();
+  // The post refused the permission asked for in this call: the train waits, its departure is
+  // not told, and it is asked for again later.
+  void Odmowa();
   std::string OstatniaWypowiedz() const;
 
   void Zapisz(const std::string& tekst);
