@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -406,8 +407,23 @@ void TDyspozytor::Pociagi() {
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
-    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)))
-      Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
+    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second))) {
+      // The way out over the keeper's crossing is set only once he has heard of the train: the
+      // barriers he would raise meanwhile would put the signal back to stop, and the line
+      // block does not let it clear a second time.
+      const std::string& trasa = p.Wyjazd[p.EtapWyjazdu].first;
+      if (!((trasa == "S" || trasa == "R") && Oczekuje(3, NumerWyjazdu(t.Nazwa))))
+        Ustaw(t.Nazwa, trasa, p.Wyjazd[p.EtapWyjazdu].second);
+    }
+  }
+  for (auto it = przyjazdyDoZgloszenia_.begin(); it != przyjazdyDoZgloszenia_.end();) {
+    auto p = plany_.find(it->first);
+    if (p != plany_.end() && !p->second.NaStacji) {
+      ++it;
+      continue;
+    }
+    Zadzwon({it->second, true, 7, it->first, MinutyTekst(Teraz()).substr(2), ""});
+    it = przyjazdyDoZgloszenia_.erase(it);
   }
   for (auto it = plany_.begin(); it != plany_.end();) {
     if (obecne.count(it->first)) {
@@ -781,6 +797,12 @@ void TDyspozytor::Telefon() {
   }
 }
 
+bool TDyspozytor::Oczekuje(int linia, const std::string& numer) const {
+  auto ta = [&](const TRozmowa& r) { return r.Wychodzaca && r.Linia == linia && r.Numer == numer; };
+  if (etap_ != 0 && ta(biezaca_)) return true;
+  return std::any_of(rozmowy_.begin(), rozmowy_.end(), ta);
+}
+
 void TDyspozytor::Odmowa() {
   const TTelefon& tel = *s_.Telefon;
   const std::string stoj = "Stój pociąg " + biezaca_.Numer;
@@ -855,6 +877,8 @@ void TDyspozytor::Odpowiedz() {
     } else {
       box.PrzyciskTel(1);  // "Przyjąłem"
       Zapisz(fmt::format("telefon {}: {} jeszcze jedzie", biezaca_.Linia, numer));
+      // The post will not ask again: its arrival is reported once it is in.
+      przyjazdyDoZgloszenia_[numer] = biezaca_.Linia;
     }
     return;
   }
