@@ -354,8 +354,9 @@ void TDyspozytor::Pociagi() {
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    // Once its departure has begun it goes on, moving or not.
-    bool pora = p.EtapWyjazdu > 0;
+    // Once its departure has begun it goes on, moving or not: a driver may start on the first
+    // route before the dispatcher looks again.
+    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
