@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -237,6 +238,13 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   const int r = tablice::Trasa(trasa);
   if (r < 0) return false;
   if (Dziala(r)) return true;
+  // Still locked behind another train: the desk would not take the press, and the route
+  // released afterwards is not this train's. Only a route locked for this very train (its
+  // signal went back to stop in front of it) is pressed again.
+  if (s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
+    auto w = wlasciciel_.find(trasa);
+    if (w == wlasciciel_.end() || w->second != numer) return false;
+  }
   auto it = proby_.find(trasa);
   if (it != proby_.end() && Teraz() < it->second) return false;
   if (!MyszWolna()) return false;
@@ -346,8 +354,9 @@ void TDyspozytor::Pociagi() {
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    // Once its departure has begun it goes on, moving or not.
-    bool pora = p.EtapWyjazdu > 0;
+    // Once its departure has begun it goes on, moving or not: a driver may start on the first
+    // route before the dispatcher looks again.
+    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
@@ -367,12 +376,15 @@ void TDyspozytor::Pociagi() {
       p.Zapowiedziany = true;
       Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
     }
-    if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
+    if (!p.Zadano && p.Wyjazd.back().second == "ItA" &&
+        (Teraz() >= p.ZapytajO || Teraz() < p.ZapytajO - 60)) {
       // The single line to Testowo Wschodnie: its block's permission is asked for first.
       p.Zadano = true;
       Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
-    if (!p.Zgloszony) {
+    // On the single line the departure is told only with the permission asked for (and not
+    // refused).
+    if (!p.Zgloszony && (p.Zadano || p.Wyjazd.back().second != "ItA")) {
       // The next station hears of the departure, on the line's track.
       p.Zgloszony = true;
       const std::string& ostatnia = p.Wyjazd.back().first;
@@ -396,8 +408,23 @@ void TDyspozytor::Pociagi() {
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
-    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)))
-      Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
+    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second))) {
+      // The way out over the keeper's crossing is set only once he has heard of the train: the
+      // barriers he would raise meanwhile would put the signal back to stop, and the line
+      // block does not let it clear a second time.
+      const std::string& trasa = p.Wyjazd[p.EtapWyjazdu].first;
+      if (!((trasa == "S" || trasa == "R") && Oczekuje(3, NumerWyjazdu(t.Nazwa))))
+        Ustaw(t.Nazwa, trasa, p.Wyjazd[p.EtapWyjazdu].second);
+    }
+  }
+  for (auto it = przyjazdyDoZgloszenia_.begin(); it != przyjazdyDoZgloszenia_.end();) {
+    auto p = plany_.find(it->first);
+    if (p != plany_.end() && !p->second.NaStacji) {
+      ++it;
+      continue;
+    }
+    Zadzwon({it->second, true, 7, it->first, MinutyTekst(Teraz()).substr(2), ""});
+    it = przyjazdyDoZgloszenia_.erase(it);
   }
   for (auto it = plany_.begin(); it != plany_.end();) {
     if (obecne.count(it->first)) {
@@ -762,12 +789,46 @@ void TDyspozytor::Telefon() {
         etapOd_ = teraz - Sek(6);
         return;
       }
+      if (biezaca_.Wychodzaca && biezaca_.Kod == 2) Odmowa();
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;
       return;
     }
   }
+}
+
+bool TDyspozytor::Oczekuje(int linia, const std::string& numer) const {
+  auto ta = [&](const TRozmowa& r) { return r.Wychodzaca && r.Linia == linia && r.Numer == numer; };
+  if (etap_ != 0 && ta(biezaca_)) return true;
+  return std::any_of(rozmowy_.begin(), rozmowy_.end(), ta);
+}
+
+void TDyspozytor::Odmowa() {
+  const TTelefon& tel = *s_.Telefon;
+  const std::string stoj = "Stój pociąg " + biezaca_.Numer;
+  bool odmowa = false;
+  for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
+    const TWierszRozmowy& w = tel.Rozmowy[k];
+    if (w.Pogrubione.find("TF:") != std::string::npos) continue;
+    odmowa = odmowa || w.Tekst.find(stoj + ",") != std::string::npos || w.Tekst.find(stoj + ".") != std::string::npos;
+  }
+  if (!odmowa) return;
+  Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
+  // The line is still another train's: the departure told after the question is not told.
+  for (auto it = rozmowy_.begin(); it != rozmowy_.end();)
+    if (it->Wychodzaca && it->Linia == biezaca_.Linia && it->Kod == 6 && it->Numer == biezaca_.Numer)
+      it = rozmowy_.erase(it);
+    else
+      ++it;
+  if (auto w = wyprawione_.find(biezaca_.Linia); w != wyprawione_.end() && w->second.Numer == biezaca_.Numer)
+    wyprawione_.erase(w);
+  for (auto& [nazwa, p] : plany_)
+    if (p.Zadano && NumerWyjazdu(nazwa) == biezaca_.Numer) {
+      p.Zadano = false;
+      p.Zgloszony = false;
+      p.ZapytajO = Teraz() + 2;
+    }
 }
 
 std::string TDyspozytor::OstatniaWypowiedz() const {
@@ -817,6 +878,8 @@ void TDyspozytor::Odpowiedz() {
     } else {
       box.PrzyciskTel(1);  // "Przyjąłem"
       Zapisz(fmt::format("telefon {}: {} jeszcze jedzie", biezaca_.Linia, numer));
+      // The post will not ask again: its arrival is reported once it is in.
+      przyjazdyDoZgloszenia_[numer] = biezaca_.Linia;
     }
     return;
   }

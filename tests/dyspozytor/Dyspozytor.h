@@ -52,6 +52,7 @@ class TDyspozytor {
     bool Pomocniczy = false;     // its line's auxiliary end block given
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
+    double ZapytajO = -1;        // refused: asked again from (minutes)
     double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
     bool Zaciety = false;        // its entry went back to stop in front of it
     double Droznik = -1;         // the keeper told of it again at (minutes)
@@ -113,6 +114,11 @@ class TDyspozytor {
   void Telefon();
   void Zadzwon(const TRozmowa& r) { rozmowy_.push_back(r); }
   void Odpowiedz();
+  // The post refused the permission asked for in this call: the train waits, its departure is
+  // not told, and it is asked for again later.
+  void Odmowa();
+  // A call of ours about the train on that line is still to be made or is being made.
+  bool Oczekuje(int linia, const std::string& numer) const;
   std::string OstatniaWypowiedz() const;
 
   void Zapisz(const std::string& tekst);
@@ -147,6 +153,9 @@ class TDyspozytor {
 
   std::deque<TRozmowa> rozmowy_;
   std::map<int, TRozmowa> wyprawione_;  // the last departure told on each line
+  // Trains a post asked after while they were still on the way: number → line, their arrival
+  // still to be reported.
+  std::map<std::string, int> przyjazdyDoZgloszenia_;
   TRozmowa biezaca_;
   int etap_ = 0;  // 0 idle, 1 ringing out, 2 listening, 3 waiting for the repeat-back
   double etapOd_ = 0;
