@@ -262,6 +262,26 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
   FDzwignie = std::move(dzwignie);
   FTabliczki.clear();
   FWczytany.reset();  // a block read for the old layout no longer fits
+  // The gauge store grows to the right by each box's width, as the reader above reckoned it; it is
+  // made once at its final size, so a panel with many boxes does not copy the store box by box.
+  {
+    int64_t szer = FMagazynMiernikow.Szerokosc(), wys = FMagazynMiernikow.Wysokosc();
+    for (const auto& [rodzaj, i] : kolejnosc) {
+      if (rodzaj != TRodzaj::Miernik) continue;
+      TMiernik& m = FMierniki[i];
+      m.magazynX = static_cast<int32_t>(szer);
+      if (m.szerokosc <= 0) continue;
+      const int64_t w = szer + m.szerokosc, h = std::max<int64_t>(wys, m.wysokosc);
+      szer = h > 0 ? w : 0;
+      wys = h > 0 ? h : 0;
+    }
+    if (szer != FMagazynMiernikow.Szerokosc() || wys != FMagazynMiernikow.Wysokosc()) {
+      Bitmap24 nowy(static_cast<int>(szer), static_cast<int>(wys));
+      KopiujProstokat(FMagazynMiernikow, 0, 0, FMagazynMiernikow.Szerokosc(),
+                      FMagazynMiernikow.Wysokosc(), nowy, 0, 0);
+      FMagazynMiernikow = std::move(nowy);
+    }
+  }
   for (const auto& [rodzaj, i] : kolejnosc) {
     switch (rodzaj) {
       case TRodzaj::LampaS: RysujSLight(FLampyS[i], FLampyS[i].stan); break;
@@ -271,17 +291,10 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
         for (const TLampaD& e : FGrupy[i].elementy) RysujDLight(e, 0);
         break;
       case TRodzaj::Miernik: {
-        // The box's clean background goes to the right of what the store already holds.
-        TMiernik& m = FMierniki[i];
-        m.magazynX = FMagazynMiernikow.Szerokosc();
+        // The box's clean background, as the panel stands at this line, into its place in the store.
+        const TMiernik& m = FMierniki[i];
         const int w = std::max(0, m.szerokosc), h = std::max(0, m.wysokosc);
-        if (w > 0) {
-          Bitmap24 nowy(m.magazynX + w, std::max(FMagazynMiernikow.Wysokosc(), h));
-          KopiujProstokat(FMagazynMiernikow, 0, 0, FMagazynMiernikow.Szerokosc(),
-                          FMagazynMiernikow.Wysokosc(), nowy, 0, 0);
-          FMagazynMiernikow = std::move(nowy);
-          KopiujProstokat(FTlo, m.x, m.y, w, h, FMagazynMiernikow, m.magazynX, 0);
-        }
+        if (w > 0) KopiujProstokat(FTlo, m.x, m.y, w, h, FMagazynMiernikow, m.magazynX, 0);
         break;
       }
       case TRodzaj::Animacja: RysujKlatke(FAnimacje[i], FAnimacje[i].klatka); break;
