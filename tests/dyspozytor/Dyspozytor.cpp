@@ -69,6 +69,9 @@ constexpr std::array<TBlokPoPrzebiegu, 5> BlokiPoPrzebiegu = {{
     {"S", "", "BLCO1L_po"},
 }};
 
+// The routes out that run over the keeper's crossing.
+bool PrzezPrzejazd(const std::string& trasa) { return trasa == "S" || trasa == "R"; }
+
 }  // namespace
 
 TDyspozytor::TDyspozytor(TStacja& s) : s_(s) {
@@ -289,6 +292,7 @@ void TDyspozytor::Pociagi() {
           n.Zgloszony = o.Zgloszony;
           n.Zapowiedziany = o.Zapowiedziany;
           n.Zadano = o.Zadano;
+          n.ZapytajO = o.ZapytajO;
         }
       // An arrival from Wilamowice passes the keeper's crossing: he is told it will come in.
       if (!n.Wjazd.empty() && n.Wjazd.front().first == "W" && !zapowiedzianeDroznikowi_.count(t.Nazwa))
@@ -303,6 +307,12 @@ void TDyspozytor::Pociagi() {
       else if (o.Rodzaj == 2 || o.Rodzaj == 3) obwod = e.FZwrotnice[o.Element].Izolacja;
       for (const TTorStacji& s : ToryStacji)
         if (obwod >= 0 && obwod == IndeksElementu(ElObwod, s.Obwod)) p.NaStacji = true;
+    }
+    // In from the single line or from the siding: the post that sent it hears of the arrival,
+    // or it keeps its line for the train and refuses it to the next one ("brak dojścia").
+    if (p.NaStacji && !p.Doszedl && ((!p.Wjazd.empty() && p.Wjazd.front().first == "A") || p.ZBocznicy)) {
+      p.Doszedl = true;
+      Zadzwon({p.ZBocznicy ? 0 : 5, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
     }
     // A stage is done once its route is set for this train: another train's route of the
     // same name does not count.
@@ -367,12 +377,18 @@ void TDyspozytor::Pociagi() {
       p.Zapowiedziany = true;
       Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
     }
+    if (p.Zadano && p.ZapytajO >= 0 && Teraz() >= p.ZapytajO) {
+      p.Zadano = false;
+      p.ZapytajO = -1;
+    }
     if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
       // The single line to Testowo Wschodnie: its block's permission is asked for first.
       p.Zadano = true;
       Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
-    if (!p.Zgloszony) {
+    // Towards Testowo Wschodnie only once the line is its: a departure told before the
+    // permission counts against that very permission there.
+    if (!p.Zgloszony && (p.Wyjazd.back().second != "ItA" || p.EtapWyjazdu >= p.Wyjazd.size())) {
       // The next station hears of the departure, on the line's track.
       p.Zgloszony = true;
       const std::string& ostatnia = p.Wyjazd.back().first;
@@ -396,7 +412,11 @@ void TDyspozytor::Pociagi() {
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
-    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)))
+    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)) &&
+             // The exit over the keeper's crossing only once he has heard of this train: barriers
+             // down for another train rise behind that one, the signal falls in front of this one,
+             // and the line block, which saw it clear, refuses it again.
+             (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = plany_.begin(); it != plany_.end();) {
@@ -415,6 +435,7 @@ void TDyspozytor::Pociagi() {
     // Gone from the station's area: the same number runs again the next day, and the keeper
     // must hear of that train as well.
     zapowiedzianeDroznikowi_.erase(it->first);
+    odjazdyDroznikowi_.erase(it->first);
     it = plany_.erase(it);
   }
 }
@@ -509,8 +530,9 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
-  for (const TTorStacji& s : ToryStacji)
-    if (cel == s.Obwod && !TorWolny(cel)) return false;
+  // Only onto a free circuit: the train before may still stand between the home signal and its
+  // track, waiting for that track.
+  if (!TorWolny(cel)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
   if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
     // The keeper lifted them, taking another train for this one: he hears of it again.
@@ -762,6 +784,15 @@ void TDyspozytor::Telefon() {
         etapOd_ = teraz - Sek(6);
         return;
       }
+      // The single line's permission refused: asked again a little later.
+      if (biezaca_.Wychodzaca && biezaca_.Kod == 2)
+        for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k)
+          if (tel.Rozmowy[k].Tekst.find("Stój pociąg ") != std::string::npos)
+            for (auto& [numer, plan] : plany_)
+              if (NumerWyjazdu(numer) == biezaca_.Numer) {
+                plan.ZapytajO = teraz + 2;
+                Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
+              }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;
@@ -787,6 +818,7 @@ void TDyspozytor::Odpowiedz() {
     box.Edit2Zmieniony = true;
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
+    if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
     Zapisz(fmt::format("telefon {}: {} {}", biezaca_.Linia, biezaca_.Kod, biezaca_.Numer));
     return;
   }

@@ -52,6 +52,8 @@ class TDyspozytor {
     bool Pomocniczy = false;     // its line's auxiliary end block given
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
+    double ZapytajO = -1;        // refused, asked again at (minutes; -1 not refused)
+    bool Doszedl = false;        // its arrival reported to the post that sent it
     double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
     bool Zaciety = false;        // its entry went back to stop in front of it
     double Droznik = -1;         // the keeper told of it again at (minutes)
@@ -129,6 +131,7 @@ class TDyspozytor {
   std::map<std::string, std::string> wlasciciel_;
   std::vector<std::string> nazwySkladow_;  // each engine train's name seen last look
   std::set<std::string> zapowiedzianeDroznikowi_;  // arrivals from Wilamowice the keeper knows of
+  std::set<std::string> odjazdyDroznikowi_;  // departures towards Wilamowice the keeper was told of
   std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
   double biezacaDo_ = 0;  // the train each route was last set for
   std::vector<uint8_t> zamkniete_;
