@@ -262,8 +262,9 @@ inline constexpr TSciezka Sciezki[] = {
     // mended: N3 towards track 1b had no path and was never released by a train
     {"N3", "23ab+ 24+", "Iz27", "It1b"},
     // mended: over 28ab+ and 30+ only; without them a train standing on It2a released P set
-    // into track 8 under the train running in
-    {"P", "26ab+ 27cd+ 28ab+ 30+", "Iz24", "It2a"},
+    // into track 8 under the train running in; and over 26cd+, without which it released P set
+    // into track 4 or 6 over 26ab+ 26cd- the same way
+    {"P", "26ab+ 26cd+ 27cd+ 28ab+ 30+", "Iz24", "It2a"},
     {"P", "28ab- 30- 28cd+ 22cd+", "Iz22", "It4b"},
     {"P", "22ab- 26cd- 28ab+ 30+ 22cd+", "Iz22", "It4b"},
     {"P", "28ab- 30- 28cd+ 22cd-", "Iz22", "It6"},

@@ -139,6 +139,37 @@ TEST_F(Nastawnia, PDoToru8NieZwalniaSiePrzezPociagNaTorze2a) {
   EXPECT_EQ(Flaga("P", TZaleznosci::Zamkniety), 0) << "released once the train is on track 8";
 }
 
+// P set into track 4 or 6 over 26ab+ and 27cd+ (as P into 2a lies them too) stays locked under
+// its train while another train stands on track 2a: only P into 2a itself is released there.
+TEST_F(Nastawnia, PDoToru4I6NieZwalniaSiePrzezPociagNaTorze2a) {
+  struct TDroga {
+    const char* polozenia;
+    const char* tor;
+  };
+  for (const TDroga& d : {TDroga{"22ab- 22cd+ 26ab+ 26cd- 27cd+ 28ab+ 30+ wk13+", "It4b"},
+                          TDroga{"22ab- 22cd- 26ab+ 26cd- 27cd+ 28ab+ 30+ wk13+", "It6"}}) {
+    SCOPED_TRACE(d.tor);
+    stacja.reset();
+    Nastawnia::SetUp();
+    Przestaw(d.polozenia);
+    ASSERT_TRUE(WPolozeniu(d.polozenia));
+    Nacisnij(Przycisk("P"), 400);
+    Czekaj(600);
+    ASSERT_EQ(Flaga("P", TZaleznosci::Zamkniety), 1);
+    Zajmij("It2a");
+    for (const char* o : {"It2b", "Iz30", "Iz26", "Iz22"}) Zajmij(o);
+    Zajmij("It2b", false);
+    Czekaj(300);
+    Zajmij(d.tor);
+    Czekaj(300);
+    EXPECT_EQ(Flaga("P", TZaleznosci::Zamkniety), 1) << "the train runs over the route's points";
+    for (const char* o : {"Iz30", "Iz26"}) Zajmij(o, false);
+    Zajmij("Iz22", false);
+    Czekaj(300);
+    EXPECT_EQ(Flaga("P", TZaleznosci::Zamkniety), 0) << "released once the train is on its track";
+  }
+}
+
 // P into track 6 announces H6, the signal at the far end of track 6.
 TEST_F(Nastawnia, PDoToru6ZapowiadaH6) {
   Nacisnij(Przycisk("BLC1Z_no"), 400);
