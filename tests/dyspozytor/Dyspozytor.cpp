@@ -240,6 +240,11 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   const int r = tablice::Trasa(trasa);
   if (r < 0) return false;
   if (Dziala(r)) return true;
+  // Still locked for the train before, which has not yet run over it: pressed now, it would pass
+  // for this train's once that one is on it.
+  if (auto w = wlasciciel_.find(trasa); s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety] &&
+                                        w != wlasciciel_.end() && w->second != numer)
+    return false;
   auto it = proby_.find(trasa);
   if (it != proby_.end() && Teraz() < it->second) return false;
   if (!MyszWolna()) return false;
@@ -280,26 +285,26 @@ void TDyspozytor::Pociagi() {
       TPlan& n = it->second;
       // The same consist under a new number: the routes set for it stay its own, and a train
       // that only changed its number on the way goes on where it was.
-      const std::string stary = i < static_cast<int32_t>(nazwySkladow_.size()) ? nazwySkladow_[i] : "";
-      if (auto sp = plany_.find(stary); !stary.empty() && sp != plany_.end() && !e.IstniejeSklad(stary))
-        for (const TIndeksRozkladu& w : s_.IndeksRozkladu) {
-          if (w.Numer != stary || w.NowyNumer != t.Nazwa) continue;
-          for (auto& [trasa, kto] : wlasciciel_)
-            if (kto == stary) kto = t.Nazwa;
-          if (!w.Minus) continue;
-          const TPlan& o = sp->second;
-          n.EtapWyjazdu = o.EtapWyjazdu;
-          n.Zgloszony = o.Zgloszony;
-          n.Zapowiedziany = o.Zapowiedziany;
-          n.Zadano = o.Zadano;
-          n.ZapytajO = o.ZapytajO;
-        }
+      // The old number is known by the timetable, not by the consist's place in the engine's
+      // list: a train leaving the layout in the same look moves every consist after it.
+      for (const TIndeksRozkladu& w : s_.IndeksRozkladu) {
+        const std::string& stary = w.Numer;
+        auto sp = plany_.find(stary);
+        if (w.NowyNumer != t.Nazwa || stary.empty() || sp == plany_.end() || e.IstniejeSklad(stary)) continue;
+        for (auto& [trasa, kto] : wlasciciel_)
+          if (kto == stary) kto = t.Nazwa;
+        if (!w.Minus) continue;
+        const TPlan& o = sp->second;
+        n.EtapWyjazdu = o.EtapWyjazdu;
+        n.Zgloszony = o.Zgloszony;
+        n.Zapowiedziany = o.Zapowiedziany;
+        n.Zadano = o.Zadano;
+        n.ZapytajO = o.ZapytajO;
+      }
       // An arrival from Wilamowice passes the keeper's crossing: he is told it will come in.
       if (!n.Wjazd.empty() && n.Wjazd.front().first == "W" && !zapowiedzianeDroznikowi_.count(t.Nazwa))
         Zadzwon({3, true, 7, t.Nazwa, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
-    if (static_cast<int32_t>(nazwySkladow_.size()) <= i) nazwySkladow_.resize(i + 1);
-    nazwySkladow_[i] = t.Nazwa;
     TPlan& p = it->second;
     for (const TOs& o : t.Osie) {
       int obwod = -1;
@@ -428,7 +433,12 @@ void TDyspozytor::Pociagi() {
     Zwolnij(std::string(Bocznica) + " " + it->first);
     // Taken in at Testowo Wschodnie: the single line's permission goes back there, so that the
     // neighbour's block, which still shows the train in, is cleared for the next one.
-    if (!it->second.Wyjazd.empty() && it->second.Wyjazd.back().second == "ItA" && it->second.EtapWyjazdu > 0) {
+    // A train that only took a new number here is still on its way out: the line stays its.
+    bool przemianowany = false;
+    for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+      przemianowany = przemianowany || (w.Numer == it->first && !w.NowyNumer.empty() && obecne.count(w.NowyNumer));
+    if (!przemianowany && !it->second.Wyjazd.empty() && it->second.Wyjazd.back().second == "ItA" &&
+        it->second.EtapWyjazdu > 0) {
       Pozniej(20, "BLC1W_lpwl", true);
       Pozniej(30, "BLC1W_poz");
     }
@@ -812,6 +822,16 @@ std::string TDyspozytor::OstatniaWypowiedz() const {
 void TDyspozytor::Odpowiedz() {
   TTelefon& tel = *s_.Telefon;
   TSkrzynkaTel& box = *s_.SkrzynkaTel;
+  if (biezaca_.Wychodzaca) {
+    // Both sides rang at once and the post asked first: its question is answered, and the call
+    // is made again after.
+    const std::string pytanie = OstatniaWypowiedz();
+    if (pytanie.find("Czy droga") != std::string::npos || pytanie.find("Co z pociągiem") != std::string::npos ||
+        pytanie.find("Co wyjechało") != std::string::npos) {
+      rozmowy_.push_front(biezaca_);
+      biezaca_.Wychodzaca = false;
+    }
+  }
   if (biezaca_.Wychodzaca) {
     tel.Edit1.Tekst = biezaca_.Numer;
     box.Edit2 = biezaca_.Godz;

@@ -129,7 +129,6 @@ class TDyspozytor {
   std::map<std::string, TPlan> plany_;
   std::map<std::string, double> proby_;  // a route's next try, minutes
   std::map<std::string, std::string> wlasciciel_;
-  std::vector<std::string> nazwySkladow_;  // each engine train's name seen last look
   std::set<std::string> zapowiedzianeDroznikowi_;  // arrivals from Wilamowice the keeper knows of
   std::set<std::string> odjazdyDroznikowi_;  // departures towards Wilamowice the keeper was told of
   std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
