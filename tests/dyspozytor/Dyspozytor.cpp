@@ -69,6 +69,13 @@ constexpr std::array<TBlokPoPrzebiegu, 5> BlokiPoPrzebiegu = {{
     {"S", "", "BLCO1L_po"},
 }};
 
+// A post's question the dispatcher answers (the log's own lines are the dispatcher's).
+bool JestPytaniem(const TWierszRozmowy& w) {
+  return w.Pogrubione.find("TF:") == std::string::npos &&
+         (w.Tekst.find("Czy droga") != std::string::npos || w.Tekst.find("Co z pociągiem") != std::string::npos ||
+          w.Tekst.find("Co wyjechało") != std::string::npos);
+}
+
 // The routes out that run over the keeper's crossing.
 bool PrzezPrzejazd(const std::string& trasa) { return trasa == "S" || trasa == "R"; }
 
@@ -765,11 +772,15 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(6)) return;
-      if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && OstatniaWypowiedz().find("Czy droga") != std::string::npos &&
+      if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && Wypowiedz().find("Czy droga") != std::string::npos &&
           !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 10)
         return;
       Odpowiedz();
-      odpowiedzOd_ = tel.Rozmowy.size();
+      // A question answered: those the post asked after it in the same breath come next.
+      if (const size_t q = Pytanie(); !biezaca_.Wychodzaca && q != std::string::npos)
+        odpowiedzOd_ = q + 1;
+      else
+        odpowiedzOd_ = tel.Rozmowy.size();
       etap_ = 3;
       etapOd_ = teraz;
       return;
@@ -783,11 +794,7 @@ void TDyspozytor::Telefon() {
       if (teraz - etapOd_ < Sek(8)) return;
       // The post asked something more in the same call: it is answered before hanging up.
       for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
-        const TWierszRozmowy& w = tel.Rozmowy[k];
-        if (w.Tekst.empty() || w.Pogrubione.find("TF:") != std::string::npos) continue;
-        if (w.Tekst.find("Czy droga") == std::string::npos && w.Tekst.find("Co z pociągiem") == std::string::npos &&
-            w.Tekst.find("Co wyjechało") == std::string::npos)
-          continue;
+        if (!JestPytaniem(tel.Rozmowy[k])) continue;
         biezaca_.Wychodzaca = false;
         logOd_ = k;
         etap_ = 2;
@@ -811,8 +818,16 @@ void TDyspozytor::Telefon() {
   }
 }
 
-std::string TDyspozytor::OstatniaWypowiedz() const {
+size_t TDyspozytor::Pytanie() const {
   const TTelefon& tel = *s_.Telefon;
+  for (size_t i = logOd_; i < tel.Rozmowy.size(); ++i)
+    if (JestPytaniem(tel.Rozmowy[i])) return i;
+  return std::string::npos;
+}
+
+std::string TDyspozytor::Wypowiedz() const {
+  const TTelefon& tel = *s_.Telefon;
+  if (const size_t q = Pytanie(); q != std::string::npos) return tel.Rozmowy[q].Tekst;
   std::string ostatnie;
   for (size_t i = logOd_; i < tel.Rozmowy.size(); ++i)
     if (!tel.Rozmowy[i].Tekst.empty()) ostatnie = tel.Rozmowy[i].Tekst;
@@ -825,9 +840,7 @@ void TDyspozytor::Odpowiedz() {
   if (biezaca_.Wychodzaca) {
     // Both sides rang at once and the post asked first: its question is answered, and the call
     // is made again after.
-    const std::string pytanie = OstatniaWypowiedz();
-    if (pytanie.find("Czy droga") != std::string::npos || pytanie.find("Co z pociągiem") != std::string::npos ||
-        pytanie.find("Co wyjechało") != std::string::npos) {
+    if (Pytanie() != std::string::npos) {
       rozmowy_.push_front(biezaca_);
       biezaca_.Wychodzaca = false;
     }
@@ -842,7 +855,7 @@ void TDyspozytor::Odpowiedz() {
     Zapisz(fmt::format("telefon {}: {} {}", biezaca_.Linia, biezaca_.Kod, biezaca_.Numer));
     return;
   }
-  const std::string ostatnie = OstatniaWypowiedz();
+  const std::string ostatnie = Wypowiedz();
   if (ostatnie.find("Co wyjechało") != std::string::npos) {
     auto it = wyprawione_.find(biezaca_.Linia);
     if (it != wyprawione_.end()) {
@@ -872,7 +885,13 @@ void TDyspozytor::Odpowiedz() {
     }
     return;
   }
-  if (ostatnie.find("Czy droga") != std::string::npos) {
+  if (const size_t k = ostatnie.find("dla pociągu "); ostatnie.find("Czy droga") != std::string::npos) {
+    // The train asked about by its number: the box's number field holds the last one heard,
+    // which is another train's when the post asked twice.
+    if (k != std::string::npos) {
+      const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
+      tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
+    }
     box.PrzyciskTel(4);  // "Danie poz."
     // The line block's permission goes with the telephone's. The relay block towards
     // Wilamowice takes it only once the other end has asked for it: it is given when the

@@ -115,7 +115,10 @@ class TDyspozytor {
   void Telefon();
   void Zadzwon(const TRozmowa& r) { rozmowy_.push_back(r); }
   void Odpowiedz();
-  std::string OstatniaWypowiedz() const;
+  // The post's first question since `logOd_` (its line in the conversation log; npos none), and
+  // what is answered: that question, or else the last words of the call.
+  size_t Pytanie() const;
+  std::string Wypowiedz() const;
 
   void Zapisz(const std::string& tekst);
   double Teraz() const;  // minutes of the week
