@@ -683,10 +683,14 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (pozwolenieEap_) {
+  // Each permission promised on the telephone is given once the block asks for it: a second
+  // train Wilamowice asked for in the same call asks through the block again once the first is
+  // in, and the block keeps them apart.
+  if (pozwolenieEap_ > 0 && Teraz() >= eapPonownieOd_) {
     const TLampaD& prosba = s_.Pulpit->LampyD().at(pulpit::LampaD("EAPO2L_prz"));
     if (prosba.miga && prosba.kolorMigania == 1) {
-      pozwolenieEap_ = false;
+      --pozwolenieEap_;
+      eapPonownieOd_ = Teraz() + 0.5;
       Nacisnij(pulpit::Przycisk("EAPO2L_poz"), 300);
       Zapisz("blokada: pozwolenie EAP");
     }
@@ -897,7 +901,7 @@ void TDyspozytor::Odpowiedz() {
     // Wilamowice takes it only once the other end has asked for it: it is given when the
     // request lamp flashes.
     if (biezaca_.Linia == 9) {
-      pozwolenieEap_ = true;
+      ++pozwolenieEap_;
       // The train will pass the keeper's crossing: he hears of it now, to have the barriers
       // down before it reaches the station's entry.
       if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)

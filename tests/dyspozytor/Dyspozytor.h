@@ -145,7 +145,8 @@ class TDyspozytor {
   };
   void Pozniej(double sekund, const char* przycisk, bool wyciagnij = false);
   std::vector<TOpoznionyPrzycisk> opoznione_;
-  bool pozwolenieEap_ = false;  // permission promised on the telephone to Wilamowice
+  int pozwolenieEap_ = 0;  // permissions promised on the telephone to Wilamowice, not yet given
+  double eapPonownieOd_ = 0;  // the block's permission not given again before (minutes)
   double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
   int koEapRazy_ = 0;    // and how many times the end block was given again meanwhile
   double nastepnyPrzeglad_ = -1;
