@@ -20,6 +20,7 @@
 #include "interlocking/TabliceZwrotnic.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "posts/TEap.h"
 
 namespace lumo {
 
@@ -195,6 +196,13 @@ std::string TDyspozytor::NumerWyjazdu(const std::string& numer) const {
   return numer;
 }
 
+bool TDyspozytor::EapWolna() const {
+  const TEap& b = *s_.EAP2L;
+  for (int k : {1, 2})
+    if (b.Dp[k] || b.Op[k] || b.Wbl[k] || b.Zp[k] || b.W[k] || b.Z[k] || b.Lzs[k]) return false;
+  return true;
+}
+
 bool TDyspozytor::TorWolny(const std::string& obwod) const {
   const int o = IndeksElementu(ElObwod, obwod);
   return o >= 0 && s_.SRK1->ItWolna(o);
@@ -260,15 +268,21 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   if (!biezacaTrasa_.empty() && biezacaTrasa_ != trasa && Teraz() < biezacaDo_) return false;
   if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_) {
     biezacaTrasa_.clear();
-    proby_[trasa] = Teraz() + Sek(30);
+    // Its points lay and it still did not come: something else holds it (the line block, a
+    // track). Laid again every turn, its points would undo those of the route that can come.
+    bool zwrotnice = false;
+    for (const TWariantTrasy& w : WariantyTrasy()) zwrotnice = zwrotnice || (w.Trasa == r && !w.Polozenia.empty());
+    proby_[trasa] = Teraz() + (biezacaWcisnieta_ && zwrotnice ? 2.0 : Sek(30));
     return false;
   }
   if (biezacaTrasa_ != trasa) {
     biezacaTrasa_ = trasa;
     biezacaDo_ = Teraz() + Sek(20);
+    biezacaWcisnieta_ = false;
   }
   if (!Poloz(trasa, r, cel)) return false;
   Nacisnij(tablice::Trasy[r].Start, 400);
+  biezacaWcisnieta_ = true;
   wlasciciel_[trasa] = numer;
   Zapisz("przebieg " + trasa + " do " + cel + " dla " + numer);
   proby_[trasa] = Teraz() + Sek(5);
@@ -683,6 +697,10 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
+    Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
+    odlozoneWi_.pop_front();
+  }
   // Each permission promised on the telephone is given once the block asks for it: a second
   // train Wilamowice asked for in the same call asks through the block again once the first is
   // in, and the block keeps them apart.
@@ -856,6 +874,11 @@ void TDyspozytor::Odpowiedz() {
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
     if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
+    if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
+      ++pozwolenieEap_;
+      if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
+        Zadzwon({3, true, 7, biezaca_.Numer, MinutyTekst(Teraz() + 2).substr(2), "2"});
+    }
     Zapisz(fmt::format("telefon {}: {} {}", biezaca_.Linia, biezaca_.Kod, biezaca_.Numer));
     return;
   }
@@ -895,6 +918,14 @@ void TDyspozytor::Odpowiedz() {
     if (k != std::string::npos) {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
+    }
+    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {
+      // The relay block still serves the train before: Wilamowice would ask it for this one
+      // while it cannot answer, and never again. The permission is given by telephone once the
+      // block is free.
+      odlozoneWi_.push_back(tel.Edit1.Tekst);
+      Zapisz(fmt::format("telefon 9: zezwolenie dla {} później", tel.Edit1.Tekst));
+      return;
     }
     box.PrzyciskTel(4);  // "Danie poz."
     // The line block's permission goes with the telephone's. The relay block towards

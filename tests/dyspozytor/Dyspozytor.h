@@ -135,7 +135,8 @@ class TDyspozytor {
   std::set<std::string> zapowiedzianeDroznikowi_;  // arrivals from Wilamowice the keeper knows of
   std::set<std::string> odjazdyDroznikowi_;  // departures towards Wilamowice the keeper was told of
   std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
-  double biezacaDo_ = 0;  // the train each route was last set for
+  double biezacaDo_ = 0;
+  bool biezacaWcisnieta_ = false;  // its start button pressed in its turn (its points all lay)  // the train each route was last set for
   std::vector<uint8_t> zamkniete_;
   // Block buttons due at a time (minutes), pressed or pulled.
   struct TOpoznionyPrzycisk {
@@ -145,6 +146,9 @@ class TDyspozytor {
   };
   void Pozniej(double sekund, const char* przycisk, bool wyciagnij = false);
   std::vector<TOpoznionyPrzycisk> opoznione_;
+  // The relay block towards Wilamowice at rest, as its lamps on the desk show it.
+  bool EapWolna() const;
+  std::deque<std::string> odlozoneWi_;  // Wilamowice's trains whose permission waits for the block
   int pozwolenieEap_ = 0;  // permissions promised on the telephone to Wilamowice, not yet given
   double eapPonownieOd_ = 0;  // the block's permission not given again before (minutes)
   double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
