@@ -84,9 +84,10 @@ bool PrzezPrzejazd(const std::string& trasa) { return trasa == "S" || trasa == "
 
 TDyspozytor::TDyspozytor(TStacja& s) : s_(s) {
   zamkniete_.assign(tablice::Trasy.size(), 0);
+  ostatniCzas_ = s_.SRK1->Czas();
 }
 
-double TDyspozytor::Teraz() const { return s_.SRK1->Czas() * 1440.0; }
+double TDyspozytor::Teraz() const { return (s_.SRK1->Czas() + 7.0 * tygodnie_) * 1440.0; }
 
 void TDyspozytor::Zapisz(const std::string& tekst) {
   // A try repeated while the station refuses it is written once.
@@ -96,6 +97,11 @@ void TDyspozytor::Zapisz(const std::string& tekst) {
 }
 
 void TDyspozytor::Krok() {
+  // The simulated time comes round to Monday 00:00 after Sunday: the dispatcher's own times
+  // (tries, turns, delays) run on past it.
+  const double czas = s_.SRK1->Czas();
+  if (czas < ostatniCzas_ - 3.5) ++tygodnie_;
+  ostatniCzas_ = czas;
   // The dispatcher keeps the speed up: every call and every spoken sentence brings it down. In
   // the last minute before the moment of a start file the start-file mode has the slider.
   const bool celBlisko = s_.CzasZapisuStartowego != -1.0 &&

@@ -121,7 +121,9 @@ class TDyspozytor {
   std::string Wypowiedz() const;
 
   void Zapisz(const std::string& tekst);
-  double Teraz() const;  // minutes of the week
+  double Teraz() const;  // minutes since the Monday 00:00 before the start, on past the week
+  double ostatniCzas_ = 0;  // the simulated time at the last tick, days of the week
+  int tygodnie_ = 0;        // the weeks come round since the start
 
   TStacja& s_;
   std::string ostatniWpis_;
