@@ -1,7 +1,7 @@
-// A simulated day and a week at the station headless at x100, worked by the scripted dispatcher:
-// simulated seconds per CPU second, the worst tick of the main procedure, the resident memory
-// after day 1 and after day 7, and the run's trains and delays. The report of the run is written
-// to the file named by LUMO_DZIEN_RAPORT when it is set.
+// A simulated day, a week and a weekend at the station headless at x100, worked by the scripted
+// dispatcher: simulated seconds per CPU second, the worst tick of the main procedure, the
+// resident memory after the first day and at the end, and the run's trains and delays. The
+// report of the run is written to the file named by LUMO_DZIEN_RAPORT when it is set.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,10 +38,12 @@ std::filesystem::path Katalog() {
   return std::filesystem::temp_directory_path() / ("lumo_bench_dzien_" + std::to_string(::getpid()));
 }
 
-// Runs `dni` whole days from Monday 00:00 and reports the figures as counters.
-void Dni(benchmark::State& stan, int dni) {
+// Runs `dni` whole days from 00:00 of the day `dzienTygodnia` (1 Monday .. 7 Sunday) and reports
+// the figures as counters.
+void Dni(benchmark::State& stan, int dni, int dzienTygodnia = 1) {
   for (auto _ : stan) {
-    TDzien d(LUMO_DATA_DIR, Katalog(), 20240611, "1 00:00");
+    TDzien d(LUMO_DATA_DIR, Katalog(), 20240611, std::to_string(dzienTygodnia) + " 00:00");
+    const double poczatek = (dzienTygodnia - 1) * 1440.0;  // minutes of the week at the start
     double najgorszyTik = 0;
     const double cpu0 = CzasProcesora();
     const auto sciana0 = std::chrono::steady_clock::now();
@@ -83,7 +85,7 @@ void Dni(benchmark::State& stan, int dni) {
     stan.counters["naruszenia"] = static_cast<double>(o.Naruszenia().size());
     // The timetable's trains due from 00:10 (a train handed over before the run began is not
     // there) to an hour before the end that did not run to it.
-    const std::vector<std::string> bledy = o.SprawdzRozklad(10, dni * 1440.0 - 60);
+    const std::vector<std::string> bledy = o.SprawdzRozklad(poczatek + 10, poczatek + dni * 1440.0 - 60);
     stan.counters["bledy_rozkladu"] = static_cast<double>(bledy.size());
     // What the host keeps for the whole run: the event log and the conversation logs.
     stan.counters["linie_logu"] = static_cast<double>(d.S().LinieLogu.size());
@@ -99,9 +101,12 @@ void Dni(benchmark::State& stan, int dni) {
 
 void BM_Dzien(benchmark::State& stan) { Dni(stan, 1); }
 void BM_Tydzien(benchmark::State& stan) { Dni(stan, 7); }
+// Saturday and Sunday, whose timetable is the weekend's, up to Monday 00:00.
+void BM_Weekend(benchmark::State& stan) { Dni(stan, 2, 6); }
 
 BENCHMARK(BM_Dzien)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Tydzien)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Weekend)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace lumo

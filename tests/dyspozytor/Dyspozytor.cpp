@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,6 +20,7 @@
 #include "interlocking/TabliceZwrotnic.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "posts/TEap.h"
 
 namespace lumo {
 
@@ -70,13 +70,24 @@ constexpr std::array<TBlokPoPrzebiegu, 5> BlokiPoPrzebiegu = {{
     {"S", "", "BLCO1L_po"},
 }};
 
+// A post's question the dispatcher answers (the log's own lines are the dispatcher's).
+bool JestPytaniem(const TWierszRozmowy& w) {
+  return w.Pogrubione.find("TF:") == std::string::npos &&
+         (w.Tekst.find("Czy droga") != std::string::npos || w.Tekst.find("Co z pociągiem") != std::string::npos ||
+          w.Tekst.find("Co wyjechało") != std::string::npos);
+}
+
+// The routes out that run over the keeper's crossing.
+bool PrzezPrzejazd(const std::string& trasa) { return trasa == "S" || trasa == "R"; }
+
 }  // namespace
 
 TDyspozytor::TDyspozytor(TStacja& s) : s_(s) {
   zamkniete_.assign(tablice::Trasy.size(), 0);
+  ostatniCzas_ = s_.SRK1->Czas();
 }
 
-double TDyspozytor::Teraz() const { return s_.SRK1->Czas() * 1440.0; }
+double TDyspozytor::Teraz() const { return (s_.SRK1->Czas() + 7.0 * tygodnie_) * 1440.0; }
 
 void TDyspozytor::Zapisz(const std::string& tekst) {
   // A try repeated while the station refuses it is written once.
@@ -86,6 +97,11 @@ void TDyspozytor::Zapisz(const std::string& tekst) {
 }
 
 void TDyspozytor::Krok() {
+  // The simulated time comes round to Monday 00:00 after Sunday: the dispatcher's own times
+  // (tries, turns, delays) run on past it.
+  const double czas = s_.SRK1->Czas();
+  if (czas < ostatniCzas_ - 3.5) ++tygodnie_;
+  ostatniCzas_ = czas;
   // The dispatcher keeps the speed up: every call and every spoken sentence brings it down. In
   // the last minute before the moment of a start file the start-file mode has the slider.
   const bool celBlisko = s_.CzasZapisuStartowego != -1.0 &&
@@ -186,6 +202,13 @@ std::string TDyspozytor::NumerWyjazdu(const std::string& numer) const {
   return numer;
 }
 
+bool TDyspozytor::EapWolna() const {
+  const TEap& b = *s_.EAP2L;
+  for (int k : {1, 2})
+    if (b.Dp[k] || b.Op[k] || b.Wbl[k] || b.Zp[k] || b.W[k] || b.Z[k] || b.Lzs[k]) return false;
+  return true;
+}
+
 bool TDyspozytor::TorWolny(const std::string& obwod) const {
   const int o = IndeksElementu(ElObwod, obwod);
   return o >= 0 && s_.SRK1->ItWolna(o);
@@ -238,13 +261,11 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   const int r = tablice::Trasa(trasa);
   if (r < 0) return false;
   if (Dziala(r)) return true;
-  // Still locked behind another train: the desk would not take the press, and the route
-  // released afterwards is not this train's. Only a route locked for this very train (its
-  // signal went back to stop in front of it) is pressed again.
-  if (s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
-    auto w = wlasciciel_.find(trasa);
-    if (w == wlasciciel_.end() || w->second != numer) return false;
-  }
+  // Still locked for the train before, which has not yet run over it: pressed now, it would pass
+  // for this train's once that one is on it.
+  if (auto w = wlasciciel_.find(trasa); s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety] &&
+                                        w != wlasciciel_.end() && w->second != numer)
+    return false;
   auto it = proby_.find(trasa);
   if (it != proby_.end() && Teraz() < it->second) return false;
   if (!MyszWolna()) return false;
@@ -253,15 +274,21 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   if (!biezacaTrasa_.empty() && biezacaTrasa_ != trasa && Teraz() < biezacaDo_) return false;
   if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_) {
     biezacaTrasa_.clear();
-    proby_[trasa] = Teraz() + Sek(30);
+    // Its points lay and it still did not come: something else holds it (the line block, a
+    // track). Laid again every turn, its points would undo those of the route that can come.
+    bool zwrotnice = false;
+    for (const TWariantTrasy& w : WariantyTrasy()) zwrotnice = zwrotnice || (w.Trasa == r && !w.Polozenia.empty());
+    proby_[trasa] = Teraz() + (biezacaWcisnieta_ && zwrotnice ? 2.0 : Sek(30));
     return false;
   }
   if (biezacaTrasa_ != trasa) {
     biezacaTrasa_ = trasa;
     biezacaDo_ = Teraz() + Sek(20);
+    biezacaWcisnieta_ = false;
   }
   if (!Poloz(trasa, r, cel)) return false;
   Nacisnij(tablice::Trasy[r].Start, 400);
+  biezacaWcisnieta_ = true;
   wlasciciel_[trasa] = numer;
   Zapisz("przebieg " + trasa + " do " + cel + " dla " + numer);
   proby_[trasa] = Teraz() + Sek(5);
@@ -285,25 +312,26 @@ void TDyspozytor::Pociagi() {
       TPlan& n = it->second;
       // The same consist under a new number: the routes set for it stay its own, and a train
       // that only changed its number on the way goes on where it was.
-      const std::string stary = i < static_cast<int32_t>(nazwySkladow_.size()) ? nazwySkladow_[i] : "";
-      if (auto sp = plany_.find(stary); !stary.empty() && sp != plany_.end() && !e.IstniejeSklad(stary))
-        for (const TIndeksRozkladu& w : s_.IndeksRozkladu) {
-          if (w.Numer != stary || w.NowyNumer != t.Nazwa) continue;
-          for (auto& [trasa, kto] : wlasciciel_)
-            if (kto == stary) kto = t.Nazwa;
-          if (!w.Minus) continue;
-          const TPlan& o = sp->second;
-          n.EtapWyjazdu = o.EtapWyjazdu;
-          n.Zgloszony = o.Zgloszony;
-          n.Zapowiedziany = o.Zapowiedziany;
-          n.Zadano = o.Zadano;
-        }
+      // The old number is known by the timetable, not by the consist's place in the engine's
+      // list: a train leaving the layout in the same look moves every consist after it.
+      for (const TIndeksRozkladu& w : s_.IndeksRozkladu) {
+        const std::string& stary = w.Numer;
+        auto sp = plany_.find(stary);
+        if (w.NowyNumer != t.Nazwa || stary.empty() || sp == plany_.end() || e.IstniejeSklad(stary)) continue;
+        for (auto& [trasa, kto] : wlasciciel_)
+          if (kto == stary) kto = t.Nazwa;
+        if (!w.Minus) continue;
+        const TPlan& o = sp->second;
+        n.EtapWyjazdu = o.EtapWyjazdu;
+        n.Zgloszony = o.Zgloszony;
+        n.Zapowiedziany = o.Zapowiedziany;
+        n.Zadano = o.Zadano;
+        n.ZapytajO = o.ZapytajO;
+      }
       // An arrival from Wilamowice passes the keeper's crossing: he is told it will come in.
       if (!n.Wjazd.empty() && n.Wjazd.front().first == "W" && !zapowiedzianeDroznikowi_.count(t.Nazwa))
         Zadzwon({3, true, 7, t.Nazwa, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
-    if (static_cast<int32_t>(nazwySkladow_.size()) <= i) nazwySkladow_.resize(i + 1);
-    nazwySkladow_[i] = t.Nazwa;
     TPlan& p = it->second;
     for (const TOs& o : t.Osie) {
       int obwod = -1;
@@ -311,6 +339,12 @@ void TDyspozytor::Pociagi() {
       else if (o.Rodzaj == 2 || o.Rodzaj == 3) obwod = e.FZwrotnice[o.Element].Izolacja;
       for (const TTorStacji& s : ToryStacji)
         if (obwod >= 0 && obwod == IndeksElementu(ElObwod, s.Obwod)) p.NaStacji = true;
+    }
+    // In from the single line or from the siding: the post that sent it hears of the arrival,
+    // or it keeps its line for the train and refuses it to the next one ("brak dojścia").
+    if (p.NaStacji && !p.Doszedl && ((!p.Wjazd.empty() && p.Wjazd.front().first == "A") || p.ZBocznicy)) {
+      p.Doszedl = true;
+      Zadzwon({p.ZBocznicy ? 0 : 5, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
     }
     // A stage is done once its route is set for this train: another train's route of the
     // same name does not count.
@@ -354,9 +388,8 @@ void TDyspozytor::Pociagi() {
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    // Once its departure has begun it goes on, moving or not: a driver may start on the first
-    // route before the dispatcher looks again.
-    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
+    // Once its departure has begun it goes on, moving or not.
+    bool pora = p.EtapWyjazdu > 0;
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
@@ -376,15 +409,18 @@ void TDyspozytor::Pociagi() {
       p.Zapowiedziany = true;
       Zadzwon({3, true, 6, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz()).substr(2), p.Wyjazd.back().first == "S" ? "1" : "2"});
     }
-    if (!p.Zadano && p.Wyjazd.back().second == "ItA" &&
-        (Teraz() >= p.ZapytajO || Teraz() < p.ZapytajO - 60)) {
+    if (p.Zadano && p.ZapytajO >= 0 && Teraz() >= p.ZapytajO) {
+      p.Zadano = false;
+      p.ZapytajO = -1;
+    }
+    if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
       // The single line to Testowo Wschodnie: its block's permission is asked for first.
       p.Zadano = true;
       Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
-    // On the single line the departure is told only with the permission asked for (and not
-    // refused).
-    if (!p.Zgloszony && (p.Zadano || p.Wyjazd.back().second != "ItA")) {
+    // Towards Testowo Wschodnie only once the line is its: a departure told before the
+    // permission counts against that very permission there.
+    if (!p.Zgloszony && (p.Wyjazd.back().second != "ItA" || p.EtapWyjazdu >= p.Wyjazd.size())) {
       // The next station hears of the departure, on the line's track.
       p.Zgloszony = true;
       const std::string& ostatnia = p.Wyjazd.back().first;
@@ -408,23 +444,12 @@ void TDyspozytor::Pociagi() {
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
-    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second))) {
-      // The way out over the keeper's crossing is set only once he has heard of the train: the
-      // barriers he would raise meanwhile would put the signal back to stop, and the line
-      // block does not let it clear a second time.
-      const std::string& trasa = p.Wyjazd[p.EtapWyjazdu].first;
-      if (!((trasa == "S" || trasa == "R") && Oczekuje(3, NumerWyjazdu(t.Nazwa))))
-        Ustaw(t.Nazwa, trasa, p.Wyjazd[p.EtapWyjazdu].second);
-    }
-  }
-  for (auto it = przyjazdyDoZgloszenia_.begin(); it != przyjazdyDoZgloszenia_.end();) {
-    auto p = plany_.find(it->first);
-    if (p != plany_.end() && !p->second.NaStacji) {
-      ++it;
-      continue;
-    }
-    Zadzwon({it->second, true, 7, it->first, MinutyTekst(Teraz()).substr(2), ""});
-    it = przyjazdyDoZgloszenia_.erase(it);
+    else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)) &&
+             // The exit over the keeper's crossing only once he has heard of this train: barriers
+             // down for another train rise behind that one, the signal falls in front of this one,
+             // and the line block, which saw it clear, refuses it again.
+             (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))))
+      Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = plany_.begin(); it != plany_.end();) {
     if (obecne.count(it->first)) {
@@ -435,13 +460,19 @@ void TDyspozytor::Pociagi() {
     Zwolnij(std::string(Bocznica) + " " + it->first);
     // Taken in at Testowo Wschodnie: the single line's permission goes back there, so that the
     // neighbour's block, which still shows the train in, is cleared for the next one.
-    if (!it->second.Wyjazd.empty() && it->second.Wyjazd.back().second == "ItA" && it->second.EtapWyjazdu > 0) {
+    // A train that only took a new number here is still on its way out: the line stays its.
+    bool przemianowany = false;
+    for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+      przemianowany = przemianowany || (w.Numer == it->first && !w.NowyNumer.empty() && obecne.count(w.NowyNumer));
+    if (!przemianowany && !it->second.Wyjazd.empty() && it->second.Wyjazd.back().second == "ItA" &&
+        it->second.EtapWyjazdu > 0) {
       Pozniej(20, "BLC1W_lpwl", true);
       Pozniej(30, "BLC1W_poz");
     }
     // Gone from the station's area: the same number runs again the next day, and the keeper
     // must hear of that train as well.
     zapowiedzianeDroznikowi_.erase(it->first);
+    odjazdyDroznikowi_.erase(it->first);
     it = plany_.erase(it);
   }
 }
@@ -536,8 +567,9 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
-  for (const TTorStacji& s : ToryStacji)
-    if (cel == s.Obwod && !TorWolny(cel)) return false;
+  // Only onto a free circuit: the train before may still stand between the home signal and its
+  // track, waiting for that track.
+  if (!TorWolny(cel)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
   if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
     // The keeper lifted them, taking another train for this one: he hears of it again.
@@ -671,10 +703,18 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (pozwolenieEap_) {
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
+    Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
+    odlozoneWi_.pop_front();
+  }
+  // Each permission promised on the telephone is given once the block asks for it: a second
+  // train Wilamowice asked for in the same call asks through the block again once the first is
+  // in, and the block keeps them apart.
+  if (pozwolenieEap_ > 0 && Teraz() >= eapPonownieOd_) {
     const TLampaD& prosba = s_.Pulpit->LampyD().at(pulpit::LampaD("EAPO2L_prz"));
     if (prosba.miga && prosba.kolorMigania == 1) {
-      pozwolenieEap_ = false;
+      --pozwolenieEap_;
+      eapPonownieOd_ = Teraz() + 0.5;
       Nacisnij(pulpit::Przycisk("EAPO2L_poz"), 300);
       Zapisz("blokada: pozwolenie EAP");
     }
@@ -760,11 +800,15 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(6)) return;
-      if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && OstatniaWypowiedz().find("Czy droga") != std::string::npos &&
+      if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && Wypowiedz().find("Czy droga") != std::string::npos &&
           !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 10)
         return;
       Odpowiedz();
-      odpowiedzOd_ = tel.Rozmowy.size();
+      // A question answered: those the post asked after it in the same breath come next.
+      if (const size_t q = Pytanie(); !biezaca_.Wychodzaca && q != std::string::npos)
+        odpowiedzOd_ = q + 1;
+      else
+        odpowiedzOd_ = tel.Rozmowy.size();
       etap_ = 3;
       etapOd_ = teraz;
       return;
@@ -778,18 +822,22 @@ void TDyspozytor::Telefon() {
       if (teraz - etapOd_ < Sek(8)) return;
       // The post asked something more in the same call: it is answered before hanging up.
       for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
-        const TWierszRozmowy& w = tel.Rozmowy[k];
-        if (w.Tekst.empty() || w.Pogrubione.find("TF:") != std::string::npos) continue;
-        if (w.Tekst.find("Czy droga") == std::string::npos && w.Tekst.find("Co z pociągiem") == std::string::npos &&
-            w.Tekst.find("Co wyjechało") == std::string::npos)
-          continue;
+        if (!JestPytaniem(tel.Rozmowy[k])) continue;
         biezaca_.Wychodzaca = false;
         logOd_ = k;
         etap_ = 2;
         etapOd_ = teraz - Sek(6);
         return;
       }
-      if (biezaca_.Wychodzaca && biezaca_.Kod == 2) Odmowa();
+      // The single line's permission refused: asked again a little later.
+      if (biezaca_.Wychodzaca && biezaca_.Kod == 2)
+        for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k)
+          if (tel.Rozmowy[k].Tekst.find("Stój pociąg ") != std::string::npos)
+            for (auto& [numer, plan] : plany_)
+              if (NumerWyjazdu(numer) == biezaca_.Numer) {
+                plan.ZapytajO = teraz + 2;
+                Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
+              }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;
@@ -798,41 +846,16 @@ void TDyspozytor::Telefon() {
   }
 }
 
-bool TDyspozytor::Oczekuje(int linia, const std::string& numer) const {
-  auto ta = [&](const TRozmowa& r) { return r.Wychodzaca && r.Linia == linia && r.Numer == numer; };
-  if (etap_ != 0 && ta(biezaca_)) return true;
-  return std::any_of(rozmowy_.begin(), rozmowy_.end(), ta);
+size_t TDyspozytor::Pytanie() const {
+  const TTelefon& tel = *s_.Telefon;
+  for (size_t i = logOd_; i < tel.Rozmowy.size(); ++i)
+    if (JestPytaniem(tel.Rozmowy[i])) return i;
+  return std::string::npos;
 }
 
-void TDyspozytor::Odmowa() {
+std::string TDyspozytor::Wypowiedz() const {
   const TTelefon& tel = *s_.Telefon;
-  const std::string stoj = "Stój pociąg " + biezaca_.Numer;
-  bool odmowa = false;
-  for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
-    const TWierszRozmowy& w = tel.Rozmowy[k];
-    if (w.Pogrubione.find("TF:") != std::string::npos) continue;
-    odmowa = odmowa || w.Tekst.find(stoj + ",") != std::string::npos || w.Tekst.find(stoj + ".") != std::string::npos;
-  }
-  if (!odmowa) return;
-  Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
-  // The line is still another train's: the departure told after the question is not told.
-  for (auto it = rozmowy_.begin(); it != rozmowy_.end();)
-    if (it->Wychodzaca && it->Linia == biezaca_.Linia && it->Kod == 6 && it->Numer == biezaca_.Numer)
-      it = rozmowy_.erase(it);
-    else
-      ++it;
-  if (auto w = wyprawione_.find(biezaca_.Linia); w != wyprawione_.end() && w->second.Numer == biezaca_.Numer)
-    wyprawione_.erase(w);
-  for (auto& [nazwa, p] : plany_)
-    if (p.Zadano && NumerWyjazdu(nazwa) == biezaca_.Numer) {
-      p.Zadano = false;
-      p.Zgloszony = false;
-      p.ZapytajO = Teraz() + 2;
-    }
-}
-
-std::string TDyspozytor::OstatniaWypowiedz() const {
-  const TTelefon& tel = *s_.Telefon;
+  if (const size_t q = Pytanie(); q != std::string::npos) return tel.Rozmowy[q].Tekst;
   std::string ostatnie;
   for (size_t i = logOd_; i < tel.Rozmowy.size(); ++i)
     if (!tel.Rozmowy[i].Tekst.empty()) ostatnie = tel.Rozmowy[i].Tekst;
@@ -843,15 +866,29 @@ void TDyspozytor::Odpowiedz() {
   TTelefon& tel = *s_.Telefon;
   TSkrzynkaTel& box = *s_.SkrzynkaTel;
   if (biezaca_.Wychodzaca) {
+    // Both sides rang at once and the post asked first: its question is answered, and the call
+    // is made again after.
+    if (Pytanie() != std::string::npos) {
+      rozmowy_.push_front(biezaca_);
+      biezaca_.Wychodzaca = false;
+    }
+  }
+  if (biezaca_.Wychodzaca) {
     tel.Edit1.Tekst = biezaca_.Numer;
     box.Edit2 = biezaca_.Godz;
     box.Edit2Zmieniony = true;
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
+    if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
+    if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
+      ++pozwolenieEap_;
+      if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
+        Zadzwon({3, true, 7, biezaca_.Numer, MinutyTekst(Teraz() + 2).substr(2), "2"});
+    }
     Zapisz(fmt::format("telefon {}: {} {}", biezaca_.Linia, biezaca_.Kod, biezaca_.Numer));
     return;
   }
-  const std::string ostatnie = OstatniaWypowiedz();
+  const std::string ostatnie = Wypowiedz();
   if (ostatnie.find("Co wyjechało") != std::string::npos) {
     auto it = wyprawione_.find(biezaca_.Linia);
     if (it != wyprawione_.end()) {
@@ -878,18 +915,30 @@ void TDyspozytor::Odpowiedz() {
     } else {
       box.PrzyciskTel(1);  // "Przyjąłem"
       Zapisz(fmt::format("telefon {}: {} jeszcze jedzie", biezaca_.Linia, numer));
-      // The post will not ask again: its arrival is reported once it is in.
-      przyjazdyDoZgloszenia_[numer] = biezaca_.Linia;
     }
     return;
   }
-  if (ostatnie.find("Czy droga") != std::string::npos) {
+  if (const size_t k = ostatnie.find("dla pociągu "); ostatnie.find("Czy droga") != std::string::npos) {
+    // The train asked about by its number: the box's number field holds the last one heard,
+    // which is another train's when the post asked twice.
+    if (k != std::string::npos) {
+      const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
+      tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
+    }
+    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {
+      // The relay block still serves the train before: Wilamowice would ask it for this one
+      // while it cannot answer, and never again. The permission is given by telephone once the
+      // block is free.
+      odlozoneWi_.push_back(tel.Edit1.Tekst);
+      Zapisz(fmt::format("telefon 9: zezwolenie dla {} później", tel.Edit1.Tekst));
+      return;
+    }
     box.PrzyciskTel(4);  // "Danie poz."
     // The line block's permission goes with the telephone's. The relay block towards
     // Wilamowice takes it only once the other end has asked for it: it is given when the
     // request lamp flashes.
     if (biezaca_.Linia == 9) {
-      pozwolenieEap_ = true;
+      ++pozwolenieEap_;
       // The train will pass the keeper's crossing: he hears of it now, to have the barriers
       // down before it reaches the station's entry.
       if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)

@@ -52,7 +52,8 @@ class TDyspozytor {
     bool Pomocniczy = false;     // its line's auxiliary end block given
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
-    double ZapytajO = -1;        // refused: asked again from (minutes)
+    double ZapytajO = -1;        // refused, asked again at (minutes; -1 not refused)
+    bool Doszedl = false;        // its arrival reported to the post that sent it
     double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
     bool Zaciety = false;        // its entry went back to stop in front of it
     double Droznik = -1;         // the keeper told of it again at (minutes)
@@ -114,15 +115,15 @@ class TDyspozytor {
   void Telefon();
   void Zadzwon(const TRozmowa& r) { rozmowy_.push_back(r); }
   void Odpowiedz();
-  // The post refused the permission asked for in this call: the train waits, its departure is
-  // not told, and it is asked for again later.
-  void Odmowa();
-  // A call of ours about the train on that line is still to be made or is being made.
-  bool Oczekuje(int linia, const std::string& numer) const;
-  std::string OstatniaWypowiedz() const;
+  // The post's first question since `logOd_` (its line in the conversation log; npos none), and
+  // what is answered: that question, or else the last words of the call.
+  size_t Pytanie() const;
+  std::string Wypowiedz() const;
 
   void Zapisz(const std::string& tekst);
-  double Teraz() const;  // minutes of the week
+  double Teraz() const;  // minutes since the Monday 00:00 before the start, on past the week
+  double ostatniCzas_ = 0;  // the simulated time at the last tick, days of the week
+  int tygodnie_ = 0;        // the weeks come round since the start
 
   TStacja& s_;
   std::string ostatniWpis_;
@@ -133,10 +134,11 @@ class TDyspozytor {
   std::map<std::string, TPlan> plany_;
   std::map<std::string, double> proby_;  // a route's next try, minutes
   std::map<std::string, std::string> wlasciciel_;
-  std::vector<std::string> nazwySkladow_;  // each engine train's name seen last look
   std::set<std::string> zapowiedzianeDroznikowi_;  // arrivals from Wilamowice the keeper knows of
+  std::set<std::string> odjazdyDroznikowi_;  // departures towards Wilamowice the keeper was told of
   std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
-  double biezacaDo_ = 0;  // the train each route was last set for
+  double biezacaDo_ = 0;
+  bool biezacaWcisnieta_ = false;  // its start button pressed in its turn (its points all lay)  // the train each route was last set for
   std::vector<uint8_t> zamkniete_;
   // Block buttons due at a time (minutes), pressed or pulled.
   struct TOpoznionyPrzycisk {
@@ -146,16 +148,17 @@ class TDyspozytor {
   };
   void Pozniej(double sekund, const char* przycisk, bool wyciagnij = false);
   std::vector<TOpoznionyPrzycisk> opoznione_;
-  bool pozwolenieEap_ = false;  // permission promised on the telephone to Wilamowice
+  // The relay block towards Wilamowice at rest, as its lamps on the desk show it.
+  bool EapWolna() const;
+  std::deque<std::string> odlozoneWi_;  // Wilamowice's trains whose permission waits for the block
+  int pozwolenieEap_ = 0;  // permissions promised on the telephone to Wilamowice, not yet given
+  double eapPonownieOd_ = 0;  // the block's permission not given again before (minutes)
   double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
   int koEapRazy_ = 0;    // and how many times the end block was given again meanwhile
   double nastepnyPrzeglad_ = -1;
 
   std::deque<TRozmowa> rozmowy_;
   std::map<int, TRozmowa> wyprawione_;  // the last departure told on each line
-  // Trains a post asked after while they were still on the way: number → line, their arrival
-  // still to be reported.
-  std::map<std::string, int> przyjazdyDoZgloszenia_;
   TRozmowa biezaca_;
   int etap_ = 0;  // 0 idle, 1 ringing out, 2 listening, 3 waiting for the repeat-back
   double etapOd_ = 0;

@@ -52,7 +52,7 @@ std::string MinutyTekst(double m) {
   return fmt::format("{}.{:02}:{:02}", (c / 1440) % 7 + 1, (c / 60) % 24, c % 60);
 }
 
-TObserwator::TObserwator(TStacja& s) : s_(s) {
+TObserwator::TObserwator(TStacja& s) : s_(s), ostatniCzas_(s.SRK1->Czas()) {
   const TSRK& e = *s_.SRK1;
   for (size_t k = 0; k < RogatkiDroznika.size(); ++k) {
     przejazdX_[0] += e.FRogatki[RogatkiDroznika[k]].X / RogatkiDroznika.size();
@@ -84,7 +84,7 @@ TObserwator::TObserwator(TStacja& s) : s_(s) {
   Podlacz();
 }
 
-double TObserwator::Teraz() const { return s_.SRK1->Czas() * 1440.0; }
+double TObserwator::Teraz() const { return (s_.SRK1->Czas() + 7.0 * tygodnie_) * 1440.0; }
 
 void TObserwator::Narusz(TNaruszenie rodzaj, const std::string& tekst) {
   naruszenia_.push_back(MinutyTekst(Teraz()) + " " + tekst);
@@ -172,6 +172,11 @@ int TObserwator::Obwod(int32_t sklad, size_t os) const {
 
 void TObserwator::Krok() {
   ++Tiki;
+  // Past Sunday the week comes round: the run's times go on past it, so that Monday's train is
+  // not taken for the one of the Monday before.
+  const double czas = s_.SRK1->Czas();
+  if (czas < ostatniCzas_ - 3.5) ++tygodnie_;
+  ostatniCzas_ = czas;
   SledzSklady();
   SprawdzSygnaly();
   SprawdzPrzebiegi();

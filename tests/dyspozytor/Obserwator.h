@@ -76,7 +76,8 @@ class TObserwator {
   // `przelotowe` only those that go on from here. One text a failure.
   std::vector<std::string> SprawdzRozklad(double od, double doMinuty, const std::string& kodOd = "",
                                           bool przelotowe = false) const;
-  // The simulated minutes of the week now.
+  // The simulated minutes since the Monday 00:00 before the start (past 10080 once the week
+  // has come round).
   double Teraz() const;
   // The timetable's train of that number (nullptr none).
   const TPociagRozkladu* Rozkladowy(const std::string& numer) const;
@@ -122,6 +123,8 @@ class TObserwator {
   std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;
   bool zablokowanaZgloszona_ = false;
+  double ostatniCzas_ = 0;  // the simulated time at the last tick, days of the week
+  int tygodnie_ = 0;        // the weeks come round since the start
 };
 
 }  // namespace lumo

@@ -1,8 +1,8 @@
 // A morning at the station headless: the built-in timetable from Monday 05:00 to 09:00 worked by
 // the scripted dispatcher, with the checks over the whole run, and the run's report the same byte
-// for byte when the run is repeated; and the day from midnight to 13:00, which brings
-// the consists that go on as other trains, the siding's traffic and the trains that change their
-// number here.
+// for byte when the run is repeated; the day from midnight to 13:00, which brings the consists
+// that go on as other trains, the siding's traffic and the trains that change their number here;
+// and the weekend.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -176,6 +176,26 @@ TEST_F(PolowaDnia, TheSidingsTrainsRunInAndOut) {
       radio = radio || l.Tekst.find(std::string(numer) + " można jechać.") != std::string::npos;
     EXPECT_TRUE(radio) << numer;
   }
+}
+
+// Saturday and Sunday run on the weekend's timetable: from Saturday midnight to Sunday 23:40
+// nothing unsafe happens and nothing stands still, every train due ran to its timetable, and
+// the posts' counts agree line by line.
+TEST(Weekend, EveryTrainRunsToItsTimetableSafely) {
+  TDzien d(LUMO_DATA_DIR, Katalog("weekend"), Ziarno, "6 00:00");
+  d.Uruchom(2 * 1440 - 20);
+  const TObserwator& o = d.Obserwator();
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
+  const double sobota = 5 * 1440.0;
+  const std::vector<std::string> bledy = o.SprawdzRozklad(sobota + 10, sobota + 2 * 1440 - 80);
+  EXPECT_TRUE(bledy.empty()) << Lista(bledy) << d.Raport();
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
+    EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+  }
+  int wjechaly = 0;
+  for (const TPrzejazdPociagu& p : o.Przejazdy()) wjechaly += p.Wjechal >= 0;
+  EXPECT_GT(wjechaly, 80) << d.Raport();
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.
