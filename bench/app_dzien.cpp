@@ -1,8 +1,10 @@
 // A simulated day, a week and a weekend at the station headless at x100, worked by the scripted
 // dispatcher: simulated seconds per CPU second, the worst tick of the main procedure, the
-// resident memory after the first day and at the end, and the run's trains and delays. The
-// report of the run is written to the file named by LUMO_DZIEN_RAPORT when it is set.
+// resident memory after day 1, day 2 and at the end with the heap in use at the end, and the
+// run's trains and delays. The report of the run is written to the file named by
+// LUMO_DZIEN_RAPORT when it is set.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +36,13 @@ double PamiecRezydentna() {
   return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The heap's blocks in use in MiB, the big ones the allocator maps apart included: set against
+// the resident memory, it tells what the program holds from what the heap keeps free.
+double StertaWUzyciu() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 std::filesystem::path Katalog() {
   return std::filesystem::temp_directory_path() / ("lumo_bench_dzien_" + std::to_string(::getpid()));
 }
@@ -47,7 +56,7 @@ void Dni(benchmark::State& stan, int dni, int dzienTygodnia = 1) {
     double najgorszyTik = 0;
     const double cpu0 = CzasProcesora();
     const auto sciana0 = std::chrono::steady_clock::now();
-    double pamiecPoDniu1 = 0;
+    double pamiecPoDniu1 = 0, pamiecPoDniu2 = 0;
     for (int dzien = 0; dzien < dni; ++dzien) {
       const double koniec = (dzien + 1) * 1440.0;
       while (d.Minuty() < koniec) {
@@ -56,6 +65,7 @@ void Dni(benchmark::State& stan, int dni, int dzienTygodnia = 1) {
         najgorszyTik = std::max(najgorszyTik, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       }
       if (dzien == 0) pamiecPoDniu1 = PamiecRezydentna();
+      if (dzien == 1) pamiecPoDniu2 = PamiecRezydentna();
     }
     const double cpu = CzasProcesora() - cpu0;
     const double sciana = std::chrono::duration<double>(std::chrono::steady_clock::now() - sciana0).count();
@@ -78,7 +88,9 @@ void Dni(benchmark::State& stan, int dni, int dzienTygodnia = 1) {
     stan.counters["sciana_s"] = sciana;
     stan.counters["najgorszy_tik_ms"] = najgorszyTik;
     stan.counters["RSS_dzien1_MiB"] = pamiecPoDniu1;
+    if (dni > 1) stan.counters["RSS_dzien2_MiB"] = pamiecPoDniu2;
     stan.counters["RSS_koniec_MiB"] = PamiecRezydentna();
+    stan.counters["sterta_MiB"] = StertaWUzyciu();
     stan.counters["pociagi_na_stacji"] = pociagi;
     stan.counters["sr_opoznienie_odj_min"] = zOpoznieniem ? sumaOpoznien / zOpoznieniem : 0;
     stan.counters["max_opoznienie_odj_min"] = maxOpoznienie;

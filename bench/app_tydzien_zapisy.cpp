@@ -3,8 +3,9 @@
 // simulation's place. Run by hand (under the sanitizers in build-sanitize/ too): the counters give
 // the saves and loads made, the loads refused, the loads that did not give back what was saved,
 // the "[ERR]" lines of the log, the day's checks day by day, and the resident memory after day 2
-// and after day 7. The day-by-day findings and the run's report (one line a train, as the day's
-// benchmark writes it) go to the file named by LUMO_TYDZIEN_RAPORT when it is set.
+// and after day 7 with the heap in use at the end. The day-by-day findings and the run's report
+// (one line a train, as the day's benchmark writes it) go to the file named by
+// LUMO_TYDZIEN_RAPORT when it is set.
 //
 // An autosave is written in the middle of its tick, before the neighbouring posts, the
 // interlocking, the telephone and the rest of the tick have moved on; and a loaded file starts at
@@ -15,6 +16,7 @@
 // is loaded in its place and the run goes on at the speed it had: the simulation that goes on is
 // a loaded one, and its course is the day's run's, so the day's checks mean what they mean there.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,6 +40,12 @@ double PamiecRezydentna() {
   long rozmiar = 0, rezydentna = 0;
   f >> rozmiar >> rezydentna;
   return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The heap's blocks in use in MiB, the big ones the allocator maps apart included.
+double StertaWUzyciu() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 // The day's checks, as the day's tests make them, over the minutes [od, doMinuty): the observer's
@@ -124,6 +132,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     stan.counters["petla_zablokowana"] = s.SRK1->PetlaZablokowana();
     stan.counters["RSS_dzien2_MiB"] = pamiecDzien2;
     stan.counters["RSS_dzien7_MiB"] = PamiecRezydentna();
+    stan.counters["sterta_MiB"] = StertaWUzyciu();
     if (const char* plik = std::getenv("LUMO_TYDZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);
       for (const std::string& l : raport) f << l << "\n";

@@ -29,13 +29,16 @@ constexpr size_t ZapasPunktu = RozmiarPunktu - (3 * 4 + 2 * RozmiarKrotkiegoTeks
 // The logs' plain text: their lines joined as the text box gives them.
 constexpr std::string_view KoniecWiersza = "\r\n";
 
-std::string TekstLogu(const std::vector<std::string>& wiersze) {
-  std::string t;
-  for (size_t i = 0; i < wiersze.size(); ++i) {
-    if (i > 0) t += KoniecWiersza;
-    t += wiersze[i];
+// Writes the log's lines as one text, as the text box gives them, without the whole text in
+// memory: a log that only grows would otherwise be copied whole several times over at every autosave.
+template <class F>
+void ZapiszTekstLogu(TZapisStrumienia& s, size_t wierszy, F&& wiersz) {
+  const size_t poczatek = s.PoczatekStringu();
+  for (size_t i = 0; i < wierszy; ++i) {
+    if (i > 0) s.DopiszDoStringu(KoniecWiersza);
+    s.DopiszDoStringu(wiersz(i));
   }
-  return t;
+  s.KoniecStringu(poczatek);
 }
 
 // The text's lines; the empty text has none.
@@ -52,20 +55,6 @@ std::vector<std::string> WierszeLogu(const std::string& t) {
     w.push_back(t.substr(p, k - p));
     p = k + KoniecWiersza.size();
   }
-}
-
-std::vector<std::string> WierszeRozmowy(const std::vector<TWierszRozmowy>& log) {
-  std::vector<std::string> w;
-  w.reserve(log.size());
-  for (const TWierszRozmowy& l : log) w.push_back(l.Pogrubione + l.Tekst);
-  return w;
-}
-
-std::vector<std::string> WierszeRadia(const std::vector<TLiniaRadia>& log) {
-  std::vector<std::string> w;
-  w.reserve(log.size());
-  for (const TLiniaRadia& l : log) w.push_back(l.Tekst);
-  return w;
 }
 
 void ZapiszListeRadia(TZapisStrumienia& s, const std::vector<TStrInt>& l) {
@@ -328,8 +317,10 @@ void TStanLacznosci::ZapiszFormularze(TZapisStrumienia& s, const TObiektyLacznos
   s.String(o.SkrzynkaTel.Edit3);
   s.String(o.SkrzynkaTel.Edit4);
   s.String(o.Radio.NumerRadia);
-  s.String(TekstLogu(WierszeRozmowy(o.Telefon.Rozmowy)));
-  s.String(TekstLogu(WierszeRadia(o.Radio.Log)));
+  const std::vector<TWierszRozmowy>& rozmowy = o.Telefon.Rozmowy;
+  ZapiszTekstLogu(s, rozmowy.size(), [&](size_t i) { return rozmowy[i].Pogrubione + rozmowy[i].Tekst; });
+  const std::vector<TLiniaRadia>& radio = o.Radio.Log;
+  ZapiszTekstLogu(s, radio.size(), [&](size_t i) -> const std::string& { return radio[i].Tekst; });
 }
 
 bool TStanLacznosci::WczytajFormularze(TOdczytStrumienia& s) {

@@ -39,6 +39,24 @@ void TZapisStrumienia::StringBajty(std::string_view bajty) {
 
 void TZapisStrumienia::String(std::string_view utf8) { StringBajty(Utf8NaCp1250(utf8)); }
 
+size_t TZapisStrumienia::PoczatekStringu() {
+  const size_t poczatek = dane_.size();
+  Integer(0);
+  return poczatek;
+}
+
+void TZapisStrumienia::DopiszDoStringu(std::string_view utf8) {
+  const std::string b = Utf8NaCp1250(utf8);
+  Surowe(b.data(), b.size());
+}
+
+void TZapisStrumienia::KoniecStringu(size_t poczatek) {
+  const size_t n = dane_.size() - poczatek - 4;
+  if (n > 0x7FFFFFFF) throw std::length_error("string too long for the state file");
+  const int32_t dlugosc = static_cast<int32_t>(n);
+  std::memcpy(dane_.data() + poczatek, &dlugosc, 4);
+}
+
 void TZapisStrumienia::ShortString(std::string_view utf8, int rozmiar) {
   SprawdzRozmiarPola(rozmiar);
   // cp1250 has one byte per character, so a cut by bytes is a cut at a character boundary.

@@ -21,6 +21,10 @@ class TBladStrumienia : public std::runtime_error {
 
 class TZapisStrumienia {
  public:
+  TZapisStrumienia() = default;
+  // Writes into a buffer taken over from an earlier stream: its bytes go, the room it had stays.
+  explicit TZapisStrumienia(std::vector<uint8_t>&& bufor) : dane_(std::move(bufor)) { dane_.clear(); }
+
   void Integer(int32_t v) { Surowe(&v, 4); }
   void Cardinal(uint32_t v) { Surowe(&v, 4); }
   void Word(uint16_t v) { Surowe(&v, 2); }
@@ -36,6 +40,13 @@ class TZapisStrumienia {
   // A short string field of `rozmiar` bytes (17, 33, 65 or 129): length byte, the cp1250 text cut
   // to rozmiar - 1 bytes, zeros after it.
   void ShortString(std::string_view utf8, int rozmiar);
+  // A String written in pieces, for a text too long to be joined in memory first: PoczatekStringu
+  // writes a length to be filled in and gives its place, DopiszDoStringu adds UTF-8 text, and
+  // KoniecStringu fills the length in. The bytes are those of String over the joined text when
+  // no character is split between two pieces.
+  size_t PoczatekStringu();
+  void DopiszDoStringu(std::string_view utf8);
+  void KoniecStringu(size_t poczatek);
   // Raw bytes as they are.
   void Surowe(const void* p, size_t n);
   // n zero bytes (padding).

@@ -142,8 +142,10 @@ std::span<const TOdcinekStanu> OdcinkiStanu() { return Odcinki; }
 
 // ---- Writing -------------------------------------------------------------------------------
 
-std::vector<uint8_t> TStacja::ZapiszStan() {
-  TZapisStrumienia z;
+std::vector<uint8_t> TStacja::ZapiszStan() { return ZapiszStan({}); }
+
+std::vector<uint8_t> TStacja::ZapiszStan(std::vector<uint8_t>&& bufor) {
+  TZapisStrumienia z(std::move(bufor));
   z.String(ZnacznikStanu);
   for (const TOdcinekStanu& o : OdcinkiStanu()) o.Zapisz(*this, z);
   z.String(ZnacznikStanu);
@@ -152,10 +154,12 @@ std::vector<uint8_t> TStacja::ZapiszStan() {
 
 void TStacja::ZapiszStanSymulacji(const std::string& plik) {
   TKlepsydra klepsydra(OnKlepsydra);
-  const std::vector<uint8_t> dane = ZapiszStan();
+  std::vector<uint8_t> dane = ZapiszStan(std::move(buforZapisu_));
+  const TWynikZapisu w = ZapiszPlik(plik, dane);
+  buforZapisu_ = std::move(dane);
   // A read-only file is the user's choice: it stays as it is. Whatever stopped the save, the
   // user is told what it was.
-  if (const TWynikZapisu w = ZapiszPlik(plik, dane); !w) throw TBladZapisuStanu(KomunikatZapisu(w.Blad, plik, "stanu symulacji"));
+  if (!w) throw TBladZapisuStanu(KomunikatZapisu(w.Blad, plik, "stanu symulacji"));
 }
 
 // ---- Reading -------------------------------------------------------------------------------

@@ -390,6 +390,8 @@ class TStacja {
   // The whole state file in memory: the magic, every component's block, the host's sections and
   // the magic again.
   std::vector<uint8_t> ZapiszStan();
+  // The same written into `bufor` (its bytes replaced, its room reused).
+  std::vector<uint8_t> ZapiszStan(std::vector<uint8_t>&& bufor);
   // Writes the state file whole to a temporary file beside it and renames that into place, so a
   // failed write leaves the previous file as it was. A read-only target is refused. Throws
   // TBladZapisuStanu with the text the user is shown.
@@ -520,6 +522,11 @@ class TStacja {
   std::unique_ptr<IStacjaRadia> stacjaRadia_;
   std::unique_ptr<IStacjaTelefonu> stacjaTelefonu_;
   std::unique_ptr<IStacjaPosterunkow> stacjaPosterunkow_;
+  // The state file's buffer, kept from save to save. Built anew at every autosave, a buffer of
+  // the file's whole size (megabytes by the week's end, a little larger each time) would leave
+  // the heap a new hole at each save that later small allocations settle in, and the process
+  // would grow all week.
+  std::vector<uint8_t> buforZapisu_;
 };
 
 }  // namespace lumo

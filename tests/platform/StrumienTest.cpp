@@ -104,6 +104,52 @@ TEST(Strumien, DokladnyUkladBajtow) {
   EXPECT_EQ(z.Dane(), Bajty({1, 0, 0, 0, 3, 2, 0xFE, 0xFF, 1, 0, 0, 0x80, 0x3F, 2, 0, 0, 0, 0xB9, 'b'}));
 }
 
+// A text written in pieces is the String of the joined text, and it is never held whole: into a
+// buffer with room for it (a buffer kept from the last save) nothing larger than a piece is
+// allocated.
+TEST(Strumien, NapisWKawalkachJakZlaczony) {
+  const std::vector<std::vector<std::string>> przypadki = {
+      {},
+      {""},
+      {"", ""},
+      {"Żółw", "\r\n", "źdźbło €"},
+      {"koniec \xC5", "\r\n", "\x85 początek"},  // a cut sequence on each side of a boundary
+      {"\xF0\x9F\x98\x80 poza cp1250"},
+  };
+  for (const std::vector<std::string>& kawalki : przypadki) {
+    std::string zlaczony;
+    for (const std::string& k : kawalki) zlaczony += k;
+    TZapisStrumienia wzor;
+    wzor.Byte(7);
+    wzor.String(zlaczony);
+    wzor.Byte(8);
+    std::vector<uint8_t> bufor;
+    bufor.reserve(1 << 16);
+    TZapisStrumienia z(std::move(bufor));
+    z.Byte(7);
+    const size_t poczatek = z.PoczatekStringu();
+    for (const std::string& k : kawalki) z.DopiszDoStringu(k);
+    z.KoniecStringu(poczatek);
+    z.Byte(8);
+    EXPECT_EQ(z.Dane(), wzor.Dane()) << zlaczony;
+  }
+
+  std::vector<uint8_t> bufor;
+  bufor.reserve(1 << 20);
+  bufor.push_back(1);  // what the buffer held before goes
+  TZapisStrumienia z(std::move(bufor));
+  const std::string wiersz(100, 'x');
+  const size_t najwieksza = NajwiekszaAlokacja([&] {
+    const size_t poczatek = z.PoczatekStringu();
+    for (int i = 0; i < 5000; ++i) z.DopiszDoStringu(wiersz);
+    z.KoniecStringu(poczatek);
+  });
+  EXPECT_LE(najwieksza, 2 * wiersz.size());
+  ASSERT_EQ(z.Rozmiar(), 4 + 5000 * wiersz.size());
+  TOdczytStrumienia o(z.Dane());
+  EXPECT_EQ(o.String().size(), 5000 * wiersz.size());
+}
+
 TEST(Strumien, KrotkieNapisyZajmujaCalePole) {
   for (int rozmiar : {17, 33, 65, 129}) {
     SCOPED_TRACE(rozmiar);
