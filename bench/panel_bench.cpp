@@ -158,5 +158,21 @@ void BM_WczytajUklad(benchmark::State& st) {
 }
 BENCHMARK(BM_WczytajUklad);
 
+// One tall gauge box followed by many small ones: the store of clean boxes is made once, not copied
+// whole again for every gauge behind the tall one.
+void BM_WczytajUkladWieluMiernikow(benchmark::State& st) {
+  std::vector<std::string> uklad = {"gauge 0 0 1000 8000 5 5 10 1 0 0 90 1 -1 -1"};
+  for (int i = 0; i < 100; ++i) uklad.push_back("gauge 0 0 1 1 5 5 10 1 0 0 90 1 -1 -1");
+  const Bitmap24 tlo = Tlo();
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto p = std::make_unique<TPulpit>();
+    p->UstawTlo(tlo);
+    st.ResumeTiming();
+    p->WczytajUklad(uklad);
+  }
+}
+BENCHMARK(BM_WczytajUkladWieluMiernikow)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lumo
