@@ -11,10 +11,11 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/OknoTestowe.h"
 #include "app/ui/TForm1.h"
@@ -238,7 +239,8 @@ TEST_F(PomijanieKlatek, EachThingShownChangedAloneIsPaintedAtTheNextTick) {
 }
 
 // The debug overlay switched on and off on a stopped simulation: painted when it comes and when it
-// goes, and once it is off the view shows exactly the picture it showed before.
+// goes; it changes nothing of the simulation (the whole state saves the same bytes), and once it
+// is off the view shows exactly the picture it showed before.
 TEST_F(PomijanieKlatek, DebugModeIsPaintedWhenSwitchedAndChangesNothingElse) {
   TStacja& s = okno_->Stacja();
   PorownujObrazy();
@@ -246,6 +248,7 @@ TEST_F(PomijanieKlatek, DebugModeIsPaintedWhenSwitchedAndChangesNothingElse) {
   okno_->Paski[0].Stop->click();
   for (int i = 0; i < 5; ++i) TikPorownaj("stopped");
   const QImage przed = okno_->WidokTerenu1->PaintBox1()->Obraz();
+  const std::vector<uint8_t> stanPrzed = s.ZapiszStan();
   const int64_t m0 = Malowania();
   s.SRK1->Debugmode = true;
   for (int i = 0; i < 20; ++i) TikPorownaj("debug mode");
@@ -254,6 +257,7 @@ TEST_F(PomijanieKlatek, DebugModeIsPaintedWhenSwitchedAndChangesNothingElse) {
   for (int i = 0; i < 20; ++i) TikPorownaj("debug mode, settled");
   EXPECT_EQ(Malowania(), m1);
   s.SRK1->Debugmode = false;
+  EXPECT_TRUE(s.ZapiszStan() == stanPrzed) << "debug mode changed the simulation";
   for (int i = 0; i < 5; ++i) TikPorownaj("debug mode off");
   EXPECT_GT(Malowania(), m1);
   EXPECT_TRUE(okno_->WidokTerenu1->PaintBox1()->Obraz() == przed);
