@@ -4,7 +4,6 @@
 // run's trains and delays. The report of the run is written to the file named by
 // LUMO_DZIEN_RAPORT when it is set.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,33 +13,22 @@
 #include <fstream>
 #include <string>
 
+#include "app/core/TStacja.h"
+#include "bench/Pamiec.h"
+#include "comms/Telefon.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
-#include "app/core/TStacja.h"
-#include "comms/Telefon.h"
 
 namespace lumo {
 namespace {
+
+using bench::PamiecRezydentna;
+using bench::StertaWUzyciu;
 
 double CzasProcesora() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-// Resident memory in MiB, from /proc/self/statm.
-double PamiecRezydentna() {
-  std::ifstream f("/proc/self/statm");
-  long rozmiar = 0, rezydentna = 0;
-  f >> rozmiar >> rezydentna;
-  return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The heap's blocks in use in MiB, the big ones the allocator maps apart included: set against
-// the resident memory, it tells what the program holds from what the heap keeps free.
-double StertaWUzyciu() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 std::filesystem::path Katalog() {

@@ -16,7 +16,6 @@
 // is loaded in its place and the run goes on at the speed it had: the simulation that goes on is
 // a loaded one, and its course is the day's run's, so the day's checks mean what they mean there.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +25,7 @@
 
 #include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
+#include "bench/Pamiec.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
@@ -34,19 +34,8 @@
 namespace lumo {
 namespace {
 
-// Resident memory in MiB, from /proc/self/statm.
-double PamiecRezydentna() {
-  std::ifstream f("/proc/self/statm");
-  long rozmiar = 0, rezydentna = 0;
-  f >> rozmiar >> rezydentna;
-  return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The heap's blocks in use in MiB, the big ones the allocator maps apart included.
-double StertaWUzyciu() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
+using bench::PamiecRezydentna;
+using bench::StertaWUzyciu;
 
 // The day's checks, as the day's tests make them, over the minutes [od, doMinuty): the observer's
 // findings made since `ustalenOd`, the timetable's trains due then that did not run to it, and

@@ -1,0 +1,25 @@
+#pragma once
+// What a long headless run costs the process: resident memory and the heap in use, both in MiB.
+// Set side by side they tell what the program holds from what the heap keeps free.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace lumo::bench {
+
+// Resident memory, from /proc/self/statm.
+inline double PamiecRezydentna() {
+  std::ifstream f("/proc/self/statm");
+  long rozmiar = 0, rezydentna = 0;
+  f >> rozmiar >> rezydentna;
+  return rezydentna * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The heap's blocks in use, the big ones the allocator maps apart included.
+inline double StertaWUzyciu() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+}  // namespace lumo::bench
