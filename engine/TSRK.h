@@ -25,6 +25,7 @@ namespace lumo {
 class TSRK;
 class TZapisStrumienia;
 class TOdczytStrumienia;
+class TPolaWiersza;
 
 // Event types, sender first.
 using TOnTimer = std::function<void(TSRK*, int32_t dt, int32_t dtr, double czas)>;
@@ -800,6 +801,31 @@ class TSRK {
 
   // ---- Layout reader ----
   void WczytajLinie(const std::vector<std::string>& p);
+  // The readers of the record kinds, one a keyword (the table in Uklad.cpp).
+  void WierszToru(const TPolaWiersza& f);
+  void WierszZwrotnicy(const TPolaWiersza& f);
+  void WierszWykolejnicy(const TPolaWiersza& f);
+  void WierszWskaznika(const TPolaWiersza& f);
+  void WierszSygnaluSw(const TPolaWiersza& f);
+  void WierszSygnaluKs(const TPolaWiersza& f);
+  void WierszBramki(const TPolaWiersza& f);
+  void WierszCzujnika(const TPolaWiersza& f);
+  void WierszGranicy(const TPolaWiersza& f);
+  void WierszSpadku(const TPolaWiersza& f);
+  void WierszHamulca(const TPolaWiersza& f);
+  void WierszRadaru(const TPolaWiersza& f);
+  void WierszDetektora(const TPolaWiersza& f);
+  void WierszObrotnicy(const TPolaWiersza& f);
+  void WierszPrzesuwnicy(const TPolaWiersza& f);
+  void WierszEonu(const TPolaWiersza& f);
+  void WierszBeziera(const TPolaWiersza& f);
+  void WierszWielokata(const TPolaWiersza& f);
+  void WierszLamanej(const TPolaWiersza& f);
+  void WierszOkregu(const TPolaWiersza& f);
+  void WierszTekstu(const TPolaWiersza& f);
+  void WierszRogatki(const TPolaWiersza& f);
+  void WierszSygnalizacjiDrogowej(const TPolaWiersza& f);
+  void DolaczDoToru(uint16_t tor, uint8_t dodatek);
   // The control arms of track n laid to a third of its length; a track of no length is told of.
   void NormujTor(int32_t n);
   // The same for the three arms of switch n; with zglosZero a switch of no length is told of.

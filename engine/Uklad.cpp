@@ -57,10 +57,12 @@ std::vector<std::string> PodzielWiersz(std::string_view w) {
   return pola;
 }
 
+}  // namespace
+
 // Typed access to the fields of one line.
-class TPola {
+class TPolaWiersza {
  public:
-  explicit TPola(const std::vector<std::string>& p) : p_(p) {}
+  explicit TPolaWiersza(const std::vector<std::string>& p) : p_(p) {}
 
   size_t Ile() const { return p_.size(); }
 
@@ -84,6 +86,8 @@ class TPola {
  private:
   const std::vector<std::string>& p_;
 };
+
+namespace {
 
 float Odleglosc(float x1, float y1, float x2, float y2) {
   return static_cast<float>(std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1));
@@ -190,347 +194,429 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
 }
 
-void TSRK::WczytajLinie(const std::vector<std::string>& p) {
-  const TPola f(p);
-  const std::string& k = p[0];
-  // Marks what a device line attaches to its track; a track the table does not hold keeps nothing.
-  auto dolacz = [this](uint16_t tor, uint8_t dodatek) {
-    if (tor < FTory.size()) FTory[tor].Dodatek = dodatek;
-  };
+namespace {
 
-  // Every record is filled completely before it joins its table, so a line that cannot be read
-  // leaves the tables as they were.
-  if (k == "track") {
-    TOdcinek t;
-    t.X0 = f.Liczba(1);
-    t.Y0 = f.Liczba(2);
-    t.X1 = f.Liczba(3);
-    t.Y1 = f.Liczba(4);
-    t.X2 = f.Liczba(5);
-    t.Y2 = f.Liczba(6);
-    t.X3 = f.Liczba(7);
-    t.Y3 = f.Liczba(8);
-    t.Izolacja = static_cast<int16_t>(f.Calkowita(9));
-    t.IndeksWartosci = static_cast<int16_t>(f.Calkowita(10));
-    t.Warstwa = static_cast<int8_t>(f.Calkowita(11));
-    t.Czarny = f.Flaga(12);
-    SprawdzDlugosc("toru", DlugoscKrzywej(t.X0, t.Y0, t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3));
-    FTory.push_back(t);
-    const int32_t n = static_cast<int32_t>(FTory.size()) - 1;
-    PodniesWarstwe(t.Warstwa);
-    RozszerzIzolacje(t.Izolacja);
-    RozszerzWartosci(t.IndeksWartosci);
-    TOdcinek& o = FTory[n];
-    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
-    o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
-    NormujTor(n);
-    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
-    o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
-    if (o.Dlugosc != 0.0f) NormujTor(n);
-  } else if (k == "switch") {
-    TZwrotnica z;
-    z.Nazwa = f.Nazwa(1);
-    z.X0 = f.Liczba(2);
-    z.Y0 = f.Liczba(3);
-    z.X1 = f.Liczba(4);
-    z.Y1 = f.Liczba(5);
-    z.XA2 = f.Liczba(6);
-    z.YA2 = f.Liczba(7);
-    z.XA3 = f.Liczba(8);
-    z.YA3 = f.Liczba(9);
-    z.XB2 = f.Liczba(10);
-    z.YB2 = f.Liczba(11);
-    z.XB3 = f.Liczba(12);
-    z.YB3 = f.Liczba(13);
-    z.Izolacja = static_cast<int16_t>(f.Calkowita(14));
-    z.Para = static_cast<int16_t>(f.Calkowita(15));
-    const int32_t czas = f.Calkowita(16);
-    z.CzasUjemny = czas < 0;
-    z.CzasPrzestawienia = static_cast<uint16_t>(czas < 0 ? -static_cast<int64_t>(czas) : czas);
-    z.Naped = static_cast<int16_t>(f.Calkowita(17));
-    z.Warstwa = static_cast<int8_t>(f.Calkowita(18));
-    z.Czarny = f.Flaga(19);
-    SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XA2, z.YA2, z.XA3, z.YA3));
-    SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XB2, z.YB2, z.XB3, z.YB3));
-    FZwrotnice.push_back(z);
-    const int32_t n = static_cast<int32_t>(FZwrotnice.size()) - 1;
-    RozszerzIzolacje(z.Izolacja);
-    RozszerzNapedy(z.Naped);
-    PodniesWarstwe(z.Warstwa);
-    TZwrotnica& o = FZwrotnice[n];
-    double d = KatCieciwy(o.X0, o.Y0, o.XB3, o.YB3) - KatCieciwy(o.X0, o.Y0, o.XA3, o.YA3);
-    if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
-    if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
-    o.StronaB = d < 0;
-    for (int raz = 0; raz < 2; ++raz) {
-      o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
-      o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
-      o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
-      NormujZwrotnice(n, raz == 0);  // a switch of no length is told of once
-    }
-  } else if (k == "derailer") {
-    TWykolejnica w;
-    w.Nazwa = f.Nazwa(1);
-    w.Tor = static_cast<uint16_t>(f.Calkowita(2));
-    w.T = f.T(3);
-    w.Odwrotnie = f.Flaga(4);
-    w.Typ = static_cast<uint8_t>(f.Calkowita(5));
-    w.Zamienione = f.Flaga(6);
-    w.Para = static_cast<int16_t>(f.Calkowita(7));
-    w.CzasPrzestawienia = static_cast<uint16_t>(f.Calkowita(8));
-    w.Naped = static_cast<int16_t>(f.Calkowita(9));
-    // The derailer starts in its first end position, commanded there.
-    w.Polozenie = w.Zamienione ? 1.0f : 0.0f;
-    w.ZadanyPlus = !w.Zamienione;
-    w.ZadanyMinus = w.Zamienione;
-    FWykolejnice.push_back(w);
-    RozszerzNapedy(w.Naped);
-  } else if (k == "sign") {
-    TWskaznik s;
-    s.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    s.T = f.T(2);
-    s.Odwrotnie = f.Flaga(3);
-    s.Rodzaj = static_cast<uint8_t>(f.Calkowita(5));
-    if (s.Rodzaj != 2) {
-      s.Przesuniecie = f.Liczba(4);
-      s.Wartosc = f.Liczba(6);
-      s.Wartosc2 = f.Liczba(7);
-    }
-    switch (s.Rodzaj) {
-      case 0: case 3: s.Nazwa = "wW4"; s.Kod = 400; break;
-      case 1: case 4: s.Nazwa = "wW5"; s.Kod = 800; break;
-      case 2: s.Nazwa = "wD1"; s.Kod = 0; break;
-      case 5: {
-        const double v = std::nearbyint(static_cast<double>(s.Wartosc));
-        if (!(v >= MinWartoscZnaku && v <= MaxWartoscZnaku))
-          throw TBladWiersza("wartość znaku " + f.Tekst(6) + " poza zakresem");
-        s.Kod = static_cast<uint16_t>(Round(v) + 400);
-        break;
-      }
-      case 6: s.Kod = 390; break;
-      case 7: s.Kod = 790; break;
-      case 8: s.Kod = 370; break;
-      case 9: s.Kod = 770; break;
-      default: s.Kod = 65535; break;
-    }
-    FWskazniki.push_back(s);
-  } else if (k == "signall") {
-    TSygnalSw s;
-    s.Nazwa = f.Nazwa(1);
-    s.Tor = static_cast<uint16_t>(f.Calkowita(2));
-    s.T = f.T(3);
-    s.Odwrotnie = f.Flaga(4);
-    s.Przesuniecie = f.Liczba(5);
-    s.Bramka = static_cast<uint16_t>(f.Calkowita(6));
-    s.Typ = static_cast<uint8_t>(f.Calkowita(7));
-    if (s.Typ < 60 || (s.Typ >= 100 && s.Typ < 160)) {
-      s.Lampy = ObetnijZnaki(f.Tekst(8), DlugoscNazwy);
-      const size_t kreska = s.Lampy.find('-');
-      const std::string gora = s.Lampy.substr(0, kreska);
-      float wys = static_cast<float>(DlugoscZnakow(gora) - 1);
-      if (kreska != std::string::npos) {
-        std::string dol = s.Lampy.substr(kreska + 1);
-        dol = dol.substr(0, dol.find('-'));
-        if (dol == "z" || dol == "p") wys += 10;
-        else if (dol == "zp") wys += 20;
-        else if (dol == "w") wys += 30;
-        else if (dol == "zw" || dol == "pw") wys += 40;
-        else if (dol == "zpw") wys += 50;
-      }
-      s.Wysokosc = wys;
-    } else {
-      s.Wysokosc = f.Liczba(8);
-    }
-    s.Predkosc = f.Liczba(9);
-    FSygnalySw.push_back(s);
-    const int32_t n = static_cast<int32_t>(FSygnalySw.size()) - 1;
-    if (s.Typ < 10 || (s.Typ >= 20 && s.Typ <= 59)) {
-      UstawSygnalSw(n, true, false, false, false, false, false, false, false, false, false, false);
-    } else if (s.Typ == 81 || s.Typ == 82) {
-      UstawWskazanieSw(n, {0, 0, 8, 8, 8, 0, 0, 0, 0}, 65535, 65535);
-    } else {
-      UstawWskazanieSw(n, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 65535, 65535);
-    }
-  } else if (k == "signalm") {
-    TSygnalKs s;
-    s.Nazwa = f.Nazwa(1);
-    s.Tor = static_cast<uint16_t>(f.Calkowita(2));
-    s.T = f.T(3);
-    s.Odwrotnie = f.Flaga(4);
-    s.Przesuniecie = f.Liczba(5);
-    s.Bramka = static_cast<uint16_t>(f.Calkowita(6));
-    s.Typ = static_cast<uint8_t>(f.Calkowita(7));
-    s.P1 = f.Liczba(8);
-    s.P2 = f.Liczba(9);
-    FSygnalyKs.push_back(s);
-    UstawWskazanieKs(static_cast<int32_t>(FSygnalyKs.size()) - 1, {0, 0, 0}, 65535, 65535);
-  } else if (k == "gantry") {
-    TBramka b;
-    b.X = f.Liczba(1);
-    b.Y = f.Liczba(2);
-    b.Kat = f.Liczba(3);
-    b.Druga = f.Flaga(4);
-    b.Szerokosc = f.Liczba(5);
-    b.Dlugosc = f.Liczba(6);
-    b.Warstwa = static_cast<int8_t>(f.Calkowita(7));
-    FBramki.push_back(b);
-  } else if (k == "sensor") {
-    TCzujnik c;
-    c.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    c.T = f.T(2);
-    c.Odwrotnie = f.Flaga(3);
-    c.Widoczny = f.Flaga(4);
-    FCzujniki.push_back(c);
-  } else if (k == "boundary") {
-    TGranica g;
-    g.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    g.Polaczenie = static_cast<int16_t>(f.Calkowita(2));
-    g.Wartosc = f.Liczba(3);
-    FGranice.push_back(g);
-    dolacz(g.Tor, 1);
-  } else if (k == "slope") {
-    TSpadek s;
-    s.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    s.Rodzaj = static_cast<uint8_t>(f.Calkowita(2));
-    s.Przyspieszenie = f.Spadek(3);
-    FSpadki.push_back(s);
-    if (s.Rodzaj == 1) dolacz(s.Tor, 2);
-    if (s.Rodzaj == 2 && s.Tor < FZwrotnice.size()) FZwrotnice[s.Tor].NaSpadku = true;
-  } else if (k == "brake") {
-    THamulec h;
-    h.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    h.Sila = std::max(0.0f, f.Liczba(2));
-    h.Przyspieszenie = f.Spadek(3);
-    FHamulce.push_back(h);
-    dolacz(h.Tor, 3);
-  } else if (k == "radar") {
-    TRadar r;
-    r.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    r.Przyspieszenie = f.Spadek(2);
-    FRadary.push_back(r);
-    dolacz(r.Tor, 7);
-  } else if (k == "occdetector") {
-    TDetektor d;
-    d.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    FDetektory.push_back(d);
-    dolacz(d.Tor, 4);
-  } else if (k == "turntable") {
-    TObrotnica o;
-    o.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    FObrotnice.push_back(o);
-    dolacz(o.Tor, 5);
-  } else if (k == "traverser") {
-    TPrzesuwnica pr;
-    pr.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    pr.Wartosc1 = f.Liczba(2);
-    pr.Wartosc2 = f.Liczba(3);
-    FPrzesuwnice.push_back(pr);
-    dolacz(pr.Tor, 6);
-  } else if (k == "eon") {
-    TEon e;
-    e.Tor = static_cast<uint16_t>(f.Calkowita(1));
-    FEony.push_back(e);
-    dolacz(e.Tor, 8);
-  } else if (k == "bezier") {
-    TBezier b;
-    b.X0 = f.Liczba(1);
-    b.Y0 = f.Liczba(2);
-    b.X1 = f.Liczba(3);
-    b.Y1 = f.Liczba(4);
-    b.X2 = f.Liczba(5);
-    b.Y2 = f.Liczba(6);
-    b.X3 = f.Liczba(7);
-    b.Y3 = f.Liczba(8);
-    b.Kolor = f.Calkowita(9);
-    b.Szerokosc = f.Liczba(10);
-    b.DlugoscKreski = f.Liczba(11);
-    b.Faza = f.Liczba(12);
-    b.Warstwa = static_cast<int8_t>(f.Calkowita(13));
-    b.Dlugosc = DlugoscKrzywej(b.X0, b.Y0, b.X1, b.Y1, b.X2, b.Y2, b.X3, b.Y3);
-    FBeziery.push_back(b);
-    PodniesWarstwe(b.Warstwa);
-  } else if (k == "polygon" || k == "polyline") {
-    const int32_t ile = f.Calkowita(1);
-    const size_t poKoncu = k == "polygon" ? 4 : 5;  // fields after the points
-    if (ile < 0 || 2 + 2 * static_cast<size_t>(ile) + poKoncu > f.Ile())
-      throw TBladWiersza("liczba punktów nie zgadza się z wierszem");
-    std::vector<TPunktUkladu> punkty(ile);
-    for (int32_t i = 0; i < ile; ++i) {
-      punkty[i].X = f.Liczba(2 + 2 * i);
-      punkty[i].Y = f.Liczba(3 + 2 * i);
-    }
-    const size_t j = 2 + 2 * static_cast<size_t>(ile);
-    if (k == "polygon") {
-      TPolygon w;
-      w.Punkty = std::move(punkty);
-      w.KolorPiora = f.Calkowita(j);
-      w.KolorPedzla = f.Calkowita(j + 1);
-      w.Szerokosc = f.Liczba(j + 2);
-      w.Warstwa = static_cast<int8_t>(f.Calkowita(j + 3));
-      FWielokaty.push_back(std::move(w));
-      PodniesWarstwe(FWielokaty.back().Warstwa);
-    } else {
-      TPolyline l;
-      l.Punkty = std::move(punkty);
-      l.Kolor = f.Calkowita(j);
-      l.Szerokosc = f.Liczba(j + 1);
-      l.DlugoscKreski = f.Liczba(j + 2);
-      l.Faza = f.Liczba(j + 3);
-      l.Warstwa = static_cast<int8_t>(f.Calkowita(j + 4));
-      FLamane.push_back(std::move(l));
-      PodniesWarstwe(FLamane.back().Warstwa);
-    }
-  } else if (k == "circle") {
-    TCircle c;
-    c.X = f.Liczba(1);
-    c.Y = f.Liczba(2);
-    c.Promien = f.Liczba(3);
-    c.KolorPiora = f.Calkowita(4);
-    c.KolorPedzla = f.Calkowita(5);
-    c.Szerokosc = f.Liczba(6);
-    c.Warstwa = static_cast<int8_t>(f.Calkowita(7));
-    FOkregi.push_back(c);
-    PodniesWarstwe(c.Warstwa);
-  } else if (k == "text") {
-    TText t;
-    t.Tekst = ObetnijZnaki(f.Tekst(1), DlugoscTekstu);
-    std::replace(t.Tekst.begin(), t.Tekst.end(), '_', ' ');
-    t.X = f.Liczba(2);
-    t.Y = f.Liczba(3);
-    t.Kotwica = static_cast<int8_t>(TekstNaCalkowitaDef(f.Tekst(4), 0));
-    t.Czcionka = ObetnijZnaki(f.Tekst(5), DlugoscTekstu);
-    t.Rozmiar = f.Liczba(6);
-    const std::string& styl = f.Tekst(7);
-    for (int i = 0; i < 4; ++i)
-      if (KopiujZnaki(styl, i + 1, 1) == "1") t.Styl |= static_cast<uint8_t>(1 << i);
-    t.Kolor = f.Calkowita(8);
-    t.Warstwa = static_cast<int8_t>(f.Calkowita(9));
-    FTeksty.push_back(t);
-    PodniesWarstwe(t.Warstwa);
-  } else if (k == "barrier") {
-    TRogatka r;
-    r.Nazwa = f.Nazwa(1);
-    r.X = f.Liczba(2);
-    r.Y = f.Liczba(3);
-    r.Kat = f.Liczba(4);
-    r.Dlugosc = f.Liczba(5);
-    r.Czas = static_cast<uint16_t>(f.Calkowita(6));
-    r.Warstwa = static_cast<int8_t>(f.Calkowita(7));
-    FRogatki.push_back(r);
-    PodniesWarstwe(r.Warstwa);
-  } else if (k == "signalr") {
-    TSygnalizacjaDrogowa s;
-    s.Nazwa = f.Nazwa(1);
-    s.X = f.Liczba(2);
-    s.Y = f.Liczba(3);
-    s.Kat = f.Liczba(4);
-    s.Typ = static_cast<uint8_t>(f.Calkowita(5));
-    s.Warstwa = static_cast<int8_t>(f.Calkowita(6));
-    s.Czestotliwosc = f.Ile() < 8 ? 60 : f.Calkowita(7);
-    FSygnalizacjeDrogowe.push_back(s);
-    PodniesWarstwe(s.Warstwa);
+// The points of a polygon or a polyline: their count, then x and y of each, then `poKoncu` fields.
+std::vector<TPunktUkladu> PunktyWiersza(const TPolaWiersza& f, size_t poKoncu) {
+  const int32_t ile = f.Calkowita(1);
+  if (ile < 0 || 2 + 2 * static_cast<size_t>(ile) + poKoncu > f.Ile())
+    throw TBladWiersza("liczba punktów nie zgadza się z wierszem");
+  std::vector<TPunktUkladu> punkty(ile);
+  for (int32_t i = 0; i < ile; ++i) {
+    punkty[i].X = f.Liczba(2 + 2 * i);
+    punkty[i].Y = f.Liczba(3 + 2 * i);
   }
-  // Any other keyword is not an element of the layout.
+  return punkty;
+}
+
+// The layout's record kinds: the keyword that starts a line and the reader of its fields. Every
+// reader fills its record completely before it joins its table, so a line that cannot be read
+// leaves the tables as they were. Any other keyword is not an element of the layout.
+struct TRodzajWiersza {
+  std::string_view Slowo;
+  void (TSRK::*Czytaj)(const TPolaWiersza&);
+};
+
+}  // namespace
+
+void TSRK::WczytajLinie(const std::vector<std::string>& p) {
+  static constexpr TRodzajWiersza Rodzaje[] = {
+    {"track", &TSRK::WierszToru},
+    {"switch", &TSRK::WierszZwrotnicy},
+    {"derailer", &TSRK::WierszWykolejnicy},
+    {"sign", &TSRK::WierszWskaznika},
+    {"signall", &TSRK::WierszSygnaluSw},
+    {"signalm", &TSRK::WierszSygnaluKs},
+    {"gantry", &TSRK::WierszBramki},
+    {"sensor", &TSRK::WierszCzujnika},
+    {"boundary", &TSRK::WierszGranicy},
+    {"slope", &TSRK::WierszSpadku},
+    {"brake", &TSRK::WierszHamulca},
+    {"radar", &TSRK::WierszRadaru},
+    {"occdetector", &TSRK::WierszDetektora},
+    {"turntable", &TSRK::WierszObrotnicy},
+    {"traverser", &TSRK::WierszPrzesuwnicy},
+    {"eon", &TSRK::WierszEonu},
+    {"bezier", &TSRK::WierszBeziera},
+    {"polygon", &TSRK::WierszWielokata},
+    {"polyline", &TSRK::WierszLamanej},
+    {"circle", &TSRK::WierszOkregu},
+    {"text", &TSRK::WierszTekstu},
+    {"barrier", &TSRK::WierszRogatki},
+    {"signalr", &TSRK::WierszSygnalizacjiDrogowej},
+  };
+  for (const TRodzajWiersza& r : Rodzaje)
+    if (r.Slowo == p[0]) return (this->*r.Czytaj)(TPolaWiersza(p));
+}
+
+// Marks what a device line attaches to its track; a track the table does not hold keeps nothing.
+void TSRK::DolaczDoToru(uint16_t tor, uint8_t dodatek) {
+  if (tor < FTory.size()) FTory[tor].Dodatek = dodatek;
+}
+
+void TSRK::WierszToru(const TPolaWiersza& f) {
+  TOdcinek t;
+  t.X0 = f.Liczba(1);
+  t.Y0 = f.Liczba(2);
+  t.X1 = f.Liczba(3);
+  t.Y1 = f.Liczba(4);
+  t.X2 = f.Liczba(5);
+  t.Y2 = f.Liczba(6);
+  t.X3 = f.Liczba(7);
+  t.Y3 = f.Liczba(8);
+  t.Izolacja = static_cast<int16_t>(f.Calkowita(9));
+  t.IndeksWartosci = static_cast<int16_t>(f.Calkowita(10));
+  t.Warstwa = static_cast<int8_t>(f.Calkowita(11));
+  t.Czarny = f.Flaga(12);
+  SprawdzDlugosc("toru", DlugoscKrzywej(t.X0, t.Y0, t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3));
+  FTory.push_back(t);
+  const int32_t n = static_cast<int32_t>(FTory.size()) - 1;
+  PodniesWarstwe(t.Warstwa);
+  RozszerzIzolacje(t.Izolacja);
+  RozszerzWartosci(t.IndeksWartosci);
+  TOdcinek& o = FTory[n];
+  o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  NormujTor(n);
+  o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  if (o.Dlugosc != 0.0f) NormujTor(n);
+}
+
+void TSRK::WierszZwrotnicy(const TPolaWiersza& f) {
+  TZwrotnica z;
+  z.Nazwa = f.Nazwa(1);
+  z.X0 = f.Liczba(2);
+  z.Y0 = f.Liczba(3);
+  z.X1 = f.Liczba(4);
+  z.Y1 = f.Liczba(5);
+  z.XA2 = f.Liczba(6);
+  z.YA2 = f.Liczba(7);
+  z.XA3 = f.Liczba(8);
+  z.YA3 = f.Liczba(9);
+  z.XB2 = f.Liczba(10);
+  z.YB2 = f.Liczba(11);
+  z.XB3 = f.Liczba(12);
+  z.YB3 = f.Liczba(13);
+  z.Izolacja = static_cast<int16_t>(f.Calkowita(14));
+  z.Para = static_cast<int16_t>(f.Calkowita(15));
+  const int32_t czas = f.Calkowita(16);
+  z.CzasUjemny = czas < 0;
+  z.CzasPrzestawienia = static_cast<uint16_t>(czas < 0 ? -static_cast<int64_t>(czas) : czas);
+  z.Naped = static_cast<int16_t>(f.Calkowita(17));
+  z.Warstwa = static_cast<int8_t>(f.Calkowita(18));
+  z.Czarny = f.Flaga(19);
+  SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XA2, z.YA2, z.XA3, z.YA3));
+  SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XB2, z.YB2, z.XB3, z.YB3));
+  FZwrotnice.push_back(z);
+  const int32_t n = static_cast<int32_t>(FZwrotnice.size()) - 1;
+  RozszerzIzolacje(z.Izolacja);
+  RozszerzNapedy(z.Naped);
+  PodniesWarstwe(z.Warstwa);
+  TZwrotnica& o = FZwrotnice[n];
+  double d = KatCieciwy(o.X0, o.Y0, o.XB3, o.YB3) - KatCieciwy(o.X0, o.Y0, o.XA3, o.YA3);
+  if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
+  if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
+  o.StronaB = d < 0;
+  for (int raz = 0; raz < 2; ++raz) {
+    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
+    o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
+    o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
+    NormujZwrotnice(n, raz == 0);  // a switch of no length is told of once
+  }
+}
+
+void TSRK::WierszWykolejnicy(const TPolaWiersza& f) {
+  TWykolejnica w;
+  w.Nazwa = f.Nazwa(1);
+  w.Tor = static_cast<uint16_t>(f.Calkowita(2));
+  w.T = f.T(3);
+  w.Odwrotnie = f.Flaga(4);
+  w.Typ = static_cast<uint8_t>(f.Calkowita(5));
+  w.Zamienione = f.Flaga(6);
+  w.Para = static_cast<int16_t>(f.Calkowita(7));
+  w.CzasPrzestawienia = static_cast<uint16_t>(f.Calkowita(8));
+  w.Naped = static_cast<int16_t>(f.Calkowita(9));
+  // The derailer starts in its first end position, commanded there.
+  w.Polozenie = w.Zamienione ? 1.0f : 0.0f;
+  w.ZadanyPlus = !w.Zamienione;
+  w.ZadanyMinus = w.Zamienione;
+  FWykolejnice.push_back(w);
+  RozszerzNapedy(w.Naped);
+}
+
+void TSRK::WierszWskaznika(const TPolaWiersza& f) {
+  TWskaznik s;
+  s.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  s.T = f.T(2);
+  s.Odwrotnie = f.Flaga(3);
+  s.Rodzaj = static_cast<uint8_t>(f.Calkowita(5));
+  if (s.Rodzaj != 2) {
+    s.Przesuniecie = f.Liczba(4);
+    s.Wartosc = f.Liczba(6);
+    s.Wartosc2 = f.Liczba(7);
+  }
+  switch (s.Rodzaj) {
+    case 0: case 3: s.Nazwa = "wW4"; s.Kod = 400; break;
+    case 1: case 4: s.Nazwa = "wW5"; s.Kod = 800; break;
+    case 2: s.Nazwa = "wD1"; s.Kod = 0; break;
+    case 5: {
+      const double v = std::nearbyint(static_cast<double>(s.Wartosc));
+      if (!(v >= MinWartoscZnaku && v <= MaxWartoscZnaku))
+        throw TBladWiersza("wartość znaku " + f.Tekst(6) + " poza zakresem");
+      s.Kod = static_cast<uint16_t>(Round(v) + 400);
+      break;
+    }
+    case 6: s.Kod = 390; break;
+    case 7: s.Kod = 790; break;
+    case 8: s.Kod = 370; break;
+    case 9: s.Kod = 770; break;
+    default: s.Kod = 65535; break;
+  }
+  FWskazniki.push_back(s);
+}
+
+void TSRK::WierszSygnaluSw(const TPolaWiersza& f) {
+  TSygnalSw s;
+  s.Nazwa = f.Nazwa(1);
+  s.Tor = static_cast<uint16_t>(f.Calkowita(2));
+  s.T = f.T(3);
+  s.Odwrotnie = f.Flaga(4);
+  s.Przesuniecie = f.Liczba(5);
+  s.Bramka = static_cast<uint16_t>(f.Calkowita(6));
+  s.Typ = static_cast<uint8_t>(f.Calkowita(7));
+  if (s.Typ < 60 || (s.Typ >= 100 && s.Typ < 160)) {
+    s.Lampy = ObetnijZnaki(f.Tekst(8), DlugoscNazwy);
+    const size_t kreska = s.Lampy.find('-');
+    const std::string gora = s.Lampy.substr(0, kreska);
+    float wys = static_cast<float>(DlugoscZnakow(gora) - 1);
+    if (kreska != std::string::npos) {
+      std::string dol = s.Lampy.substr(kreska + 1);
+      dol = dol.substr(0, dol.find('-'));
+      if (dol == "z" || dol == "p") wys += 10;
+      else if (dol == "zp") wys += 20;
+      else if (dol == "w") wys += 30;
+      else if (dol == "zw" || dol == "pw") wys += 40;
+      else if (dol == "zpw") wys += 50;
+    }
+    s.Wysokosc = wys;
+  } else {
+    s.Wysokosc = f.Liczba(8);
+  }
+  s.Predkosc = f.Liczba(9);
+  FSygnalySw.push_back(s);
+  const int32_t n = static_cast<int32_t>(FSygnalySw.size()) - 1;
+  if (s.Typ < 10 || (s.Typ >= 20 && s.Typ <= 59)) {
+    UstawSygnalSw(n, true, false, false, false, false, false, false, false, false, false, false);
+  } else if (s.Typ == 81 || s.Typ == 82) {
+    UstawWskazanieSw(n, {0, 0, 8, 8, 8, 0, 0, 0, 0}, 65535, 65535);
+  } else {
+    UstawWskazanieSw(n, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 65535, 65535);
+  }
+}
+
+void TSRK::WierszSygnaluKs(const TPolaWiersza& f) {
+  TSygnalKs s;
+  s.Nazwa = f.Nazwa(1);
+  s.Tor = static_cast<uint16_t>(f.Calkowita(2));
+  s.T = f.T(3);
+  s.Odwrotnie = f.Flaga(4);
+  s.Przesuniecie = f.Liczba(5);
+  s.Bramka = static_cast<uint16_t>(f.Calkowita(6));
+  s.Typ = static_cast<uint8_t>(f.Calkowita(7));
+  s.P1 = f.Liczba(8);
+  s.P2 = f.Liczba(9);
+  FSygnalyKs.push_back(s);
+  UstawWskazanieKs(static_cast<int32_t>(FSygnalyKs.size()) - 1, {0, 0, 0}, 65535, 65535);
+}
+
+void TSRK::WierszBramki(const TPolaWiersza& f) {
+  TBramka b;
+  b.X = f.Liczba(1);
+  b.Y = f.Liczba(2);
+  b.Kat = f.Liczba(3);
+  b.Druga = f.Flaga(4);
+  b.Szerokosc = f.Liczba(5);
+  b.Dlugosc = f.Liczba(6);
+  b.Warstwa = static_cast<int8_t>(f.Calkowita(7));
+  FBramki.push_back(b);
+}
+
+void TSRK::WierszCzujnika(const TPolaWiersza& f) {
+  TCzujnik c;
+  c.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  c.T = f.T(2);
+  c.Odwrotnie = f.Flaga(3);
+  c.Widoczny = f.Flaga(4);
+  FCzujniki.push_back(c);
+}
+
+void TSRK::WierszGranicy(const TPolaWiersza& f) {
+  TGranica g;
+  g.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  g.Polaczenie = static_cast<int16_t>(f.Calkowita(2));
+  g.Wartosc = f.Liczba(3);
+  FGranice.push_back(g);
+  DolaczDoToru(g.Tor, 1);
+}
+
+void TSRK::WierszSpadku(const TPolaWiersza& f) {
+  TSpadek s;
+  s.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  s.Rodzaj = static_cast<uint8_t>(f.Calkowita(2));
+  s.Przyspieszenie = f.Spadek(3);
+  FSpadki.push_back(s);
+  if (s.Rodzaj == 1) DolaczDoToru(s.Tor, 2);
+  if (s.Rodzaj == 2 && s.Tor < FZwrotnice.size()) FZwrotnice[s.Tor].NaSpadku = true;
+}
+
+void TSRK::WierszHamulca(const TPolaWiersza& f) {
+  THamulec h;
+  h.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  h.Sila = std::max(0.0f, f.Liczba(2));
+  h.Przyspieszenie = f.Spadek(3);
+  FHamulce.push_back(h);
+  DolaczDoToru(h.Tor, 3);
+}
+
+void TSRK::WierszRadaru(const TPolaWiersza& f) {
+  TRadar r;
+  r.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  r.Przyspieszenie = f.Spadek(2);
+  FRadary.push_back(r);
+  DolaczDoToru(r.Tor, 7);
+}
+
+void TSRK::WierszDetektora(const TPolaWiersza& f) {
+  TDetektor d;
+  d.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  FDetektory.push_back(d);
+  DolaczDoToru(d.Tor, 4);
+}
+
+void TSRK::WierszObrotnicy(const TPolaWiersza& f) {
+  TObrotnica o;
+  o.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  FObrotnice.push_back(o);
+  DolaczDoToru(o.Tor, 5);
+}
+
+void TSRK::WierszPrzesuwnicy(const TPolaWiersza& f) {
+  TPrzesuwnica pr;
+  pr.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  pr.Wartosc1 = f.Liczba(2);
+  pr.Wartosc2 = f.Liczba(3);
+  FPrzesuwnice.push_back(pr);
+  DolaczDoToru(pr.Tor, 6);
+}
+
+void TSRK::WierszEonu(const TPolaWiersza& f) {
+  TEon e;
+  e.Tor = static_cast<uint16_t>(f.Calkowita(1));
+  FEony.push_back(e);
+  DolaczDoToru(e.Tor, 8);
+}
+
+void TSRK::WierszBeziera(const TPolaWiersza& f) {
+  TBezier b;
+  b.X0 = f.Liczba(1);
+  b.Y0 = f.Liczba(2);
+  b.X1 = f.Liczba(3);
+  b.Y1 = f.Liczba(4);
+  b.X2 = f.Liczba(5);
+  b.Y2 = f.Liczba(6);
+  b.X3 = f.Liczba(7);
+  b.Y3 = f.Liczba(8);
+  b.Kolor = f.Calkowita(9);
+  b.Szerokosc = f.Liczba(10);
+  b.DlugoscKreski = f.Liczba(11);
+  b.Faza = f.Liczba(12);
+  b.Warstwa = static_cast<int8_t>(f.Calkowita(13));
+  b.Dlugosc = DlugoscKrzywej(b.X0, b.Y0, b.X1, b.Y1, b.X2, b.Y2, b.X3, b.Y3);
+  FBeziery.push_back(b);
+  PodniesWarstwe(b.Warstwa);
+}
+
+void TSRK::WierszWielokata(const TPolaWiersza& f) {
+  TPolygon w;
+  w.Punkty = PunktyWiersza(f, 4);
+  const size_t j = 2 + 2 * w.Punkty.size();
+  w.KolorPiora = f.Calkowita(j);
+  w.KolorPedzla = f.Calkowita(j + 1);
+  w.Szerokosc = f.Liczba(j + 2);
+  w.Warstwa = static_cast<int8_t>(f.Calkowita(j + 3));
+  FWielokaty.push_back(std::move(w));
+  PodniesWarstwe(FWielokaty.back().Warstwa);
+}
+
+void TSRK::WierszLamanej(const TPolaWiersza& f) {
+  TPolyline l;
+  l.Punkty = PunktyWiersza(f, 5);
+  const size_t j = 2 + 2 * l.Punkty.size();
+  l.Kolor = f.Calkowita(j);
+  l.Szerokosc = f.Liczba(j + 1);
+  l.DlugoscKreski = f.Liczba(j + 2);
+  l.Faza = f.Liczba(j + 3);
+  l.Warstwa = static_cast<int8_t>(f.Calkowita(j + 4));
+  FLamane.push_back(std::move(l));
+  PodniesWarstwe(FLamane.back().Warstwa);
+}
+
+void TSRK::WierszOkregu(const TPolaWiersza& f) {
+  TCircle c;
+  c.X = f.Liczba(1);
+  c.Y = f.Liczba(2);
+  c.Promien = f.Liczba(3);
+  c.KolorPiora = f.Calkowita(4);
+  c.KolorPedzla = f.Calkowita(5);
+  c.Szerokosc = f.Liczba(6);
+  c.Warstwa = static_cast<int8_t>(f.Calkowita(7));
+  FOkregi.push_back(c);
+  PodniesWarstwe(c.Warstwa);
+}
+
+void TSRK::WierszTekstu(const TPolaWiersza& f) {
+  TText t;
+  t.Tekst = ObetnijZnaki(f.Tekst(1), DlugoscTekstu);
+  std::replace(t.Tekst.begin(), t.Tekst.end(), '_', ' ');
+  t.X = f.Liczba(2);
+  t.Y = f.Liczba(3);
+  t.Kotwica = static_cast<int8_t>(TekstNaCalkowitaDef(f.Tekst(4), 0));
+  t.Czcionka = ObetnijZnaki(f.Tekst(5), DlugoscTekstu);
+  t.Rozmiar = f.Liczba(6);
+  const std::string& styl = f.Tekst(7);
+  for (int i = 0; i < 4; ++i)
+    if (KopiujZnaki(styl, i + 1, 1) == "1") t.Styl |= static_cast<uint8_t>(1 << i);
+  t.Kolor = f.Calkowita(8);
+  t.Warstwa = static_cast<int8_t>(f.Calkowita(9));
+  FTeksty.push_back(t);
+  PodniesWarstwe(t.Warstwa);
+}
+
+void TSRK::WierszRogatki(const TPolaWiersza& f) {
+  TRogatka r;
+  r.Nazwa = f.Nazwa(1);
+  r.X = f.Liczba(2);
+  r.Y = f.Liczba(3);
+  r.Kat = f.Liczba(4);
+  r.Dlugosc = f.Liczba(5);
+  r.Czas = static_cast<uint16_t>(f.Calkowita(6));
+  r.Warstwa = static_cast<int8_t>(f.Calkowita(7));
+  FRogatki.push_back(r);
+  PodniesWarstwe(r.Warstwa);
+}
+
+void TSRK::WierszSygnalizacjiDrogowej(const TPolaWiersza& f) {
+  TSygnalizacjaDrogowa s;
+  s.Nazwa = f.Nazwa(1);
+  s.X = f.Liczba(2);
+  s.Y = f.Liczba(3);
+  s.Kat = f.Liczba(4);
+  s.Typ = static_cast<uint8_t>(f.Calkowita(5));
+  s.Warstwa = static_cast<int8_t>(f.Calkowita(6));
+  s.Czestotliwosc = f.Ile() < 8 ? 60 : f.Calkowita(7);
+  FSygnalizacjeDrogowe.push_back(s);
+  PodniesWarstwe(s.Warstwa);
 }
 
 void TSRK::NormujTor(int32_t n) {
