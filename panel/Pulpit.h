@@ -21,6 +21,7 @@
 namespace lumo {
 
 class TPulpit;
+struct TNowyUkladPulpitu;
 class TZapisStrumienia;
 class TOdczytStrumienia;
 
@@ -381,6 +382,14 @@ class TPulpit {
   const std::vector<TTabliczka>& Tabliczki() const { return FTabliczki; }
 
  private:
+  // The stages of reading a panel text (WczytajUklad).
+  void CzytajOpis(const std::vector<std::string>& wiersze, const std::string& sekcja,
+                  TNowyUkladPulpitu& nowy) const;
+  void PrzyjmijUklad(TNowyUkladPulpitu& nowy);
+  void UlozMagazynMiernikow(const TNowyUkladPulpitu& nowy);
+  void RysujStatyczne(const TNowyUkladPulpitu& nowy);
+  void ZapamietajTloPrzyciskow();
+
   // Drawing helpers.
   // The rectangle of `Tlo` just drawn on, for the view; clipped to the picture.
   void Zmieniono(int x, int y, int w, int h);

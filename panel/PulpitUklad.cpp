@@ -52,9 +52,6 @@ long double SurowaJasnosc(int32_t n) {
 // beyond any panel, and small enough that sums and products of fields made in drawing fit Int32.
 constexpr int32_t MaksPola = 32767;
 
-// Where a parsed line goes once the whole text has been read: its kind and its index.
-enum class TRodzaj { Przycisk, LampaS, Licznik, LampaD, Grupa, Miernik, Animacja, Dzwignia };
-
 }  // namespace
 
 int32_t TPulpit::OdchylkaJasnosci(int32_t n) {
@@ -74,9 +71,11 @@ int32_t TPulpit::KlatkaPlomby(int32_t n) {
 
 float TPulpit::LiczbaZTekstu(std::string_view s) { return float(TekstNaLiczbe(s)); }
 
-void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::string& sekcja) {
-  // The whole text is read into fresh tables first; the panel changes only when every line was
-  // good, so a bad text never leaves it half loaded.
+// Where a parsed line goes once the whole text has been read: its kind and its index.
+enum class TRodzajElementu { Przycisk, LampaS, Licznik, LampaD, Grupa, Miernik, Animacja, Dzwignia };
+
+// A panel text read whole into fresh tables, before any of it becomes the panel.
+struct TNowyUkladPulpitu {
   std::vector<TPrzycisk> przyciski;
   std::vector<TLampaS> lampyS;
   std::vector<TLicznik> liczniki;
@@ -85,224 +84,282 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
   std::vector<TMiernik> mierniki;
   std::vector<TAnimacja> animacje;
   std::vector<TDzwignia> dzwignie;
-  std::vector<std::pair<TRodzaj, size_t>> kolejnosc;
+  // Every element in the text's order, for the static drawing.
+  std::vector<std::pair<TRodzajElementu, size_t>> kolejnosc;
+};
 
+namespace {
+
+// Reads the element lines of a panel text into a TNowyUkladPulpitu, one line at a time; a line
+// it cannot take throws TBladUkladu naming the line.
+class TCzytnikPulpitu {
+ public:
+  TCzytnikPulpitu(TNowyUkladPulpitu& u, int64_t magazynW, int64_t magazynH)
+      : u_(u), magazynW_(magazynW), magazynH_(magazynH) {}
+
+  // The line's tokens and its number from 1; an unknown first word makes a comment line.
+  void Czytaj(const std::vector<std::string>& t, size_t nr) {
+    t_ = &t;
+    nr_ = nr;
+    static constexpr struct {
+      std::string_view slowo;
+      size_t pol;  // fields after the keyword, at least
+      void (TCzytnikPulpitu::*czytaj)();
+    } Rodzaje[] = {
+        {"button", 6, &TCzytnikPulpitu::Przycisk},    {"slight", 5, &TCzytnikPulpitu::LampaS},
+        {"counter", 4, &TCzytnikPulpitu::Licznik},    {"dlight", 5, &TCzytnikPulpitu::LampaD},
+        {"dlightgroup", 1, &TCzytnikPulpitu::Grupa},  {"gauge", 14, &TCzytnikPulpitu::Miernik},
+        {"animation", 9, &TCzytnikPulpitu::Animacja}, {"lever", 4, &TCzytnikPulpitu::Dzwignia},
+    };
+    for (const auto& r : Rodzaje) {
+      if (r.slowo != t[0]) continue;
+      if (t.size() < r.pol + 1)
+        Blad("za mało pól dla \"" + t[0] + "\" (potrzeba " + std::to_string(r.pol) + ")");
+      (this->*r.czytaj)();
+      return;
+    }
+  }
+
+  [[noreturn]] static void Blad(size_t nr, const std::string& co) {
+    throw TBladUkladu("Błąd w opisie pulpitu, wiersz " + std::to_string(nr) + ": " + co);
+  }
+
+ private:
+  [[noreturn]] void Blad(const std::string& co) const { Blad(nr_, co); }
+  const std::string& T(size_t i) const { return (*t_)[i]; }
+
+  // An integer field within its range; the default range holds every place, size, count and
+  // kind a panel can have, so no sum or product of fields made in drawing can overflow.
+  int32_t Calk(size_t i, int32_t min = -MaksPola, int32_t max = MaksPola) const {
+    if (!TekstJestCalkowita(T(i)))
+      Blad("pole " + std::to_string(i) + " (\"" + T(i) + "\") nie jest liczbą całkowitą");
+    const int32_t v = TekstNaCalkowitaDef(T(i), 0);
+    if (v < min || v > max)
+      Blad("pole " + std::to_string(i) + " (\"" + T(i) + "\") poza zakresem " +
+           std::to_string(min) + ".." + std::to_string(max));
+    return v;
+  }
+  // Fields whose arithmetic wraps on purpose (a counter's reading, a colour masked to 24 bits).
+  int32_t CalkPelna(size_t i) const { return Calk(i, INT32_MIN, INT32_MAX); }
+  bool Flaga(size_t i) const { return T(i) == "1"; }
+  // A number field within the same range as the integers: no length or angle of a gauge comes
+  // near it, and a text too large for a float (an infinity) is refused with it.
+  float Liczba(size_t i) const {
+    const float v = TPulpit::LiczbaZTekstu(T(i));
+    if (!(std::fabs(v) <= float(MaksPola)))
+      Blad("pole " + std::to_string(i) + " (\"" + T(i) + "\") poza zakresem " +
+           std::to_string(-MaksPola) + ".." + std::to_string(MaksPola));
+    return v;
+  }
+  // A lamp's five fields from field b on, as a "dlight" line and each lamp of a group give them;
+  // every lamp takes the next brightness offset.
+  TLampaD PolaLampy(size_t b) {
+    TLampaD l;
+    l.x = Calk(b);
+    l.y = Calk(b + 1);
+    l.rodzaj = Calk(b + 2);
+    l.alternatywna = Flaga(b + 3);
+    l.orientacja = Calk(b + 4);
+    l.odchylka = TPulpit::OdchylkaJasnosci(k_++);
+    return l;
+  }
+  template <class T>
+  void Dodaj(TRodzajElementu rodzaj, std::vector<T>& tabela, T element) {
+    u_.kolejnosc.push_back({rodzaj, tabela.size()});
+    tabela.push_back(std::move(element));
+  }
+
+  void Przycisk() {
+    TPrzycisk p;
+    p.x = int16_t(Calk(1));
+    p.y = int16_t(Calk(2));
+    p.typ = int16_t(Calk(3));
+    p.rozmiar = int16_t(Calk(4));
+    p.wysokosc = int16_t(Calk(5));
+    p.wcisniety = Flaga(6);
+    p.wyciagniety = p.Rodzaj().zatrzaskowy && !p.wcisniety;
+    p.zaplombowany = p.Rodzaj().plombowany;
+    Dodaj(TRodzajElementu::Przycisk, u_.przyciski, p);
+  }
+  void LampaS() {
+    TLampaS l;
+    l.x = Calk(1);
+    l.y = Calk(2);
+    l.wiersz = Calk(3);
+    const int32_t kolumna = Calk(4);
+    l.orientacja = Calk(5);
+    l.specjalna = kolumna >= 7;
+    l.od11 = kolumna == 8;
+    l.stan = l.specjalna ? 0 : 2 * kolumna;
+    Dodaj(TRodzajElementu::LampaS, u_.lampyS, l);
+  }
+  void Licznik() {
+    TLicznik l;
+    l.x = Calk(1);
+    l.y = Calk(2);
+    l.typ = Calk(3);
+    l.wartosc = CalkPelna(4);
+    Dodaj(TRodzajElementu::Licznik, u_.liczniki, l);
+  }
+  void LampaD() { Dodaj(TRodzajElementu::LampaD, u_.lampyD, PolaLampy(1)); }
+  void Grupa() {
+    const int32_t ile = CalkPelna(1);
+    if (ile < 0) Blad("ujemna liczba lamp w grupie");
+    if (int64_t(t_->size()) < 2 + 5 * int64_t(ile))
+      Blad("za mało pól dla \"dlightgroup\" z " + std::to_string(ile) + " lampami");
+    TGrupaLamp g;
+    for (int32_t e = 0; e < ile; ++e) g.elementy.push_back(PolaLampy(5 * size_t(e) + 2));
+    Dodaj(TRodzajElementu::Grupa, u_.grupy, std::move(g));
+  }
+  void Miernik() {
+    TMiernik m;
+    m.x = Calk(1);
+    m.y = Calk(2);
+    m.szerokosc = Calk(3);
+    m.wysokosc = Calk(4);
+    m.osX = Calk(5);
+    m.osY = Calk(6);
+    m.dlugosc = Round32(Liczba(7));
+    m.szerokoscWskazowki = Liczba(8);
+    m.kolor = CalkPelna(9);
+    m.katPoczatkowy = float(Liczba(10) * std::numbers::pi / 180);
+    m.katKoncowy = float(Liczba(11) * std::numbers::pi / 180);
+    m.szybkosc = Liczba(12);
+    m.nakladkaX = Calk(13);
+    m.nakladkaY = Calk(14);
+    // The gauge store as it will grow: a text whose boxes would make it huge is refused here,
+    // before the panel changes, instead of failing halfway through the drawing.
+    constexpr int64_t MaksMagazynu = int64_t(1) << 26;  // pixels
+    if (m.szerokosc > 0) {
+      const int64_t w = magazynW_ + m.szerokosc, h = std::max<int64_t>(magazynH_, m.wysokosc);
+      if (w * h > MaksMagazynu) Blad("pole wskaźnika za duże, by zapamiętać jego tło");
+      magazynW_ = h > 0 ? w : 0;
+      magazynH_ = h > 0 ? h : 0;
+    }
+    Dodaj(TRodzajElementu::Miernik, u_.mierniki, m);
+  }
+  void Animacja() {
+    TAnimacja a;
+    a.x = Calk(1);
+    a.y = Calk(2);
+    a.szerokosc = Calk(3);
+    a.wysokosc = Calk(4);
+    a.zrodloX = Calk(5);
+    a.zrodloY = Calk(6);
+    a.klatek = Calk(7);
+    a.uklad = Calk(8);
+    a.klatka = std::max(0, std::min(Calk(9), a.klatek - 1));
+    a.poprzedniaKlatka = a.klatka;
+    Dodaj(TRodzajElementu::Animacja, u_.animacje, a);
+  }
+  void Dzwignia() {
+    TDzwignia d;
+    d.x = Calk(1);
+    d.y = Calk(2);
+    d.szerokosc = Calk(3);
+    d.wysokosc = Calk(4);
+    Dodaj(TRodzajElementu::Dzwignia, u_.dzwignie, d);
+  }
+
+  TNowyUkladPulpitu& u_;
+  int64_t magazynW_, magazynH_;  // the gauge store's size so far
+  int32_t k_ = 1;                // ordinal of module lamps, for their brightness offsets
+  const std::vector<std::string>* t_ = nullptr;
+  size_t nr_ = 0;
+};
+
+}  // namespace
+
+void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::string& sekcja) {
+  // The whole text is read into fresh tables first; the panel changes only when every line was
+  // good, so a bad text never leaves it half loaded.
+  TNowyUkladPulpitu nowy;
+  CzytajOpis(wiersze, sekcja, nowy);
+  PrzyjmijUklad(nowy);
+  UlozMagazynMiernikow(nowy);
+  RysujStatyczne(nowy);
+  ZapamietajTloPrzyciskow();
+  FOdswiez = true;
+  FZmianaCala = true;
+}
+
+void TPulpit::CzytajOpis(const std::vector<std::string>& wiersze, const std::string& sekcja,
+                         TNowyUkladPulpitu& nowy) const {
+  TCzytnikPulpitu czytnik(nowy, FMagazynMiernikow.Szerokosc(), FMagazynMiernikow.Wysokosc());
   bool czytaj = sekcja.empty();
-  int32_t k = 1;  // ordinal of module lamps, for their brightness offsets
-  // The gauge store as it will grow: a text whose boxes would make it huge is refused here,
-  // before the panel changes, instead of failing halfway through the drawing.
-  constexpr int64_t MaksMagazynu = int64_t(1) << 26;  // pixels
-  int64_t magazynW = FMagazynMiernikow.Szerokosc(), magazynH = FMagazynMiernikow.Wysokosc();
   for (size_t nr = 0; nr < wiersze.size(); ++nr) {
     const std::vector<std::string> t = Tokeny(wiersze[nr]);
-    auto blad = [&](const std::string& co) {
-      throw TBladUkladu("Błąd w opisie pulpitu, wiersz " + std::to_string(nr + 1) + ": " + co);
-    };
-    if (t.empty()) blad("pusty wiersz");
-    const std::string& slowo = t[0];
-    if (slowo == "label" && !sekcja.empty()) {
-      if (t.size() < 2) blad("\"label\" bez nazwy sekcji");
+    if (t.empty()) TCzytnikPulpitu::Blad(nr + 1, "pusty wiersz");
+    if (t[0] == "label" && !sekcja.empty()) {
+      if (t.size() < 2) TCzytnikPulpitu::Blad(nr + 1, "\"label\" bez nazwy sekcji");
       czytaj = t[1] == sekcja;
     }
-    if (!czytaj) continue;
-    auto pola = [&](size_t n) {
-      if (t.size() < n + 1)
-        blad("za mało pól dla \"" + slowo + "\" (potrzeba " + std::to_string(n) + ")");
-    };
-    // An integer field within its range; the default range holds every place, size, count and
-    // kind a panel can have, so no sum or product of fields made in drawing can overflow.
-    auto calk = [&](size_t i, int32_t min = -MaksPola, int32_t max = MaksPola) {
-      int32_t v;
-      if (!TekstJestCalkowita(t[i])) blad("pole " + std::to_string(i) + " (\"" + t[i] +
-                                          "\") nie jest liczbą całkowitą");
-      v = TekstNaCalkowitaDef(t[i], 0);
-      if (v < min || v > max)
-        blad("pole " + std::to_string(i) + " (\"" + t[i] + "\") poza zakresem " +
-             std::to_string(min) + ".." + std::to_string(max));
-      return v;
-    };
-    // Fields whose arithmetic wraps on purpose (a counter's reading, a colour masked to 24 bits).
-    auto calkPelna = [&](size_t i) { return calk(i, INT32_MIN, INT32_MAX); };
-    auto flaga = [&](size_t i) { return t[i] == "1"; };
-    // A number field within the same range as the integers: no length or angle of a gauge comes
-    // near it, and a text too large for a float (an infinity) is refused with it.
-    auto liczba = [&](size_t i) {
-      const float v = LiczbaZTekstu(t[i]);
-      if (!(std::fabs(v) <= float(MaksPola)))
-        blad("pole " + std::to_string(i) + " (\"" + t[i] + "\") poza zakresem " +
-             std::to_string(-MaksPola) + ".." + std::to_string(MaksPola));
-      return v;
-    };
-    // A lamp's five fields from field b on, as a "dlight" line and each lamp of a group give them;
-    // every lamp takes the next brightness offset.
-    auto lampaD = [&](size_t b) {
-      TLampaD l;
-      l.x = calk(b);
-      l.y = calk(b + 1);
-      l.rodzaj = calk(b + 2);
-      l.alternatywna = flaga(b + 3);
-      l.orientacja = calk(b + 4);
-      l.odchylka = OdchylkaJasnosci(k++);
-      return l;
-    };
-
-    if (slowo == "button") {
-      pola(6);
-      TPrzycisk p;
-      p.x = int16_t(calk(1));
-      p.y = int16_t(calk(2));
-      p.typ = int16_t(calk(3));
-      p.rozmiar = int16_t(calk(4));
-      p.wysokosc = int16_t(calk(5));
-      p.wcisniety = flaga(6);
-      p.wyciagniety = p.Rodzaj().zatrzaskowy && !p.wcisniety;
-      p.zaplombowany = p.Rodzaj().plombowany;
-      kolejnosc.push_back({TRodzaj::Przycisk, przyciski.size()});
-      przyciski.push_back(p);
-    } else if (slowo == "slight") {
-      pola(5);
-      TLampaS l;
-      l.x = calk(1);
-      l.y = calk(2);
-      l.wiersz = calk(3);
-      const int32_t kolumna = calk(4);
-      l.orientacja = calk(5);
-      l.specjalna = kolumna >= 7;
-      l.od11 = kolumna == 8;
-      l.stan = l.specjalna ? 0 : 2 * kolumna;
-      kolejnosc.push_back({TRodzaj::LampaS, lampyS.size()});
-      lampyS.push_back(l);
-    } else if (slowo == "counter") {
-      pola(4);
-      TLicznik l;
-      l.x = calk(1);
-      l.y = calk(2);
-      l.typ = calk(3);
-      l.wartosc = calkPelna(4);
-      kolejnosc.push_back({TRodzaj::Licznik, liczniki.size()});
-      liczniki.push_back(l);
-    } else if (slowo == "dlight") {
-      pola(5);
-      kolejnosc.push_back({TRodzaj::LampaD, lampyD.size()});
-      lampyD.push_back(lampaD(1));
-    } else if (slowo == "dlightgroup") {
-      pola(1);
-      const int32_t ile = calkPelna(1);
-      if (ile < 0) blad("ujemna liczba lamp w grupie");
-      if (int64_t(t.size()) < 2 + 5 * int64_t(ile))
-        blad("za mało pól dla \"dlightgroup\" z " + std::to_string(ile) + " lampami");
-      TGrupaLamp g;
-      for (int32_t e = 0; e < ile; ++e) {
-        g.elementy.push_back(lampaD(5 * size_t(e) + 2));
-      }
-      kolejnosc.push_back({TRodzaj::Grupa, grupy.size()});
-      grupy.push_back(std::move(g));
-    } else if (slowo == "gauge") {
-      pola(14);
-      TMiernik m;
-      m.x = calk(1);
-      m.y = calk(2);
-      m.szerokosc = calk(3);
-      m.wysokosc = calk(4);
-      m.osX = calk(5);
-      m.osY = calk(6);
-      m.dlugosc = Round32(liczba(7));
-      m.szerokoscWskazowki = liczba(8);
-      m.kolor = calkPelna(9);
-      m.katPoczatkowy = float(liczba(10) * std::numbers::pi / 180);
-      m.katKoncowy = float(liczba(11) * std::numbers::pi / 180);
-      m.szybkosc = liczba(12);
-      m.nakladkaX = calk(13);
-      m.nakladkaY = calk(14);
-      if (m.szerokosc > 0) {
-        const int64_t w = magazynW + m.szerokosc, h = std::max<int64_t>(magazynH, m.wysokosc);
-        if (w * h > MaksMagazynu) blad("pole wskaźnika za duże, by zapamiętać jego tło");
-        magazynW = h > 0 ? w : 0;
-        magazynH = h > 0 ? h : 0;
-      }
-      kolejnosc.push_back({TRodzaj::Miernik, mierniki.size()});
-      mierniki.push_back(m);
-    } else if (slowo == "animation") {
-      pola(9);
-      TAnimacja a;
-      a.x = calk(1);
-      a.y = calk(2);
-      a.szerokosc = calk(3);
-      a.wysokosc = calk(4);
-      a.zrodloX = calk(5);
-      a.zrodloY = calk(6);
-      a.klatek = calk(7);
-      a.uklad = calk(8);
-      a.klatka = std::max(0, std::min(calk(9), a.klatek - 1));
-      a.poprzedniaKlatka = a.klatka;
-      kolejnosc.push_back({TRodzaj::Animacja, animacje.size()});
-      animacje.push_back(a);
-    } else if (slowo == "lever") {
-      pola(4);
-      TDzwignia d;
-      d.x = calk(1);
-      d.y = calk(2);
-      d.szerokosc = calk(3);
-      d.wysokosc = calk(4);
-      kolejnosc.push_back({TRodzaj::Dzwignia, dzwignie.size()});
-      dzwignie.push_back(d);
-    }
-    // Any other first word makes a comment line.
+    if (czytaj) czytnik.Czytaj(t, nr + 1);
   }
+}
 
-  // The text is good: it becomes the panel, drawn line by line in the text's order.
+void TPulpit::PrzyjmijUklad(TNowyUkladPulpitu& nowy) {
   FPierwszyTakt = true;
-  FPrzyciski = std::move(przyciski);
-  FLampyS = std::move(lampyS);
-  FLiczniki = std::move(liczniki);
-  FLampyD = std::move(lampyD);
-  FGrupy = std::move(grupy);
-  FMierniki = std::move(mierniki);
-  FAnimacje = std::move(animacje);
-  FDzwignie = std::move(dzwignie);
+  FPrzyciski = std::move(nowy.przyciski);
+  FLampyS = std::move(nowy.lampyS);
+  FLiczniki = std::move(nowy.liczniki);
+  FLampyD = std::move(nowy.lampyD);
+  FGrupy = std::move(nowy.grupy);
+  FMierniki = std::move(nowy.mierniki);
+  FAnimacje = std::move(nowy.animacje);
+  FDzwignie = std::move(nowy.dzwignie);
   FTabliczki.clear();
   FWczytany.reset();  // a block read for the old layout no longer fits
-  // The gauge store grows to the right by each box's width, as the reader above reckoned it; it is
-  // made once at its final size, so a panel with many boxes does not copy the store box by box.
-  {
-    int64_t szer = FMagazynMiernikow.Szerokosc(), wys = FMagazynMiernikow.Wysokosc();
-    for (const auto& [rodzaj, i] : kolejnosc) {
-      if (rodzaj != TRodzaj::Miernik) continue;
-      TMiernik& m = FMierniki[i];
-      m.magazynX = static_cast<int32_t>(szer);
-      if (m.szerokosc <= 0) continue;
-      const int64_t w = szer + m.szerokosc, h = std::max<int64_t>(wys, m.wysokosc);
-      szer = h > 0 ? w : 0;
-      wys = h > 0 ? h : 0;
-    }
-    if (szer != FMagazynMiernikow.Szerokosc() || wys != FMagazynMiernikow.Wysokosc()) {
-      Bitmap24 nowy(static_cast<int>(szer), static_cast<int>(wys));
-      KopiujProstokat(FMagazynMiernikow, 0, 0, FMagazynMiernikow.Szerokosc(),
-                      FMagazynMiernikow.Wysokosc(), nowy, 0, 0);
-      FMagazynMiernikow = std::move(nowy);
-    }
+}
+
+// The gauge store grows to the right by each box's width, as the reader reckoned it; it is made
+// once at its final size, so a panel with many boxes does not copy the store box by box.
+void TPulpit::UlozMagazynMiernikow(const TNowyUkladPulpitu& nowy) {
+  int64_t szer = FMagazynMiernikow.Szerokosc(), wys = FMagazynMiernikow.Wysokosc();
+  for (const auto& [rodzaj, i] : nowy.kolejnosc) {
+    if (rodzaj != TRodzajElementu::Miernik) continue;
+    TMiernik& m = FMierniki[i];
+    m.magazynX = static_cast<int32_t>(szer);
+    if (m.szerokosc <= 0) continue;
+    const int64_t w = szer + m.szerokosc, h = std::max<int64_t>(wys, m.wysokosc);
+    szer = h > 0 ? w : 0;
+    wys = h > 0 ? h : 0;
   }
-  for (const auto& [rodzaj, i] : kolejnosc) {
+  if (szer != FMagazynMiernikow.Szerokosc() || wys != FMagazynMiernikow.Wysokosc()) {
+    Bitmap24 magazyn(static_cast<int>(szer), static_cast<int>(wys));
+    KopiujProstokat(FMagazynMiernikow, 0, 0, FMagazynMiernikow.Szerokosc(),
+                    FMagazynMiernikow.Wysokosc(), magazyn, 0, 0);
+    FMagazynMiernikow = std::move(magazyn);
+  }
+}
+
+// The static drawing, line by line in the text's order.
+void TPulpit::RysujStatyczne(const TNowyUkladPulpitu& nowy) {
+  for (const auto& [rodzaj, i] : nowy.kolejnosc) {
     switch (rodzaj) {
-      case TRodzaj::LampaS: RysujSLight(FLampyS[i], FLampyS[i].stan); break;
-      case TRodzaj::Licznik: RysujLicznik(int(i)); break;
-      case TRodzaj::LampaD: RysujDLight(FLampyD[i], 0); break;
-      case TRodzaj::Grupa:
+      case TRodzajElementu::LampaS: RysujSLight(FLampyS[i], FLampyS[i].stan); break;
+      case TRodzajElementu::Licznik: RysujLicznik(int(i)); break;
+      case TRodzajElementu::LampaD: RysujDLight(FLampyD[i], 0); break;
+      case TRodzajElementu::Grupa:
         for (const TLampaD& e : FGrupy[i].elementy) RysujDLight(e, 0);
         break;
-      case TRodzaj::Miernik: {
+      case TRodzajElementu::Miernik: {
         // The box's clean background, as the panel stands at this line, into its place in the store.
         const TMiernik& m = FMierniki[i];
         const int w = std::max(0, m.szerokosc), h = std::max(0, m.wysokosc);
         if (w > 0) KopiujProstokat(FTlo, m.x, m.y, w, h, FMagazynMiernikow, m.magazynX, 0);
         break;
       }
-      case TRodzaj::Animacja: RysujKlatke(FAnimacje[i], FAnimacje[i].klatka); break;
-      case TRodzaj::Przycisk:
-      case TRodzaj::Dzwignia: break;
+      case TRodzajElementu::Animacja: RysujKlatke(FAnimacje[i], FAnimacje[i].klatka); break;
+      case TRodzajElementu::Przycisk:
+      case TRodzajElementu::Dzwignia: break;
     }
   }
+}
 
+// Each button's clean background cell into the button store, and the seals drawn over the sealed
+// buttons' places.
+void TPulpit::ZapamietajTloPrzyciskow() {
   const int N = int(FPrzyciski.size());
   if (N > 0) {
     int32_t kp = N % 5 + 1;
@@ -337,8 +394,6 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& wiersze, const std::s
       }
     }
   }
-  FOdswiez = true;
-  FZmianaCala = true;
 }
 
 }  // namespace lumo
