@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/Komunikaty.h"
+#include "platform/Komunikaty.h"
 #include "platform/Strumien.h"
 
 namespace lumo {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/core/ArkuszRozkladu.h"
-#include "app/core/Komunikaty.h"
+#include "platform/Komunikaty.h"
 #include "app/core/PociagiDodatkowe.h"
 #include "app/core/Rozklad.h"
 #include "app/core/Tempo.h"

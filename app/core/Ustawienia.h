@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/Komunikaty.h"
+#include "platform/Komunikaty.h"
 #include "platform/Pliki.h"
 
 namespace lumo {
