@@ -11,8 +11,8 @@ namespace lumo {
 
 namespace {
 
-const TZapytaniaBlokady& Zapytania(TUrzadzenieBlokady u) { return ZapytaniaBlokad[static_cast<size_t>(u)]; }
-const TKontrolaNaPulpicie& NaPulpicie(TUrzadzenieBlokady u) { return KontroleBlokad[static_cast<size_t>(u)]; }
+const TZapytaniaBlokady& Zapytania(TUrzadzenieBlokowe u) { return ZapytaniaBlokad[static_cast<size_t>(u)]; }
+const TKontrolaNaPulpicie& NaPulpicie(TUrzadzenieBlokowe u) { return KontroleBlokad[static_cast<size_t>(u)]; }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ const TKontrolaNaPulpicie& NaPulpicie(TUrzadzenieBlokady u) { return KontroleBlo
 
 void TObslugaBlokad::Podlacz(TBLC& BLC1W, TBLC& BLC1Z, TBLC& BLC2Z, TBLC& BLC1L, TEap& EAP2L) {
   // The questions both kinds of device ask alike.
-  auto pytania = [this](auto& d, TUrzadzenieBlokady u) {
+  auto pytania = [this](auto& d, TUrzadzenieBlokowe u) {
     d.OnSprKc1 = [this, u](auto*) { return SprKc1(u); };
     d.OnSprKpz1 = [this, u](auto*) { return SprKpz1(u); };
     d.OnSprS1 = [this, u](auto*) { return SprS1(u); };
@@ -32,10 +32,10 @@ void TObslugaBlokad::Podlacz(TBLC& BLC1W, TBLC& BLC1Z, TBLC& BLC2Z, TBLC& BLC1L,
     if (Zapytania(u).PrzyciskdSKP1 >= 0) d.OnSprdSKP1 = [this, u](auto*) { return SprdSKP1(u); };
     d.OnZmObwS = [this](auto*) { ZmObwS(); };
   };
-  const std::pair<TBLC*, TUrzadzenieBlokady> blc[] = {{&BLC1W, TUrzadzenieBlokady::BLC1W},
-                                                      {&BLC1Z, TUrzadzenieBlokady::BLC1Z},
-                                                      {&BLC2Z, TUrzadzenieBlokady::BLC2Z},
-                                                      {&BLC1L, TUrzadzenieBlokady::BLC1L}};
+  const std::pair<TBLC*, TUrzadzenieBlokowe> blc[] = {{&BLC1W, TUrzadzenieBlokowe::BLC1W},
+                                                      {&BLC1Z, TUrzadzenieBlokowe::BLC1Z},
+                                                      {&BLC2Z, TUrzadzenieBlokowe::BLC2Z},
+                                                      {&BLC1L, TUrzadzenieBlokowe::BLC1L}};
   for (auto [d, u] : blc) {
     pytania(*d, u);
     d->OnSprSzWyj1 = [this, u = u](TBLC*) { return SprSzWyj1(u); };
@@ -43,33 +43,33 @@ void TObslugaBlokad::Podlacz(TBLC& BLC1W, TBLC& BLC1Z, TBLC& BLC2Z, TBLC& BLC1L,
   }
   // Its neighbour's end has a handler that shows nothing.
   BLC1Z.OnKontrola2 = [](TBLC*, const TKontrolaBLC&) {};
-  pytania(EAP2L, TUrzadzenieBlokady::EAP2L);
+  pytania(EAP2L, TUrzadzenieBlokowe::EAP2L);
   EAP2L.OnKontrola1 = [this](TEap*, const TKontrolaEap& k) { Kontrola1(k); };
 }
 
 // ---- Queries -------------------------------------------------------------------------------
 
-bool TObslugaBlokad::SprKc1(TUrzadzenieBlokady u) const { return srk_.SygnalKc(Zapytania(u).Sygnal1); }
-bool TObslugaBlokad::SprKpz1(TUrzadzenieBlokady u) const { return srk_.SygnalKpz(Zapytania(u).Sygnal1); }
-bool TObslugaBlokad::SprSz1(TUrzadzenieBlokady u) const { return srk_.SygnalSz(Zapytania(u).Sygnal1); }
-bool TObslugaBlokad::SprS1(TUrzadzenieBlokady u) const { return stacja_.FlagaPrzebiegu(Zapytania(u).Przebieg); }
+bool TObslugaBlokad::SprKc1(TUrzadzenieBlokowe u) const { return srk_.SygnalKc(Zapytania(u).Sygnal1); }
+bool TObslugaBlokad::SprKpz1(TUrzadzenieBlokowe u) const { return srk_.SygnalKpz(Zapytania(u).Sygnal1); }
+bool TObslugaBlokad::SprSz1(TUrzadzenieBlokowe u) const { return srk_.SygnalSz(Zapytania(u).Sygnal1); }
+bool TObslugaBlokad::SprS1(TUrzadzenieBlokowe u) const { return stacja_.FlagaPrzebiegu(Zapytania(u).Przebieg); }
 
-bool TObslugaBlokad::SprKc2(TUrzadzenieBlokady u) const {
+bool TObslugaBlokad::SprKc2(TUrzadzenieBlokowe u) const {
   const TZapytaniaBlokady& z = Zapytania(u);
   return z.Sygnal2 >= 0 ? srk_.SygnalKc(z.Sygnal2) : srk_.PolozenieKs(z.SygnalKs2) == 0;
 }
 
-bool TObslugaBlokad::SprKpz2(TUrzadzenieBlokady u) const {
+bool TObslugaBlokad::SprKpz2(TUrzadzenieBlokowe u) const {
   const TZapytaniaBlokady& z = Zapytania(u);
   return z.Sygnal2 >= 0 ? srk_.SygnalKpz(z.Sygnal2) : srk_.PolozenieKs(z.SygnalKs2) != 0;
 }
 
-bool TObslugaBlokad::SprS2(TUrzadzenieBlokady u) const {
+bool TObslugaBlokad::SprS2(TUrzadzenieBlokowe u) const {
   const TZapytaniaBlokady& z = Zapytania(u);
   return stacja_.StanSemWj(z.Posterunek, z.TorPosterunku);
 }
 
-bool TObslugaBlokad::SprSzWyj1(TUrzadzenieBlokady u) const {
+bool TObslugaBlokad::SprSzWyj1(TUrzadzenieBlokowe u) const {
   for (int32_t s : Zapytania(u).SygnalySzWyj1) {
     if (s < 0) break;
     if (srk_.SygnalSz(s)) return true;
@@ -77,14 +77,14 @@ bool TObslugaBlokad::SprSzWyj1(TUrzadzenieBlokady u) const {
   return false;
 }
 
-bool TObslugaBlokad::SprdSKP1(TUrzadzenieBlokady u) const {
+bool TObslugaBlokad::SprdSKP1(TUrzadzenieBlokowe u) const {
   const int32_t n = Zapytania(u).PrzyciskdSKP1;
   return n >= 0 && stacja_.PrzyciskWyciagnietyDosc(n);
 }
 
 // ---- Indications ---------------------------------------------------------------------------
 
-void TObslugaBlokad::Kontrola1(TUrzadzenieBlokady u, const TKontrolaBLC& k) {
+void TObslugaBlokad::Kontrola1(TUrzadzenieBlokowe u, const TKontrolaBLC& k) {
   const TKontrolaNaPulpicie& p = NaPulpicie(u);
   const auto& e = p.Elementy;
   pulpit_.UstawBLC(e[0], e[1], e[2], e[3], e[4], e[5], e[6], k.po, k.poz, k.ko, k.pwl, k.pko, k.dko,
@@ -94,7 +94,7 @@ void TObslugaBlokad::Kontrola1(TUrzadzenieBlokady u, const TKontrolaBLC& k) {
 }
 
 void TObslugaBlokad::Kontrola1(const TKontrolaEap& k) {
-  const TKontrolaNaPulpicie& p = NaPulpicie(TUrzadzenieBlokady::EAP2L);
+  const TKontrolaNaPulpicie& p = NaPulpicie(TUrzadzenieBlokowe::EAP2L);
   const auto& e = p.Elementy;
   pulpit_.UstawEAP(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], k.przb, k.przc, k.przp, k.pwl,
                    k.odjb, k.odjc, k.odjp, k.wbl, k.owbl, k.poz, k.ko, k.dko, k.skp);

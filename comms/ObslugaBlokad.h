@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "posts/UrzadzeniaBlokowe.h"
+
 namespace lumo {
 
 class TSRK;
@@ -15,10 +17,6 @@ class TBLC;
 class TEap;
 struct TKontrolaBLC;
 struct TKontrolaEap;
-
-// The station's line-block devices, in the order the main procedure steps them.
-enum class TUrzadzenieBlokady : uint8_t { BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L };
-inline constexpr int LiczbaUrzadzenBlokad = 5;
 
 // The neighbouring stations whose entry signals the devices' far ends ask about.
 enum class TPosterunekBlokady : uint8_t { TestowoW, TestowoZ, Wilamowice };
@@ -37,7 +35,7 @@ struct TZapytaniaBlokady {
   int32_t PrzyciskdSKP1;                 // -1: the device asks no keeper confirmation
 };
 
-inline constexpr std::array<TZapytaniaBlokady, LiczbaUrzadzenBlokad> ZapytaniaBlokad = {{
+inline constexpr std::array<TZapytaniaBlokady, LiczbaUrzadzenBlokowych> ZapytaniaBlokad = {{
     // BLC1W
     {0, 0, 1, -1, TPosterunekBlokady::TestowoW, 0, {3, 4, 5, 6, 7, 8}, -1},
     // BLC1Z
@@ -59,7 +57,7 @@ struct TKontrolaNaPulpicie {
   int32_t SlotDzwonka, SlotLampki, Licznik;
 };
 
-inline constexpr std::array<TKontrolaNaPulpicie, LiczbaUrzadzenBlokad> KontroleBlokad = {{
+inline constexpr std::array<TKontrolaNaPulpicie, LiczbaUrzadzenBlokowych> KontroleBlokad = {{
     {{-1, 3, -1, 4, -1, -1, -1, -1}, 1, 1, -1},          // BLC1W
     {{-1, -1, 0, -1, -1, 113, -1, -1}, 1, 1, 21},        // BLC1Z
     {{1, -1, -1, 2, -1, -1, -1, -1}, 1, 1, -1},          // BLC2Z
@@ -94,19 +92,19 @@ class TObslugaBlokad {
   void Podlacz(TBLC& BLC1W, TBLC& BLC1Z, TBLC& BLC2Z, TBLC& BLC1L, TEap& EAP2L);
 
   // ---- Queries, by device.
-  bool SprKc1(TUrzadzenieBlokady u) const;
-  bool SprKpz1(TUrzadzenieBlokady u) const;
-  bool SprSz1(TUrzadzenieBlokady u) const;
-  bool SprS1(TUrzadzenieBlokady u) const;
-  bool SprKc2(TUrzadzenieBlokady u) const;
-  bool SprKpz2(TUrzadzenieBlokady u) const;
-  bool SprS2(TUrzadzenieBlokady u) const;
-  bool SprSz2(TUrzadzenieBlokady u) const { return false; }
-  bool SprSzWyj1(TUrzadzenieBlokady u) const;
-  bool SprdSKP1(TUrzadzenieBlokady u) const;
+  bool SprKc1(TUrzadzenieBlokowe u) const;
+  bool SprKpz1(TUrzadzenieBlokowe u) const;
+  bool SprSz1(TUrzadzenieBlokowe u) const;
+  bool SprS1(TUrzadzenieBlokowe u) const;
+  bool SprKc2(TUrzadzenieBlokowe u) const;
+  bool SprKpz2(TUrzadzenieBlokowe u) const;
+  bool SprS2(TUrzadzenieBlokowe u) const;
+  bool SprSz2(TUrzadzenieBlokowe u) const { return false; }
+  bool SprSzWyj1(TUrzadzenieBlokowe u) const;
+  bool SprdSKP1(TUrzadzenieBlokowe u) const;
 
   // ---- Indications and changes.
-  void Kontrola1(TUrzadzenieBlokady u, const TKontrolaBLC& k);
+  void Kontrola1(TUrzadzenieBlokowe u, const TKontrolaBLC& k);
   void Kontrola1(const TKontrolaEap& k);  // EAP2L
   void ZmObwS();
 

@@ -13,14 +13,12 @@
 
 #include "interlocking/Rejestr.h"
 #include "platform/Strumien.h"
+#include "posts/UrzadzeniaBlokowe.h"
 
 namespace lumo {
 
 class TSRK;
 class TPulpit;
-
-// The line-block devices at the station's ends.
-enum class TUrzadzenieBlokowe : int8_t { BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L };
 
 // What the interlocking asks of a line-block device.
 enum class TOperacjaBlokowa : int8_t {

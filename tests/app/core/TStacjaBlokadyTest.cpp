@@ -202,23 +202,23 @@ TEST_F(Blokady, DevicesStepInSimulatedTime) {
 TEST_F(Blokady, QueriesAnswerFromTheEngine) {
   TObslugaBlokad& h = *stacja->ObslugaBlokad;
   const TSRK& srk = *stacja->SRK1;
-  for (int i = 0; i < LiczbaUrzadzenBlokad; ++i) {
-    const auto u = static_cast<TUrzadzenieBlokady>(i);
+  for (int i = 0; i < LiczbaUrzadzenBlokowych; ++i) {
+    const auto u = static_cast<TUrzadzenieBlokowe>(i);
     EXPECT_FALSE(h.SprSz2(u)) << i;
     EXPECT_EQ(h.SprKc1(u), srk.SygnalKc(ZapytaniaBlokad[i].Sygnal1)) << i;
   }
   // BLC2Z's far end asks the arm signal: exactly one of the two answers holds, at stop and clear.
-  EXPECT_NE(h.SprKc2(TUrzadzenieBlokady::BLC2Z), h.SprKpz2(TUrzadzenieBlokady::BLC2Z));
+  EXPECT_NE(h.SprKc2(TUrzadzenieBlokowe::BLC2Z), h.SprKpz2(TUrzadzenieBlokowe::BLC2Z));
   stacja->SRK1->UstawKs(1, 1, 0);
   Czekaj(3000);
   EXPECT_NE(stacja->SRK1->PolozenieKs(1), 0);
-  EXPECT_FALSE(h.SprKc2(TUrzadzenieBlokady::BLC2Z));
-  EXPECT_TRUE(h.SprKpz2(TUrzadzenieBlokady::BLC2Z));
+  EXPECT_FALSE(h.SprKc2(TUrzadzenieBlokowe::BLC2Z));
+  EXPECT_TRUE(h.SprKpz2(TUrzadzenieBlokowe::BLC2Z));
   // No substitute signal is lit at the start: the start block is not held back by one.
-  EXPECT_FALSE(h.SprSzWyj1(TUrzadzenieBlokady::BLC1W));
+  EXPECT_FALSE(h.SprSzWyj1(TUrzadzenieBlokowe::BLC1W));
   stacja->SRK1->UstawZezwolenieSw(5, true, false, -1);
-  EXPECT_TRUE(h.SprSzWyj1(TUrzadzenieBlokady::BLC1Z));
-  EXPECT_FALSE(h.SprSzWyj1(TUrzadzenieBlokady::BLC1L));
+  EXPECT_TRUE(h.SprSzWyj1(TUrzadzenieBlokowe::BLC1Z));
+  EXPECT_FALSE(h.SprSzWyj1(TUrzadzenieBlokowe::BLC1L));
 }
 
 }  // namespace
