@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
@@ -36,39 +37,42 @@ std::vector<std::string> Slowa(const std::string& s) {
 }
 
 // ---- the station's element register: name -> engine index ----
-const std::map<std::string, int> Zwrotnice = {
-    {"1", 0},     {"2", 1},     {"3", 2},     {"4", 4},     {"5", 3},     {"6", 6},
-    {"7", 5},     {"51", 12},   {"8", 7},     {"9cd", 9},   {"9ab", 8},   {"10", 13},
-    {"11", 14},   {"21", 43},   {"22ab", 20}, {"22cd", 21}, {"23ab", 29}, {"23cd", 30},
-    {"24", 28},   {"25", 42},   {"26ab", 24}, {"26cd", 25}, {"27ab", 33}, {"27cd", 34},
-    {"28ab", 38}, {"28cd", 39}, {"29ab", 44}, {"29cd", 45}, {"30", 37}};
-// Coupled switches (both directions are checked).
-const std::vector<std::pair<int, int>> Pary = {{0, 1},   {4, 3},   {6, 5},   {7, 9},  {20, 25},
-                                               {29, 28}, {24, 34}, {33, 45}, {38, 37}};
-const std::map<std::string, int> Wykolejnice = {
-    {"wk1", 0}, {"wk2", 1}, {"wk11", 2}, {"wk12", 3}, {"wk13", 4}};
+// Read from the interlocking's own register rather than copied: the layout is held to the indexes
+// the program addresses its elements by.
+std::map<std::string, int> Rejestr(TRodzajElementu rodzaj) {
+  std::map<std::string, int> m;
+  for (const TOpisElementu& e : ElementyStacji)
+    if (e.Rodzaj == rodzaj) m.emplace(std::string(e.Nazwa), e.Indeks);
+  return m;
+}
+const std::map<std::string, int> Zwrotnice = Rejestr(ElZwrotnica);
+const std::map<std::string, int> Wykolejnice = Rejestr(ElWykolejnica);
+const std::map<std::string, int> Sygnaly = Rejestr(ElSygnal);
+// The two circuits of the line to Testowo Wschodnie have no name of their own: the route table
+// names them by their engine index.
+const std::map<std::string, int> Obwody = [] {
+  std::map<std::string, int> m = Rejestr(ElObwod);
+  m.emplace("22", 22);
+  m.emplace("23", 23);
+  return m;
+}();
+// Coupled switches, each pair from both of its ends.
+const std::vector<std::pair<int, int>> Pary = [] {
+  std::vector<std::pair<int, int>> p;
+  for (const TOpisElementu& e : ElementyStacji)
+    if (e.Rodzaj == ElZwrotnica && e.Partner >= 0 && !e.PartnerWk) p.emplace_back(e.Indeks, e.Partner);
+  return p;
+}();
 // A switch worked together with a derailer: the interlocking moves them as one, the engine
 // couples neither (a switch's partner field names a switch, a derailer's a derailer).
-const std::map<std::string, std::string> ZwrotnicaZWykolejnica = {
-    {"3", "wk1"}, {"11", "wk2"}, {"21", "wk11"}, {"25", "wk12"}};
-const std::map<std::string, int> Sygnaly = {
-    {"A", 0},     {"B", 22},    {"C", 23},     {"ToA", 2},    {"ToB", 30},  {"ToC", 25},
-    {"ISpA", 9},  {"ISpB", 24}, {"ISpC", 27},  {"IISpB", 26}, {"IISpC", 28}, {"IIISpC", 29},
-    {"D3", 3},    {"E", 4},     {"F", 5},      {"G", 6},      {"H6", 7},    {"H8", 8},
-    {"J8", 32},   {"J6", 33},   {"K", 34},     {"L", 35},     {"M", 36},    {"N3", 37},
-    {"O", 38},    {"P", 39},    {"R", 40},     {"S", 41},     {"T", 42},    {"W", 43},
-    {"ToT", 52},  {"ToW", 53},  {"Zm", 11},    {"Tm2", 12},   {"Tm3", 13},  {"Tm4", 20},
-    {"Tm5", 15},  {"Tm6", 16},  {"Tm7", 17},   {"Tm8", 18},   {"Tm9", 19},  {"Tm11", 14},
-    {"Tm21", 44}, {"Tm22", 49}, {"Tm23", 48},  {"Tm24", 47},  {"Tm25", 46}, {"Tm26", 45}};
-const std::map<std::string, int> Obwody = {
-    {"Iz1", 0},   {"Iz2", 1},   {"Iz3", 2},   {"Iz4", 4},   {"Iz5", 5},   {"Iz6", 6},
-    {"Iz7", 7},   {"Iz51", 11}, {"Iz8", 8},   {"Iz9", 9},   {"Iz10", 15}, {"Iz11", 3},
-    {"Iz21", 30}, {"Iz22", 26}, {"Iz23", 34}, {"Iz24", 32}, {"Iz25", 33}, {"Iz26", 31},
-    {"Iz27", 29}, {"Iz28", 37}, {"Iz29", 28}, {"Iz30", 36}, {"ItA", 21},  {"ItB", 20},
-    {"ItC", 19},  {"ItT", 41},  {"ItW", 42},  {"It1Z", 24}, {"It2Z", 25}, {"It1L", 43},
-    {"It2L", 44}, {"It1a", 12}, {"It1b", 27}, {"It1c", 40}, {"It2a", 14}, {"It2b", 38},
-    {"It2c", 39}, {"It3", 13},  {"It4a", 17}, {"It4b", 18}, {"It6", 16},  {"It8", 10},
-    {"It22", 35}, {"22", 22},   {"23", 23}};
+const std::map<std::string, std::string> ZwrotnicaZWykolejnica = [] {
+  std::map<std::string, std::string> m;
+  for (const TOpisElementu& e : ElementyStacji)
+    if (e.Rodzaj == ElZwrotnica && e.PartnerWk)
+      for (const TOpisElementu& w : ElementyStacji)
+        if (w.Rodzaj == ElWykolejnica && w.Indeks == e.Partner) m.emplace(std::string(e.Nazwa), std::string(w.Nazwa));
+  return m;
+}();
 // Route rows (the route's number is its position here) and their start signals.
 const std::vector<std::string> Trasy = {"A", "B",  "C",  "D3", "E", "F", "G",
                                         "H6", "H8", "J8", "J6", "K", "L", "M",
@@ -438,6 +442,9 @@ TEST_F(UkladUTR, WjazdNaGraniceIPromienie) {
 }
 
 // ---- walking the routes ----
+// The variants and release paths below are an independent oracle on purpose: they keep the
+// station's route table as it was first given, with where the layout runs otherwise, so a walk
+// over the layout checks the interlocking's own (mended) tables rather than repeating them.
 enum class RodzajKonca { Swiatlo, Ksztaltowy, Obwod };
 struct Koniec {
   RodzajKonca rodzaj;

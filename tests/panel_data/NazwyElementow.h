@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "interlocking/NazwyPulpitu.h"
+
 namespace lumo::test {
 
 inline std::vector<std::string> Slowa(const std::string& s) {
@@ -24,46 +26,12 @@ struct TNazwyPanelu {
 
 inline const std::map<std::string, TNazwyPanelu>& NazwyPaneli() {
   static const std::map<std::string, TNazwyPanelu> nazwy = {
+      // The desk's names are the interlocking's own register, read here rather than copied: the
+      // test holds the layout text to the names the program addresses by index.
       {"PULPIT",
-       {Slowa("Tm3 Tm4 Tm6 Tm7 Tm8 Tm9 Z szh8 szh6 10 11_wk2 za zb zc zd3 ze zf zg zh6 zh8 sza A "
-              "B C D3 E F G H6 H8 J8 J6 K L M N3 P O R S T W piz1_2 piz3_wk1 piz4_5 piz6_7 piz51 "
-              "piz8_9cd piz9ab piz10 piz11_wk2 kr1_2 kr3_wk1 kr4_5 kr6_7 kr8_9cd kr51 kr9ab kr10 "
-              "kr11_wk2 BLC2Z_po BLC2Z_dpo BLC1Z_ko BLC1Z_dko BLC1Z_no BLC2Z_np BLC1W_poz "
-              "piz21_wk11 kr21_wk11 piz22cd kr22cd piz22ab_26cd kr22ab_26cd piz23ab_24 kr23ab_24 "
-              "piz23cd kr23cd piz25_wk12 kr25_wk12 piz26ab_27cd krwk13 piz27ab_29cd kr27ab_29cd "
-              "piz28ab_30 kr28ab_30 piz28cd kr28cd piz29ab kr29ab pizwk13 kr26ab_27cd Om Tm24 "
-              "Tm23 J8m J6m Lm Mm N3m BLCO1L_dpo BLCO1L_np Km BLC1W_lpwl szb BLCO1L_dskp Tm2 "
-              "BLCO1L_dko Tm5 szc 8_9cd szd3 sze szf D3m Em Fm Gm H6m H8m Tm11 Tm22 szg Tm21 Tm26 "
-              "Tm25 Pm EAPO2L_wbl EAPO2L_poz EAPO2L_ko EAPO2L_dko EAPO2L_dpo EAPO2L_dskp "
-              "EAPO2L_no BLCO1L_po BLCO1L_poz BLCO1L_ko 1_2 4_5 6_7 3_wk1 51 9ab szj8 szj6 szk szl "
-              "szm szn3 szo szp szr szs szt szw 21_wk11 25_wk12 22cd 28cd 23cd 23ab_24 22ab_26cd "
-              "26ab_27cd 27ab_29cd 29ab 28ab_30 zj8 zj6 zk zl zm zn3 zo zp zr zs zt zw wk13"),
-        Slowa("Tm8n Ac Bc Cc D3c Ec Fc Gc H6c H8c wk2knp J8c J6c Kc Lc Mc N3c Pc Oc Rc Sc Tc Wc "
-              "ToAp ISpAp ToBp ISpBp IISpBp ToCp ISpcp IISpcp IIISpcp ToWp ToTp Az Bz Cz D3z Ez Fz "
-              "Gz H6z H8z J8z J6z Kz Lz Mz N3z Oz Pz Rz Sz Tz Wz ISpAz ToAz ISpBz IISpBz ToBz "
-              "ISpCz IISpCz IIISpCz ToCz ToTz ToWz Tm5n Tm11n Tm21n Tm22n Tm23n Tm24n Tm25n Tm26n "
-              "Ab Bb Cb Zc Tm5b Tm11b D3b Eb Fb Gb H6b H8b Tm21b J8b J6b Kb Lb Mb N3b Tm22b Tm26b "
-              "Tm25b Tm24b Tm23b Pb Ob Rb Sb Tb Wb kr1_2 kr4_5 kr6_7 kr51 kr8_9cd kr9ab kr10 "
-              "kr3_wk1 kr11_wk2 BLC1Z_dko BLC1Z_no BLC2Z_np tw_wyj tw_wj kr21_wk11 kr22cd "
-              "kr22ab_26cd kr23ab_24 kr23cd kr25_wk12 kr26ab_27cd kr27ab_29cd kr28ab_30 kr28cd "
-              "kr29ab krwk13 wk13knp przetw1 Tm7n EAPO2L_dko EAPO2L_ko EAPO2L_dskp EAPO2L_no "
-              "BLCO1L_np BLCO1L_dskp BLCO1L_dko skp_rg1_z skp_rg2_z skp_rg3_z skp_rg4_z skp_rg4_u "
-              "skp_rg2_u skp_rg1_u skp_rg3_u Tm9n Tm2b Tm3b Tm4b Tm6b Tm7b Tm8b Tm9b Zb Wk1knp "
-              "Tm2n Tm3n Tm4n Tm6n ong1"),
-        Slowa("BLCO1L_dpo BLCO1L_dskp BLCO1L_np SzD3 SzE SzF SzG SzH6 SzH8 EAPO2L_dskp "
-              "EAPO2L_dpo BLCO1L_dko sza szb szc SzO SzP SzR SzS SzT SzW BLC1Z_dko BLC2Z_dpo "
-              "BLC2Z_np BLC1Z_no EAPO2L_dko BLC1W_lpwl EAPO2L_no szj8 szj6 szk szl szm szn3"),
-        Slowa("BLC1Z_ko BLC2Z_po BLC2Z_pwl BLC1W_poz BLC1W_pwl 28abknm 29cdknm 29abknm 30knm "
-              "wk12knm wk11knm 1knm 5knp EAPO2L_prz EAPO2L_odj BLCO1L_po BLCO1L_poz BLCO1L_ko 6knp "
-              "7knp 8knp 9cdknp 9abknp 10knp 11knp 51knp BLCO1L_pwl 5knm 4knm 2knm 3knm 6knm 7knm "
-              "8knm 9abknm 9cdknm 10knm 11knm 51knm 21knp 22cdknp 22abknp 23cdknp 23abknp 24knp "
-              "25knp 26cdknp 26abknp 27cdknp 27abknp 28cdknp 28abknp 29cdknp 29abknp 30knp "
-              "wk11knp wk12knp 21knm 22cdknm 22abknm 23cdknm 23abknm 24knm 25knm 26cdknm 26abknm "
-              "27cdknm 27abknm 28cdknm EAPO2L_pwl 1knp 2knp 3knp 4knp"),
-        Slowa("IT1a IT3 IT2a IT4b 23cdm IT6 IT8 27cdp 29abp 29abm IT2b IT1b IT2c IT1c ITW ITT IT22 "
-              "IT1WA IT1WB IT2Z IT1Z IT1L IT2L 27abp 30w 25w 28abp wk11w 51w 51p 51m 8p 9abp 10w "
-              "10p 11w 11p wk12w 21p 21w 22cdp 22cdm 24p 23cdp ITA ITB ITC 1w 4w 6w 5w IT4a 3w 3m "
-              "4p 7p"),
+       {Slowa(std::string(pulpit::Przyciski)), Slowa(std::string(pulpit::LampyS)),
+        Slowa(std::string(pulpit::Liczniki)), Slowa(std::string(pulpit::LampyD)),
+        Slowa(std::string(pulpit::GrupyLamp)),
         Slowa("V A"), {}}},
       {"KTE",
        {Slowa("PMT PRP PN PO PD - - - - - - - - - -"), {}, {}, {}, {}, {},
