@@ -390,6 +390,15 @@ class TPulpit {
   void RysujStatyczne(const TNowyUkladPulpitu& nowy);
   void ZapamietajTloPrzyciskow();
 
+  // The stages of the periodic step (Odswiez).
+  void OdswiezMierniki(int32_t dt);
+  void RysujMiernik(const TMiernik& m);
+  void OdswiezAnimacje();
+  void MigajLampamiS();
+  void MigajLampamiD();
+  void KoncowkiOpoznien(int32_t dt);
+  void ZglosZatrzaskowe();
+
   // Drawing helpers.
   // The rectangle of `Tlo` just drawn on, for the view; clipped to the picture.
   void Zmieniono(int x, int y, int w, int h);

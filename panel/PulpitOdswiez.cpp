@@ -18,7 +18,21 @@ TKolor KolorWskazowki(int32_t kolor) { return TKolor(uint32_t(kolor) & 0xFFFFFF)
 
 void TPulpit::Odswiez(int32_t dt, double czas) {
   FZegar = czas;
+  OdswiezMierniki(dt);
+  OdswiezAnimacje();
+  MigajLampamiS();
+  MigajLampamiD();
+  if (FOdswiez) {
+    RysujTrzymane();
+    Paint();
+    FOdswiez = false;
+  }
+  KoncowkiOpoznien(dt);
+  if (FPierwszyTakt) ZglosZatrzaskowe();
+}
 
+// Each needle moves towards its target and is drawn anew over its box's clean background.
+void TPulpit::OdswiezMierniki(int32_t dt) {
   for (TMiernik& m : FMierniki) {
     if (m.wartosc == m.cel && !m.doNarysowania) continue;
     m.doNarysowania = false;
@@ -34,37 +48,44 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
       if (m.wartosc > m.cel)
         m.wartosc = float(std::max(m.wartosc + (double(m.cel) - m.wartosc) * krok, double(m.cel)));
     }
-    KopiujProstokat(FMagazynMiernikow, m.magazynX, 0, m.szerokosc, m.wysokosc, FTlo, m.x, m.y);
-    const double a = (double(m.katKoncowy) - m.katPoczatkowy) * m.wartosc + m.katPoczatkowy;
-    const double X = m.x + m.osX, Y = m.y + m.osY;
-    // The box, and the needle wherever it points: a square about its axis.
-    Zmieniono(m.x, m.y, m.szerokosc, m.wysokosc);
-    const double zasieg = std::fabs(double(m.dlugosc)) + std::fabs(double(m.szerokoscWskazowki)) + 4;
-    if (zasieg < 1e6)
-      Zmieniono(int(std::floor(X - zasieg)), int(std::floor(Y - zasieg)), int(2 * zasieg) + 2, int(2 * zasieg) + 2);
-    const TKolor kolor = KolorWskazowki(m.kolor);
-    const double ca = std::cos(a), sa = std::sin(a);
-    if (m.szerokoscWskazowki > 0) {
-      RysujOdcinek(FTlo, kolor, float(X), float(Y), float(X + m.dlugosc * ca),
-                   float(Y - m.dlugosc * sa), m.szerokoscWskazowki);
-    } else {
-      RysujOdcinek(FTlo, kolor, float(X), float(Y), float(X + (m.dlugosc - 6) * ca),
-                   float(Y - (m.dlugosc - 6) * sa), std::fabs(m.szerokoscWskazowki));
-      const double bx = X + (m.dlugosc - 8) * ca, by = Y - (m.dlugosc - 8) * sa;
-      const std::vector<float> px = {float(bx), float(bx + 3 * std::cos(a - 0.5)),
-                                     float(X + (m.dlugosc - 2) * ca),
-                                     float(bx + 3 * std::cos(a + 0.5))};
-      const std::vector<float> py = {float(by), float(by - 3 * std::sin(a - 0.5)),
-                                     float(Y - (m.dlugosc - 2) * sa),
-                                     float(by - 3 * std::sin(a + 0.5))};
-      RysujWielokat(px, py, FTlo, kolor);
-    }
-    if (m.nakladkaX != -1)
-      KopiujZKluczem(FDodatki, m.nakladkaX, m.nakladkaY, m.szerokosc, m.wysokosc, FTlo, m.x, m.y,
-                     Bialy);
+    RysujMiernik(m);
     FOdswiez = true;
   }
+}
 
+void TPulpit::RysujMiernik(const TMiernik& m) {
+  KopiujProstokat(FMagazynMiernikow, m.magazynX, 0, m.szerokosc, m.wysokosc, FTlo, m.x, m.y);
+  const double a = (double(m.katKoncowy) - m.katPoczatkowy) * m.wartosc + m.katPoczatkowy;
+  const double X = m.x + m.osX, Y = m.y + m.osY;
+  // The box, and the needle wherever it points: a square about its axis.
+  Zmieniono(m.x, m.y, m.szerokosc, m.wysokosc);
+  const double zasieg = std::fabs(double(m.dlugosc)) + std::fabs(double(m.szerokoscWskazowki)) + 4;
+  if (zasieg < 1e6)
+    Zmieniono(int(std::floor(X - zasieg)), int(std::floor(Y - zasieg)), int(2 * zasieg) + 2, int(2 * zasieg) + 2);
+  const TKolor kolor = KolorWskazowki(m.kolor);
+  const double ca = std::cos(a), sa = std::sin(a);
+  if (m.szerokoscWskazowki > 0) {
+    RysujOdcinek(FTlo, kolor, float(X), float(Y), float(X + m.dlugosc * ca),
+                 float(Y - m.dlugosc * sa), m.szerokoscWskazowki);
+  } else {
+    RysujOdcinek(FTlo, kolor, float(X), float(Y), float(X + (m.dlugosc - 6) * ca),
+                 float(Y - (m.dlugosc - 6) * sa), std::fabs(m.szerokoscWskazowki));
+    const double bx = X + (m.dlugosc - 8) * ca, by = Y - (m.dlugosc - 8) * sa;
+    const std::vector<float> px = {float(bx), float(bx + 3 * std::cos(a - 0.5)),
+                                   float(X + (m.dlugosc - 2) * ca),
+                                   float(bx + 3 * std::cos(a + 0.5))};
+    const std::vector<float> py = {float(by), float(by - 3 * std::sin(a - 0.5)),
+                                   float(Y - (m.dlugosc - 2) * sa),
+                                   float(by - 3 * std::sin(a + 0.5))};
+    RysujWielokat(px, py, FTlo, kolor);
+  }
+  if (m.nakladkaX != -1)
+    KopiujZKluczem(FDodatki, m.nakladkaX, m.nakladkaY, m.szerokosc, m.wysokosc, FTlo, m.x, m.y,
+                   Bialy);
+}
+
+// Blinking animations show the frame of the blink's phase.
+void TPulpit::OdswiezAnimacje() {
   for (TAnimacja& a : FAnimacje) {
     if (a.tryb == 0 || a.klatek <= 1) continue;
     a.poprzedniaKlatka = a.klatka;
@@ -75,7 +96,9 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
       FOdswiez = true;
     }
   }
+}
 
+void TPulpit::MigajLampamiS() {
   for (TLampaS& l : FLampyS) {
     if (!l.miga) continue;
     const int stary = l.stan;
@@ -94,7 +117,10 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
       FOdswiez = true;
     }
   }
+}
 
+// Blinking lamps and lamp groups: lit in the blink's first phase, dark in the second.
+void TPulpit::MigajLampamiD() {
   for (TLampaD& l : FLampyD) {
     if (!l.miga) continue;
     const int stary = l.kolor;
@@ -117,13 +143,9 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
     if (g.kolor != stary)
       for (TLampaD& l : g.elementy) PrzerysujDLight(l, stary, l.usterki, g.kolor);
   }
+}
 
-  if (FOdswiez) {
-    RysujTrzymane();
-    Paint();
-    FOdswiez = false;
-  }
-
+void TPulpit::KoncowkiOpoznien(int32_t dt) {
   // Colour delays end here; what they draw reaches the screen with a later repaint.
   for (TLampaD& l : FLampyD) {
     if (l.opoznienie <= 0) continue;
@@ -145,20 +167,20 @@ void TPulpit::Odswiez(int32_t dt, double czas) {
     for (TLampaD& l : g.elementy) PrzerysujDLight(l, stary, l.usterki, g.kolor);
     FOdswiez = true;
   }
+}
 
-  if (FPierwszyTakt) {
-    // The host learns where every latching button stands.
-    for (size_t n = 0; n < FPrzyciski.size(); ++n) {
-      const TPrzycisk& p = FPrzyciski[n];
-      if (!p.Rodzaj().zatrzaskowy) continue;
-      if (p.wcisniety) {
-        if (OnWcisn) OnWcisn(this, int(n));
-      } else if (OnWyc) {
-        OnWyc(this, int(n));
-      }
+// On the first run after a load the host learns where every latching button stands.
+void TPulpit::ZglosZatrzaskowe() {
+  for (size_t n = 0; n < FPrzyciski.size(); ++n) {
+    const TPrzycisk& p = FPrzyciski[n];
+    if (!p.Rodzaj().zatrzaskowy) continue;
+    if (p.wcisniety) {
+      if (OnWcisn) OnWcisn(this, int(n));
+    } else if (OnWyc) {
+      OnWyc(this, int(n));
     }
-    FPierwszyTakt = false;
   }
+  FPierwszyTakt = false;
 }
 
 }  // namespace lumo
