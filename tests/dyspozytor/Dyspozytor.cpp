@@ -686,9 +686,42 @@ void TDyspozytor::Pozniej(double sekund, const char* przycisk, bool wyciagnij) {
   opoznione_.push_back({Teraz() + Sek(sekund), przycisk, wyciagnij});
 }
 
+// The entries from Wilamowice are not released by their train. Once it has run in clear of the
+// route (its approach and every circuit but the track it stands on free, the signal at stop
+// behind it), the dispatcher pulls the route's artificial release; the end block follows from
+// the route's release as after any entry.
+namespace {
+struct TZwolnienieWjazdu {
+  const char* Trasa;
+  const char* Przycisk;
+  std::array<const char*, 3> Wolne;  // the approach and the route's circuits behind the train (or null)
+};
+constexpr std::array<TZwolnienieWjazdu, 2> ZwolnieniaWjazdow = {{
+    {"T", "zt", {"ItT", "It1c", nullptr}},
+    {"W", "zw", {"ItW", "It2c", "Iz30"}},
+}};
+}  // namespace
+
+void TDyspozytor::ZwolnijWjazdyZWilamowic() {
+  const TZaleznosci& z = *s_.Zaleznosci;
+  for (const TZwolnienieWjazdu& q : ZwolnieniaWjazdow) {
+    const auto& f = z.FlagiPrzebiegow[tablice::Trasa(q.Trasa)];
+    if (!f[TZaleznosci::Zamkniety] || f[TZaleznosci::Ustawiony] || !MyszWolna()) continue;
+    bool wolne = true;
+    for (const char* o : q.Wolne) wolne = wolne && (!o || TorWolny(o));
+    auto proba = proby_.find(q.Przycisk);
+    if (!wolne || (proba != proby_.end() && Teraz() < proba->second)) continue;
+    // Held past the release's two stages; tried again a little later should it not take.
+    Pociagnij(pulpit::Indeks(pulpit::Przyciski, q.Przycisk), 1500);
+    proby_[q.Przycisk] = Teraz() + Sek(20);
+    Zapisz(std::string("zwolnienie sztuczne ") + q.Trasa);
+  }
+}
+
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
   const TSRK& e = *s_.SRK1;
+  ZwolnijWjazdyZWilamowic();
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
     if (zamkniete_[r] && !teraz) {

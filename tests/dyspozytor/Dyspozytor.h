@@ -104,6 +104,8 @@ class TDyspozytor {
 
   // ---- Line blocks, after the trains.
   void Blokady();
+  // The entries from Wilamowice stay locked behind their train: released by hand.
+  void ZwolnijWjazdyZWilamowic();
 
   // ---- Telephone.
   struct TRozmowa {
