@@ -103,7 +103,7 @@ enum TPolecenieRadia : int {
 };
 
 inline constexpr std::array<TPrzyciskRadia, LiczbaPolecenRadia> PrzyciskiRadia = {{
-    {"Wywołaj", TRozkazRadia::Wywolaj, " do Testowa Fabrycznego."},
+    {"Wywołaj", TRozkazRadia::Wywolaj, " do Davorov Evuzadove."},
     {"Słychać dobrze", TRozkazRadia::Brak, " słychać dobrze."},
     {"Wjazd podany", TRozkazRadia::WjazdPodany, " wjazd podany."},
     // "Czekaj" gives the engine the same order as "Wjazd podany": the driver only confirms.

@@ -189,7 +189,7 @@ void TObslugaPosterunkow::PodlaczTelefon(P p) {
       pola.Tor = tor;
       pola.Godz = godz;
       pola.Od = "Testowa Zachodniego";
-      pola.Do = "Testowa Fabrycznego";
+      pola.Do = NazwaStacji;
       if (wpr) pola.Numer = numer;
       tel_.PrzedstawSie(Id(p).Linia, Id(p).Skrot, Id(p).Nazwa, Post(p), tel_.WzorTel(pola), "", "", true, true, false);
     };

@@ -89,6 +89,29 @@ void TRadio::LampkiRadia(bool nadawanie, bool odbior) {
   else pulpit_.UstawKlatke(lrZew, 0);
 }
 
+namespace {
+// The time stamp "[HH:MM]" a line begins with, and the space after it.
+constexpr size_t DlugoscZnacznika = 7;
+bool MaZnacznik(const std::string& t) {
+  return t.size() > DlugoscZnacznika && t[0] == '[' && t[DlugoscZnacznika - 1] == ']' && t[DlugoscZnacznika] == ' ';
+}
+}  // namespace
+
+TLiniaRadia LiniaRadiaZTekstu(std::string tekst) {
+  TLiniaRadia l;
+  if (MaZnacznik(tekst)) {
+    const std::string_view reszta = std::string_view(tekst).substr(DlugoscZnacznika + 1);
+    if (reszta == "ALARM") {
+      l.Pogrubione = static_cast<int32_t>(DlugoscZnacznika);
+      l.Czerwona = true;
+    } else if (const size_t k = reszta.find(':'); k != std::string_view::npos && k > 0) {
+      l.Pogrubione = DlugoscZnakow(std::string_view(tekst).substr(0, DlugoscZnacznika + 1 + k + 1));
+    }
+  }
+  l.Tekst = std::move(tekst);
+  return l;
+}
+
 void TRadio::PiszRadio(const std::string& kto, const std::string& tekst, bool powiadom) {
   CiszaRadia = CzasCiszy;
   const std::string znacznik = "[" + stacja_.CzasTekst() + "]";
@@ -182,11 +205,12 @@ void TRadio::UzbrojPunkty(int32_t n, float v, const std::string& numer, bool roz
     if (p.Punkt != n || p.Odliczanie != 0) continue;
     // A driver who has been resting is not yet at his radio.
     if (srk_.TestSkladuB(srk_.ZnajdzSklad(numer))) break;
+    // The record keeps the number in its 16-character field.
     if (p.Zawsze) {
-      p.NumerPociagu = numer;
+      p.NumerPociagu = ObetnijZnaki(numer, 16);
       p.Odliczanie = Random(3000) + 1;
     } else if (!SygnalZezwala(p.SygnalPunktu, p.Ksztaltowy) && Random(10) > 2) {
-      p.NumerPociagu = numer;
+      p.NumerPociagu = ObetnijZnaki(numer, 16);
       p.Odliczanie = Random(10) > 4 ? -(Random(3000) + 1) : Random(3000) + 1;
     }
   }

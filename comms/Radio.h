@@ -42,9 +42,11 @@ struct TPunktZgloszenia {
 // the whole line is red. An empty line separates conversations.
 struct TLiniaRadia {
   std::string Tekst;
-  int32_t Pogrubione = 0;
-  bool Czerwona = false;
+  int32_t Pogrubione = 0;  // characters in bold from the start: the time stamp and the speaker
+  bool Czerwona = false;   // the ALARM line
 };
+// A line as the log's plain text keeps it (the state file), with its marks found again.
+TLiniaRadia LiniaRadiaZTekstu(std::string tekst);
 
 // Buttons and lamps of the radio set (panel "RADIO").
 enum TPrzyciskPulpituRadia : int { prAlarm = 0, prZew1 = 1, prZew3 = 2 };

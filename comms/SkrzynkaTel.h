@@ -25,7 +25,8 @@ inline constexpr std::array<const char*, 20> NapisyPrzyciskowTel = {
 inline constexpr std::array<const char*, 8> RodzajePociagowTel = {
     " ", "luzem", "2 luzem", "popych", "w. ciężki", "p. skr.", "TWR", "inne..."};
 
-// What each line's post is told with: the station names (ours ";" the neighbour's, genitives),
+// What each line's post is told with: the station names (ours ";" the neighbour's; the
+// neighbouring stations in the genitive, the station's own name and the siding's as they stand),
 // the line's track pairs, and the kilometre of its crossing with a device.
 struct TArgumentyLinii {
   int Linia;
@@ -34,10 +35,10 @@ struct TArgumentyLinii {
   const char* Km;
 };
 inline constexpr std::array<TArgumentyLinii, 4> ArgumentyLinii = {{
-    {0, "Testowa Fabrycznego;TEFAMY", "", "1,044"},
-    {5, "Testowa Fabrycznego;Testowa Wschodniego", "", "1,044"},
-    {6, "Testowa Fabrycznego;Testowa Zachodniego", "2,1", ""},
-    {9, "Testowa Fabrycznego;Wilamowic", "1,2", ""},
+    {0, "Davorov Evuzadove;VEZUZU", "", "1,044"},
+    {5, "Davorov Evuzadove;Testowa Wschodniego", "", "1,044"},
+    {6, "Davorov Evuzadove;Testowa Zachodniego", "2,1", ""},
+    {9, "Davorov Evuzadove;Wilamowic", "1,2", ""},
 }};
 
 // A train asked for as running to a kilometre of the line and back.

@@ -329,8 +329,10 @@ bool TStanLacznosci::WczytajFormularze(TOdczytStrumienia& s) {
     TCzytnikStanu c(s);
     TWczytane::TFormularze f;
     for (std::string* t : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5}) *t = c.Tekst();
-    for (std::string& w : WierszeLogu(c.Tekst())) f.Rozmowy.push_back({"", std::move(w), false});
-    for (std::string& w : WierszeLogu(c.Tekst())) f.LogRadia.push_back({std::move(w), 0, false});
+    // The file keeps the logs' plain text; the bold speakers, the grey headings and the red
+    // ALARM are found again in it.
+    for (std::string& w : WierszeLogu(c.Tekst())) f.Rozmowy.push_back(WierszRozmowyZTekstu(std::move(w)));
+    for (std::string& w : WierszeLogu(c.Tekst())) f.LogRadia.push_back(LiniaRadiaZTekstu(std::move(w)));
     w_->Formularze = std::move(f);
   });
 }

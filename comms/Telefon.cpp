@@ -127,9 +127,24 @@ void TTelefon::OtworzRozmowe(int linia) {
   if (l.Rozmowa || l.Nazwa.empty() || !l.Wlaczona) return;
   l.Rozmowa = true;
   if (!Rozmowy.empty()) Rozmowy.push_back({});
-  Rozmowy.push_back({"", "Rozmowa z: " + l.Nazwa, true});
+  Rozmowy.push_back({"", std::string(PoczatekRozmowy) + l.Nazwa, true});
   Rozmowy.push_back({});
   OstatniaWypowiedz.clear();
+}
+
+TWierszRozmowy WierszRozmowyZTekstu(std::string tekst) {
+  TWierszRozmowy w;
+  if (tekst.rfind(PoczatekRozmowy, 0) == 0) {
+    w.Szary = true;
+  } else if (tekst.size() > 8 && tekst[0] == '[' && tekst[6] == ']' && tekst[7] == ' ') {
+    // "[HH:MM] TF: ...": bold up to the speaker's colon.
+    if (const size_t k = tekst.find(':', 8); k != std::string::npos && k > 8) {
+      w.Pogrubione = tekst.substr(0, k + 1);
+      tekst.erase(0, k + 1);
+    }
+  }
+  w.Tekst = std::move(tekst);
+  return w;
 }
 
 void TTelefon::DodajWypowiedz(const std::string& mowca, const std::string& tekst) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comms/ParyPowt.h"
@@ -40,10 +41,13 @@ struct TLiniaTel {
 // One line of the conversation log: a bold lead ("[10:20] TW: ") and the plain rest, or a grey
 // header, or an empty line.
 struct TWierszRozmowy {
-  std::string Pogrubione;
+  std::string Pogrubione;  // the time stamp and the speaker
   std::string Tekst;
-  bool Szary = false;
+  bool Szary = false;      // the heading of a conversation, "Rozmowa z: "...
 };
+inline constexpr std::string_view PoczatekRozmowy = "Rozmowa z: ";
+// A line as the log's plain text keeps it (the state file), with its marks found again.
+TWierszRozmowy WierszRozmowyZTekstu(std::string tekst);
 
 // The phone box's number field as the view mirrors it.
 struct TPoleNumeru {

@@ -12,7 +12,7 @@ class TPostD;
 
 // What the phone box gives for the keeper's line, besides the post.
 struct TArgumentyPostD {
-  const char* NazwyStacji;  // for the direction of a span ("ours;theirs", genitive)
+  const char* NazwyStacji;  // for the direction of a span ("ours;theirs", the neighbour in the genitive)
   const char* ParyTorow;
   const char* Przejazdy;    // crossings closed for shunting runs: a count is used only with "1"
   const char* ToryPSKP;     // tracks on which the keeper reports end-of-train signals
@@ -25,7 +25,7 @@ struct TArgumentyPostD {
 
 // Line 3, "Posterunek SKP".
 inline constexpr TArgumentyPostD ArgumentyPosterunkuSKP{
-    "Testowa Fabrycznego;Wilamowic", "1,2", "1", "1,2", true, false, false, true, true};
+    "Davorov Evuzadove;Wilamowic", "1,2", "1", "1,2", true, false, false, true, true};
 
 // The phone box's fields of one press.
 struct TPolaPrzyciskuD {

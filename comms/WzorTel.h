@@ -18,7 +18,7 @@ struct TPolaTel {
   std::string Numer;        // train number; "manewr..." shunting; "ok": items; "zmkp": runs
   std::string Tor;
   std::string Godz;         // "HH:MM"; a text that is not a time of day is dropped
-  std::string Od, Do;       // the span's stations (genitives)
+  std::string Od, Do;       // the span's stations (genitives; the station's own name and VEZUZU as they stand)
   std::string Powod;
   std::string Minuty;       // "opozn"
   std::string BrakDojscia;  // what has no route

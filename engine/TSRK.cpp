@@ -113,12 +113,8 @@ void TSRK::PodKrok(int32_t dt) {
   FazaPrzejazdow(dt);
 }
 
-// Phases whose work is not yet built; each keeps its place in the sub-step.
-
-// FazaJazdy: engine/Jazda.cpp; FazaRuchu: engine/Trakcja.cpp.
-
-// FazaWyjazdow: engine/Wyjazd.cpp; FazaKontaktu: engine/Kontakt.cpp; FazaPodzialu:
-// engine/Sprzeganie.cpp.
+// Where the phases live: FazaJazdy engine/Jazda.cpp; FazaRuchu engine/Trakcja.cpp; FazaWyjazdow
+// engine/Wyjazd.cpp; FazaKontaktu engine/Kontakt.cpp; FazaPodzialu engine/Sprzeganie.cpp.
 
 void TSRK::FazaIzolacji(int32_t) {
   for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);

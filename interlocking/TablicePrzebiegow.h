@@ -272,9 +272,8 @@ inline constexpr TSciezka Sciezki[] = {
     {"P", "28ab- 30- 28cd-", "Iz21", "It8"},
     {"R", "", "It2c", "ItW"},
     {"S", "", "It1c", "ItT"},
-    // mended: the entries from Wilamowice had no path and stayed locked behind every train
-    {"T", "", "It1c", "It1b"},
-    {"W", "", "It2c", "It2b"},
+    // The entries from Wilamowice, T and W, have no path: a train does not release them, they
+    // stay locked until the dispatcher's artificial release (pulling "zt" or "zw").
 };
 
 // The line-block inputs of the circuits at the station's ends: the device, and the station-side

@@ -74,9 +74,11 @@ int32_t TPostR::LosujOpoznienie(const TPoc& p) const {
 // The reports of a train that runs: its running, a large delay by telephone, any delay.
 void TPostR::Zglos(TPoc& p, int32_t d, int32_t opoznienie) {
   if (OnKursowanie) OnKursowanie(this, p.Numer, d, true);
-  if (p.Kategoria > 2 && opoznienie > 10 && OnTelOpoznienie) {
+  // A large delay takes the line even where nobody listens to the report: the post then has a
+  // call begun, and hangs up with its own "koniec" once the dispatcher has ended it.
+  if (p.Kategoria > 2 && opoznienie > 10) {
     ZajmijLinie(true);
-    OnTelOpoznienie(this, p.Numer, Round32(opoznienie / 5.0) * 5);
+    if (OnTelOpoznienie) OnTelOpoznienie(this, p.Numer, Round32(opoznienie / 5.0) * 5);
   }
   if (opoznienie != 0 && OnOpoznienie) OnOpoznienie(this, p.Numer, d, opoznienie);
   p.Dzien = -1;

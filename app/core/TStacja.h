@@ -45,7 +45,6 @@ struct TStanUZK;
 class TKrawedzieStacji;
 class TObslugaPrzejazdu;
 enum class TUrzadzenieBlokowe : int8_t;
-class TMeldunkiJazdy;
 class IStacjaMeldunkow;
 class TRadio;
 class TRozkazyPisemne;
@@ -339,8 +338,9 @@ class TStacja {
   void Pocz1Click();
   void Rozcz1Click();
   void Rozczodhamowane1Click();
-  // The movement reports of the engine's reporting points and the drivers' call records.
-  std::unique_ptr<TMeldunkiJazdy> Meldunki;
+  // The engine's reporting points: a timetabled train not in radio contact arms the drivers'
+  // calls there (the radio's), and a train running towards a neighbouring post is announced to it.
+  void SRK1Jazda(TSRK* sender, int32_t n, float v, const std::string& numer);
 
   // ---- The switch and derailer menu of the terrain view ----------------------------------
   // Each entry acts on the switch the menu was opened for or, with none, on its derailer.

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/core/TStacja.h"
-#include "comms/Meldunki.h"
 #include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "panel/Pulpit.h"
@@ -64,16 +63,6 @@ void TStacja::UtworzRadio() {
   Radio = std::make_unique<TRadio>(*SRK1, *PulpitRadio, *stacjaRadia_);
   Radio->Podlacz();
   PulpitRadio->OnWcisn = [this](TPulpit*, int n) { Radio->PulpitRadioWcisn(n); };
-  // A timetable train passing a reporting point arms the call points there (the hand-over to the
-  // neighbouring posts joins this handler with them).
-  SRK1->OnJazda = [this](TSRK*, int32_t n, float v, const std::string& numer) {
-    bool rozkladowy = false;
-    for (const TIndeksRozkladu& w : IndeksRozkladu) rozkladowy = rozkladowy || w.Numer == numer;
-    Radio->UzbrojPunkty(n, v, numer, rozkladowy);
-    // The same report hands the train over to the post it runs towards.
-    if (Meldunki) Meldunki->SRK1Jazda(SRK1.get(), n, v, numer);
-  };
-
   // The train menu's radio signals: none asks the driver to confirm, and the point of those that
   // need one is the centre of the plan view, not the clicked place.
   // Each acts on the menu's train, which is then no longer picked.

@@ -7,9 +7,11 @@
 
 #include "app/core/TStacja.h"
 #include "comms/Meldunki.h"
+#include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
 #include "platform/Losowanie.h"
+#include "posts/TPostD.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -32,27 +34,18 @@ constexpr std::array<TOdbiorGranicy, 6> OdbioryGranic = {{
     {5, &TStacja::VEZUZU, "tm"},
 }};
 
-// What the movement reports ask of the station. The radio set keeps no contacts yet, and the
-// crossing keeper's post does not yet stand at its crossing: no driver is in contact, and the
-// keeper's track corrections go nowhere.
+// Where the movement reports hand trains over: a station hears the train approach, the crossing
+// keeper corrects the track he listed it on.
 class TStacjaDlaMeldunkow : public IStacjaMeldunkow {
  public:
   explicit TStacjaDlaMeldunkow(TStacja& s) : s_(s) {}
-  bool PociagRozkladowy(const std::string& numer) override {
-    for (const TIndeksRozkladu& r : s_.IndeksRozkladu)
-      if (r.Numer == numer) return true;
-    return false;
-  }
-  bool WKontakcieRadiowym(const std::string&) override { return false; }
   void ZblizaniePociagu(TOdbiorcaZblizania p, const std::string& numer, int32_t tor) override {
-    TPostR* post = nullptr;
     switch (p) {
-      case TOdbiorcaZblizania::TestowoW: post = s_.TestowoW.get(); break;
-      case TOdbiorcaZblizania::TestowoZ: post = s_.TestowoZ.get(); break;
-      case TOdbiorcaZblizania::Wilamowice: post = s_.Wilamowice.get(); break;
-      case TOdbiorcaZblizania::PostSKPTW: break;
+      case TOdbiorcaZblizania::TestowoW: s_.TestowoW->ZblizaniePociagu(numer, tor); break;
+      case TOdbiorcaZblizania::TestowoZ: s_.TestowoZ->ZblizaniePociagu(numer, tor); break;
+      case TOdbiorcaZblizania::Wilamowice: s_.Wilamowice->ZblizaniePociagu(numer, tor); break;
+      case TOdbiorcaZblizania::PostSKPTW: s_.PostSKPTW->KorektaToru(numer, tor); break;
     }
-    if (post) post->ZblizaniePociagu(numer, tor);
   }
 
  private:
@@ -70,9 +63,8 @@ void TStacja::UtworzObslugeSkladow() {
     SRK1Rozruch(e, n, el, f, m, wygas, defekt);
   };
   stacjaMeldunkow_ = std::make_unique<TStacjaDlaMeldunkow>(*this);
-  Meldunki = std::make_unique<TMeldunkiJazdy>(s, *stacjaMeldunkow_);
   s.OnJazda = [this](TSRK* e, int32_t n, float v, const std::string& numer) {
-    Meldunki->SRK1Jazda(e, n, v, numer);
+    SRK1Jazda(e, n, v, numer);
   };
   auto& akcje = Widok->AkcjeSkladu;
   akcje[mPolacz] = [this] { Pocz1Click(); };
@@ -80,6 +72,13 @@ void TStacja::UtworzObslugeSkladow() {
   akcje[mRozlaczOdhamowane] = [this] { Rozczodhamowane1Click(); };
   akcje[mNazwa] = [this] { Nazwa1Click(); };
   akcje[mZahamujOdprzeg] = [this] { Zahamujodprzg1Click(); };
+}
+
+void TStacja::SRK1Jazda(TSRK*, int32_t n, float v, const std::string& numer) {
+  bool rozkladowy = false;
+  for (const TIndeksRozkladu& w : IndeksRozkladu) rozkladowy = rozkladowy || w.Numer == numer;
+  Radio->UzbrojPunkty(n, v, numer, rozkladowy);
+  PrzekazPociag(*stacjaMeldunkow_, n, v, numer);
 }
 
 void TStacja::SRK1Przyjazd(TSRK*, int32_t n, const std::string& num, const std::string&) {

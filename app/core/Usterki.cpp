@@ -302,16 +302,20 @@ std::string TUsterki::SlowoStanu(const TListaUsterek& l, int32_t linia, bool& cz
 
 // ---- The cycle ----------------------------------------------------------------------------
 
+// A pass every 0.5 to 1.5 simulated seconds, as many as the step's simulated time holds: the
+// fitter's countdown is in passes, and the time he announces is in simulated minutes at any
+// speed of the simulation.
 void TUsterki::Krok(int32_t dt) {
   int32_t& odstep = s_.OdstepProb;
-  odstep = std::max(0, odstep - dt);
-  if (odstep != 0) return;
-  odstep = Random(1000) + 500;
-  ProbyUsterek();
-  if (!ZgloszoneUsterki.empty())
-    PracaMontera();
-  else
-    BezczynnoscMontera();
+  odstep = std::max(0, odstep) - std::max(0, dt);
+  while (odstep <= 0) {
+    odstep += Random(1000) + 500;
+    ProbyUsterek();
+    if (!ZgloszoneUsterki.empty())
+      PracaMontera();
+    else
+      BezczynnoscMontera();
+  }
 }
 
 void TUsterki::ProbyUsterek() {

@@ -450,8 +450,8 @@ void TForm1::PoWczytaniuStanu() {
   Dwik1->setChecked(s.MenuDzwiek);
   Pauza1->setChecked(s.PauzaZaznaczona);
   StronaRozkladu1->PokazStan();
-  WidokTelefonu1->Odswiez();
-  WidokRadia1->Odswiez();
+  WidokTelefonu1->PokazOdNowa();
+  WidokRadia1->PokazOdNowa();
   WidokTerenu1->PokazListe();
   PokazTempo();
   PokazCzas();

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "app/ui/KoniecLogu.h"
 #include "comms/Radio.h"
 
 namespace lumo {
@@ -21,6 +22,7 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radio_(radio) {
   RichEdit2 = new QTextEdit(parent);
   RichEdit2->setReadOnly(true);
+  TrzymajKoniecLogu(RichEdit2);
   // "Wyczyść okno rozmowy radiotelefonu" on the log's own menu, after a question.
   RichEdit2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(RichEdit2, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -51,6 +53,12 @@ TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radi
     });
   }
   hide();
+}
+
+void TWidokRadia::PokazOdNowa() {
+  RichEdit2->clear();
+  pokazaneLinie_ = 0;
+  Odswiez();
 }
 
 void TWidokRadia::Odswiez() {

@@ -31,6 +31,8 @@ class TWidokRadia : public QWidget {
 
   // The log and the number field as the radio holds them.
   void Odswiez();
+  // The same with the whole log shown anew: the radio's log was replaced (a load, a start state).
+  void PokazOdNowa();
   // Places the log over the box's width and `wysokoscLogu`, the field and the buttons from `y`.
   void Rozmiesc(int szerokosc, int wysokoscLogu, int y);
 

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "app/ui/KoniecLogu.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
 
@@ -27,6 +28,7 @@ TWidokTelefonu::TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidge
     : QWidget(parent), tel_(telefon), skrzynka_(skrzynka) {
   RichEdit1 = new QTextEdit(parent);
   RichEdit1->setReadOnly(true);
+  TrzymajKoniecLogu(RichEdit1);
   // "Wyczyść okno rozmowy telefonu" on the log's own menu, after a question.
   RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(RichEdit1, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -81,6 +83,12 @@ void TWidokTelefonu::PrzyciskTel(int kod) {
   skrzynka_.Edit3 = Edit3->text().toStdString();
   skrzynka_.Edit4 = Edit4->text().toStdString();
   skrzynka_.PrzyciskTel(kod);
+  Odswiez();
+}
+
+void TWidokTelefonu::PokazOdNowa() {
+  RichEdit1->clear();
+  pokazaneWiersze_ = 0;
   Odswiez();
 }
 

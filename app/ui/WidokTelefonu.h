@@ -36,6 +36,9 @@ class TWidokTelefonu : public QWidget {
   // The log, the fields and the first button's caption as the telephone and the box hold them;
   // the fields' focus handed back to them. Cheap when nothing changed (every tick).
   void Odswiez();
+  // The same with the whole log shown anew: the telephone's log was replaced (a load, a start
+  // state).
+  void PokazOdNowa();
   // Places the log in the rectangle (x, y, szerokosc, wysokosc) and the box's fields and buttons
   // under it.
   void Rozmiesc(int x, int y, int szerokosc, int wysokosc);

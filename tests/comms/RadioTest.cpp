@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     DwanascieKlawiszy, PoleceniaRadia,
     ::testing::Values(
         // Standing 200 m before the signal P at stop: the calls and confirmations move nothing.
-        TPrzypadekPolecenia{prWywolaj, 0, " do Testowa Fabrycznego.", true, 999, 1001, 0, 0, true},
+        TPrzypadekPolecenia{prWywolaj, 0, " do Davorov Evuzadove.", true, 999, 1001, 0, 0, true},
         TPrzypadekPolecenia{prSlychacDobrze, 0, " słychać dobrze.", false, 999, 1001, 0, 0, true},
         TPrzypadekPolecenia{prWjazdPodany, 0, " wjazd podany.", true, 999, 1001, 0, 0, true},
         TPrzypadekPolecenia{prCzekaj, 0, " narazie stoimy.", true, 999, 1001, 0, 0, true},
@@ -413,21 +413,108 @@ TEST_F(Radio, ADoubleCallSendsTwoTonesWithACrackleAfterEach) {
   EXPECT_EQ(radio.ZewMaszynisty, 0);
 }
 
-TEST_F(Radio, APassingTimetableTrainArmsTheIdlePointsOfItsReportingPoint) {
-  Pociag(30);
-  TPunktZgloszenia p;
-  p.Punkt = 3;
-  p.SygnalPunktu = 0;
-  p.Zawsze = true;
-  radio.PunktyZgloszen.push_back(p);
-  radio.UzbrojPunkty(3, 0.0f, "12345", true);  // standing: nothing
-  radio.UzbrojPunkty(3, 30.0f, "12345", false);  // not a timetable train
-  radio.UzbrojPunkty(4, 30.0f, "12345", true);  // another point
-  EXPECT_EQ(radio.PunktyZgloszen[0].Odliczanie, 0);
-  radio.UzbrojPunkty(3, 30.0f, "12345", true);
-  EXPECT_GT(radio.PunktyZgloszen[0].Odliczanie, 0);
+// Twenty call records of reporting point 3 before the signal P and one of point 4.
+class RadioPunkty : public Radio {
+ protected:
+  void SetUp() override {
+    Radio::SetUp();
+    Punkty();
+  }
+  void Punkty() {
+    radio.PunktyZgloszen.clear();
+    TPunktZgloszenia p;
+    p.Punkt = 3;
+    p.SygnalPunktu = 0;
+    for (int i = 0; i < 20; ++i) radio.PunktyZgloszen.push_back(p);
+    p.Punkt = 4;
+    radio.PunktyZgloszen.push_back(p);
+  }
+  void Zezwol(bool z) {
+    srk.UstawSygnalSw(0, true, z, false, false, false, z, false, false, false, false, false);
+    Uplyw(2000);  // the lamps follow after their delay
+    ASSERT_EQ(radio.SygnalZezwala(0, false), z);
+  }
+  int Uzbrojone() const {
+    int ile = 0;
+    for (const TPunktZgloszenia& p : radio.PunktyZgloszen) ile += p.Odliczanie != 0;
+    return ile;
+  }
+};
+
+TEST_F(RadioPunkty, ATimetabledTrainBeforeASignalAtStopArmsSevenCallsInTen) {
+  ASSERT_FALSE(radio.SygnalZezwala(0, false));
+  radio.UzbrojPunkty(3, 60, "12345", true);
+  const int ile = Uzbrojone();
+  EXPECT_GT(ile, 8);
+  EXPECT_LT(ile, 20);
+  bool wstecz = false, naprzod = false;
+  for (const TPunktZgloszenia& p : radio.PunktyZgloszen) {
+    if (p.Odliczanie == 0) continue;
+    EXPECT_EQ(p.Punkt, 3);
+    EXPECT_EQ(p.NumerPociagu, "12345");
+    EXPECT_GE(std::abs(p.Odliczanie), 1);
+    EXPECT_LE(std::abs(p.Odliczanie), 3000);
+    (p.Odliczanie < 0 ? wstecz : naprzod) = true;
+  }
+  EXPECT_TRUE(wstecz && naprzod);  // a call tone first, or straight to speech
+  EXPECT_EQ(radio.PunktyZgloszen.back().Odliczanie, 0);  // another point's record
+
+  // An armed record is not armed again.
+  std::vector<int32_t> przed;
+  for (const TPunktZgloszenia& p : radio.PunktyZgloszen) przed.push_back(p.Odliczanie);
+  for (TPunktZgloszenia& p : radio.PunktyZgloszen) p.NumerPociagu.clear();
+  radio.UzbrojPunkty(3, 60, "12345", true);
+  for (size_t i = 0; i < przed.size(); ++i)
+    if (przed[i] != 0) {
+      EXPECT_EQ(radio.PunktyZgloszen[i].Odliczanie, przed[i]);
+      EXPECT_EQ(radio.PunktyZgloszen[i].NumerPociagu, "");
+    }
+}
+
+TEST_F(RadioPunkty, NoCallIsArmedWhenTheSignalLetsThroughOrTheTrainIsNotOneToCall) {
+  struct Przypadek {
+    const char* opis;
+    float v;
+    bool rozkladowy;
+    std::function<void()> przygotuj;
+  };
+  const Przypadek przypadki[] = {
+      {"standing", 0, true, nullptr},
+      {"running away", -40, true, nullptr},
+      {"not a timetable train", 60, false, nullptr},
+      {"in radio contact", 60, true,
+       [this] {
+         Pociag();
+         radio.RozmowaRadio("12345");
+         ASSERT_TRUE(radio.WKontakcie("12345"));
+       }},
+      {"a shunting movement", 60, true,
+       [this] { srk.DodajSklad("12345", "Lok,4,1", "", "", 0, 500, false, false, true, 0, 0, -1); }},
+      {"the signal lets it through", 60, true, [this] { Zezwol(true); }},
+  };
+  for (const Przypadek& p : przypadki) {
+    Punkty();
+    if (p.przygotuj) p.przygotuj();
+    radio.UzbrojPunkty(3, p.v, "12345", p.rozkladowy);
+    EXPECT_EQ(Uzbrojone(), 0) << p.opis;
+    // Each case alone: no contact, no train, the signal at stop.
+    radio.KontaktyRadiowe.clear();
+    while (srk.LiczbaSkladow() > 0) srk.UsunSklad(0);
+    Zezwol(false);
+    ASSERT_EQ(Uzbrojone(), 0);
+    radio.UzbrojPunkty(3, 60, "12345", true);
+    ASSERT_GT(Uzbrojone(), 0) << "after " << p.opis;
+  }
+  // A record armed whatever the signal shows takes even a train at a clear signal, and keeps the
+  // number in its 16 characters.
+  Punkty();
+  Zezwol(true);
+  radio.PunktyZgloszen[0].Zawsze = true;
+  radio.UzbrojPunkty(3, 60, "12345678901234567", true);
+  EXPECT_GE(radio.PunktyZgloszen[0].Odliczanie, 1);
   EXPECT_LE(radio.PunktyZgloszen[0].Odliczanie, 3000);
-  EXPECT_EQ(radio.PunktyZgloszen[0].NumerPociagu, "12345");
+  EXPECT_EQ(radio.PunktyZgloszen[0].NumerPociagu, "1234567890123456");
+  EXPECT_EQ(Uzbrojone(), 1);
 }
 
 }  // namespace

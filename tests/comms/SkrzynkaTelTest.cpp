@@ -1,7 +1,9 @@
 // The phone box: its field checks, the prepared press and the telephonograms it hands the post.
 #include <gtest/gtest.h>
 
+#include "comms/FrazyRadiowe.h"
 #include "comms/SkrzynkaTel.h"
+#include "comms/TelefonogramyPostD.h"
 #include "comms/Telefon.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
@@ -128,7 +130,7 @@ TEST_F(SkrzynkaTelTest, MinutesAheadFromTheTimeField) {
   box.Edit4 = "1";
   box.PrzyciskTel(12);  // telephone announcement of trains, in five minutes
   EXPECT_EQ(Ostatnie(),
-            "TF: O 10:05 wprowadzam telefoniczne zapowiadanie pociągów po torze numer 1 od Testowa Fabrycznego do "
+            "TF: O 10:05 wprowadzam telefoniczne zapowiadanie pociągów po torze numer 1 od Davorov Evuzadove do "
             "Wilamowic.");
   EXPECT_TRUE(WKolejce(17, 5 * 60000));
   st.wi.FZdarzenia.clear();
@@ -283,6 +285,18 @@ TEST_F(SkrzynkaTelDroznikTest, EndOfTrainReportingAndTheCrossing) {
   EXPECT_EQ(Nacisnij(18, "", ""), 1u);
   EXPECT_EQ(tel.Rozmowy.back().Tekst, " Zamknij przejazd.");
   EXPECT_EQ(Nacisnij(19, "", ""), 1u);
+}
+
+// The station and the siding post are named one way in every span and on the radio: the
+// station's own name, and VEZUZU.
+TEST(NazwyMiejsc, EverySpanAndTheRadioCallNameTheStationAsItCallsItself) {
+  const std::string nasza = std::string(NazwaStacji) + ";";
+  std::vector<std::string> przesla;
+  for (const TArgumentyLinii& a : ArgumentyLinii) przesla.push_back(a.Stacje);
+  przesla.push_back(ArgumentyPosterunkuSKP.NazwyStacji);
+  for (const std::string& p : przesla) EXPECT_EQ(p.rfind(nasza, 0), 0u) << p;
+  EXPECT_EQ(std::string(ArgumentyLinii[0].Stacje), nasza + "VEZUZU");
+  EXPECT_EQ(std::string(PrzyciskiRadia[prWywolaj].Fraza), " do " + std::string(NazwaStacji) + ".");
 }
 
 }  // namespace

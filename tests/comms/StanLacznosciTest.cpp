@@ -147,7 +147,7 @@ void Wypelnij(TLacznoscTestowa& a) {
   a.skrzynka.KmPowrotu = {{"12345", "kilometra 3 i z powrotem", 43200000}, {"manewr", "kilometra 1", 5}};
 
   TRadio& r = a.radio;
-  r.PiszRadio(MowcaDyzurnego, "12345 do Testowa Fabrycznego.", false);
+  r.PiszRadio(MowcaDyzurnego, "12345 do Davorov Evuzadove.", false);
   r.PiszRadio("12345", "Zgłasza się 12345.", false);
   r.PulpitRadioWcisn(prAlarm);
   r.ZewMaszynisty = 10600;
@@ -175,7 +175,7 @@ void Wypelnij(TLacznoscTestowa& a) {
   z.FormO = {};
   z.FormO.TorZajety = true;
   z.ArchiwizujRozkaz(TRodzajRozkazu::O, 11, 6, "777", "Kamiński", "23:59");
-  z.FormN.Od = "Testowo Fabryczne";
+  z.FormN.Od = "Davorov Evuzadove";
   z.FormN.Warunek = 2;
   z.FormN.RodzajPosterunku = 1;
   z.FormN.Sbl = true;
@@ -206,16 +206,33 @@ TEST_F(StanLacznosci, ABusyStationLoadedIntoFreshObjectsSavesTheSameBytes) {
   stan.Zatwierdz(o);
   EXPECT_EQ(b.Zapisz(), dane);
 
-  // What the file does not hold stays: the parties' names. The logs come back as plain lines.
+  // What the file does not hold stays: the parties' names. The logs keep their plain text, and
+  // their marks are found again in it: the bold time stamps and speakers, the grey headings of
+  // the conversations, the red ALARM.
   EXPECT_EQ(b.telefon.LinieTel[9].Nazwa, "Wilamowice");
   EXPECT_TRUE(b.telefon.LinieTel[9].Rozmowa);
   EXPECT_EQ(b.telefon.LinieTel[5].Mowca, a.telefon.LinieTel[5].Mowca);
   EXPECT_EQ(b.telefon.LinieTel[5].Wzywa, a.telefon.LinieTel[5].Wzywa);
   ASSERT_EQ(b.telefon.Rozmowy.size(), a.telefon.Rozmowy.size());
-  EXPECT_EQ(b.telefon.Rozmowy.back().Pogrubione, "");
-  EXPECT_EQ(b.telefon.Rozmowy.back().Tekst, "[10:00] TF: Davorov Evuzadove, Kowalski.");
+  bool szary = false;
+  for (size_t i = 0; i < a.telefon.Rozmowy.size(); ++i) {
+    const TWierszRozmowy &x = a.telefon.Rozmowy[i], &y = b.telefon.Rozmowy[i];
+    EXPECT_EQ(y.Pogrubione, x.Pogrubione) << i;
+    EXPECT_EQ(y.Tekst, x.Tekst) << i;
+    EXPECT_EQ(y.Szary, x.Szary) << i;
+    szary = szary || x.Szary;
+  }
+  EXPECT_TRUE(szary);
+  EXPECT_EQ(b.telefon.Rozmowy.back().Pogrubione, "[10:00] TF:");
+  EXPECT_EQ(b.telefon.Rozmowy.back().Tekst, " Davorov Evuzadove, Kowalski.");
   EXPECT_EQ(b.telefon.ZbierzPary(), a.telefon.ZbierzPary());
-  EXPECT_EQ(b.radio.Log.size(), a.radio.Log.size());
+  ASSERT_EQ(b.radio.Log.size(), a.radio.Log.size());
+  for (size_t i = 0; i < a.radio.Log.size(); ++i) {
+    EXPECT_EQ(b.radio.Log[i].Tekst, a.radio.Log[i].Tekst) << i;
+    EXPECT_EQ(b.radio.Log[i].Pogrubione, a.radio.Log[i].Pogrubione) << i;
+    EXPECT_EQ(b.radio.Log[i].Czerwona, a.radio.Log[i].Czerwona) << i;
+  }
+  EXPECT_TRUE(b.radio.Log.back().Czerwona);
   EXPECT_EQ(b.radio.StanAlarmu, 1100);
   EXPECT_EQ(b.radio.PunktyZgloszen[2].NumerPociagu, "5432101234567890");
   EXPECT_EQ(b.rozkazy.ListaArchiwum(), a.rozkazy.ListaArchiwum());
@@ -422,14 +439,60 @@ TEST_F(StanLacznosci, TheFormsAndTheLogsAsPlainText) {
   stan.Zatwierdz(o);
   EXPECT_EQ(b.skrzynka.Edit2, "10:15");
   EXPECT_EQ(b.radio.NumerRadia, "54321");
+  // The marks come back from the text.
   ASSERT_EQ(b.telefon.Rozmowy.size(), 3u);
-  EXPECT_EQ(b.telefon.Rozmowy[2].Tekst, "[10:00] Wi: Tak.");
-  EXPECT_FALSE(b.telefon.Rozmowy[0].Szary);
+  EXPECT_EQ(b.telefon.Rozmowy[2].Pogrubione, "[10:00] Wi:");
+  EXPECT_EQ(b.telefon.Rozmowy[2].Tekst, " Tak.");
+  EXPECT_TRUE(b.telefon.Rozmowy[0].Szary);
+  EXPECT_EQ(b.telefon.Rozmowy[0].Tekst, "Rozmowa z: Wilamowice");
   ASSERT_EQ(b.radio.Log.size(), 2u);
   EXPECT_EQ(b.radio.Log[0].Tekst, "[10:00] TF: Stój.");
-  EXPECT_EQ(b.radio.Log[0].Pogrubione, 0);
+  EXPECT_EQ(b.radio.Log[0].Pogrubione, 11);
   EXPECT_EQ(b.radio.Log[1].Tekst, "");
+  EXPECT_EQ(b.radio.Log[1].Pogrubione, 0);
   EXPECT_EQ(Zapisana(b, &TStanLacznosci::ZapiszFormularze), dane);
+}
+
+// The marks read back from a log line's text; a line that is not the log's own keeps none.
+TEST(ZnakiLogu, MarksAreFoundAgainOnlyInTheLogsOwnLines) {
+  const struct {
+    const char* tekst;
+    int32_t pogrubione;
+    bool czerwona;
+  } radio[] = {
+      {"[10:00] TF: Stój.", 11, false},
+      {"[10:00] ŁK 123: Przyjąłem: stoję.", 15, false},  // to the first colon, in characters
+      {"[10:00] ALARM", 7, true},
+      {"[10:00] ALARMY", 0, false},
+      {"[10:00] : nic", 0, false},
+      {"10:00 TF: Stój.", 0, false},
+      {"[10:00]TF: Stój.", 0, false},
+      {"", 0, false},
+  };
+  for (const auto& p : radio) {
+    const TLiniaRadia l = LiniaRadiaZTekstu(p.tekst);
+    EXPECT_EQ(l.Tekst, p.tekst);
+    EXPECT_EQ(l.Pogrubione, p.pogrubione) << p.tekst;
+    EXPECT_EQ(l.Czerwona, p.czerwona) << p.tekst;
+  }
+  const struct {
+    const char* tekst;
+    const char* pogrubione;
+    const char* reszta;
+    bool szary;
+  } telefon[] = {
+      {"[10:00] Wi: Tak: jedzie.", "[10:00] Wi:", " Tak: jedzie.", false},
+      {"Rozmowa z: Posterunek SKP", "", "Rozmowa z: Posterunek SKP", true},
+      {"Rozmowa Wi: x", "", "Rozmowa Wi: x", false},
+      {"[10:00] bez dwukropka", "", "[10:00] bez dwukropka", false},
+      {"", "", "", false},
+  };
+  for (const auto& p : telefon) {
+    const TWierszRozmowy w = WierszRozmowyZTekstu(p.tekst);
+    EXPECT_EQ(w.Pogrubione, p.pogrubione) << p.tekst;
+    EXPECT_EQ(w.Tekst, p.reszta) << p.tekst;
+    EXPECT_EQ(w.Szary, p.szary) << p.tekst;
+  }
 }
 
 // Each section of the busy station cut at every length is refused; what Zatwierdz then puts in

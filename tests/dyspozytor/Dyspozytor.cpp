@@ -132,7 +132,15 @@ void TDyspozytor::Mysz() {
   mysz_.pop_front();
   const TPrzycisk& b = p.Przyciski().at(r.Przycisk);
   const auto c = TPulpit::PozycjaSiatki(b.x, b.y);
+  // Ctrl only for the moment the button is taken.
+  struct TCtrl : IKlawisze {
+    bool Ctrl() override { return true; }
+    bool Shift() override { return false; }
+    bool K() override { return false; }
+  } ctrl;
+  if (r.Ctrl) p.UstawKlawisze(&ctrl);
   p.MouseDown(r.Wyciagnij ? TPrzyciskMyszy::Prawy : TPrzyciskMyszy::Lewy, c.x, c.y);
+  if (r.Ctrl) p.UstawKlawisze(nullptr);
   trzymany_ = r.Przycisk;
   wyciagniety_ = r.Wyciagnij;
   puscO_ = Teraz() + Sek(r.Ms / 1000.0);
@@ -686,9 +694,51 @@ void TDyspozytor::Pozniej(double sekund, const char* przycisk, bool wyciagnij) {
   opoznione_.push_back({Teraz() + Sek(sekund), przycisk, wyciagnij});
 }
 
+// The entries from Wilamowice are not released by their train. Once a train has run in under
+// the route (onto its first circuit behind the signal) and then clear of it (its approach and
+// every circuit but the track it stands on free), the dispatcher pulls the route's artificial
+// release; the end block follows from the route's release as after any entry. A route that
+// went back to stop before its train came stays locked: the train is called in on the
+// substitute signal, and the line is not given back before it is in.
+namespace {
+struct TZwolnienieWjazdu {
+  const char* Trasa;
+  const char* Przycisk;
+  std::array<const char*, 3> Wolne;  // the approach, the route's first circuit, and the overlap (or null)
+};
+constexpr std::array<TZwolnienieWjazdu, 2> ZwolnieniaWjazdow = {{
+    {"T", "zt", {"ItT", "It1c", nullptr}},
+    {"W", "zw", {"ItW", "It2c", "Iz30"}},
+}};
+}  // namespace
+
+void TDyspozytor::ZwolnijWjazdyZWilamowic() {
+  const TZaleznosci& z = *s_.Zaleznosci;
+  for (const TZwolnienieWjazdu& q : ZwolnieniaWjazdow) {
+    const auto& f = z.FlagiPrzebiegow[tablice::Trasa(q.Trasa)];
+    bool& wjechal = wjechalyWjazdy_[q.Trasa];
+    if (!f[TZaleznosci::Zamkniety]) {
+      wjechal = false;
+      continue;
+    }
+    if (!TorWolny(q.Wolne[1])) wjechal = true;
+    if (!wjechal || f[TZaleznosci::Ustawiony] || !MyszWolna()) continue;
+    bool wolne = true;
+    for (const char* o : q.Wolne) wolne = wolne && (!o || TorWolny(o));
+    auto proba = proby_.find(q.Przycisk);
+    if (!wolne || (proba != proby_.end() && Teraz() < proba->second)) continue;
+    // Its seal broken with Ctrl, held past the release's two stages; tried again a little later
+    // should it not take.
+    mysz_.push_back({pulpit::Indeks(pulpit::Przyciski, q.Przycisk), true, 1500, true});
+    proby_[q.Przycisk] = Teraz() + Sek(20);
+    Zapisz(std::string("zwolnienie sztuczne ") + q.Trasa);
+  }
+}
+
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
   const TSRK& e = *s_.SRK1;
+  ZwolnijWjazdyZWilamowic();
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
     if (zamkniete_[r] && !teraz) {

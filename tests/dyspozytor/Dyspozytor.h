@@ -31,6 +31,7 @@ class TDyspozytor {
     int Przycisk = -1;
     bool Wyciagnij = false;
     int Ms = 400;
+    bool Ctrl = false;  // held as the button is taken: a sealed button gives up its seal
   };
   void Nacisnij(int n, int ms = 400) { mysz_.push_back({n, false, ms}); }
   void Pociagnij(int n, int ms = 400) { mysz_.push_back({n, true, ms}); }
@@ -104,6 +105,9 @@ class TDyspozytor {
 
   // ---- Line blocks, after the trains.
   void Blokady();
+  // The entries from Wilamowice stay locked behind their train: released by hand.
+  void ZwolnijWjazdyZWilamowic();
+  std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry
 
   // ---- Telephone.
   struct TRozmowa {

@@ -156,23 +156,24 @@ TEST_F(BlokadyLiniowe, WjazdZostajeUstawionyGdyPociagWjezdzaNaOdcinekPrzedSemafo
   }
 }
 
-// An entry from Wilamowice is released by its train once the train has run from the line's
-// last circuit onto the track before the inner signal, so the next train can be taken in.
-TEST_F(BlokadyLiniowe, WjazdZWilamowicZwalniaPociag) {
+// An entry from Wilamowice stays locked behind its train, however far the train has run: only
+// the dispatcher's artificial release, held pulled, frees it.
+TEST_F(BlokadyLiniowe, WjazdZWilamowicZwalniaTylkoZwolnienieSztuczne) {
   struct Przypadek {
     const char* trasa;
     const char* linia;
     const char* pierwszy;
     const char* nastepny;
+    int zwolnienie;
     std::function<void()> przygotuj;
   };
   const Przypadek przypadki[] = {
-      {"T", "ItT", "It1c", "It1b",
+      {"T", "ItT", "It1c", "It1b", Przycisk("zt"),
        [this] {
          Nacisnij(Przycisk("BLCO1L_poz"), 200);
          Pociagnij(Przycisk("BLCO1L_np"), 400);
        }},
-      {"W", "ItW", "It2c", "It2b",
+      {"W", "ItW", "It2c", "It2b", Przycisk("zw"),
        [this] {
          S().EAP2L->Wbl2();
          Nacisnij(Przycisk("EAPO2L_poz"), 400);
@@ -190,16 +191,26 @@ TEST_F(BlokadyLiniowe, WjazdZWilamowicZwalniaPociag) {
     Nacisnij(tablice::Trasy[Tr(p.trasa)].Start, 400);
     Czekaj(1900);
     ASSERT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);
+    // The train runs in over the route and on: every circuit is free again behind it.
     Zajmij(p.linia);
     Zajmij(p.pierwszy);
     Zajmij(p.linia, false);
     Czekaj(300);
-    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1) << "the train is still on the route";
     Zajmij(p.nastepny);
     Zajmij(p.pierwszy, false);
     Czekaj(300);
-    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 0);
+    Zajmij(p.nastepny, false);
+    Czekaj(3000);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1) << "a passing train does not release it";
     EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Wjechal), 0);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0);
+    // Let go too soon, the artificial release does nothing; held on, it releases the route.
+    Pociagnij(p.zwolnienie, 500);
+    Czekaj(1500);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);
+    Pociagnij(p.zwolnienie, 1500);
+    Czekaj(300);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 0);
   }
 }
 

@@ -197,6 +197,36 @@ TEST_F(PostRRozklad, OnlyDelaysAboveTenMinutesArePhonedRoundedToFive) {
   }
 }
 
+// The line is taken whether or not anybody listens to the delay report: a begun call (0), which
+// the post ends with its own "koniec" after the dispatcher's.
+TEST_F(PostRRozklad, ALargeDelayTakesTheLineWithOrWithoutAListener) {
+  TLiniaRozkladu l;
+  l.Pozniej = "100";
+  l.Pole9 = "600";
+  for (const bool sluchacz : {true, false}) {
+    UstalLosowanie(3);
+    TStart s(l);
+    if (!sluchacz) s.t.Post.OnTelOpoznienie = nullptr;
+    int konce = 0;
+    s.t.Post.OnTelKoniec = [&](TPostR*) { ++konce; };
+    ASSERT_EQ(s.t.Post.FKoniec, -2);
+    const double start = s.t.Post.FPociagi[0].CzasStartu;
+    s.Przejdz(start - Sekunda, start);
+    ASSERT_EQ(s.Raporty.back().rfind("opoz 12345 0 ", 0), 0u);
+    const int32_t opoznienie = std::stoi(s.Raporty.back().substr(13));
+    ASSERT_GT(opoznienie, 10) << "the seed draws a large delay";
+    EXPECT_EQ(s.t.Post.FKoniec, 0) << sluchacz;
+    // A begun call waits for the dispatcher, however long.
+    s.t.Do(start + 10 * Minuta);
+    EXPECT_EQ(s.t.Post.FKoniec, 0);
+    EXPECT_EQ(konce, 0);
+    s.t.Post.TelKoniec();
+    s.t.Do(start + 10 * Minuta + 5 * Sekunda);
+    EXPECT_EQ(s.t.Post.FKoniec, -2);
+    EXPECT_EQ(konce, 1) << sluchacz;
+  }
+}
+
 TEST_F(PostRRozklad, CategoryTwoDelaysAreNotPhoned) {
   TLiniaRozkladu l;
   l.Pozniej = "100";

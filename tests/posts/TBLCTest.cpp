@@ -411,3 +411,45 @@ TEST(TBLC, TravelTimeNotAboveZeroMovesAtOnce) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The single line towards Testowo Wschodnie: that neighbour never gives its start block, so a
+// train it sends leaves the station's end with W and Z set. Two such trains in a row take nothing
+// from the station: its end only ever asks whether the line is its own (SprMO1), which is the
+// permission's question; and the permission coming back completes the cycle.
+TEST(BlokadaJednotorowa, TrainsInWithoutTheNeighboursStartBlockClearWhenThePermissionComesBack) {
+  Blokada x;
+  TBLC& b = x.b;
+  x.Kroki(100);
+  ASSERT_TRUE(b.SprMO1());
+  b.Poz1();  // the line given to the neighbour
+  for (int t = 0; t < 20000 && b.Poz[2] != 1.0f; t += 10) b.Krok(10);
+  ASSERT_EQ(b.Poz[2], 1.0f);
+  ASSERT_FALSE(b.SprMO1());
+  for (int pociag = 0; pociag < 2; ++pociag) {
+    // The entry signal clear for the train, which runs onto the line's last circuit and in.
+    x.kc1 = false;
+    x.kpz1 = true;
+    b.ZmObw1();
+    x.kc1 = true;
+    x.kpz1 = false;
+    b.UstawZ1();
+    x.Kroki(1000);
+    EXPECT_EQ(b.W[1], 1) << pociag;
+    EXPECT_EQ(b.Z[1], 1) << pociag;
+    EXPECT_EQ(b.Ko[1], 0.0f) << pociag;  // no start block: the end block cannot be given
+    EXPECT_TRUE(b.SprMO2()) << pociag;   // the neighbour may send the next one
+  }
+  b.Poz2();  // the neighbour gives the line back
+  for (int t = 0; t < 20000 && b.Poz[1] != 1.0f; t += 10) b.Krok(10);
+  ASSERT_EQ(b.Poz[1], 1.0f);
+  EXPECT_EQ(b.W[1], 0);
+  EXPECT_EQ(b.Z[1], 0);
+  EXPECT_TRUE(b.SprMO1());
+  EXPECT_TRUE(b.SprMP1());
+}
+
+}  // namespace
+}  // namespace lumo

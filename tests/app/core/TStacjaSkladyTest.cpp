@@ -6,21 +6,14 @@
 #include <vector>
 
 #include "Stanowisko.h"
-#include "comms/Meldunki.h"
+#include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
+#include "posts/TPostD.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
 namespace {
-
-// A call record of reporting point n before the given signal.
-TPunktMeldunku Punkt(int32_t n, int32_t sygnal = 0) {
-  TPunktMeldunku p;
-  p.Punkt = n;
-  p.SygnalPunktu = sygnal;
-  return p;
-}
 
 TEST_F(Stanowisko, ATrainLeavingAtABoundaryIsHandedToItsStationWithItsCode) {
   TStacja& s = Utworz();
@@ -119,25 +112,55 @@ TEST_F(Stanowisko, TheTimetableIndexFollowsItsTrainThroughRenumbering) {
 TEST_F(Stanowisko, ReportingPointsArmTheDriversCallsAndAnnounceTrainsToThePosts) {
   TStacja& s = Utworz();
   TSRK& e = *s.SRK1;
-  int32_t a = -1;
-  for (size_t i = 0; i < e.FSygnalySw.size(); ++i)
-    if (e.FSygnalySw[i].Nazwa == "A") a = static_cast<int32_t>(i);
-  ASSERT_GE(a, 0);
-  for (int i = 0; i < 10; ++i) s.Meldunki->PunktyZgloszen.push_back(Punkt(3, a));
-  const std::string numer = s.IndeksRozkladu.front().Numer;
-  // The home signal A stands at stop: a timetabled train passing its reporting point arms calls.
-  e.OnJazda(&e, 3, 60, numer);
+  // The radio's call records are the ones the program speaks from: the home signal A's stands at
+  // point 3. Its signal at stop, a timetabled train passing the point arms it seven times in ten.
+  const TPunktZgloszenia* a = nullptr;
+  for (const TPunktZgloszenia& p : s.Radio->PunktyZgloszen)
+    if (p.Punkt == 3) a = &p;
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->NazwaSygnalu, "A");
   int uzbrojone = 0;
-  for (const TPunktMeldunku& p : s.Meldunki->PunktyZgloszen)
-    if (p.Odliczanie != 0) {
+  for (size_t i = 0; i < s.IndeksRozkladu.size() && uzbrojone == 0; ++i) {
+    const std::string& numer = s.IndeksRozkladu[i].Numer;
+    e.OnJazda(&e, 3, 60, numer);
+    if (a->Odliczanie != 0) {
       ++uzbrojone;
-      EXPECT_EQ(p.NumerPociagu, numer.substr(0, 16));
+      EXPECT_EQ(a->NumerPociagu, numer.substr(0, 16));
     }
+  }
   EXPECT_GT(uzbrojone, 0);
+  // A train the timetable does not know arms nothing.
+  for (TPunktZgloszenia& p : s.Radio->PunktyZgloszen) p.Odliczanie = 0;
+  for (int i = 0; i < 20; ++i) e.OnJazda(&e, 3, 60, "4321");
+  EXPECT_EQ(a->Odliczanie, 0);
 
   // Point 1 lies on Testowo Zachodnie's track 1: the station hears the train approach.
   e.OnJazda(&e, 1, 60, "4321");
   EXPECT_TRUE(WLogu("Zbliżanie się pociągu 4321 1"));
+}
+
+// The keeper lists a train towards his crossing on the track the dispatcher named; the station's
+// exits towards the crossing tell him the track it really took (point 9 the first, 10 the second).
+TEST_F(Stanowisko, ATrainLeavingTowardsTheCrossingCorrectsTheTrackOnTheKeepersList) {
+  TStacja& s = Utworz();
+  TSRK& e = *s.SRK1;
+  TPostD& d = *s.PostSKPTW;
+  const auto tor = [&](const std::string& numer) {
+    for (const TPocD& r : d.FListaN)
+      if (r.Numer == numer) return r.Tor;
+    return -9;
+  };
+  d.DodajPociagN("24120", "2", 0, false);
+  d.DodajPociagN("24122", "1", 0, false);
+  ASSERT_EQ(tor("24120"), 1);
+  ASSERT_EQ(tor("24122"), 0);
+  e.OnJazda(&e, 9, 40, "24120");
+  EXPECT_EQ(tor("24120"), 0);
+  e.OnJazda(&e, 10, 40, "24122");
+  EXPECT_EQ(tor("24122"), 1);
+  // A standing train corrects nothing.
+  e.OnJazda(&e, 10, 0, "24120");
+  EXPECT_EQ(tor("24120"), 0);
 }
 
 }  // namespace

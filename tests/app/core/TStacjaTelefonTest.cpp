@@ -105,7 +105,8 @@ TEST_F(StanowiskoTelefonu, PermissionByTelephoneAndTrainAtTheEntrySignal) {
 
   // Testowo Zachodnie's first train leaves on its own when the block lets it: it enters at the
   // boundary and stands at signal C, which shows stop with no route set.
-  ASSERT_TRUE(Do([&] { return s.SRK1->IstniejeSklad("23101"); }, 20));
+  // (within the largest delay its timetable draws)
+  ASSERT_TRUE(Do([&] { return s.SRK1->IstniejeSklad("23101"); }, 60));
   const int n = s.SRK1->ZnajdzSklad("23101");
   int stoi = 0;
   ASSERT_TRUE(Do([&] {
@@ -220,6 +221,39 @@ TEST_F(StanowiskoTelefonu, DepartureAnnouncedToWilamowiceIsRepeatedBack) {
     for (const std::string& z : t.Zgloszone) zgloszony = zgloszony || z == "23101";
   EXPECT_TRUE(zgloszony);
   EXPECT_TRUE(s.Wilamowice->FPowtTel.empty());  // said back, then forgotten
+}
+
+// The dispatcher's own call: the post answers, the first button still reads "Słucham" (he has not
+// spoken yet) and introduces him; then it reads "Koniec". After "Koniec" both say it, and the
+// line stays switched in, its lamp steady (not blinking as a ringing line's), until the line key
+// hangs up.
+TEST_F(StanowiskoTelefonu, AnOutgoingCallEndsWithKoniecAndTheLineKeyHangsUp) {
+  Ustawienia("[Debugowanie]\r\nStart=1 05:00\r\n");
+  TStacja& s = Utworz();
+  TTelefon& tel = *s.Telefon;
+  TSkrzynkaTel& box = *s.SkrzynkaTel;
+  const TAnimacja& lampa = s.PulpitTel->Animacje().at(9);
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+  tel.PulpitTelWcisn(PrzyciskDzwonienia1);
+  tel.PulpitTelZwoln(PrzyciskDzwonienia1);
+  ASSERT_TRUE(Do([&] { return tel.LinieTel[9].Rozmowa && tel.LinieTel[9].Kolejka() == 0; }, 1));
+  EXPECT_NE(Log().find("Wi: Wilamowice, " + s.Wilamowice->NazwiskoDyzurnego()), std::string::npos) << Log();
+  EXPECT_FALSE(tel.PrzyciskKoniec);
+  box.PrzyciskTel(0);
+  EXPECT_NE(Log().find("TF: Davorov Evuzadove, " + s.Ustawienia.Nazwisko), std::string::npos) << Log();
+  EXPECT_TRUE(tel.PrzyciskKoniec);
+  box.PrzyciskTel(0);  // "Koniec"
+  ASSERT_TRUE(Do([&] { return Log().find("Wi: Koniec.") != std::string::npos; }, 1)) << Log();
+  EXPECT_TRUE(tel.LinieTel[9].Wlaczona);
+  EXPECT_FALSE(tel.LinieTel[9].Wywolanie);
+  EXPECT_EQ(lampa.tryb, 0);
+  EXPECT_EQ(lampa.klatka, 1);
+  tel.PulpitTelWcisn(PierwszyKlawiszLinii + 9);
+  EXPECT_FALSE(tel.LinieTel[9].Wlaczona);
+  EXPECT_FALSE(tel.LinieTel[9].Rozmowa);
+  EXPECT_FALSE(tel.PrzyciskKoniec);
+  EXPECT_EQ(lampa.tryb, 0);
+  EXPECT_EQ(lampa.klatka, 0);
 }
 
 }  // namespace

@@ -158,6 +158,32 @@ TEST_F(Usterki, FalseOccupancyReportedThenRepairedByTheFitter) {
   EXPECT_EQ(U().ZgloszoneUsterki.size(), 1u);
 }
 
+// The fitter's countdown runs in simulated time: a repair takes as many simulated seconds as the
+// countdown held, at x1 as at x100, and no more than the minutes he announced.
+TEST_F(Usterki, TheFittersTimeIsSimulatedTimeAtEverySpeed) {
+  for (const int32_t pozycja : {2, 9}) {
+    Stacja();
+    stacja->TrackBar1.UstawPozycje(pozycja);
+    stacja->TrackBar1Change();
+    Czekaj(100);
+    const int32_t iz1 = Linia(ListaObwodow, "Iz1");
+    U().ZadajUsterke(ListaObwodow, iz1);
+    stacja->CzasNaprawy = 300;
+    stacja->KolejkaKomunikatow.clear();
+    U().ZglosUsterke(ListaObwodow, iz1);
+    ASSERT_EQ(stacja->KolejkaKomunikatow.size(), 1u);
+    EXPECT_EQ(stacja->KolejkaKomunikatow[0].Tekst,
+              "Zgłoszono usterkę: Iz1. Przybliżony czas usunięcia usterki: 10 min.");
+    const double od = stacja->SRK1->Czas();
+    for (int i = 0; i < 100000 && !U().ZgloszoneUsterki.empty(); ++i) Tick();
+    ASSERT_TRUE(U().ZgloszoneUsterki.empty()) << pozycja;
+    const double sekundy = (stacja->SRK1->Czas() - od) * 86400.0;
+    EXPECT_GT(sekundy, 270) << pozycja;
+    EXPECT_LT(sekundy, 330) << pozycja;
+    stacja.reset();
+  }
+}
+
 TEST_F(Usterki, RepairAtOnceWithoutAMessage) {
   Stacja("BezzwlUsuwUst=1\r\n");
   ASSERT_TRUE(stacja->Ustawienia.BezzwlUsuwUst);

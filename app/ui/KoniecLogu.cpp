@@ -1,0 +1,20 @@
+#include "app/ui/KoniecLogu.h"
+
+#include <QScrollBar>
+#include <QTextEdit>
+#include <memory>
+
+namespace lumo {
+
+void TrzymajKoniecLogu(QTextEdit* log) {
+  QScrollBar* s = log->verticalScrollBar();
+  // Whether the view stood at its end before the range changed: a range that grows under a view
+  // at its end takes the view along; one the user scrolled up stays where he put it.
+  auto naKoncu = std::make_shared<bool>(true);
+  QObject::connect(s, &QScrollBar::valueChanged, log, [s, naKoncu](int v) { *naKoncu = v >= s->maximum(); });
+  QObject::connect(s, &QScrollBar::rangeChanged, log, [s, naKoncu](int, int max) {
+    if (*naKoncu) s->setValue(max);
+  });
+}
+
+}  // namespace lumo
