@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "app/ui/OknaKomunikatow.h"
 #include "comms/Radio.h"
 
 namespace lumo {
@@ -27,9 +28,8 @@ TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radi
     QMenu menu(RichEdit2);
     QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy radiotelefonu"));
     if (menu.exec(RichEdit2->mapToGlobal(p)) != wyczysc) return;
-    if (QMessageBox::question(RichEdit2, QStringLiteral("Potwierdzenie"),
-                              QStringLiteral("Czy na pewno wyczyścić okno rozmowy radiotelefonu?"),
-                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+    if (PytanieOkAnuluj(RichEdit2, QStringLiteral("Potwierdzenie"),
+                        QStringLiteral("Czy na pewno wyczyścić okno rozmowy radiotelefonu?")))
       radio_.WyczyscLog();
   });
   Edit5 = new QLineEdit(parent);
