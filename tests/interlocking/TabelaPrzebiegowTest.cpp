@@ -74,12 +74,13 @@ TEST(TabelaPrzebiegow, EachRouteHasItsSectionAndEachVariantItsRow) {
       {"A", "| 1 |", "| 1 | track 3 | `1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+` | `wk2+` | `Iz1 Iz2 Iz5 Iz6 Iz7 Iz51 ItA It3` | `D3` | – |"},
       {"D3", "| 1 |", "| line to Testowo Wschodnie |"},
       {"D3", "| 1 |", "block BLC1W (to Testowo Wschodnie) lets a train out"},
-      {"D3", "| 4 |", "button 'BLC1Z_no' pressed before"},
+      {"D3", "| 4 |", "\"no\" on the panel 1Z (`BLC1Z_no`) pressed before (its lamp lit; the route uses it up), or the route already set"},
+      {"B", "| 1 |", "\"np\" on the panel 2Z (`BLC2Z_np`) pressed before (its lamp lit; the route uses it up) |"},
       {"J8", "| 1 |", "| `21+ 25+ 28ab- 28cd- 30-` | `wk12+ wk13+` |"},
       {"S", "| 1 |", "| Wilamowice, track 1 | – | – | `ItT It1c` | – |"},
       {"S", "| 1 |", "the barriers of the keeper's crossing (Posterunek SKP) down"},
       {"T", "| 1 |", "| track 1b |"},
-      {"R", "| 1 |", "button 'EAPO2L_no' pressed before (its lamp lit; the route uses it up), or the route already set"},
+      {"R", "| 1 |", "\"no\" on the panel 2L (`EAPO2L_no`) pressed before"},
       {"W", "| 1 |", "approach circuit ItW free, or the route already set"},
   };
   for (const TPrzypadek& p : przypadki) {

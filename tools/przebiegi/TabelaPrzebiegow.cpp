@@ -70,7 +70,7 @@ struct TWarunek {
   string_view Tekst;
   string_view Opis;
 };
-constexpr std::array<TWarunek, 14> Warunki = {{
+constexpr std::array<TWarunek, 12> Warunki = {{
     {"ItC wolny lub ustawiony", "approach circuit ItC free, or the route already set"},
     {"ItT wolny lub ustawiony", "approach circuit ItT free, or the route already set"},
     {"ItW wolny lub ustawiony", "approach circuit ItW free, or the route already set"},
@@ -81,14 +81,31 @@ constexpr std::array<TWarunek, 14> Warunki = {{
     {"BLC1Z.SprMP1", "block BLC1Z (Testowo Zachodnie, track 1) takes a train in: no train of its own on the way"},
     {"BLC1L.SprMP1", "block BLC1L (Wilamowice, track 1) takes a train in: no train of its own on the way"},
     {"EAP2L.SprMP1", "block EAP2L (Wilamowice, track 2) takes a train in: no train of its own on the way"},
-    {"BLC2Z_np", "button 'BLC2Z_np' pressed before (its lamp lit; the route uses it up)"},
-    {"BLCO1L_np", "button 'BLCO1L_np' pressed before (its lamp lit; the route uses it up)"},
     {"rogatki", "the barriers of the keeper's crossing (Posterunek SKP) down"},
     {"28cd nie w minusie", "points 28cd not in minus"},
 }};
 
 // "BLC1Z_no lub ustawiony": a button's flag, or the route already set.
 constexpr string_view LubUstawiony = " lub ustawiony";
+
+// The line-block panels along the top of the desk, by the prefix of their buttons' names; a
+// button is labelled there with the rest of its name ("BLC1Z_no": "no" on the panel "1Z").
+struct TPanelBlokady {
+  string_view Przedrostek;
+  string_view Panel;
+};
+constexpr std::array<TPanelBlokady, 5> PaneleBlokad = {{
+    {"BLC1W_", "1W"}, {"BLC2Z_", "2Z"}, {"BLC1Z_", "1Z"}, {"EAPO2L_", "2L"}, {"BLCO1L_", "1L"},
+}};
+
+// "'no' on the panel 1Z (BLC1Z_no)"; the name alone for a button of no panel.
+std::string NaPulpicie(string_view przycisk) {
+  for (const TPanelBlokady& p : PaneleBlokad)
+    if (przycisk.substr(0, p.Przedrostek.size()) == p.Przedrostek)
+      return "\"" + std::string(przycisk.substr(p.Przedrostek.size())) + "\" on the panel " + std::string(p.Panel) +
+             " (`" + std::string(przycisk) + "`)";
+  return "`" + std::string(przycisk) + "`";
+}
 
 std::vector<string_view> Slowa(string_view s, char sep) {
   std::vector<string_view> w;
@@ -143,13 +160,13 @@ std::string Przycisk(int n) {
 std::string OpisWarunkuPrzebiegu(string_view w) {
   for (const TWarunek& x : Warunki)
     if (x.Tekst == w) return std::string(x.Opis);
-  if (w.size() > LubUstawiony.size() && w.substr(w.size() - LubUstawiony.size()) == LubUstawiony &&
-      pulpit::Indeks(pulpit::Przyciski, w.substr(0, w.size() - LubUstawiony.size())) >= 0) {
-    const string_view przycisk = w.substr(0, w.size() - LubUstawiony.size());
-    return "button '" + std::string(przycisk) +
-           "' pressed before (its lamp lit; the route uses it up), or the route already set";
-  }
-  return "";
+  // A one-time permit of a block panel: pressed before, its lamp lit until a route uses it.
+  const bool lubUstawiony =
+      w.size() > LubUstawiony.size() && w.substr(w.size() - LubUstawiony.size()) == LubUstawiony;
+  const string_view przycisk = lubUstawiony ? w.substr(0, w.size() - LubUstawiony.size()) : w;
+  if (pulpit::Indeks(pulpit::Przyciski, przycisk) < 0 || przycisk.find('_') == string_view::npos) return "";
+  return NaPulpicie(przycisk) + " pressed before (its lamp lit; the route uses it up)" +
+         (lubUstawiony ? ", or the route already set" : "");
 }
 
 std::string CelWariantu(const tablice::TWariant& w) {
@@ -178,15 +195,17 @@ std::string TabelaPrzebiegowMd() {
       "and commit the file; the test `TabelaPrzebiegow.FileMatchesTheInterlockingTables` fails while it\n"
       "differs from the table.\n"
       "\n"
-      "A route is named after its start signal. Press (left button, hold 0.3 s) the signal's round\n"
+      "A route is named after its start signal. Press (left button, hold 0.3 s) the signal's green round\n"
       "button on the desk \"Pulpit nastawczy\" to set the route, pull it (right button) to cancel it.\n"
       "The route is set only when one of its variants holds in full: every point and derailer lies as\n"
       "the variant lists it (`4+` points 4 in plus, `9cd-` the half 9cd of the double slip in minus,\n"
-      "`wk1-` derailer wk1 off the rail), every circuit listed is free, the route named under \"not\n"
-      "with\" is not locked, and each further condition holds. The points are not thrown by the route:\n"
-      "throw them first with their buttons (pressed: plus, pulled: minus). The sealed button `z…`,\n"
-      "pulled and held (Ctrl breaks the seal), releases a locked route by hand; `sz…`, pulled, gives the\n"
-      "substitute signal for 90 s, and pressed takes it back.\n"
+      "`wk1-` derailer wk1 in its second end position, `wk1+` in its first, on the rail), every circuit\n"
+      "listed is free, the route named under \"not with\" is not locked, and each further condition\n"
+      "holds. The points are not thrown by the route:\n"
+      "throw them first with their buttons (pressed: plus, pulled: minus). In the rows \"przebiegi\" along\n"
+      "the bottom of the desk, under the route's letter, the sealed button \"zw\" (`z…` below), pulled\n"
+      "and held (Ctrl breaks the seal), releases a locked route by hand, and \"Sz\" (`sz…`), pulled,\n"
+      "gives the substitute signal for 90 s; pressed, it takes it back.\n"
       "\n"
       "| route | start | set with | release | substitute | variants | into / towards |\n"
       "|---|---|---|---|---|---|---|\n";
