@@ -465,6 +465,9 @@ TEST_F(Okno, PanelsSitOnTheirPagesAndAnswerTheMouse) {
   EXPECT_EQ(okno->ScrollBox1->widget(), okno->WidokPulpituTel);
   EXPECT_TRUE(okno->GroupBox1->isAncestorOf(okno->ScrollBox1));
   EXPECT_EQ(okno->WidokPulpituRadio->parentWidget(), okno->GroupBox2);
+  // The page as it is shown: a page's scrolled working area takes its size when it comes in front.
+  okno->PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
   const int W = okno->ObszarStrony(3)->width(), H = okno->ObszarStrony(3)->height() + 40;
   const int w1 = (W + 260) / 2;
   EXPECT_EQ(okno->GroupBox1->geometry(), QRect(0, 0, w1, H - 45));
