@@ -41,14 +41,14 @@ void Przekaz() {
 }
 
 void Obsluz(QtMsgType typ, const QMessageLogContext& kontekst, const QString& tekst) {
+  bool przekaz = false;
   {
     std::lock_guard<std::mutex> l(blokada);
     if (czekajace.size() < 500) czekajace.push_back(LiniaKomunikatuQt(tekst));
-    if (log_ && !przekazywanie && QCoreApplication::instance()) {
-      przekazywanie = true;
-      QMetaObject::invokeMethod(QCoreApplication::instance(), &Przekaz, Qt::QueuedConnection);
-    }
+    if (log_ && !przekazywanie && QCoreApplication::instance()) przekaz = przekazywanie = true;
   }
+  // Posted outside the lock: a message Qt gives while posting comes back here.
+  if (przekaz) QMetaObject::invokeMethod(QCoreApplication::instance(), &Przekaz, Qt::QueuedConnection);
   if (OczekiwanyKomunikatQt(tekst) && typ != QtFatalMsg) return;
   if (poprzedni)
     poprzedni(typ, kontekst, tekst);
@@ -72,7 +72,10 @@ void PrzechwycKomunikatyQt() {
 }
 
 void PrzekazKomunikatyQt(TLogKomunikatow log) {
-  log_ = std::move(log);
+  {
+    std::lock_guard<std::mutex> l(blokada);
+    log_ = std::move(log);
+  }
   if (log_) Przekaz();
 }
 
