@@ -67,4 +67,15 @@ bool UtworzFolder(const std::string& folder) {
   return fs::is_directory(folder, blad);
 }
 
+std::string FolderDialogu(const std::string& folder, bool zapis, const std::string& zapasowy) {
+  if (folder.empty()) return zapasowy;
+  if (zapis) UtworzFolder(folder);
+  std::error_code blad;
+  for (fs::path p = fs::path(folder).lexically_normal(); !p.empty(); p = p.parent_path()) {
+    if (fs::is_directory(p, blad)) return p.string();
+    if (p == p.parent_path()) break;
+  }
+  return zapasowy;
+}
+
 }  // namespace lumo

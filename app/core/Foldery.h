@@ -34,4 +34,9 @@ TFoldery UstalFoldery(const std::string& katalogProgramu, const std::string& kat
 // there, so an installed lumo leaves nothing behind until it saves.
 bool UtworzFolder(const std::string& folder);
 
+// The folder a save or open dialog starts in: the saves folder, made first for a save (the first
+// save dialog opens there even before any autosave has made it); when it cannot stand, the nearest
+// level above it that does, else `zapasowy` (the home folder).
+std::string FolderDialogu(const std::string& folder, bool zapis, const std::string& zapasowy);
+
 }  // namespace lumo

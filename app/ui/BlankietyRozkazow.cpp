@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/ui/OknaKomunikatow.h"
 #include "comms/RozkazyPisemne.h"
 
 namespace lumo {
@@ -292,6 +293,7 @@ bool TBlankietRozkazu::Pokaz(const TNaglowekRozkazu& n, TRozkazyPisemne& model) 
     if (Button3 && WierszeWypelnione() && !SekcjaOtwarta()) Button3Click();
   }
   OknoZatwierdzone = false;
+  NaWierzchOkienProgramu(*this);
   exec();
   const bool ok = OknoZatwierdzone && !n.TylkoOdczyt;
   if (ok) Zapisz(model);
@@ -584,6 +586,7 @@ void TForm8::Archiwumrozkazwpisemnych1Click() {
   ListBox1->clear();
   for (const std::string& w : model_.ListaArchiwum()) ListBox1->addItem(Q(w));
   Pokaz = false;
+  NaWierzchOkienProgramu(*this);
   exec();
   if (Pokaz) model_.PokazArchiwalny(ListBox1->currentRow());
 }
@@ -599,8 +602,7 @@ void TForm8::Button2Click() {
   const QString pytanie = QStringLiteral("Czy na pewno chcesz wyczyścić ") + windowTitle().toLower() + QStringLiteral("?");
   const bool tak = PytajOWyczyszczenie
                        ? PytajOWyczyszczenie(pytanie)
-                       : QMessageBox::question(this, QStringLiteral("Potwierdzenie"), pytanie,
-                                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+                       : PytanieOkAnuluj(this, QStringLiteral("Potwierdzenie"), pytanie);
   if (!tak) return;
   ListBox1->clear();
   model_.WyczyscArchiwum();

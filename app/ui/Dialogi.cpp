@@ -1,4 +1,5 @@
 #include "app/ui/Dialogi.h"
+#include "app/ui/OknaKomunikatow.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ TMaleOkno::TMaleOkno(QWidget* parent) : QDialog(parent) {
 
 void TMaleOkno::setVisible(bool widoczny) {
   if (widoczny && !isVisible()) {
+    NaWierzchOkienProgramu(*this);
     // Centred on the screen the main window stands on, within its free area (panels left out);
     // placed before showing, so the dialog's own placement over its parent does not apply.
     adjustSize();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/core/TStacja.h"
+#include "app/ui/OknaKomunikatow.h"
 
 namespace lumo {
 
@@ -118,7 +119,7 @@ void TForm12::Button1Click() {
   d.GodzinaPowrotu = S(Edit5);
   const std::string blad = stacja_.SprawdzPrzyjazd(d);
   if (!blad.empty()) {
-    QMessageBox::critical(this, QStringLiteral("Błąd"), Q(blad));
+    Komunikat(this, QMessageBox::Critical, QStringLiteral("Błąd"), Q(blad));
     return;
   }
   dane_ = d;
@@ -168,7 +169,7 @@ void TForm13::Button1Click() {
   TDaneOdjazdu d = Odczytaj();
   const std::string blad = stacja_.SprawdzOdjazd(d);
   if (!blad.empty()) {
-    QMessageBox::critical(this, QStringLiteral("Błąd"), Q(blad));
+    Komunikat(this, QMessageBox::Critical, QStringLiteral("Błąd"), Q(blad));
     return;
   }
   dane_ = d;

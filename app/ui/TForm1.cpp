@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "app/core/Tempo.h"
@@ -30,6 +31,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/core/MenuSymulacji.h"
 #include "app/ui/Mnemoniki.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "app/ui/Program.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/StronaRozkladu.h"
@@ -146,7 +148,8 @@ void TForm1::Zbuduj() {
   DopasujDoEkranu();
   PageControl1 = new QTabWidget;
   // On a screen smaller than the pages need (a small one, or one scaled up) the window still fits
-  // the screen and the pages scroll; otherwise the pages fill the window as they are.
+  // the screen: each page's working area scrolls above its strip, and the pages as a whole only
+  // when the window is narrower than a strip.
   auto* przewijanie = new QScrollArea(this);
   przewijanie->setFrameShape(QFrame::NoFrame);
   przewijanie->setWidgetResizable(true);
@@ -186,13 +189,19 @@ QWidget* TForm1::ZbudujStrone(int i) {
   auto* uklad = new QVBoxLayout(strona);
   uklad->setContentsMargins(0, 0, 0, 0);
   uklad->setSpacing(0);
-  // The working area takes all the page's height the strip leaves.
+  // The working area takes all the page's height the strip leaves; where the window is smaller
+  // than the area needs (a small screen, or one scaled up), the area scrolls above the strip, so
+  // the strip with "Stop" and "1x" always stays in sight.
   auto* obszar = new QWidget;
   auto* ukladObszaru = new QVBoxLayout(obszar);
   ukladObszaru->setContentsMargins(0, 0, 0, 0);
   obszar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   obszary_[i] = obszar;
-  uklad->addWidget(obszar, 1);
+  auto* przewijanyObszar = new QScrollArea;
+  przewijanyObszar->setFrameShape(QFrame::NoFrame);
+  przewijanyObszar->setWidgetResizable(true);
+  przewijanyObszar->setWidget(obszar);
+  uklad->addWidget(przewijanyObszar, 1);
   if (i == 0) {
     WidokTerenu1 = new TWidokTerenu(*stacja_->Widok);
     ukladObszaru->addWidget(WidokTerenu1);
@@ -285,7 +294,17 @@ void TForm1::ZbudujPulpity() {
 
 void TForm1::RozmiescLacznosc() {
   // The page's sizes include the speed strip under the working area.
-  const QWidget* strona = GroupBox1->parentWidget();
+  QWidget* strona = GroupBox1->parentWidget();
+  // Below this the logs would close up and the phone box's buttons fall over each other: the page
+  // scrolls instead. The telephone box needs its set, a log of some width and its fields and
+  // buttons under a log of some height; the radio box its number field, order buttons and set.
+  constexpr int NajmniejszyLog = 60, NajwezszyLogTelefonu = 330, NajwezszeRadio = 290;
+  const int ramkaTel = 2 * ScrollBox1->frameWidth() + ScrollBox1->verticalScrollBar()->sizeHint().width();
+  const int w1Min = std::max({8 + WidokPulpituTel->width() + ramkaTel + 9 + NajwezszyLogTelefonu + 8,
+                              277 + NajwezszeRadio, 277 + WidokPulpituRadio->width() + 16});
+  const int h1Min = std::max(24 + TWidokTelefonu::WysokoscSkrzynki() + NajmniejszyLog, 328 + NajmniejszyLog);
+  const QSize najmniejszy(2 * w1Min - 260, h1Min + 45 - 40);
+  if (strona->minimumSize() != najmniejszy) strona->setMinimumSize(najmniejszy);
   const int W = strona->width(), H = strona->height() + 40;
   // The telephone box takes a little more than half the width, its set down its left side.
   const int w1 = (W + 260) / 2, h1 = std::max(0, H - 45);
@@ -371,8 +390,7 @@ void TForm1::Uruchom() {
       QGuiApplication::restoreOverrideCursor();
   };
   s.PokazKomunikat = [this](const TKomunikat& k) {
-    QMessageBox okno(QMessageBox::Information, Q(k.Tytul), Q(k.Tekst), QMessageBox::Ok, this);
-    okno.exec();
+    Komunikat(this, QMessageBox::Information, Q(k.Tytul), Q(k.Tekst));
   };
   s.PytajONazwisko = [this](std::string& nazwisko) {
     bool ok = Form2->exec() == QDialog::Accepted;
@@ -427,7 +445,7 @@ void TForm1::Uruchom() {
     s.FormCreate();
   } catch (const TBladRozkladuJazdy& e) {
     // Creation stopped at the timetable: the window stays open over a station standing still.
-    QMessageBox::critical(this, QStringLiteral("Błąd"), QString::fromStdString(e.what()));
+    Komunikat(this, QMessageBox::Critical, QStringLiteral("Błąd"), QString::fromStdString(e.what()));
   }
   // The panels have their pictures now: each view takes its panel's size and shows it.
   for (TPulpit* p : {s.Pulpit.get(), s.PulpitTel.get(), s.PulpitRadio.get(), s.erp5p.get()}) p->Paint();

@@ -19,6 +19,7 @@
 
 #include "app/core/StanyModulow.h"
 #include "app/core/TStacja.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "engine/TSRK.h"
 #include "platform/ObrazBmp.h"
 #include "platform/qt/KanwaQt.h"
@@ -149,7 +150,7 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
     if (Zapytaj(QStringLiteral("Doraźne odblokowanie głównej pętli może spowodować nieprawidłową "
                                "pracę programu, kontynuować?")) &&
         !stacja_.OdblokujPetle())
-      QMessageBox::information(this, QStringLiteral("Debugowanie"),
+      Komunikat(this, QMessageBox::Information, QStringLiteral("Debugowanie"),
                                QStringLiteral("Stacja nie została utworzona do końca (błąd "
                                               "wczytywania rozkładu jazdy): głównej pętli nie "
                                               "odblokowano."));
@@ -229,8 +230,7 @@ void TForm14::closeEvent(QCloseEvent* e) {
 
 bool TForm14::Zapytaj(const QString& pytanie) {
   if (Potwierdz) return Potwierdz(pytanie);
-  return QMessageBox::question(this, QStringLiteral("Potwierdzenie"), pytanie,
-                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return PytanieOkAnuluj(this, QStringLiteral("Potwierdzenie"), pytanie);
 }
 
 }  // namespace lumo

@@ -13,6 +13,7 @@
 
 #include "app/core/Usterki.h"
 #include "app/ui/Dialogi.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm11.h"
@@ -68,8 +69,7 @@ void TForm1::ZbudujNarzedzia() {
 
 bool TForm1::Zapytaj(const QString& pytanie) {
   if (Potwierdz) return Potwierdz(pytanie);
-  return QMessageBox::question(this, QStringLiteral("Potwierdzenie"), pytanie,
-                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return PytanieOkAnuluj(this, QStringLiteral("Potwierdzenie"), pytanie);
 }
 
 void TForm1::Generujlosowusterk1Click() {

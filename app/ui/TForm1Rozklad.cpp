@@ -1,14 +1,13 @@
 // The main window's paperwork: the page "Rozkład jazdy", the extra-train entries of "Narzędzia"
 // with their dialogs, and the export of the timetable to an HTML page.
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
-#include <QMessageBox>
 
 #include "app/core/EksportHtml.h"
 #include "app/ui/DialogiRozkladu.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm1.h"
 
@@ -58,15 +57,14 @@ void TForm1::Uruchomienienieplanowegopocigu1Click() {
 
 void TForm1::Zapiszrozkadjazdydopliku1Click() {
   const QString filtrHtml = QStringLiteral("*.html (*.html)");
-  QString filtr = filtrHtml;
-  const QString nazwa = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz rozkład jazdy do pliku"), {},
-                                                     filtrHtml + QStringLiteral(";;*.* (*)"), &filtr,
-                                                     QFileDialog::DontConfirmOverwrite);
-  if (nazwa.isEmpty()) return;
-  const QString plik = QString::fromStdString(NazwaPlikuEksportu(nazwa.toStdString(), filtr == filtrHtml));
+  auto okno = OknoPliku(this, QStringLiteral("Zapisz rozkład jazdy do pliku"), {},
+                        filtrHtml + QStringLiteral(";;*.* (*)"), true);
+  if (okno->exec() != QDialog::Accepted || okno->selectedFiles().isEmpty()) return;
+  const QString nazwa = okno->selectedFiles().front();
+  const QString plik =
+      QString::fromStdString(NazwaPlikuEksportu(nazwa.toStdString(), okno->selectedNameFilter() == filtrHtml));
   if (QFileInfo::exists(plik) &&
-      QMessageBox::question(this, QStringLiteral("Eksport rozkładu"), QStringLiteral("Wybrany plik istnieje. Nadpisać?"),
-                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+      !PytanieOkAnuluj(this, QStringLiteral("Eksport rozkładu"), QStringLiteral("Wybrany plik istnieje. Nadpisać?")))
     return;
   stacja_->EksportujRozklad(plik.toStdString());
 }

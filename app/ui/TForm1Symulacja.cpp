@@ -4,13 +4,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/core/Foldery.h"
 #include "app/core/MenuSymulacji.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm7.h"
 
@@ -38,6 +40,7 @@ TOdpowiedz PytanieOkna(QWidget* rodzic, const TPytanie& p) {
   dodaj("Anuluj", QMessageBox::RejectRole, TOdpowiedz::Anuluj);
   okno.setDefaultButton(przyciski.front().first);
   okno.setEscapeButton(przyciski.back().first);
+  NaWierzchOkienProgramu(okno);
   okno.exec();
   for (const auto& [przycisk, odp] : przyciski)
     if (okno.clickedButton() == przycisk) return odp;
@@ -72,21 +75,20 @@ void TForm1::PodlaczMenuSymulacji() {
   TStacja& s = *stacja_;
   TMenuSymulacji& m = *s.MenuSymulacji;
   m.Pytaj = [this](const TPytanie& p) { return PytanieOkna(this, p); };
-  // The dialogs start in the saves folder until a name has been chosen; overwriting is asked by
-  // the menu itself, once the extension is known.
-  auto poczatek = [this](const std::string& plik) {
-    return Q(plik.empty() ? stacja_->FolderZapisow() : plik);
+  // The dialogs start in the saves folder until a name has been chosen (the save dialog makes the
+  // folder first); overwriting is asked by the menu itself, once the extension is known.
+  auto poczatek = [this](const std::string& plik, bool zapis) {
+    return Q(plik.empty() ? FolderDialogu(stacja_->FolderZapisow(), zapis, QDir::homePath().toStdString()) : plik);
   };
   m.WybierzPlikZapisu = [this, poczatek](std::string& plik) {
-    const QString wybrany = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz stan symulacji"), poczatek(plik),
-                                                         FiltrStanu, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString wybrany = WybierzPlik(this, QStringLiteral("Zapisz stan symulacji"), poczatek(plik, true), FiltrStanu, true);
     if (wybrany.isEmpty()) return false;
     plik = wybrany.toStdString();
     return true;
   };
   m.WybierzPlikOdczytu = [this, poczatek](std::string& plik) {
     const QString wybrany =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Wczytaj stan symulacji"), poczatek(plik), FiltrStanu);
+        WybierzPlik(this, QStringLiteral("Wczytaj stan symulacji"), poczatek(plik, false), FiltrStanu, false);
     if (wybrany.isEmpty()) return false;
     plik = wybrany.toStdString();
     return true;

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "app/ui/KoniecLogu.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "comms/Radio.h"
 
 namespace lumo {
@@ -29,9 +30,8 @@ TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radi
     QMenu menu(RichEdit2);
     QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy radiotelefonu"));
     if (menu.exec(RichEdit2->mapToGlobal(p)) != wyczysc) return;
-    if (QMessageBox::question(RichEdit2, QStringLiteral("Potwierdzenie"),
-                              QStringLiteral("Czy na pewno wyczyścić okno rozmowy radiotelefonu?"),
-                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+    if (PytanieOkAnuluj(RichEdit2, QStringLiteral("Potwierdzenie"),
+                        QStringLiteral("Czy na pewno wyczyścić okno rozmowy radiotelefonu?")))
       radio_.WyczyscLog();
   });
   Edit5 = new QLineEdit(parent);

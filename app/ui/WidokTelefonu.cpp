@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include "app/ui/KoniecLogu.h"
+#include "app/ui/OknaKomunikatow.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
 
@@ -35,9 +36,8 @@ TWidokTelefonu::TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidge
     QMenu menu(RichEdit1);
     QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy telefonu"));
     if (menu.exec(RichEdit1->mapToGlobal(p)) != wyczysc) return;
-    if (QMessageBox::question(RichEdit1, QStringLiteral("Potwierdzenie"),
-                              QStringLiteral("Czy na pewno wyczyścić okno rozmowy telefonu?"),
-                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+    if (PytanieOkAnuluj(RichEdit1, QStringLiteral("Potwierdzenie"),
+                        QStringLiteral("Czy na pewno wyczyścić okno rozmowy telefonu?"))) {
       tel_.WyczyscOkno();
       Odswiez();
     }
@@ -70,8 +70,7 @@ TWidokTelefonu::TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidge
   }
   // Every telephonogram is shown for confirmation before it is said.
   skrzynka_.OnPotwierdz = [this](const std::string& tekst) {
-    return QMessageBox::question(RichEdit1, QStringLiteral("Potwierdzenie poprawności telefonogramu"), Q(tekst),
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return PytanieOkAnuluj(RichEdit1, QStringLiteral("Potwierdzenie poprawności telefonogramu"), Q(tekst));
   };
   hide();
 }

@@ -2,8 +2,11 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "app/core/TStacja.h"
+#include "app/ui/KomunikatyQt.h"
 #include "app/ui/Program.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/Tlumaczenia.h"
 
 int main(int argc, char** argv) {
   // The command line is read before the window system is asked for, so --help and --version
@@ -16,11 +19,19 @@ int main(int argc, char** argv) {
     std::fputs(w.Bledy.toLocal8Bit().constData(), stderr);
     return w.Kod;
   }
+  // Qt's messages go to the event log from the start (no sound server, no runtime folder: the
+  // terminal stays quiet).
+  lumo::PrzechwycKomunikatyQt();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumo"));
   QApplication::setApplicationVersion(lumo::WersjaProgramu());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.png")));
+  lumo::ZaladujTlumaczeniaQt();
   lumo::TForm1 okno;
+  lumo::TStacja& stacja = okno.Stacja();
+  lumo::PrzekazKomunikatyQt([&stacja](const std::string& tekst) { stacja.DodajLog("APP", tekst); });
   okno.show();
-  return app.exec();
+  const int kod = app.exec();
+  lumo::PrzekazKomunikatyQt({});
+  return kod;
 }

@@ -98,5 +98,21 @@ TEST(Foldery, TworzonyGdyPotrzebnyZPoziomamiPrywatnymi) {
   EXPECT_FALSE(UtworzFolder(""));
 }
 
+// The save and open dialogs start in the saves folder: a save makes it first; what cannot stand
+// gives the nearest level above that does, and with nothing at all the home folder.
+TEST(Foldery, FolderDialoguZapisowNawetPrzedPierwszymZapisem) {
+  TTymczasowyKatalog k;
+  const std::string zapisy = k / "dom/.local/share/lumo";
+  EXPECT_EQ(FolderDialogu(zapisy, false, "/dom"), k.Sciezka());  // opening makes nothing
+  EXPECT_FALSE(fs::exists(k / "dom"));
+  EXPECT_EQ(FolderDialogu(zapisy, true, "/dom"), zapisy);
+  EXPECT_TRUE(fs::is_directory(zapisy));
+  EXPECT_EQ(FolderDialogu(zapisy, false, "/dom"), zapisy);
+  ASSERT_TRUE(ZapiszPlik(k / "plik", "x", 1));
+  EXPECT_EQ(FolderDialogu(k / "plik/lumo", true, "/dom"), k.Sciezka());
+  EXPECT_EQ(FolderDialogu("", true, "/dom"), "/dom");
+  EXPECT_EQ(FolderDialogu("wzgledny/lumo", false, "/dom"), "/dom");
+}
+
 }  // namespace
 }  // namespace lumo

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -63,6 +65,27 @@ TEST(HiDpi, SharpTerrainUnblurredPanelsAndTheWindowWithinTheScreen) {
   ASSERT_EQ(pulpit.devicePixelRatio(), 2.0);
   ASSERT_GT(pulpit.width(), 100);
   EXPECT_EQ(BlokiNiejednolite(pulpit), 0);
+}
+
+TEST(HiDpi, EveryPagesSpeedStripStaysInSight) {
+  if (qApp->devicePixelRatio() != 2) GTEST_SKIP() << "scale 1: see the test app_ui_hidpi";
+  TOknoTestowe tlo("lumo_hidpi_pasek");
+  TForm1 okno(tlo.Konfiguracja());
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.show();
+  // The window as large as the screen's 960 x 540 units, its frame and panels left aside.
+  okno.resize(960, 540);
+  for (int i = 0; i < TForm1::LiczbaStron; ++i) {
+    SCOPED_TRACE(i);
+    okno.PageControl1->setCurrentIndex(i);
+    QApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{okno.Paski[i].Stop, okno.Paski[i].X1}) {
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect());
+      EXPECT_TRUE(okno.rect().contains(QRect(w->mapTo(&okno, QPoint(0, 0)), w->size())));
+    }
+    okno.grab().save(QDir::temp().filePath(QStringLiteral("lumo_hidpi_strona%1.png").arg(i)));
+  }
 }
 
 }  // namespace

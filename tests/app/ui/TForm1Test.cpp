@@ -141,20 +141,39 @@ TEST_F(Okno, EightPagesEachWithItsSpeedStripMovingAsOne) {
 
 TEST_F(Okno, KeepsTheArrangementAtEverySize) {
   okno->show();
-  for (QSize rozmiar : {QSize(640, 480), QSize(1600, 1000), QSize(1024, 700)}) {
+  // 960 x 540 is a 1920 x 1080 screen at a device pixel ratio of 2.
+  for (QSize rozmiar : {QSize(640, 480), QSize(960, 540), QSize(1600, 1000), QSize(1024, 700)}) {
     okno->resize(rozmiar);
     for (int i = 0; i < 8; ++i) {
       okno->PageControl1->setCurrentIndex(i);
       QApplication::processEvents();
       QWidget* strona = okno->PageControl1->currentWidget();
       QWidget* obszar = okno->ObszarStrony(i);
+      // The area's scroll box (its viewport is the area's parent).
+      QWidget* widokObszaru = obszar->parentWidget()->parentWidget();
+      ASSERT_NE(qobject_cast<QScrollArea*>(widokObszaru), nullptr);
       QWidget* pasek = okno->Paski[i].Suwak->parentWidget();
-      SCOPED_TRACE(i);
-      // The working area fills the page above the strip, and the strip keeps its height.
-      EXPECT_EQ(obszar->width(), strona->width());
-      EXPECT_EQ(obszar->height(), strona->height() - 40);
-      EXPECT_EQ(pasek->geometry().top(), obszar->geometry().bottom() + 1);
+      SCOPED_TRACE(testing::Message() << rozmiar.width() << "x" << rozmiar.height() << " page " << i);
+      // The working area fills the page above the strip (scrolling where it needs more), and the
+      // strip keeps its height at the page's foot.
+      EXPECT_EQ(widokObszaru->mapTo(strona, QPoint(0, 0)), QPoint(0, 0));
+      EXPECT_EQ(widokObszaru->width(), strona->width());
+      EXPECT_EQ(widokObszaru->height(), strona->height() - 40);
+      EXPECT_GE(obszar->width(), obszar->parentWidget()->width());
+      EXPECT_GE(obszar->height(), obszar->parentWidget()->height());
+      EXPECT_EQ(pasek->geometry().top(), strona->height() - 40);
       EXPECT_EQ(pasek->geometry().bottom(), strona->height() - 1);
+      // From 960 x 540 up the whole strip is in sight, "Stop" and "1x" included.
+      if (rozmiar.width() >= 960 && rozmiar.height() >= 540)
+        for (QWidget* w : std::initializer_list<QWidget*>{okno->Paski[i].Stop, okno->Paski[i].X1, okno->Paski[i].Suwak}) {
+          EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect());
+          EXPECT_TRUE(okno->rect().contains(QRect(w->mapTo(okno.get(), QPoint(0, 0)), w->size())));
+        }
+    }
+    if (rozmiar == QSize(960, 540)) {
+      okno->PageControl1->setCurrentIndex(3);
+      QApplication::processEvents();
+      EXPECT_TRUE(okno->grab().toImage().save(QDir::temp().filePath("lumo_okno_960_lacznosc.png")));
     }
   }
   okno->PageControl1->setCurrentIndex(0);
@@ -446,6 +465,9 @@ TEST_F(Okno, PanelsSitOnTheirPagesAndAnswerTheMouse) {
   EXPECT_EQ(okno->ScrollBox1->widget(), okno->WidokPulpituTel);
   EXPECT_TRUE(okno->GroupBox1->isAncestorOf(okno->ScrollBox1));
   EXPECT_EQ(okno->WidokPulpituRadio->parentWidget(), okno->GroupBox2);
+  // The page as it is shown: a page's scrolled working area takes its size when it comes in front.
+  okno->PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
   const int W = okno->ObszarStrony(3)->width(), H = okno->ObszarStrony(3)->height() + 40;
   const int w1 = (W + 260) / 2;
   EXPECT_EQ(okno->GroupBox1->geometry(), QRect(0, 0, w1, H - 45));
