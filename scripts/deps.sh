@@ -5,7 +5,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
   # desktop-file-utils: the test of the menu entry runs desktop-file-validate.
-  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils)
+  # zlib1g-dev: the panel generator (tools/pulpity) packs its pictures itself.
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils zlib1g-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
