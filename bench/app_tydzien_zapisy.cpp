@@ -7,6 +7,18 @@
 // (one line a train, as the day's benchmark writes it) go to the file named by
 // LUMO_TYDZIEN_RAPORT when it is set.
 //
+// The main procedure's tick is timed over the whole week (the host's Krok alone, the scripted
+// dispatcher's look left out): its median, 99th percentile and maximum, the same for the ticks
+// that made an autosave (serialised in the tick, written by the autosave's own thread), and the
+// processor time of the whole tick (the dispatcher's and the observer's looks with it, so it
+// tells what a quiet machine would take, with no wait for a processor) the same two ways, the
+// time a whole save takes written in the caller's thread (serialise, write, flush to the disk,
+// rename), timed at every tenth autosave, where the run saves the tick's end: what a tick that
+// wrote its autosave itself took on top of its own work. Run it beside another program's disk
+// writes to see the tick unchanged by them. The fake clock gives an autosave far less real time
+// than the program gives it (9 s at x100); one still being written a simulated minute before the
+// next is waited for outside the ticks timed, and counted.
+//
 // An autosave is written in the middle of its tick, before the neighbouring posts, the
 // interlocking, the telephone and the rest of the tick have moved on; and a loaded file starts at
 // x1. Going on from the autosave itself would run the rest of the week on another course than the
@@ -16,8 +28,11 @@
 // is loaded in its place and the run goes on at the speed it had: the simulation that goes on is
 // a loaded one, and its course is the day's run's, so the day's checks mean what they mean there.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +70,25 @@ std::vector<std::string> SprawdzDzien(const TObserwator& o, size_t ustalenOd, do
   return w;
 }
 
+// The processor time this thread has used, in nanoseconds: unlike the clock on the wall, it does
+// not count the time the thread waited for a processor on a loaded machine.
+int64_t CzasWatku() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The median, the 99th percentile and the maximum of the times, in milliseconds, as counters
+// named after `nazwa`.
+void Percentyle(benchmark::State& stan, const std::string& nazwa, std::vector<int64_t> ns) {
+  if (ns.empty()) return;
+  std::sort(ns.begin(), ns.end());
+  auto ms = [&](double q) { return ns[std::min(ns.size() - 1, static_cast<size_t>(q * ns.size()))] / 1e6; };
+  stan.counters[nazwa + "_p50_ms"] = ms(0.5);
+  stan.counters[nazwa + "_p99_ms"] = ms(0.99);
+  stan.counters[nazwa + "_max_ms"] = ns.back() / 1e6;
+}
+
 // Loads the file in the running simulation's place as the user does, then puts back what the
 // load gives of its own: the speed a loaded file starts at and its log line.
 bool WczytajWMiejsce(TStacja& s, const std::string& plik) {
@@ -76,17 +110,37 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     double pamiecDzien2 = 0;
     std::vector<std::string> raport;
     size_t ustalenPrzed = 0;
+    std::vector<int64_t> tiki, tikiZapisu, zapisySynchroniczne, tikiCpu, tikiZapisuCpu;
+    int zaleglych = 0;
+    tiki.reserve(7 * 86400);
     const std::string koniecTiku = (katalog / "koniec_tiku.sav").string();
     for (int dzien = 0; dzien < 7; ++dzien) {
       const double koniec = (dzien + 1) * 1440.0;
       while (d.Minuty() < koniec && !s.SRK1->PetlaZablokowana()) {
         const int32_t minuta = s.MinutaAutozapisu;
+        // The fake clock runs the 900 ticks between two autosaves in a few tens of milliseconds,
+        // where the program has 9 s of real time at x100: the autosave before is given its time
+        // here, outside the ticks timed, once the next one is a simulated minute away.
+        if (s.ZapisWToku() && (MinutaTygodnia(s.SRK1->Czas()) + 1) % s.Ustawienia.ZapisujCo == 0) {
+          ++zaleglych;
+          s.DokonczZapis();
+        }
+        const int64_t cpu0 = CzasWatku();
         d.Tik();
+        const int64_t cpu = CzasWatku() - cpu0;
+        tiki.push_back(d.NsKroku());
+        tikiCpu.push_back(cpu);
         if (s.MinutaAutozapisu == minuta) continue;
+        tikiZapisu.push_back(d.NsKroku());
+        tikiZapisuCpu.push_back(cpu);
         ++zapisow;
         if (zapisow % 10 != 0) continue;
         const std::string plik = (katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas())).string();
+        s.DokonczZapis();
+        const auto t0 = std::chrono::steady_clock::now();
         s.ZapiszStanSymulacji(koniecTiku);
+        zapisySynchroniczne.push_back(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
         ++wczytan;
         if (!WczytajWMiejsce(s, plik)) {
           ++odrzuconych;
@@ -122,6 +176,13 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     stan.counters["RSS_dzien2_MiB"] = pamiecDzien2;
     stan.counters["RSS_dzien7_MiB"] = PamiecRezydentna();
     stan.counters["sterta_MiB"] = StertaWUzyciu();
+    // Autosaves still being written a simulated minute before the next one (the fake clock's).
+    stan.counters["autozapisy_dokonczone_przed_nastepnym"] = zaleglych;
+    Percentyle(stan, "tik", tiki);
+    Percentyle(stan, "tik_cpu", tikiCpu);
+    Percentyle(stan, "tik_autozapisu_cpu", tikiZapisuCpu);
+    Percentyle(stan, "tik_autozapisu", tikiZapisu);
+    Percentyle(stan, "zapis_w_watku_wolajacego", zapisySynchroniczne);
     if (const char* plik = std::getenv("LUMO_TYDZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);
       for (const std::string& l : raport) f << l << "\n";

@@ -6,7 +6,8 @@ pkgs=(cmake ninja-build g++ pkg-config libfmt-dev libsimpleini-dev libgtest-dev 
 if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
   # desktop-file-utils: the test of the menu entry runs desktop-file-validate.
   # qt6-translations-l10n: Qt's own texts (dialog buttons, the file dialogs) in Polish.
-  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils qt6-translations-l10n)
+  # zlib1g-dev: the panel generator (tools/pulpity) packs its pictures itself.
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils qt6-translations-l10n zlib1g-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -136,6 +136,11 @@ class TKlepsydra {
   const std::function<void(bool)>& f_;
 };
 
+// What the user is told of a state file that was not written.
+std::string OpisBleduZapisu(const TWynikZapisu& w, const std::string& plik) {
+  return KomunikatZapisu(w.Blad, plik, "stanu symulacji");
+}
+
 }  // namespace
 
 std::span<const TOdcinekStanu> OdcinkiStanu() { return Odcinki; }
@@ -153,14 +158,35 @@ std::vector<uint8_t> TStacja::ZapiszStan(std::vector<uint8_t>&& bufor) {
 }
 
 void TStacja::ZapiszStanSymulacji(const std::string& plik) {
+  DokonczZapis();
   TKlepsydra klepsydra(OnKlepsydra);
   std::vector<uint8_t> dane = ZapiszStan(std::move(buforZapisu_));
   const TWynikZapisu w = ZapiszPlik(plik, dane);
   buforZapisu_ = std::move(dane);
   // A read-only file is the user's choice: it stays as it is. Whatever stopped the save, the
   // user is told what it was.
-  if (!w) throw TBladZapisuStanu(KomunikatZapisu(w.Blad, plik, "stanu symulacji"));
+  if (!w) throw TBladZapisuStanu(OpisBleduZapisu(w, plik));
 }
+
+void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul) {
+  DokonczZapis();
+  std::vector<uint8_t> dane;
+  {
+    TKlepsydra klepsydra(OnKlepsydra);
+    dane = ZapiszStan(std::move(buforZapisu_));
+  }
+  tytulZapisuWTle_ = tytul;
+  zapisWTle_.Zlec(plik, std::move(dane));
+}
+
+void TStacja::OdbierzZapisWTle(bool czekaj) {
+  std::optional<TZapisWTle::TWynik> w = czekaj ? zapisWTle_.Czekaj() : zapisWTle_.Odbierz();
+  if (!w) return;
+  buforZapisu_ = std::move(w->Dane);
+  PrzyjmijZapisSamoczynny(w->Wynik ? std::string() : OpisBleduZapisu(w->Wynik, w->Plik), tytulZapisuWTle_);
+}
+
+void TStacja::DokonczZapis() { OdbierzZapisWTle(true); }
 
 // ---- Reading -------------------------------------------------------------------------------
 

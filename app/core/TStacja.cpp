@@ -405,6 +405,12 @@ void TStacja::ObnizTempoDoX1() {
 
 void TStacja::DodajKomunikat(const std::string& tytul, const std::string& tekst) {
   KolejkaKomunikatow.push_back({tytul, tekst});
+  if (OnNowyKomunikat) OnNowyKomunikat();
+}
+
+bool TStacja::NicNieNalezy() const {
+  return TrackBar1.Pozycja() == 0 && SRK1->Tempo == 0.0f && KolejkaKomunikatow.empty() && !PokazujeKomunikat &&
+         !ZapisWToku() && !KrokPojedynczy && Widok->OpoznienieListySkladow == 0;
 }
 
 void TStacja::Timer1Timer() {

@@ -18,6 +18,7 @@
 #include "app/core/Rozklad.h"
 #include "app/core/Tempo.h"
 #include "app/core/Ustawienia.h"
+#include "app/core/ZapisWTle.h"
 #include "platform/Bitmap24.h"
 #include "sound/ListaFal.h"
 
@@ -282,8 +283,14 @@ class TStacja {
   bool PokazujeKomunikat = false;
   bool OknoOk = false;
   void DodajKomunikat(const std::string& tytul, const std::string& tekst);
+  // A message joined the queue: the window's timer that shows them is due.
+  std::function<void()> OnNowyKomunikat;
   // The window's own 10 ms timer: shows the queued messages one at a time.
   void Timer1Timer();
+  // Time stands (the slider at stop) and no tick has anything to do until the user acts: no
+  // message waits to be shown, no autosave is being written, no single step is asked for and no
+  // hold-off on real time runs. The window may then stop calling Krok until the user acts.
+  bool NicNieNalezy() const;
   // Shows one message and returns when the user has closed it; unassigned, nothing is shown.
   std::function<void(const TKomunikat&)> PokazKomunikat;
   // Asks for the surname of the dispatcher taking over; answers whether "OK" confirmed it.
@@ -394,8 +401,15 @@ class TStacja {
   std::vector<uint8_t> ZapiszStan(std::vector<uint8_t>&& bufor);
   // Writes the state file whole to a temporary file beside it and renames that into place, so a
   // failed write leaves the previous file as it was. A read-only target is refused. Throws
-  // TBladZapisuStanu with the text the user is shown.
+  // TBladZapisuStanu with the text the user is shown. An autosave still being written is finished
+  // first, so two saves never overlap.
   void ZapiszStanSymulacji(const std::string& plik);
+  // The autosave is written beside the main procedure: serialised in its tick, written to the
+  // disk by a thread of its own, its failure reported in the first tick after it finished.
+  // DokonczZapis waits for one still being written and takes its outcome as that tick would;
+  // the window calls it before it closes (the host's end waits too).
+  void DokonczZapis();
+  bool ZapisWToku() const { return zapisWTle_.Zajety(); }
   // Loads a state file (zPliku true: `nazwa` is a path) or, with zPliku false, a start state:
   // "START1".."START4" are the built-in ones, any other name a path; the settings, the view and
   // the surname then stay as they are and the posts get new operators. The file is read whole
@@ -513,6 +527,12 @@ class TStacja {
   void SekcjaAutozapis(int32_t dt);
   void ZblizDoCeluStartowego(double czas);
   bool ZapiszSamoczynnie(const std::string& plik, const std::string& tytul);
+  void ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul);
+  // What became of a save made without the user (`blad`: what the user is shown, empty when it
+  // was written): logged and told once when it failed.
+  bool PrzyjmijZapisSamoczynny(const std::string& blad, const std::string& tytul);
+  // The outcome of the autosave written beside the tick, once it is there (czekaj: waited for).
+  void OdbierzZapisWTle(bool czekaj);
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
@@ -527,6 +547,10 @@ class TStacja {
   // the heap a new hole at each save that later small allocations settle in, and the process
   // would grow all week.
   std::vector<uint8_t> buforZapisu_;
+  // The autosave being written, with the buffer while it is away, and its message's title. Last of
+  // the members, so the host's end waits for it before anything else goes.
+  std::string tytulZapisuWTle_;
+  TZapisWTle zapisWTle_;
 };
 
 }  // namespace lumo

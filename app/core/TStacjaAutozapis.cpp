@@ -24,6 +24,8 @@ std::string TStacja::FolderAutozapisu() const { return PlikZapisu("autozapis"); 
 void TStacja::ZapamietajMinuteAutozapisu() { MinutaAutozapisu = MinutaTygodnia(SRK1->Czas()); }
 
 void TStacja::SekcjaAutozapis(int32_t dt) {
+  // The autosave handed to the disk in an earlier tick: its failure is told now.
+  OdbierzZapisWTle(false);
   const double czas = SRK1->Czas();
   const int32_t minuta = MinutaTygodnia(czas);
   if (AutozapisNalezny(Ustawienia.ZapisujCo, minuta, MinutaAutozapisu)) {
@@ -34,7 +36,7 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
       // comes again only a day later, so they are looked for at this run's first autosave.
       if (!AutozapisUporzadkowany) UsunPorzuconeTymczasowe(folder);
       AutozapisUporzadkowany = true;
-      ZapiszSamoczynnie((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string(), "Autozapis");
+      ZapiszSamoczynnieWTle((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string(), "Autozapis");
     } else {
       DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");
       Ustawienia.ZapisujCo = 0;
@@ -67,8 +69,15 @@ bool TStacja::ZapiszSamoczynnie(const std::string& plik, const std::string& tytu
   try {
     ZapiszStanSymulacji(plik);
   } catch (const TBladZapisuStanu& e) {
-    DodajLog("ERR", e.what());
-    if (!ZapisSamoczynnyZawiodl) DodajKomunikat(tytul, std::string(e.what()) + " Symulacja działa dalej.");
+    return PrzyjmijZapisSamoczynny(e.what(), tytul);
+  }
+  return PrzyjmijZapisSamoczynny("", tytul);
+}
+
+bool TStacja::PrzyjmijZapisSamoczynny(const std::string& blad, const std::string& tytul) {
+  if (!blad.empty()) {
+    DodajLog("ERR", blad);
+    if (!ZapisSamoczynnyZawiodl) DodajKomunikat(tytul, blad + " Symulacja działa dalej.");
     ZapisSamoczynnyZawiodl = true;
     return false;
   }

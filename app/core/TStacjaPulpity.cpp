@@ -50,11 +50,12 @@ std::optional<Bitmap24> TStacja::ObrazZasobu(const char* nazwa) {
 
 namespace {
 
-// The pictures a panel is drawn from, by their resource names; empty: the panel has none.
+// The pictures a panel is drawn from, by their resource names, and its key lighting (decoded
+// once for the panels that share it); null: the panel has none.
 struct TObrazyPanelu {
   const char* Tlo;
   const char* Dodatki;
-  const char* PodswKn;
+  const std::optional<Bitmap24>* PodswKn;
 };
 
 }  // namespace
@@ -64,6 +65,7 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
   const auto plomby = ObrazZasobu("PLOMBY");
   const auto rekaPchnij = ObrazZasobu("BHANDPUSH");
   const auto rekaCiagnij = ObrazZasobu("BHANDPULL");
+  const auto podswKn = ObrazZasobu("PODSWKN");
   // The pictures go in before the layout text: the text's buttons and gauges keep the clean
   // background under them.
   auto obrazy = [&](TPulpit& panel, const TObrazyPanelu& o) {
@@ -72,8 +74,7 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
     if (rekaCiagnij) panel.UstawBHandPull(*rekaCiagnij);
     if (auto b = ObrazZasobu(o.Tlo)) panel.UstawTlo(*b);
     if (auto b = ObrazZasobu(o.Dodatki)) panel.UstawDodatki(*b);
-    if (o.PodswKn)
-      if (auto b = ObrazZasobu(o.PodswKn)) panel.UstawPodswKn(*b);
+    if (o.PodswKn && *o.PodswKn) panel.UstawPodswKn(**o.PodswKn);
   };
 
   obrazy(*PulpitTel, {"KTE_TLO", "KTE_DODATKI", nullptr});
@@ -89,9 +90,9 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
     PulpitRadio->ZaznaczOdswiezenie();
   }
   // The crossing monitoring panel, prepared with its record.
-  obrazy(*erp5p, {"ERP5_TLO", "ERP5_DODATKI", "PODSWKN"});
+  obrazy(*erp5p, {"ERP5_TLO", "ERP5_DODATKI", &podswKn});
   PrzygotujPanelUZK(komunikaty);
-  obrazy(*Pulpit, {"PULPIT_TLO", "PULPIT_DODATKI", "PODSWKN"});
+  obrazy(*Pulpit, {"PULPIT_TLO", "PULPIT_DODATKI", &podswKn});
   if (auto szd = ObrazZasobu("SZD")) Pulpit->UstawPodswSz(*szd);
   WczytajPanel(*Pulpit, "PULPIT", komunikaty);
 }

@@ -151,6 +151,9 @@ QRegion PulpitWidget::Przepisz() {
 void PulpitWidget::Odmaluj() {
   // The panel's size follows its background picture.
   if (size() != sizeHint()) setFixedSize(sizeHint());
+  // A panel on a page not shown takes in what was drawn when it is next painted; the panel keeps
+  // the rectangles until then.
+  if (!isVisible()) return;
   // At once: the panel must show the new state before the next input is handled.
   const QRegion zmiana = Przepisz();
   if (!zmiana.isEmpty()) repaint(zmiana);

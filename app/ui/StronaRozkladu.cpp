@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -70,6 +71,7 @@ TStronaRozkladu::TStronaRozkladu(TStacja& stacja, QWidget* parent) : QWidget(par
   ScrollBox3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image2 = new QLabel;
   ScrollBox3->setWidget(Image2);
+  ScrollBox3->installEventFilter(this);
   widoki_->addWidget(ScrollBox3);
 
   StronaListy = new QWidget;
@@ -189,6 +191,22 @@ void TStronaRozkladu::PokazStan() {
 void TStronaRozkladu::PokazWidok() { widoki_->setCurrentIndex(stacja_.WidokRozkladu == 0 ? 0 : 1); }
 
 void TStronaRozkladu::RysujTabelke() {
+  tabelkaNieaktualna_ = true;
+  if (ScrollBox3->isVisible()) NarysujTabelke();
+}
+
+const QImage& TStronaRozkladu::Obraz() {
+  if (tabelkaNieaktualna_) NarysujTabelke();
+  return obraz_;
+}
+
+bool TStronaRozkladu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+  if (obiekt == ScrollBox3 && zdarzenie->type() == QEvent::Show && tabelkaNieaktualna_) NarysujTabelke();
+  return QWidget::eventFilter(obiekt, zdarzenie);
+}
+
+void TStronaRozkladu::NarysujTabelke() {
+  tabelkaNieaktualna_ = false;
   const int32_t W = std::max<int32_t>(stacja_.SzerokoscTrasy, 760);
   const int32_t H = std::max<int32_t>(stacja_.WysokoscArkusza, 25);
   obraz_ = QImage(W, H, QImage::Format_RGB32);

@@ -24,14 +24,17 @@ class TStronaRozkladu : public QWidget {
  public:
   explicit TStronaRozkladu(TStacja& stacja, QWidget* parent = nullptr);
 
-  // Draws the sheet anew (after the timetable was read or trains were added).
+  // The sheet is to be drawn anew (after the timetable was read or trains were added): at once
+  // while it is shown, else when it is next shown (a tall picture full of text, the most costly
+  // thing of the window's start, which many runs never look at).
   void RysujTabelke();
   // Shows the train list as the records hold it.
   void PokazListe();
   // After a state file was loaded: the page (sheet or list), the filters and the sheet as the
   // loaded state has them.
   void PokazStan();
-  const QImage& Obraz() const { return obraz_; }
+  // The sheet as it stands now (drawn first when it is due).
+  const QImage& Obraz();
 
   QPushButton* Button40;  // "tabelka"
   QPushButton* Button59;  // "SWDR"
@@ -48,9 +51,14 @@ class TStronaRozkladu : public QWidget {
   void PokazFiltry();
   void PokazWidok();
   void PokazOpis(int zapis);
+  void NarysujTabelke();
+
+ protected:
+  bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
   TStacja& stacja_;
   QImage obraz_;
+  bool tabelkaNieaktualna_ = true;
   QStackedWidget* widoki_;
   std::array<QLabel*, 10> opis_{};
   QCheckBox* skrajnia_;

@@ -40,6 +40,7 @@
 #include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/TRASPForm.h"
+#include "app/ui/UsypianieSilnika.h"
 #include "app/ui/WidokRadia.h"
 #include "app/ui/WidokTelefonu.h"
 #include "app/ui/WidokTerenu.h"
@@ -109,7 +110,10 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
 }
 
 TForm1::~TForm1() {
-  // The dialogs and the pages hold the host's callbacks; they go before the host does.
+  // The dialogs and the pages hold the host's callbacks; they go before the host does. Nothing
+  // may wake the engine while the window comes down.
+  delete Usypianie;
+  Usypianie = nullptr;
   TimerSilnika->stop();
   Timer1->stop();
   stacja_->OnZmianaTempa = nullptr;
@@ -120,6 +124,7 @@ TForm1::~TForm1() {
   stacja_->Widok->OnForm14Tor = nullptr;
   stacja_->OnZmianaPoziomow = nullptr;
   stacja_->OnWylaczonoAutozapis = nullptr;
+  stacja_->OnNowyKomunikat = nullptr;
   stacja_->MenuSymulacji->Pytaj = nullptr;
   stacja_->MenuSymulacji->WybierzPlikZapisu = nullptr;
   stacja_->MenuSymulacji->WybierzPlikOdczytu = nullptr;
@@ -174,13 +179,24 @@ void TForm1::Zbuduj() {
   TimerSilnika = new QTimer(this);
   TimerSilnika->setTimerType(Qt::PreciseTimer);
   TimerSilnika->setInterval(10);
-  connect(TimerSilnika, &QTimer::timeout, this, [this] { stacja_->Krok(); });
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(10);
-  connect(Timer1, &QTimer::timeout, this, [this] {
-    stacja_->Timer1Timer();
+  auto tik = [this] {
+    stacja_->Krok();
     // The telephone speaks in the main procedure; its log and fields follow here.
     WidokTelefonu1->Odswiez();
+  };
+  Usypianie = new TUsypianieSilnika(*TimerSilnika, *stacja_, tik, this);
+  connect(TimerSilnika, &QTimer::timeout, this, [this, tik] {
+    tik();
+    Usypianie->PoTiku();
+  });
+  // Started by a message joining the queue, 10 ms later, rather than looking every 10 ms.
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(10);
+  Timer1->setSingleShot(true);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    stacja_->Timer1Timer();
+    // Held back (the station not ready yet, or a box already open shows them): look again.
+    if (!stacja_->KolejkaKomunikatow.empty() && !stacja_->PokazujeKomunikat) Timer1->start();
   });
 }
 
@@ -435,11 +451,11 @@ void TForm1::Uruchom() {
     Form2->Edit1->clear();
     return ok;
   };
-  // The timetable sheet's remarks are wrapped in the sheet's own font.
-  s.OnSzerokoscTekstuRozkladu = [](const std::string& tekst) {
-    QFont czcionka(QStringLiteral("Verdana"), 10);
-    czcionka.setItalic(true);
-    return static_cast<int32_t>(QFontMetrics(czcionka).horizontalAdvance(Q(tekst)));
+  // The timetable sheet's remarks are wrapped in the sheet's own font, looked up once.
+  QFont czcionkaArkusza(QStringLiteral("Verdana"), 10);
+  czcionkaArkusza.setItalic(true);
+  s.OnSzerokoscTekstuRozkladu = [miara = QFontMetrics(czcionkaArkusza)](const std::string& tekst) {
+    return static_cast<int32_t>(miara.horizontalAdvance(Q(tekst)));
   };
   try {
     s.FormCreate();
@@ -455,8 +471,11 @@ void TForm1::Uruchom() {
   Dwik1->setChecked(s.MenuDzwiek);
   PokazTempo();
   PokazCzas();
+  s.OnNowyKomunikat = [this] {
+    if (!Timer1->isActive()) Timer1->start();
+  };
   TimerSilnika->start();
-  Timer1->start();
+  if (!s.KolejkaKomunikatow.empty()) Timer1->start();
 }
 
 void TForm1::PoWczytaniuStanu() {

@@ -44,6 +44,7 @@ class TForm5;
 class TForm6;
 class TForm8;
 class TRASPForm;
+class TUsypianieSilnika;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -88,6 +89,8 @@ class TForm1 : public QMainWindow {
   TForm14* Form14 = nullptr;
   QTimer* TimerSilnika = nullptr;  // drives the engine's step
   QTimer* Timer1 = nullptr;        // shows the queued messages
+  // Stops TimerSilnika while time stands and nothing is due; the user's next action starts it.
+  TUsypianieSilnika* Usypianie = nullptr;
 
   // "Podgląd terenu": the terrain view; its follow box, train box, speed label and "Centruj
   // widok" sit in the page's speed strip.

@@ -23,10 +23,27 @@ QImage BitmapaJakoObraz(const Bitmap24& bmp) {
   return QImage(bmp.Dane(), bmp.Szerokosc(), bmp.Wysokosc(), bmp.Krok(), QImage::Format_BGR888);
 }
 
+namespace {
+
+// The format the bytes announce themselves as, for the two the scenario's pictures come in; any
+// other is left to Qt to recognise, which asks every image plugin in turn (loading each).
+const char* ZnanyFormat(const std::vector<uint8_t>& dane) {
+  static constexpr uint8_t Png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (dane.size() >= sizeof Png && std::memcmp(dane.data(), Png, sizeof Png) == 0) return "PNG";
+  if (dane.size() >= 2 && dane[0] == 'B' && dane[1] == 'M') return "BMP";
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<Bitmap24> WczytajObraz(const std::vector<uint8_t>& dane) {
   if (dane.empty()) return std::nullopt;
   QImage img;
-  if (!img.loadFromData(dane.data(), int(dane.size()))) return std::nullopt;
+  const char* format = ZnanyFormat(dane);
+  // Bytes that are not what they announce are still given to every plugin, as before.
+  if (!(format && img.loadFromData(dane.data(), int(dane.size()), format)) &&
+      !img.loadFromData(dane.data(), int(dane.size())))
+    return std::nullopt;
   if (img.isNull()) return std::nullopt;
   return ObrazNaBitmape(img);
 }

@@ -1,5 +1,6 @@
 #include "Dzien.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "Dyspozytor.h"
@@ -62,7 +63,9 @@ TDzien::~TDzien() {
 
 void TDzien::Tik() {
   teraz_ += 10;
+  const auto t0 = std::chrono::steady_clock::now();
   stacja_->Krok();
+  nsKroku_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
   const double czas = stacja_->SRK1->Czas();
   double d = czas - poprzedni_;
   if (d < 0) d += 7;  // the week came round

@@ -39,6 +39,8 @@ class TDzien {
 
   // One 10 ms tick of the fake real clock, the dispatcher's look and the observer's after it.
   void Tik();
+  // How long the last tick's main procedure (the host's Krok alone) took, in nanoseconds.
+  int64_t NsKroku() const { return nsKroku_; }
   // Runs at x100 until `minut` simulated minutes have passed.
   void Uruchom(double minut);
   // The simulated minutes since the start.
@@ -54,6 +56,7 @@ class TDzien {
 
   std::filesystem::path katalog_;
   int64_t teraz_ = 1000;
+  int64_t nsKroku_ = 0;
   double poprzedni_ = 0, minuty_ = 0;
   TZasobyKatalogu zasoby_;
   std::unique_ptr<TStacja> stacja_;

@@ -49,6 +49,7 @@ std::map<std::string, TAutozapis> DwieGodziny(bool wczytaj) {
       const int32_t minuta = s.MinutaAutozapisu;
       d.Tik();
       if (s.MinutaAutozapisu == minuta) continue;
+      s.DokonczZapis();
       const fs::path plik = katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas());
       if (++zapisow > 2) {
         TAutozapis& a = pliki[plik.filename().string()];
@@ -113,6 +114,7 @@ TEST(Autozapisy, AnAutosaveLoadedBackSavesTheSameBytes) {
       zapisow += s.MinutaAutozapisu != minuta;
     }
     ASSERT_EQ(zapisow, 2);
+    s.DokonczZapis();
     const std::string plik = (katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas())).string();
     const std::vector<uint8_t> zapisany = CzytajPlik(plik).value_or(std::vector<uint8_t>{});
     // The running simulation has gone on past the autosave by the rest of its tick.

@@ -1,7 +1,10 @@
 #include "tools/pulpity/Obrazy.h"
 
 #include <QRadialGradient>
+#include <zlib.h>
+
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 namespace lumo::pulpity {
@@ -59,10 +62,52 @@ void UsunCzystaBiel(QImage& cel, QColor kolor) {
       if ((cel.pixel(i, j) & 0xFFFFFF) == 0xFFFFFF) cel.setPixel(i, j, kolor.rgb());
 }
 
+namespace {
+
+void DopiszBajty(std::string& d, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) d += static_cast<char>((v >> s) & 0xFF);
+}
+
+void DopiszFragment(std::string& d, const char* typ, const std::string& tresc) {
+  DopiszBajty(d, static_cast<uint32_t>(tresc.size()));
+  const std::string t = std::string(typ) + tresc;
+  d += t;
+  DopiszBajty(d, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size()))));
+}
+
+// A 24-bit PNG whose rows carry no filter: the panels' flat colours pack as tightly so, and the
+// program's start unpacks them several times faster than rows predicted from their neighbours.
+void ZapiszPngBezFiltrow(const QImage& rgb, const std::string& sciezka) {
+  std::string surowe;
+  const size_t wiersz = size_t(rgb.width()) * 3;
+  for (int y = 0; y < rgb.height(); ++y) {
+    surowe += '\0';
+    surowe.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), wiersz);
+  }
+  std::string spakowane(compressBound(static_cast<uLong>(surowe.size())), '\0');
+  uLongf n = static_cast<uLongf>(spakowane.size());
+  if (compress2(reinterpret_cast<Bytef*>(spakowane.data()), &n, reinterpret_cast<const Bytef*>(surowe.data()),
+                static_cast<uLong>(surowe.size()), 9) != Z_OK)
+    throw std::runtime_error("Nie można spakować obrazu " + sciezka);
+  spakowane.resize(n);
+  std::string naglowek;
+  DopiszBajty(naglowek, static_cast<uint32_t>(rgb.width()));
+  DopiszBajty(naglowek, static_cast<uint32_t>(rgb.height()));
+  naglowek += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter choice, no interlace
+  std::string d = "\x89PNG\r\n\x1A\n";
+  DopiszFragment(d, "IHDR", naglowek);
+  DopiszFragment(d, "IDAT", spakowane);
+  DopiszFragment(d, "IEND", "");
+  std::ofstream f(sciezka, std::ios::binary);
+  f << d;
+  if (!f) throw std::runtime_error("Nie można zapisać pliku " + sciezka);
+}
+
+}  // namespace
+
 void ZapiszPng(const QImage& obraz, const std::string& sciezka, bool alfa) {
-  QImage wynik = alfa ? obraz.convertToFormat(QImage::Format_ARGB32)
-                      : obraz.convertToFormat(QImage::Format_RGB888);
-  if (!wynik.save(QString::fromStdString(sciezka), "PNG"))
+  if (!alfa) return ZapiszPngBezFiltrow(obraz.convertToFormat(QImage::Format_RGB888), sciezka);
+  if (!obraz.convertToFormat(QImage::Format_ARGB32).save(QString::fromStdString(sciezka), "PNG"))
     throw std::runtime_error("Nie można zapisać pliku " + sciezka);
 }
 

@@ -80,6 +80,7 @@ TEST_F(Stanowisko, AutosaveAtFivePastSixWritesItsFileInTheSavesFolder) {
   TStacja& s = Utworz();
   s.TrackBar1.UstawPozycje(9);
   while (s.SRK1->Czas() < KodujCzas(6, 11, 0)) Tick();
+  s.DokonczZapis();
   // Not in the minute of the start; at 06:05 and 06:10.
   EXPECT_EQ(Pliki(Katalog() / "autozapis"), (std::set<std::string>{"stan0605.sav", "stan0610.sav"}));
   EXPECT_FALSE(s.SRK1->PetlaZablokowana());
@@ -93,6 +94,7 @@ TEST_F(Stanowisko, AutosaveOfAnHourKeepsSavingEveryHour) {
   TStacja& s = Utworz();
   s.TrackBar1.UstawPozycje(9);
   while (s.SRK1->Czas() < KodujCzas(3, 0, 30)) Tick();
+  s.DokonczZapis();
   EXPECT_EQ(Pliki(Katalog() / "autozapis"),
             (std::set<std::string>{"stan0100.sav", "stan0200.sav", "stan0300.sav"}));
 }

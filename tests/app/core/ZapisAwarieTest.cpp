@@ -51,6 +51,8 @@ class ZapisAwarie : public Stanowisko {
     std::string w;
     s.KolejkaKomunikatow.clear();
     while (s.SRK1->Czas() < KodujCzas(0, 31, 0) && !s.SRK1->PetlaZablokowana()) Tick();
+    // The autosave of 00:30 may still be on its way to the disk.
+    s.DokonczZapis();
     if (s.SRK1->PetlaZablokowana()) w += " the loop stopped;";
     if (s.SRK1->Czas() < KodujCzas(0, 31, 0)) w += " the clock stood;";
     if (Bajty(Plik()) != poprzedni) w += " the previous file changed;";
@@ -178,6 +180,7 @@ TEST_F(ZapisAwarie, LeftoversOfAnEarlierRunGoAtTheFirstAutosave) {
   ASSERT_TRUE(ZapiszPlik((folder / "stan2345.sav.lumo-Ab12Cd").string(), "pol", 3));
   ASSERT_TRUE(ZapiszPlik((folder / "notatki.txt").string(), "x", 1));
   while (s.SRK1->Czas() < KodujCzas(0, 15, 10)) Tick();
+  s.DokonczZapis();
   std::vector<std::string> pliki;
   for (const auto& e : fs::directory_iterator(folder)) pliki.push_back(e.path().filename().string());
   std::sort(pliki.begin(), pliki.end());

@@ -1,0 +1,164 @@
+// The autosave written beside the main procedure: one write at a time, the buffer handed back,
+// its failure told in a tick after it happened and never inside the tick that handed it over,
+// and a write still running finished before the host or the writer goes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Stanowisko.h"
+#include "app/core/Autozapis.h"
+#include "app/core/ZapisWTle.h"
+#include "engine/TSRK.h"
+#include "platform/Czas.h"
+#include "platform/Pliki.h"
+
+namespace lumo {
+namespace {
+
+std::vector<uint8_t> Bajty(const fs::path& p) { return CzytajPlik(p.string()).value_or(std::vector<uint8_t>{}); }
+
+std::vector<uint8_t> Wzor(size_t n, uint8_t ziarno) {
+  std::vector<uint8_t> w(n);
+  for (size_t i = 0; i < n; ++i) w[i] = static_cast<uint8_t>(i * 31 + ziarno);
+  return w;
+}
+
+class ZapisWTleTest : public Stanowisko {};
+
+// The writer alone: a second file is never started beside one whose outcome is not collected;
+// the outcome gives back the very buffer; a writer that goes finishes its file first.
+TEST_F(ZapisWTleTest, OneFileAtATimeItsBufferBackAndAFileStillWrittenIsFinished) {
+  const fs::path a = Katalog() / "a.sav", b = Katalog() / "b.sav", c = Katalog() / "c.sav";
+  const std::vector<uint8_t> da = Wzor(3 << 20, 1), db = Wzor(1000, 2), dc = Wzor(8 << 20, 3);
+  {
+    TZapisWTle z;
+    EXPECT_FALSE(z.Zajety());
+    EXPECT_FALSE(z.Czekaj().has_value());  // nothing handed over
+    std::vector<uint8_t> bufor = da;
+    const uint8_t* miejsce = bufor.data();
+    z.Zlec(a.string(), std::move(bufor));
+    EXPECT_TRUE(z.Zajety());
+    EXPECT_THROW(z.Zlec(b.string(), db), std::logic_error);
+    std::optional<TZapisWTle::TWynik> w = z.Czekaj();
+    ASSERT_TRUE(w.has_value());
+    EXPECT_TRUE(w->Wynik);
+    EXPECT_EQ(w->Plik, a.string());
+    EXPECT_EQ(w->Dane.data(), miejsce);  // the same room, for the next save to reuse
+    EXPECT_FALSE(z.Zajety());
+    EXPECT_FALSE(z.Odbierz().has_value());  // handed out once
+    EXPECT_EQ(Bajty(a), da);
+    EXPECT_FALSE(fs::exists(b));
+
+    z.Zlec(b.string(), db);
+    // Polled as the tick polls it: nothing until the write is over, then its outcome once.
+    std::optional<TZapisWTle::TWynik> odebrany;
+    for (int i = 0; i < 5000 && !odebrany; ++i) {
+      odebrany = z.Odbierz();
+      if (!odebrany) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(odebrany.has_value());
+    EXPECT_TRUE(odebrany->Wynik);
+    EXPECT_EQ(Bajty(b), db);
+
+    z.Zlec(c.string(), dc);
+  }
+  EXPECT_EQ(Bajty(c), dc);
+}
+
+TEST_F(ZapisWTleTest, AFailedWriteGivesItsReasonAndTheBufferBack) {
+  fs::create_directories(Katalog() / "katalog.sav");  // a folder in the file's place
+  TZapisWTle z;
+  z.Zlec((Katalog() / "katalog.sav").string(), Wzor(100, 4));
+  const std::optional<TZapisWTle::TWynik> w = z.Czekaj();
+  ASSERT_TRUE(w.has_value());
+  EXPECT_FALSE(w->Wynik);
+  EXPECT_EQ(w->Wynik.Blad, TBladZapisu::Inny);
+  EXPECT_EQ(w->Dane, Wzor(100, 4));
+  EXPECT_TRUE(fs::is_directory(Katalog() / "katalog.sav"));
+}
+
+// The host at x100 with an autosave every minute; the clock stands just before 00:01.
+class AutozapisWTle : public Stanowisko {
+ protected:
+  TStacja& DoAutozapisu() {
+    Ustawienia("[Ustawienia]\r\nZapisujCo=1\r\n");
+    TStacja& s = Utworz();
+    s.KolejkaKomunikatow.clear();
+    s.TrackBar1.UstawPozycje(9);
+    while (s.SRK1->Czas() < KodujCzas(0, 0, 59)) Tick();
+    return s;
+  }
+  // Ticks until the autosave's minute changes; false when it does not within a simulated hour.
+  bool DoNastepnegoAutozapisu() {
+    const int32_t minuta = stacja->MinutaAutozapisu;
+    for (int i = 0; i < 360000 && stacja->MinutaAutozapisu == minuta; ++i) Tick();
+    return stacja->MinutaAutozapisu != minuta;
+  }
+  fs::path Autozapis(const char* nazwa) const { return Katalog() / "autozapis" / nazwa; }
+};
+
+// An autosave that cannot be written is told in a later tick, once, as a synchronous one was:
+// logged, one message "Autozapis" with what stood in the way, the simulation running on.
+TEST_F(AutozapisWTle, AFailureIsToldInALaterTickNotInTheOneThatSaved) {
+  TStacja& s = DoAutozapisu();
+  fs::create_directories(Autozapis("stan0001.sav"));
+  ASSERT_TRUE(DoNastepnegoAutozapisu());
+  // The tick that handed the file over has not heard of its failure.
+  EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+  EXPECT_FALSE(WLogu("[ERR]"));
+  int tikow = 0;
+  while (s.KolejkaKomunikatow.empty() && tikow < 10000) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    Tick();
+    ++tikow;
+  }
+  EXPECT_GT(tikow, 0);
+  ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Autozapis");
+  EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst, "Nie można zapisać stanu symulacji do pliku „" +
+                                                Autozapis("stan0001.sav").string() + "”. Symulacja działa dalej.");
+  EXPECT_TRUE(WLogu("[ERR] Nie można zapisać stanu symulacji do pliku"));
+  EXPECT_FALSE(s.SRK1->PetlaZablokowana());
+  // The next autosave works and is written whole; the user was told once.
+  while (s.MinutaAutozapisu < 2 && !s.SRK1->PetlaZablokowana()) Tick();
+  s.DokonczZapis();
+  ASSERT_TRUE(fs::exists(Autozapis("stan0002.sav")));
+  EXPECT_EQ(s.KolejkaKomunikatow.size(), 1u);
+  EXPECT_FALSE(s.ZapisSamoczynnyZawiodl);
+}
+
+// Autosaves one after another, each handed over while the one before may still be written, and
+// the menu's save right after one: no two writes overlap, so every file is whole and loads.
+TEST_F(AutozapisWTle, SavesInQuickSuccessionAreEachWrittenWhole) {
+  TStacja& s = DoAutozapisu();
+  const char* nazwy[] = {"stan0001.sav", "stan0002.sav", "stan0003.sav", "stan0004.sav"};
+  for (size_t i = 0; i < std::size(nazwy); ++i) ASSERT_TRUE(DoNastepnegoAutozapisu());
+  // The menu's save waits for the autosave still being written.
+  const fs::path menu = Katalog() / "menu.sav";
+  s.ZapiszStanSymulacji(menu.string());
+  EXPECT_FALSE(s.ZapisWToku());
+  EXPECT_EQ(Bajty(menu), s.ZapiszStan());
+  for (const char* n : nazwy) {
+    ASSERT_TRUE(s.WczytajStanSymulacji(Autozapis(n).string(), true)) << n << ": " << s.BladWczytania;
+    EXPECT_EQ(CzasKrotki(s.SRK1->Czas()), std::string("00:0") + n[7]);
+  }
+  EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+  // Nothing of the writes is left beside the files.
+  size_t plikow = 0;
+  for (const auto& e : fs::directory_iterator(Katalog() / "autozapis")) plikow += e.is_regular_file();
+  EXPECT_EQ(plikow, std::size(nazwy));
+}
+
+// The program closes right after an autosave was handed over: the host's end waits for it.
+TEST_F(AutozapisWTle, AnAutosaveStillBeingWrittenIsFinishedWhenTheHostGoes) {
+  DoAutozapisu();
+  ASSERT_TRUE(DoNastepnegoAutozapisu());
+  stacja.reset();
+  Utworz();
+  ASSERT_TRUE(stacja->WczytajStanSymulacji(Autozapis("stan0001.sav").string(), true)) << stacja->BladWczytania;
+  EXPECT_EQ(CzasKrotki(stacja->SRK1->Czas()), "00:01");
+}
+
+}  // namespace
+}  // namespace lumo
