@@ -425,25 +425,29 @@ TEST_F(SygnalySw, DelaysSetByHandlersAndReadWithTheStateRunOn) {
   Uplyw(200);
   TZapisStrumienia zapis;
   srk.ZapiszStan(zapis);
+  // The engine that reads it has run a while first, its own timers all run out.
   int64_t zegar = 0;
   TSRK inny([&zegar] { return zegar; });
   inny.WczytajUklad(Uklad);
+  inny.Tempo = 1.0f;
+  auto uplyw = [&](int32_t ms) {
+    for (int32_t i = 0; i < ms; i += 10) {
+      zegar += 10;
+      inny.Krok();
+    }
+  };
+  uplyw(2000);
   TOdczytStrumienia odczyt(zapis.Dane());
   ASSERT_TRUE(inny.WczytajStan(odczyt));
   inny.ZatwierdzStan();
-  inny.Tempo = 1.0f;
   auto obraz = [&inny] {
     std::string o;
     inny.ObrazSygnaluSw(0, o);
     return o;
   };
-  for (int i = 0; i < 29; ++i) {
-    zegar += 10;
-    inny.Krok();
-  }
+  uplyw(290);
   EXPECT_EQ(obraz(), "C");
-  zegar += 10;
-  inny.Krok();
+  uplyw(10);
   EXPECT_EQ(obraz(), "Z");
 }
 
