@@ -12,22 +12,6 @@ namespace {
 // Radii from this value on count as a straight track.
 constexpr double ProstyPromien = 10000.0;
 
-// Bezier in two parts, so that both coordinates of a point share the weights of its t: a point
-// from them has the bits Bezier gives.
-struct TWagiBeziera {
-  double A, B, C, D;
-};
-
-TWagiBeziera WagiBeziera(float t) {
-  // Evaluated wider than a Single, so that a curve of four equal points has no length at all.
-  const double u = 1.0 - t, v = t;
-  return {u * u * u, 3.0 * v * u * u, 3.0 * v * v * u, v * v * v};
-}
-
-float PunktBeziera(const TWagiBeziera& w, float p0, float c1, float c2, float p3) {
-  return static_cast<float>(w.A * p0 + w.B * c1 + w.C * c2 + w.D * p3);
-}
-
 // A normal's direction brought into [0, pi).
 double KierunekNormalnej(double kat) {
   double k = kat + std::numbers::pi / 2;
@@ -38,7 +22,10 @@ double KierunekNormalnej(double kat) {
 }  // namespace
 
 float Bezier(float p0, float c1, float c2, float p3, float t) {
-  return PunktBeziera(WagiBeziera(t), p0, c1, c2, p3);
+  // Evaluated wider than a Single, so that a curve of four equal points has no length at all.
+  const double u = 1.0 - t, v = t;
+  return static_cast<float>(u * u * u * p0 + 3.0 * v * u * u * c1 + 3.0 * v * v * u * c2 +
+                            v * v * v * p3);
 }
 
 float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
@@ -152,24 +139,21 @@ void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
   // stays -0), the difference across the 0.01 step is +0, and the heading is the one atan2 gives
   // for that: 0 or pi along x, 0 or +-pi/2 along y. Only the moving coordinate needs the curve.
   const bool wZakresie = t >= 0.0f && t <= 1.0f;
-  // Both coordinates take the same weights at t, and at t + 0.01.
-  const TWagiBeziera w = WagiBeziera(t);
-  const TWagiBeziera wn = WagiBeziera(t + 0.01f);
   if (wZakresie && Stala(y0, y1, y2, y3)) {
-    x = PunktBeziera(w, x0, x1, x2, x3);
+    x = Bezier(x0, x1, x2, x3, t);
     y = y0;
-    kat = PunktBeziera(wn, x0, x1, x2, x3) - x < 0.0f ? std::numbers::pi_v<float> : 0.0f;
+    kat = Bezier(x0, x1, x2, x3, t + 0.01f) - x < 0.0f ? std::numbers::pi_v<float> : 0.0f;
   } else if (wZakresie && Stala(x0, x1, x2, x3)) {
     x = x0;
-    y = PunktBeziera(w, y0, y1, y2, y3);
-    const float dy = PunktBeziera(wn, y0, y1, y2, y3) - y;
+    y = Bezier(y0, y1, y2, y3, t);
+    const float dy = Bezier(y0, y1, y2, y3, t + 0.01f) - y;
     kat = dy > 0.0f ? std::numbers::pi_v<float> / 2 : dy < 0.0f ? -std::numbers::pi_v<float> / 2 : 0.0f;
   } else {
-    x = PunktBeziera(w, x0, x1, x2, x3);
-    y = PunktBeziera(w, y0, y1, y2, y3);
+    x = Bezier(x0, x1, x2, x3, t);
+    y = Bezier(y0, y1, y2, y3, t);
     // Past t = 0.99 the polynomial is simply evaluated beyond the curve's end.
-    const float xn = PunktBeziera(wn, x0, x1, x2, x3);
-    const float yn = PunktBeziera(wn, y0, y1, y2, y3);
+    const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
+    const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
     kat = std::atan2(yn - y, xn - x);
   }
   if (os.Odwrotnie) kat += static_cast<float>(std::numbers::pi);
