@@ -103,9 +103,18 @@ int64_t EkranYObr(uint16_t h, float r, float q, float px, float py, float kat, f
 
 // ---- Axle positions ----
 
+#include <bit>
+
 #include "engine/TSRK.h"
 
 namespace lumo {
+
+namespace {
+bool Stala(float a, float b, float c, float d) {
+  const auto bity = [](float v) { return std::bit_cast<uint32_t>(v); };
+  return bity(a) == bity(b) && bity(b) == bity(c) && bity(c) == bity(d);
+}
+}  // namespace
 
 void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
   float x0, y0, x1, y1, x2, y2, x3, y3;
@@ -125,12 +134,28 @@ void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
     return;
   }
   const float t = os.T;
-  x = Bezier(x0, x1, x2, x3, t);
-  y = Bezier(y0, y1, y2, y3, t);
-  // Past t = 0.99 the polynomial is simply evaluated beyond the curve's end.
-  const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
-  const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
-  kat = std::atan2(yn - y, xn - x);
+  // A straight element along an axis: the curve's other coordinate is its constant exactly (its
+  // weights sum to 1 well within a Single's rounding for t in [0, 1]; the same bits, so a -0
+  // stays -0), the difference across the 0.01 step is +0, and the heading is the one atan2 gives
+  // for that: 0 or pi along x, 0 or +-pi/2 along y. Only the moving coordinate needs the curve.
+  const bool wZakresie = t >= 0.0f && t <= 1.0f;
+  if (wZakresie && Stala(y0, y1, y2, y3)) {
+    x = Bezier(x0, x1, x2, x3, t);
+    y = y0;
+    kat = Bezier(x0, x1, x2, x3, t + 0.01f) - x < 0.0f ? std::numbers::pi_v<float> : 0.0f;
+  } else if (wZakresie && Stala(x0, x1, x2, x3)) {
+    x = x0;
+    y = Bezier(y0, y1, y2, y3, t);
+    const float dy = Bezier(y0, y1, y2, y3, t + 0.01f) - y;
+    kat = dy > 0.0f ? std::numbers::pi_v<float> / 2 : dy < 0.0f ? -std::numbers::pi_v<float> / 2 : 0.0f;
+  } else {
+    x = Bezier(x0, x1, x2, x3, t);
+    y = Bezier(y0, y1, y2, y3, t);
+    // Past t = 0.99 the polynomial is simply evaluated beyond the curve's end.
+    const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
+    const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
+    kat = std::atan2(yn - y, xn - x);
+  }
   if (os.Odwrotnie) kat += static_cast<float>(std::numbers::pi);
 }
 

@@ -366,6 +366,15 @@ struct TOs {
   float Kat = 0;         // heading
   float KatRysunku = 0;  // heading brought into one turn, for drawing
   int8_t Warstwa = 0;    // drawing layer of the element under the axle
+  // A train's move in several pieces places its axles on the network piece by piece but works
+  // out X, Y, the headings and the layer only once, at the end: till then they are those of the
+  // place given here, where the last piece left the axle. Never saved: nothing outside the move
+  // sees an axle pending.
+  bool PolozenieOdlozone = false;
+  uint8_t RodzajOdlozony = 0;
+  bool OdwrotnieOdlozone = false;
+  uint16_t ElementOdlozony = 0;
+  float TOdlozone = 0;
 };
 
 // A speed restriction of a written order.

@@ -78,11 +78,38 @@ int32_t TSRK::IzolacjaOsi(const TOs& os) const {
   return iz;
 }
 
-void TSRK::PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia) {
-  PrzesunOsGleboko(os, n, nr, dt, d, zdarzenia, 0);
+void TSRK::PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
+                     bool odlozPolozenie) {
+  PrzesunOsGleboko(os, n, nr, dt, d, zdarzenia, 0, odlozPolozenie);
+}
+
+void TSRK::UstawPolozenie(TOs& os) const {
+  PolozenieOsi(os, os.X, os.Y, os.Kat);
+  if (os.Rodzaj == 1) os.Warstwa = FTory[os.Element].Warstwa;
+  else os.Warstwa = FZwrotnice[os.Element].Warstwa;
+  os.KatRysunku = Przyciagnij(os.Kat);
+  os.PolozenieOdlozone = false;
+}
+
+void TSRK::UstalPolozenie(TOs& os) const {
+  if (!os.PolozenieOdlozone) return;
+  TOs miejsce = os;
+  miejsce.Rodzaj = os.RodzajOdlozony;
+  miejsce.Element = os.ElementOdlozony;
+  miejsce.T = os.TOdlozone;
+  miejsce.Odwrotnie = os.OdwrotnieOdlozone;
+  UstawPolozenie(miejsce);
+  os.X = miejsce.X;
+  os.Y = miejsce.Y;
+  os.Kat = miejsce.Kat;
+  os.Warstwa = miejsce.Warstwa;
+  os.KatRysunku = miejsce.KatRysunku;
+  os.PolozenieOdlozone = false;
 }
 
 void TSRK::ZdejmijOsZSieci(TOs& os) {
+  // An off-track axle goes on from the place it was last given.
+  UstalPolozenie(os);
   const int32_t iz = IzolacjaOsi(os);
   if (iz >= 0 && FIzolacje[iz].Osie > 0) {
     --FIzolacje[iz].Osie;
@@ -187,7 +214,7 @@ void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT
 // MinieteSygnaly: engine/Mijanie.cpp.
 
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
-                            int glebokosc) {
+                            int glebokosc, bool odlozPolozenie) {
   if (NaTorzeEon(os)) FEonBrudne = true;
   const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
   // Everything the move does besides placing the axle concerns its train; without a train the
@@ -297,6 +324,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
   } else {
     // Off the track (or on an element the layout does not have): the axle runs straight on with
     // a small random wander of its heading and never returns to the network.
+    UstalPolozenie(os);
     os.Rodzaj = 0;
     os.Kat += static_cast<float>(Random(21) - 10) * de / 500.0f;
     os.X += std::cos(os.Kat) * de;
@@ -305,6 +333,8 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       const std::vector<TOs>& osie = FSklady[n].Osie;
       const int32_t ost = static_cast<int32_t>(osie.size()) - 1;
       if (ost >= 1 && nr >= 0 && nr <= ost) {
+        // The neighbour may still be pending from this move's earlier pieces.
+        UstalPolozenie(FSklady[n].Osie[nr == ost ? nr - 1 : nr + 1]);
         if (nr == ost)
           os.KatRysunku = std::atan2(osie[nr - 1].Y - os.Y, osie[nr - 1].X - os.X);
         else
@@ -376,6 +406,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       }
       if (os.Rodzaj == 1 && FTory[os.Element].Warstwa < 0 && skladOk) NaprawDefekt(n);
     } else {
+      UstalPolozenie(os);
       os.X = w.X;
       os.Y = w.Y;
       os.Element = 0;
@@ -383,15 +414,20 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
       os.Odwrotnie = false;
       os.Rodzaj = 0;
     }
-    PrzesunOsGleboko(os, n, nr, dt, reszta, zdarzenia, glebokosc + 1);
+    PrzesunOsGleboko(os, n, nr, dt, reszta, zdarzenia, glebokosc + 1, odlozPolozenie);
     return;
   }
 
   // Final update of an axle on the network.
-  PolozenieOsi(os, os.X, os.Y, os.Kat);
-  if (os.Rodzaj == 1) os.Warstwa = FTory[os.Element].Warstwa;
-  else os.Warstwa = FZwrotnice[os.Element].Warstwa;
-  os.KatRysunku = Przyciagnij(os.Kat);
+  if (!odlozPolozenie) {
+    UstawPolozenie(os);
+  } else {
+    os.PolozenieOdlozone = true;
+    os.RodzajOdlozony = os.Rodzaj;
+    os.ElementOdlozony = os.Element;
+    os.TOdlozone = os.T;
+    os.OdwrotnieOdlozone = os.Odwrotnie;
+  }
   if (NaTorzeEon(os)) FEonBrudne = true;
 }
 

@@ -554,6 +554,7 @@ void TSRK::ZatwierdzStan() {
   FZwrotnice.swap(st->FZwrotnice);
   FWykolejnice.swap(st->FWykolejnice);
   FSygnalySw.swap(st->FSygnalySw);
+  FOdliczaniaSw.clear();
   FSygnalyKs.swap(st->FSygnalyKs);
   FWskazniki.swap(st->FWskazniki);
   FCzujniki.swap(st->FCzujniki);

@@ -2,6 +2,7 @@
 // the lamp layout, burnt bulbs, the aspect the drivers read, the lamp checks for the panel and the
 // block devices with their hold counters, the flash phases, and the reports of every change.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/TSRK.h"
@@ -192,6 +193,19 @@ TSRK::TKontroleSw Kontrole(const TSygnalSw& s) {
 }
 
 // The flash phase from a source, or from the simulated clock's millisecond plus 500.
+// A timer of the signal runs: the step has something to count down.
+bool Odlicza(const TSygnalSw& s) {
+  if (s.Opoznienie > 0) return true;
+  for (uint16_t t : s.CzasyLamp)
+    if (t != 0) return true;
+  for (int k = 0; k < LiczbaTrzymanych; ++k)
+    if (s.Liczniki[LiTrzymanie + k] != 0 && !s.Flagi[FlKontrole + k]) return true;
+  return false;
+}
+
+size_t SlowaBitow(size_t n) { return (n + 63) / 64; }
+uint64_t Bit(size_t n) { return uint64_t{1} << (n % 64); }
+
 uint16_t Faza(int32_t zrodlo, double czas, bool zawijajOd1000) {
   if (static_cast<uint16_t>(zrodlo) != BrakZrodla) return static_cast<uint16_t>(zrodlo);
   int32_t f = MsDoby(czas) % 1000 + 500;
@@ -213,6 +227,7 @@ void TSRK::UstawParametrySw(int32_t n, bool zapalony, bool f1, bool f2, bool f3,
   for (int i = 0; i < 10; ++i) s.Flagi[FlZapalony + i] = nowe[i];
   s.Powiazania[0] = static_cast<int16_t>(zrodlo1);
   s.Opoznienie = std::max(1, opoznienie);
+  OznaczOdliczanieSw(static_cast<size_t>(n));
 }
 
 void TSRK::UstawZezwolenieSw(int32_t n, bool sz, bool w24, int32_t zrodlo2) {
@@ -222,6 +237,7 @@ void TSRK::UstawZezwolenieSw(int32_t n, bool sz, bool w24, int32_t zrodlo2) {
   s.Flagi[FlZezwW24] = w24;
   s.Powiazania[1] = static_cast<int16_t>(zrodlo2);
   s.Opoznienie = 1;
+  OznaczOdliczanieSw(static_cast<size_t>(n));
 }
 
 void TSRK::UstawSygnalSw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
@@ -394,6 +410,7 @@ void TSRK::OdswiezSygnalSw(int32_t n, bool wymus) {
     // The panel and the block devices see a check for a while after its condition ends.
     if (OpKnSygn && RodzinaGlowna(typ) && surowe[i]) s.Liczniki[LiTrzymanie + i] = CzasTrzymania;
   }
+  if (Odlicza(s)) OznaczOdliczanieSw(static_cast<size_t>(n));
 
   if (!zmiana && !wymus) return;
   if (TypToP(typ)) {
@@ -486,8 +503,26 @@ bool TSRK::SygnalSzWyj(int32_t n) const {
   return !Poza(FSygnalySw, n) && FSygnalySw[n].Flagi[FlSz] && FSygnalySw[n].Flagi[FlZezwW24];
 }
 
+void TSRK::OznaczOdliczanieSw(size_t n) {
+  if (FOdliczaniaSw.size() == SlowaBitow(FSygnalySw.size()) && n < FSygnalySw.size())
+    FOdliczaniaSw[n / 64] |= Bit(n);
+}
+
+size_t TSRK::NastepnyOdliczajacySw(size_t n) const {
+  for (size_t w = n / 64; w < FOdliczaniaSw.size(); ++w) {
+    const uint64_t bity = w == n / 64 ? FOdliczaniaSw[w] & (~uint64_t{0} << (n % 64)) : FOdliczaniaSw[w];
+    if (bity != 0) return std::min(FSygnalySw.size(), w * 64 + std::countr_zero(bity));
+  }
+  return FSygnalySw.size();
+}
+
 void TSRK::KrokSygnalowSw(int32_t dt) {
-  for (size_t i = 0; i < FSygnalySw.size(); ++i) {
+  // A signal whose timers all stand would be left as it is: only those with a running timer are
+  // visited, in the table's order. A handler reached from a visit may start another signal's
+  // timer: one further on is visited in this pass too, one before it in the next pass.
+  if (FOdliczaniaSw.size() != SlowaBitow(FSygnalySw.size()))
+    FOdliczaniaSw.assign(SlowaBitow(FSygnalySw.size()), ~uint64_t{0});
+  for (size_t i = NastepnyOdliczajacySw(0); i < FSygnalySw.size(); i = NastepnyOdliczajacySw(i + 1)) {
     const int32_t n = static_cast<int32_t>(i);
     TSygnalSw& s = FSygnalySw[i];
     bool wygaslo = false;
@@ -509,6 +544,8 @@ void TSRK::KrokSygnalowSw(int32_t dt) {
                       f[FlW24] || f[FlZezwW24]);
       }
     }
+    if (i < FSygnalySw.size() && i / 64 < FOdliczaniaSw.size() && !Odlicza(FSygnalySw[i]))
+      FOdliczaniaSw[i / 64] &= ~Bit(i);
   }
 }
 

@@ -251,8 +251,12 @@ class TSRK {
   // ---- Moving along the network ----
   // Moves axle os (axle nr of train n) by d metres along the network (positive: the train's
   // forward direction); dt is the sub-step in ms. Without zdarzenia the axle is only placed and
-  // carried across joints, keeping the circuits' axle counts.
-  void PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia);
+  // carried across joints, keeping the circuits' axle counts. With odlozPolozenie an axle left on
+  // the network gets its X, Y, headings and layer later, from UstalPolozenie (see TOs).
+  void PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
+                 bool odlozPolozenie = false);
+  // Works out the pending X, Y, headings and layer of an axle (nothing when none is pending).
+  void UstalPolozenie(TOs& os) const;
 
   // ---- Drivers and written orders ----
   // The vehicle name without its driver suffix "|idx;O;S;N".
@@ -846,7 +850,9 @@ class TSRK {
   void NaprawDefekt(int32_t n);
   // PrzesunOs with the number of joints already crossed in this move.
   void PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
-                        int glebokosc);
+                        int glebokosc, bool odlozPolozenie = false);
+  // X, Y, the headings and the layer of an axle on the network, from where it stands.
+  void UstawPolozenie(TOs& os) const;
 
   // ---- Moving along the network (the steps of PrzesunOs) ----
   // Takes the axle off the network where it stands: its circuit loses it (reported when it
@@ -873,6 +879,15 @@ class TSRK {
   void KrokLampSemaforow(int32_t dt);
   // Light signals' hold counters, lamp timers and pending indications.
   void KrokSygnalowSw(int32_t dt);
+  // Light signals with a timer running (a pending indication, a lamp dark after a change, a check
+  // held after its condition ended), a bit each: the only ones KrokSygnalowSw visits. A signal
+  // gets its bit when a timer of it is set or a held check is let go; the pass clears it once
+  // nothing of the signal runs. Cleared as a whole when the table is read anew: then every
+  // signal is visited once.
+  std::vector<uint64_t> FOdliczaniaSw;
+  void OznaczOdliczanieSw(size_t n);
+  // The first signal from n on with its bit set; the table's size when none.
+  size_t NastepnyOdliczajacySw(size_t n) const;
   // Arm motion towards the targets, with its contacts.
   void KrokRamionSemaforow(int32_t dt);
 

@@ -74,6 +74,9 @@ void TSRK::FazaRuchu(int32_t dt) {
   // Anything may have changed since the last sub-step: the first move recomputes the zones.
   FEonBrudne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n) RuchSkladu(n, dt);
+  // A move cut short by a handler may have left axles pending.
+  for (TTrain& s : FSklady)
+    for (TOs& os : s.Osie) UstalPolozenie(os);
 }
 
 void TSRK::RuchSkladu(int32_t n, int32_t dt) {
@@ -338,7 +341,7 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   else if (ds > 0.0f) s->KierunekJazdy = 1;
   if (s->Kilometr != -100.0f) s->Kilometr += (s->KilometrMaleje ? -ds : ds) / 1000.0f;
 
-  auto przesun = [&](float krok) {
+  auto przesun = [&](float krok, bool odloz) {
     // A handler of the events raised on the way may change the train table: each axle is moved
     // as a copy and written back while its train is still there.
     const int32_t ile = static_cast<int32_t>(FSklady[n].Osie.size());
@@ -346,19 +349,20 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
       const int32_t k = krok <= 0.0f ? ile - 1 - j : j;
       if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
       TOs os = FSklady[n].Osie[k];
-      PrzesunOs(os, n, k, dt, krok, true);
+      PrzesunOs(os, n, k, dt, krok, true, odloz);
       if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
       FSklady[n].Osie[k] = os;
     }
     return true;
   };
   if (std::fabs(ds) >= 5.0f) {
+    // The axles' X, Y and headings are worked out after the last piece only.
     const int32_t ruchy = static_cast<int32_t>(std::ceil(std::fabs(ds) / 5.0f));
     for (int32_t m = 0; m < ruchy; ++m) {
       OdswiezEonPrzedRuchem();
-      if (!przesun(ds / ruchy)) return;
+      if (!przesun(ds / ruchy, m + 1 < ruchy)) return;
     }
-  } else if (!przesun(ds)) {
+  } else if (!przesun(ds, false)) {
     return;
   }
   if (!odswiez()) return;

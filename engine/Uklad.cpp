@@ -146,6 +146,7 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
   FWykolejnice.clear();
   FWskazniki.clear();
   FSygnalySw.clear();
+  FOdliczaniaSw.clear();
   FSygnalyKs.clear();
   FBramki.clear();
   FCzujniki.clear();

@@ -455,7 +455,8 @@ namespace {
 // blade exactly at either end (naDokladne), then the ends detected and the lost control
 // (naWykryte), each raised when it differs from what was last reported. `pola` gives the record's
 // last reported values (exactly at the first end, at the second, detected at the first, at the
-// second), `konce` its two end positions, `wykrycie` its three checks.
+// second), `konce` its two end positions, `wykrycie` the ends detected (the lost control follows
+// from them).
 template <typename T, typename Pola, typename Konce, typename Wykrycie>
 void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce konce,
                  Wykrycie wykrycie, const TOnKnM& naDokladne, const TOnKn& naWykryte) {
@@ -470,7 +471,8 @@ void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce ko
       dokladnieMi = mi;
       if (naDokladne) naDokladne(srk, i, pl, mi);
     }
-    const auto [wp, wm, bkn] = wykrycie(i);
+    const auto [wp, wm] = wykrycie(i);
+    const bool bkn = BezKontroli(tab[i], wp, wm);
     if (wp != wykrytyPl || wm != wykrytyMi || bkn != e.NieWykryty) {
       wykrytyPl = wp;
       wykrytyMi = wm;
@@ -506,9 +508,7 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
                 return std::tie(z.DokladniePlus, z.DokladnieMinus, z.WykrytyPlus, z.WykrytyMinus);
               },
               [](const TZwrotnica&) { return std::pair{0.0f, 1.0f}; },
-              [this](int32_t i) {
-                return std::array<bool, 3>{ZwWPlusie(i), ZwWMinusie(i), ZwBezKontroli(i)};
-              },
+              [this](int32_t i) { return std::pair{ZwWPlusie(i), ZwWMinusie(i)}; },
               OnKnZwM, OnKnZw);
   MeldunkiPar(this, FWykolejnice, dt,
               [](TWykolejnica& w) {
@@ -516,9 +516,7 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
                                 w.WykrytyDrugi);
               },
               [](const TWykolejnica& w) { return std::pair{Pierwsza(w), Druga(w)}; },
-              [this](int32_t i) {
-                return std::array<bool, 3>{WkWPlusie(i), WkWMinusie(i), WkBezKontroli(i)};
-              },
+              [this](int32_t i) { return std::pair{WkWPlusie(i), WkWMinusie(i)}; },
               OnKnWkM, OnKnWk);
 }
 

@@ -42,6 +42,14 @@ constexpr std::array<TTorStacji, 6> ToryStacji = {{
     {"8", "It8", "H8", "J8"},
 }};
 
+// The station tracks' circuits by engine index, looked up in the register once: a train's
+// axles are matched against them every tick.
+constexpr std::array<int, ToryStacji.size()> ObwodyToryStacji = [] {
+  std::array<int, ToryStacji.size()> o{};
+  for (size_t i = 0; i < ToryStacji.size(); ++i) o[i] = IndeksElementu(ElObwod, ToryStacji[i].Obwod);
+  return o;
+}();
+
 const TTorStacji* TorStacji(const std::string& tor) {
   for (const TTorStacji& t : ToryStacji)
     if (tor == t.Tor) return &t;
@@ -345,8 +353,8 @@ void TDyspozytor::Pociagi() {
       int obwod = -1;
       if (o.Rodzaj == 1) obwod = e.FTory[o.Element].Izolacja;
       else if (o.Rodzaj == 2 || o.Rodzaj == 3) obwod = e.FZwrotnice[o.Element].Izolacja;
-      for (const TTorStacji& s : ToryStacji)
-        if (obwod >= 0 && obwod == IndeksElementu(ElObwod, s.Obwod)) p.NaStacji = true;
+      for (const int s : ObwodyToryStacji)
+        if (obwod >= 0 && obwod == s) p.NaStacji = true;
     }
     // In from the single line or from the siding: the post that sent it hears of the arrival,
     // or it keeps its line for the train and refuses it to the next one ("brak dojścia").

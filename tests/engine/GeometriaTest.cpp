@@ -1,11 +1,18 @@
 // Curves, lengths, radii, axle positions and the screen transforms.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "UkladyTestowe.h"
 #include "engine/TSRK.h"
+#include "platform/Losowanie.h"
+#include "tests/engine/RuchUTR.h"
 
 namespace lumo {
 namespace {
@@ -73,6 +80,92 @@ TEST(Geometria, AxlePositionsOnTracksAndBranches) {
   os.Element = 500;
   srk.PolozenieOsi(os, x, y, kat);
   EXPECT_EQ(x, 0.0f);
+}
+
+// An axle's place and heading as the curve gives them: the point at t and the direction to the
+// point at t + 0.01.
+std::array<uint32_t, 3> ZKrzywej(const std::array<float, 8>& p, float t, bool odwrotnie) {
+  const float x = Bezier(p[0], p[2], p[4], p[6], t);
+  const float y = Bezier(p[1], p[3], p[5], p[7], t);
+  float kat = std::atan2(Bezier(p[1], p[3], p[5], p[7], t + 0.01f) - y,
+                         Bezier(p[0], p[2], p[4], p[6], t + 0.01f) - x);
+  if (odwrotnie) kat += static_cast<float>(std::numbers::pi);
+  return {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(kat)};
+}
+
+// On a straight track along an axis the axle's place needs only the moving coordinate's curve;
+// it must come out as the curve gives it to the last bit (the week's saves are compared byte for
+// byte), whichever way the track runs, at its ends, with a -0 coordinate, and for a track of no
+// length; tracks off the axes and places beyond the end take the curve as they always did.
+TEST(Geometria, AxlePositionsOnAxisTracksAreTheCurvesToTheBit) {
+  const std::vector<std::array<float, 8>> tory = {
+      {-370, 15, -356.667f, 15, -343.333f, 15, -330, 15},  // east
+      {31, 5, 20.667f, 5, 10.333f, 5, 0, 5},               // west
+      {0, 0, 0, 0, 40, 0, 40, 0},                          // control points on the ends
+      {0, -0.0f, 10, -0.0f, 20, -0.0f, 30, -0.0f},         // along y = -0
+      {0, 0, 10, -0.0f, 20, 0, 30, 0},                     // +0 and -0 mixed
+      {3, 0, 3, 10, 3, 20, 3, 30.5f},                      // north
+      {-3, 30, -3, 20, -3, 10, -3, 0},                     // south
+      {7, 7, 7, 7, 7, 7, 7, 7},                            // no length
+      {0, 0, 10, 1, 20, 2, 30, 3},                         // slanting
+      {20, 0, 20, 11.046f, 11.046f, 20, 0, 20},            // a curve
+  };
+  std::vector<std::string> uklad;
+  for (const auto& p : tory) {
+    std::string l = "track";
+    for (float v : p) l += " " + std::to_string(v);
+    uklad.push_back(l + " -1 -1 0 1");
+  }
+  TSRK srk([] { return int64_t{0}; });
+  srk.WczytajUklad(uklad);
+  ASSERT_EQ(srk.FTory.size(), tory.size());
+  for (size_t i = 0; i < tory.size(); ++i) {
+    // The points exactly as in the table, a -0 included.
+    const std::array<float, 8>& p = tory[i];
+    TOdcinek& o = srk.FTory[i];
+    std::tie(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3) =
+        std::tie(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    for (float t : {0.0f, 0.001f, 0.25f, 0.5f, 0.99f, 0.995f, 1.0f, 1.2f, -0.1f})
+      for (bool odwrotnie : {false, true}) {
+        TOs os;
+        os.Rodzaj = 1;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = t;
+        os.Odwrotnie = odwrotnie;
+        float x, y, kat;
+        srk.PolozenieOsi(os, x, y, kat);
+        const std::array<uint32_t, 3> bity = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y),
+                                              std::bit_cast<uint32_t>(kat)};
+        EXPECT_EQ(bity, ZKrzywej(p, t, odwrotnie)) << "tor " << i << ", t " << t << ", odwrotnie " << odwrotnie;
+      }
+  }
+}
+
+// A train covering more than one 5 m piece in a sub-step has its axles' places worked out once,
+// after the last piece: after every step each axle on the network stands, heads and lies in the
+// layer its place gives, and none is left pending.
+TEST(Geometria, AxlesOfFastTrainsStandWhereTheirPlacesPutThem) {
+  UstalLosowanie(16);
+  testy::TRuchUTR ruch(30, testy::TRuchUTR::Rodzaj::Mieszany);
+  const TSRK& srk = *ruch.srk;
+  float najszybciej = 0;
+  for (int tik = 0; tik < 120; ++tik) {
+    ruch.Tik();
+    for (const TTrain& s : srk.FSklady) {
+      najszybciej = std::max(najszybciej, std::fabs(s.Predkosc));
+      for (const TOs& os : s.Osie) {
+        ASSERT_FALSE(os.PolozenieOdlozone) << s.Nazwa;
+        if (os.Rodzaj == 0) continue;
+        float x, y, kat;
+        srk.PolozenieOsi(os, x, y, kat);
+        const int8_t warstwa = os.Rodzaj == 1 ? srk.FTory[os.Element].Warstwa : srk.FZwrotnice[os.Element].Warstwa;
+        ASSERT_TRUE(os.X == x && os.Y == y && os.Kat == kat && os.Warstwa == warstwa) << s.Nazwa << " po tiku " << tik;
+      }
+    }
+  }
+  // Fast enough for two pieces in a sub-step of 250 ms.
+  EXPECT_GE(najszybciej, 72.0f);
+  ZwolnijLosowanie();
 }
 
 TEST(Geometria, SwitchBranchesAndRadii) {

@@ -10,6 +10,7 @@
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
+#include "platform/Strumien.h"
 
 namespace lumo {
 namespace {
@@ -386,6 +387,68 @@ TEST_F(SygnalySw, ReportsOfTheSpecialFamilies) {
   // Any change darkens the whole board for its 500 ms.
   for (uint16_t t : srk.FSygnalySw[10].CzasyLamp) EXPECT_EQ(t, 500);
   EXPECT_TRUE(zgloszenia.empty());
+}
+
+// The pass visits only the signals with a running timer, yet as in the table's order: a delay set
+// by a report's handler runs from the same sub-step for a signal further on in the table and from
+// the next one for a signal before it; and a delay read with the state runs on in the engine
+// that read it.
+TEST_F(SygnalySw, DelaysSetByHandlersAndReadWithTheStateRunOn) {
+  auto zielony = [this](int32_t n, int32_t opoznienie) {
+    srk.UstawParametrySw(n, true, true, false, false, false, true, false, false, false, false,
+                         opoznienie, 65535);
+  };
+  const auto zapisz = srk.OnKnSygnSw;
+  bool raz = false;
+  srk.OnKnSygnSw = [&](TSRK* e, int32_t n, bool kcn, bool ko, bool kpz, bool kp, bool kz, bool kb,
+                       bool ksz, bool kw24, bool kwz, bool kvm, bool kv100, bool kv60, bool kv40) {
+    zapisz(e, n, kcn, ko, kpz, kp, kz, kb, ksz, kw24, kwz, kvm, kv100, kv60, kv40);
+    if (n != 4 || raz) return;
+    raz = true;
+    zielony(8, 10);
+    zielony(1, 10);
+  };
+  // Signal 4 shows its white lamp after 100 ms; its report sets the others' delays.
+  srk.UstawParametrySw(4, true, false, false, false, false, false, false, false, true, false, 100,
+                       65535);
+  Uplyw(90);
+  EXPECT_FALSE(raz);
+  Uplyw(10);
+  ASSERT_TRUE(raz);
+  EXPECT_EQ(Obraz(4), "B");
+  EXPECT_EQ(Obraz(8), "Z");
+  EXPECT_EQ(Obraz(1), "C");
+  Uplyw(10);
+  EXPECT_EQ(Obraz(1), "Z");
+
+  zielony(0, 500);
+  Uplyw(200);
+  TZapisStrumienia zapis;
+  srk.ZapiszStan(zapis);
+  // The engine that reads it has run a while first, its own timers all run out.
+  int64_t zegar = 0;
+  TSRK inny([&zegar] { return zegar; });
+  inny.WczytajUklad(Uklad);
+  inny.Tempo = 1.0f;
+  auto uplyw = [&](int32_t ms) {
+    for (int32_t i = 0; i < ms; i += 10) {
+      zegar += 10;
+      inny.Krok();
+    }
+  };
+  uplyw(2000);
+  TOdczytStrumienia odczyt(zapis.Dane());
+  ASSERT_TRUE(inny.WczytajStan(odczyt));
+  inny.ZatwierdzStan();
+  auto obraz = [&inny] {
+    std::string o;
+    inny.ObrazSygnaluSw(0, o);
+    return o;
+  };
+  uplyw(290);
+  EXPECT_EQ(obraz(), "C");
+  uplyw(10);
+  EXPECT_EQ(obraz(), "Z");
 }
 
 TEST_F(SygnalySw, IndexOutOfRangeDoesNothing) {
