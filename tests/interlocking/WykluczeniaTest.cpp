@@ -143,5 +143,19 @@ TEST_F(Wykluczenia, PomocniczyNieZwalniaZwrotnicPrzebiegu) {
   EXPECT_TRUE(WPolozeniu("1+ 2+"));
 }
 
+// P into track 2a runs straight over 23ab and 24; locked, it holds them though the button's own
+// list of routes does not name P.
+TEST_F(Wykluczenia, ZamknietyPrzebiegTrzymaKazdaSwojaZwrotnice) {
+  const char* doToru2a = "22ab+ 23ab+ 24+ 26ab+ 26cd+ 27cd+ 28ab+ 30+";
+  Przestaw(doToru2a);
+  Nacisnij(Przycisk("P"), 400);
+  Czekaj(2000);
+  ASSERT_EQ(Flaga("P", TZaleznosci::Zamkniety), 1);
+  Pociagnij(Przycisk("23ab_24"), 1000);
+  Czekaj(3000);
+  EXPECT_TRUE(WPolozeniu("23ab+ 24+"));
+  EXPECT_TRUE(Zezwala("P"));
+}
+
 }  // namespace
 }  // namespace lumo
