@@ -94,16 +94,6 @@ void TZaleznosci::Przebiegi() {
   PowiadomBlokady();
 }
 
-bool TZaleznosci::PrzebiegPrzezPrzejazd() const {
-  // The exits and entries on the line to Wilamowice cross the keeper's crossing between their
-  // signals; a route stays locked until its train has left the crossing's circuit.
-  for (const char* t : {"R", "S", "T", "W"}) {
-    const auto& f = FlagiPrzebiegow[tablice::Trasa(t)];
-    if (f[Ustawiony] || f[Zamkniety] || f[Wjechal]) return true;
-  }
-  return false;
-}
-
 void TZaleznosci::PowiadomBlokady() {
   if (!OnSemWyj1) return;
   auto wyjazd = [&](const std::vector<TTabele::TTrasaPolozenia>& lista) {

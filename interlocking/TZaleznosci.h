@@ -143,8 +143,6 @@ class TZaleznosci {
   // Routes r1 and r2 conflict in the variants their points give them now (the conflict table,
   // interlocking/TablicaKolizji.h).
   bool KolidujaTeraz(int r1, int r2) const;
-  // A route over the keeper's crossing is set or locked: he keeps his closed barriers closed.
-  bool PrzebiegPrzezPrzejazd() const;
   void UstawZOpoznieniem(int32_t flaga);
   void KasujZOpoznieniem(int32_t flaga, int32_t ms, bool mozeZawisnac);
   void KrokZaleznosci(int32_t dt);
