@@ -1,11 +1,16 @@
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 
+#include "app/ui/Aplikacja.h"
 #include "app/ui/Program.h"
 #include "app/ui/TForm1.h"
 
 int main(int argc, char** argv) {
+  // A save past the file-size limit (ulimit -f) would end the program on the signal the system
+  // sends for it; ignored, the write fails with EFBIG and the save tells the user there is no room.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The command line is read before the window system is asked for, so --help and --version
   // answer without a display.
   QStringList argumenty;
@@ -16,7 +21,7 @@ int main(int argc, char** argv) {
     std::fputs(w.Bledy.toLocal8Bit().constData(), stderr);
     return w.Kod;
   }
-  QApplication app(argc, argv);
+  lumo::TAplikacja app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumo"));
   QApplication::setApplicationVersion(lumo::WersjaProgramu());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.png")));
