@@ -4,8 +4,9 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libfmt-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
-  # desktop-file-utils: the test of the menu entry runs desktop-file-validate.
-  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils)
+  # desktop-file-utils: the test of the menu entry runs desktop-file-validate; pulseaudio: the
+  # sound server the device tests play on (scripts/test.sh starts one of its own).
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils pulseaudio)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
