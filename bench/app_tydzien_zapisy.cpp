@@ -5,7 +5,9 @@
 // the "[ERR]" lines of the log, the day's checks day by day, and the resident memory after day 2
 // and after day 7 with the heap in use at the end. The day-by-day findings and the run's report
 // (one line a train, as the day's benchmark writes it) go to the file named by
-// LUMO_TYDZIEN_RAPORT when it is set.
+// LUMO_TYDZIEN_RAPORT when it is set. The run starts at Monday 00:00 on the day's tests' seed;
+// LUMO_TYDZIEN_START ("6 00:00": Saturday midnight, as the settings' "Start" gives it) and
+// LUMO_TYDZIEN_ZIARNO start it elsewhere or draw otherwise, for a soak over other courses.
 //
 // The main procedure's tick is timed over the whole week (the host's Krok alone, the scripted
 // dispatcher's look left out): its median, 99th percentile and maximum, the same for the ticks
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,7 +106,10 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
   for (auto _ : stan) {
     const std::filesystem::path katalog =
         std::filesystem::temp_directory_path() / ("lumo_bench_tydzien_" + std::to_string(::getpid()));
-    TDzien d(LUMO_DATA_DIR, katalog, 20240611, "1 00:00");
+    const char* start = std::getenv("LUMO_TYDZIEN_START");
+    const char* ziarno = std::getenv("LUMO_TYDZIEN_ZIARNO");
+    TDzien d(LUMO_DATA_DIR, katalog, ziarno ? static_cast<uint32_t>(std::stoul(ziarno)) : 20240611,
+             start ? start : "1 00:00");
     TStacja& s = d.S();
     s.Ustawienia.ZapisujCo = 15;
     int zapisow = 0, wczytan = 0, odrzuconych = 0, niezgodnych = 0;

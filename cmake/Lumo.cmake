@@ -31,6 +31,7 @@ function(lumo_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${LUMO_WARNINGS})
   target_compile_definitions(${name} PRIVATE LUMO_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  # Labelled with the program's name, so a run can take some programs alone (ctest -L).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()

@@ -39,11 +39,16 @@ struct TStanowisko {
       stacja->Krok();
     }
   }
-  // Loads the bytes; on success the load's own log line is taken away.
+  // Loads the bytes; on success the load's own log line is taken away. The line is there only
+  // when the loaded state logs: the start states do not.
   bool Wczytaj(const std::vector<uint8_t>& dane) {
     LUMO_SPRAWDZ(ZapiszPlik(plik, dane));
     const bool ok = stacja->WczytajStanSymulacji(plik, true);
-    if (ok) stacja->LinieLogu.pop_back();
+    if (ok && stacja->Ustawienia.Logowanie) {
+      LUMO_SPRAWDZ(!stacja->LinieLogu.empty() &&
+                   stacja->LinieLogu.back().ends_with("Wczytano stan symulacji " + plik));
+      stacja->LinieLogu.pop_back();
+    }
     return ok;
   }
 
@@ -60,10 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   TStacja& s = *st.stacja;
   const std::vector<uint8_t> przed = s.ZapiszStan();
   const size_t logu = s.LinieLogu.size(), komunikatow = s.KolejkaKomunikatow.size();
+  // A refusal is logged when the running station logs, and always queued for the user.
+  const size_t liniaOdmowy = s.Ustawienia.Logowanie ? 1 : 0;
   if (!st.Wczytaj(std::vector<uint8_t>(dane, dane + rozmiar))) {
     LUMO_SPRAWDZ(!s.BladWczytania.empty());
-    LUMO_SPRAWDZ(s.LinieLogu.size() == logu + 1 && s.KolejkaKomunikatow.size() == komunikatow + 1);
-    s.LinieLogu.pop_back();
+    LUMO_SPRAWDZ(s.LinieLogu.size() == logu + liniaOdmowy && s.KolejkaKomunikatow.size() == komunikatow + 1);
+    s.LinieLogu.resize(logu);
     s.KolejkaKomunikatow.pop_back();
     LUMO_SPRAWDZ(s.ZapiszStan() == przed);
     return 0;

@@ -52,6 +52,7 @@ using TIni = CSimpleIniTempl<char, TBezWielkosciCp1250, SI_ConvertA<char>>;
 struct TPlikIni::Impl {
   std::string sciezka;
   bool wczytany = false;
+  bool zaDuzy = false;
   // Comment lines after the last key belong to no entry and would be lost: kept apart.
   std::string komentarzKoncowy;
   bool komentarzNaPoczatku = false;
@@ -153,7 +154,7 @@ std::string TekstDoOdczytu(const std::string& dane) {
 TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
   d_->sciezka = std::move(sciezka);
   d_->ini.SetSpaces(false);
-  if (auto plik = CzytajPlikTekstowy(d_->sciezka)) {
+  if (auto plik = CzytajPlikTekstowy(d_->sciezka, NajwiekszyPlikUstawien, &d_->zaDuzy)) {
     const std::string dane = TekstDoOdczytu(*plik);
     d_->wczytany = d_->ini.LoadData(dane) >= 0;
     if (!d_->wczytany) d_->ini.Reset();
@@ -173,6 +174,7 @@ TPlikIni::TPlikIni(std::string sciezka) : d_(std::make_unique<Impl>()) {
 TPlikIni::~TPlikIni() = default;
 
 bool TPlikIni::Wczytany() const { return d_->wczytany; }
+bool TPlikIni::ZaDuzy() const { return d_->zaDuzy; }
 
 namespace {
 
@@ -238,6 +240,8 @@ void TPlikIni::ZapiszCalkowita(const std::string& sekcja, const std::string& klu
 }
 
 TWynikZapisu TPlikIni::Zachowaj() {
+  // What was never read cannot be kept: the file stays as it is.
+  if (d_->zaDuzy) return {TBladZapisu::Inny};
   std::string tekst;
   if (d_->ini.Save(tekst) < 0) return {TBladZapisu::Inny};
   // An empty section without a name ("[]") is saved as blank lines at the top, which the next

@@ -20,6 +20,9 @@ class TPlikIni {
 
   // True when the file existed and was read.
   bool Wczytany() const;
+  // The file is past NajwiekszyPlikUstawien: it was not read (every key reads as missing), and
+  // Zachowaj leaves it as it is rather than put the few keys written in its place.
+  bool ZaDuzy() const;
 
   std::string CzytajTekst(const std::string& sekcja, const std::string& klucz,
                           const std::string& domyslny) const;

@@ -13,7 +13,8 @@
 
 namespace lumo {
 
-std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka) {
+std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka, uint64_t najwiecej, bool* zaDuzy) {
+  if (zaDuzy) *zaDuzy = false;
   // Not blocking: a named pipe given as a file would otherwise hold the program until a writer
   // comes; it is refused below like any other file that is not a regular one.
   int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -23,6 +24,12 @@ std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka) {
     ::close(fd);
     return std::nullopt;
   }
+  auto zaDuzyPlik = [&] {
+    ::close(fd);
+    if (zaDuzy) *zaDuzy = true;
+    return std::nullopt;
+  };
+  if (uint64_t(st.st_size) > najwiecej) return zaDuzyPlik();
   std::vector<uint8_t> dane;
   dane.reserve(size_t(st.st_size));
   uint8_t bufor[65536];
@@ -34,14 +41,16 @@ std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka) {
       return std::nullopt;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same bound.
+    if (dane.size() + size_t(n) > najwiecej) return zaDuzyPlik();
     dane.insert(dane.end(), bufor, bufor + n);
   }
   ::close(fd);
   return dane;
 }
 
-std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka) {
-  auto d = CzytajPlik(sciezka);
+std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka, uint64_t najwiecej, bool* zaDuzy) {
+  auto d = CzytajPlik(sciezka, najwiecej, zaDuzy);
   if (!d) return std::nullopt;
   return std::string(d->begin(), d->end());
 }
@@ -113,9 +122,33 @@ int NowyTymczasowy(const std::string& sciezka, std::string& nazwa, TBladZapisu& 
   return -1;
 }
 
+// Where a save of `sciezka` goes: the file at the end of the symbolic links that stand in its
+// place (a link's relative target counts from the link's own folder), or the path itself when
+// no link stands there. Nothing when the links go round in a loop or cannot be read.
+std::optional<std::string> CelZapisu(const std::string& sciezka) {
+  std::string p = sciezka;
+  for (int krok = 0; krok < 40; ++krok) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string cel(size_t(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
+    const ssize_t n = ::readlink(p.c_str(), cel.data(), cel.size());
+    if (n < 0 || size_t(n) >= cel.size()) return std::nullopt;
+    cel.resize(size_t(n));
+    if (cel.empty()) return std::nullopt;
+    const size_t ukosnik = p.find_last_of('/');
+    p = cel.front() == '/' || ukosnik == std::string::npos ? cel : p.substr(0, ukosnik + 1) + cel;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-TWynikZapisu ZapiszPlik(const std::string& sciezka, const void* dane, size_t n) {
+TWynikZapisu ZapiszPlik(const std::string& sciezkaPodana, const void* dane, size_t n) {
+  // Through a link the file it leads to is saved; replacing the link by a file of its own would
+  // leave that file with the old contents.
+  const std::optional<std::string> cel = CelZapisu(sciezkaPodana);
+  if (!cel) return {TBladZapisu::Inny};
+  const std::string& sciezka = *cel;
   const std::string katalog = KatalogPliku(sciezka);
   // In a folder that takes no new file nothing can be saved, whatever the file's own mode: the
   // folder is what the user has to mend.

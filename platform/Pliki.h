@@ -10,9 +10,20 @@
 
 namespace lumo {
 
-// The whole file, or nothing when it is missing, not a regular file or unreadable.
-std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka);
-std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka);
+// The largest file each reader takes, far above any real file of its kind. A file past its bound
+// is refused by its size before a byte of it is read, so a file larger than memory (or a sparse
+// one that only claims to be) cannot end the program.
+inline constexpr uint64_t NajwiekszyPlik = uint64_t{256} << 20;           // anything else read whole
+inline constexpr uint64_t NajwiekszyPlikUstawien = uint64_t{16} << 20;    // lumo.ini: a few KB
+inline constexpr uint64_t NajwiekszyZasob = uint64_t{64} << 20;           // layouts, texts, pictures, sounds
+inline constexpr uint64_t NajwiekszyPlikStanu = uint64_t{64} << 20;       // state files: 100-200 KB
+
+// The whole file, or nothing when it is missing, not a regular file, unreadable, or larger than
+// `najwiecej` bytes; `zaDuzy`, when given, tells the last apart from the others.
+std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka, uint64_t najwiecej = NajwiekszyPlik,
+                                               bool* zaDuzy = nullptr);
+std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka, uint64_t najwiecej = NajwiekszyPlik,
+                                              bool* zaDuzy = nullptr);
 // Why a whole file was not written.
 enum class TBladZapisu : uint8_t {
   Brak,                  // it was written
@@ -26,6 +37,8 @@ struct TWynikZapisu {
   TBladZapisu Blad = TBladZapisu::Brak;
   explicit operator bool() const { return Blad == TBladZapisu::Brak; }
 };
+// A symbolic link in the file's place is followed: the file it leads to is replaced (atomically,
+// as any other), and the link stays a link.
 TWynikZapisu ZapiszPlik(const std::string& sciezka, const void* dane, size_t n);
 inline TWynikZapisu ZapiszPlik(const std::string& sciezka, const std::vector<uint8_t>& dane) {
   return ZapiszPlik(sciezka, dane.data(), dane.size());

@@ -16,14 +16,18 @@ class IZasoby {
   // The bytes of a resource ("UTR", "ROZKLAD", "PULPIT", "SZD" ...), or nothing when absent.
   virtual std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const = 0;
   std::optional<std::string> CzytajTekst(const std::string& nazwa) const;
+  // The resource is there but past the bound of its kind (NajwiekszyZasob), so it was not read.
+  virtual bool ZaDuzy(const std::string& nazwa) const { return false; }
 };
 
 // Resources as files of one folder. A resource name maps to the first of <name>, <name>.txt,
-// <name>.png, <name>.bmp, <name>.wav, <name>.sav that exists.
+// <name>.png, <name>.bmp, <name>.wav, <name>.sav that exists; a file past NajwiekszyZasob is
+// not read, and no other file stands in for it.
 class TZasobyKatalogu : public IZasoby {
  public:
   explicit TZasobyKatalogu(std::string katalog) : katalog_(std::move(katalog)) {}
   std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const override;
+  bool ZaDuzy(const std::string& nazwa) const override;
   const std::string& Katalog() const { return katalog_; }
 
  private:

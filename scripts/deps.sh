@@ -7,7 +7,8 @@ if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
   # desktop-file-utils: the test of the menu entry runs desktop-file-validate.
   # qt6-translations-l10n: Qt's own texts (dialog buttons, the file dialogs) in Polish.
   # zlib1g-dev: the panel generator (tools/pulpity) packs its pictures itself.
-  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils qt6-translations-l10n zlib1g-dev)
+  # pulseaudio: the sound server the device tests play on (scripts/test.sh starts one of its own).
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils qt6-translations-l10n zlib1g-dev pulseaudio)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <new>
 #include <string_view>
 
 #include "app/core/Dziennik.h"
@@ -197,7 +198,16 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
   SekcjaStanu.clear();
 
   const bool zasob = !zPliku && std::find(StanyStartowe.begin(), StanyStartowe.end(), nazwa) != StanyStartowe.end();
-  const std::optional<std::vector<uint8_t>> dane = zasob ? konfiguracja_.Zasoby->Czytaj(nazwa) : CzytajPlik(nazwa);
+  bool zaDuzy = false;
+  std::optional<std::vector<uint8_t>> dane;
+  try {
+    dane = zasob ? konfiguracja_.Zasoby->Czytaj(nazwa) : CzytajPlik(nazwa, NajwiekszyPlikStanu, &zaDuzy);
+  } catch (const std::bad_alloc&) {
+    return OdrzucStan("Za mało pamięci, by odczytać plik „" + nazwa + "”.");
+  }
+  if (zaDuzy)
+    return OdrzucStan("Plik „" + nazwa + "” jest za duży na plik stanu symulacji (ponad " +
+                      std::to_string(NajwiekszyPlikStanu >> 20) + " MB).");
   if (!dane) return OdrzucStan("Nie można odczytać pliku „" + nazwa + "”.");
 
   // 1. Everything into staged copies; nothing of the running simulation changes here.

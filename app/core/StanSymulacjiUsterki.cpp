@@ -124,9 +124,13 @@ void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z) {
 
 bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
   TCzytnikStanu c(o);
-  w.OdstepProb = o.Integer();
-  w.CzasNaprawy = o.Integer();
-  w.CzasPlombowania = o.Integer();
+  // The trial interval and the seal time only count down to 0; the fitter's time counts down
+  // at work and up while idle, so it too is kept well below overflow.
+  w.OdstepProb = c.Odliczanie();
+  w.CzasNaprawy = c.Odliczanie();
+  w.CzasPlombowania = c.Odliczanie();
+  if (w.CzasNaprawy > std::numeric_limits<int32_t>::max() / 2)
+    Odmow("Niewłaściwy czas pracy montera (" + std::to_string(w.CzasNaprawy) + ").");
   w.ZgloszoneUsterki.assign(static_cast<size_t>(o.Licznik(8)), {});
   for (auto& [lista, linia] : w.ZgloszoneUsterki) {
     lista = o.Integer();

@@ -128,6 +128,14 @@ void TStacja::FormCreate() {
   if (!konfiguracja_.PlikUstawien.empty()) {
     TPlikIni ini(konfiguracja_.PlikUstawien);
     WczytajUstawienia(ini, Ustawienia);
+    if (ini.ZaDuzy()) {
+      const std::string tekst = "Plik ustawień „" + konfiguracja_.PlikUstawien + "” jest za duży (ponad " +
+                                std::to_string(NajwiekszyPlikUstawien >> 20) +
+                                " MB). Program uruchomiony został z ustawieniami domyślnymi, których nie "
+                                "zapisze w miejsce tego pliku.";
+      DodajLog("ERR", tekst);
+      komunikaty.push_back({"Ustawienia", tekst});
+    }
   }
   SRK1->Debugmode = Ustawienia.DebugTSRK;
   TCzasyStartowe czasy = CzytajCzasyStartowe(Ustawienia, NadpisaniaStartowe);
@@ -235,7 +243,10 @@ void TStacja::FormCreate() {
 
 std::optional<std::string> TStacja::TekstZasobu(const char* nazwa, const TRodzajZasobu& rodzaj) {
   auto tekst = konfiguracja_.Zasoby->CzytajTekst(nazwa);
-  if (!tekst)
+  if (!tekst && konfiguracja_.Zasoby->ZaDuzy(nazwa))
+    DodajLog("ERR", std::string("Wbudowany ") + rodzaj.Mianownik + " „" + nazwa + "” jest za duży (ponad " +
+                        std::to_string(NajwiekszyZasob >> 20) + " MB): " + rodzaj.Skutek + ".");
+  else if (!tekst)
     DodajLog("APP", std::string("Brak wbudowanego ") + rodzaj.Dopelniacz + " „" + nazwa + "”: " + rodzaj.Skutek + ".");
   else if (Obetnij(*tekst).empty())
     DodajLog("APP", std::string("Wbudowany ") + rodzaj.Mianownik + " „" + nazwa + "” jest pusty: " + rodzaj.Skutek + ".");
@@ -616,6 +627,25 @@ void TStacja::Awaria(const std::exception* wyjatek) {
   std::string tekst = "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: " +
                       AktualnaSekcja + OpisWyjatku(wyjatek) + ".";
   DodajLog("ERR", tekst);
+  tekst += ZapiszStanAwarii();
+  // Shown by the window's own timer, never from inside the tick; the failure then leaves the
+  // tick so that the world does not move in it.
+  DodajKomunikat(TytulBledu, tekst);
+  throw TBladProcedury(tekst);
+}
+
+void TStacja::AwariaZdarzenia(const std::exception* wyjatek) {
+  std::string tekst = "Nastąpiło wykolejenie programu w obsłudze zdarzenia okna" + OpisWyjatku(wyjatek) + ".";
+  DodajLog("ERR", tekst);
+  // One report a standstill: a handler that fails again at once (a repaint, a timer) while the
+  // loop stands adds only its log line.
+  if (SRK1->PetlaZablokowana()) return;
+  SRK1->ZablokujPetle();
+  tekst += ZapiszStanAwarii();
+  DodajKomunikat(TytulBledu, tekst);
+}
+
+std::string TStacja::ZapiszStanAwarii() {
   // The state as the failure left it, for whoever looks into the failure; the report says
   // truthfully whether it was written.
   const std::string plik = PlikZapisu("error.sav");
@@ -629,19 +659,13 @@ void TStacja::Awaria(const std::exception* wyjatek) {
   }
   if (zapisano) {
     DodajLog("ERR", "Zapisano stan do " + q + plik + q);
-    tekst += " Zapisano stan do pliku " + q + plik + q +
-             ". Proszę o kontakt i opis okoliczności wystąpienia błędu a także zachowanie pliku " + q +
-             plik + q + " i w miarę możliwości najbliższego poprzedniego pliku zapisu stanu.";
-  } else {
-    DodajLog("ERR", "Nie można zapisać stanu");
-    tekst +=
-        " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia "
-        "błędu a także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
+    return " Zapisano stan do pliku " + q + plik + q +
+           ". Proszę o kontakt i opis okoliczności wystąpienia błędu a także zachowanie pliku " + q + plik + q +
+           " i w miarę możliwości najbliższego poprzedniego pliku zapisu stanu.";
   }
-  // Shown by the window's own timer, never from inside the tick; the failure then leaves the
-  // tick so that the world does not move in it.
-  DodajKomunikat(TytulBledu, tekst);
-  throw TBladProcedury(tekst);
+  DodajLog("ERR", "Nie można zapisać stanu");
+  return " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia "
+         "błędu a także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
 }
 
 bool TStacja::OdblokujPetle() {

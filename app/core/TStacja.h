@@ -307,6 +307,10 @@ class TStacja {
   // The debug window's "Odblok. TSRK"; false (and nothing changes) while creation has not
   // finished, since the main procedure would run on a half-built station.
   bool OdblokujPetle();
+  // An exception let out of a handler of the window's events (what the application catches
+  // around its event dispatch): as after a failure of the main procedure, the loop stops, the
+  // state goes to "error.sav" and the user is told, by the window's timer.
+  void AwariaZdarzenia(const std::exception* wyjatek);
 
   float SumaCzasowKlatek = 0;
   int32_t LicznikKlatek = 0;
@@ -515,6 +519,8 @@ class TStacja {
   void ZmianaNrSkladuAZN(int32_t z, int32_t na);
   void UtworzEwidencje();
   [[noreturn]] void Awaria(const std::exception* wyjatek);
+  // Saves "error.sav" after a failure; the report's closing sentences, whether it was written.
+  std::string ZapiszStanAwarii();
   void UstawTempoSilnika(float tempo);
   void PrzyjmijDaneUstawien(const TDaneUstawien& dane);
   void ZmianaPoziomow();

@@ -1,8 +1,6 @@
 // The timetable's part of the host: choosing the text at creation, reading it whole, and the
 // remarks of the timetable sheet.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/core/TStacja.h"
 #include "engine/TSRK.h"
@@ -43,11 +41,8 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
   std::optional<std::vector<std::string>> linie;
   RozkladZewnetrzny = false;
   if (!sciezka.empty()) {
-    std::optional<std::vector<uint8_t>> bajty;
-    std::error_code blad;
-    const auto rozmiar = std::filesystem::file_size(sciezka, blad);
-    const bool zaDuzy = !blad && rozmiar > NajwiekszyPlikRozkladu;
-    if (!JestKatalog(sciezka) && !zaDuzy) bajty = CzytajPlik(sciezka);
+    bool zaDuzy = false;
+    const std::optional<std::vector<uint8_t>> bajty = CzytajPlik(sciezka, NajwiekszyPlikRozkladu, &zaDuzy);
     if (zaDuzy) {
       // Thousands of times the built-in timetable is no timetable; reading it would only stall.
       komunikaty.push_back({TytulZewnetrznego, "Wybrany plik " + q + sciezka + q +

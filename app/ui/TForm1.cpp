@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "app/core/Tempo.h"
+#include "app/ui/Aplikacja.h"
 #include "app/ui/Dialogi.h"
 #include "app/core/Ewidencja.h"
 #include "app/core/MenuSymulacji.h"
@@ -105,11 +106,19 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
   if (!konfiguracja.DekodujObraz)
     konfiguracja.DekodujObraz = [](const std::vector<uint8_t>& dane) { return WczytajObraz(dane); };
   stacja_ = std::make_unique<TStacja>(std::move(konfiguracja));
+  // What a handler of this window's events lets out is reported as a failure of this station.
+  if (TAplikacja* a = TAplikacja::Biezaca())
+    a->OnWyjatek = [this](const std::exception* e) { stacja_->AwariaZdarzenia(e); };
   Zbuduj();
   Uruchom();
 }
 
 TForm1::~TForm1() {
+  if (TAplikacja* a = TAplikacja::Biezaca()) a->OnWyjatek = nullptr;
+  // The desk's event filter asks the scroll box for its viewport: while the pages are taken apart
+  // below, that box would be asked half destroyed.
+  WidokPulpitu->removeEventFilter(this);
+  ScrollBoxPulpitu->viewport()->removeEventFilter(this);
   // The dialogs and the pages hold the host's callbacks; they go before the host does. Nothing
   // may wake the engine while the window comes down.
   delete Usypianie;

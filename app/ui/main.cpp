@@ -1,14 +1,19 @@
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 
 #include "app/core/TStacja.h"
 #include "app/ui/KomunikatyQt.h"
+#include "app/ui/Aplikacja.h"
 #include "app/ui/Program.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/Tlumaczenia.h"
 
 int main(int argc, char** argv) {
+  // A save past the file-size limit (ulimit -f) would end the program on the signal the system
+  // sends for it; ignored, the write fails with EFBIG and the save tells the user there is no room.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The command line is read before the window system is asked for, so --help and --version
   // answer without a display.
   QStringList argumenty;
@@ -22,7 +27,7 @@ int main(int argc, char** argv) {
   // Qt's messages go to the event log from the start (no sound server, no runtime folder: the
   // terminal stays quiet).
   lumo::PrzechwycKomunikatyQt();
-  QApplication app(argc, argv);
+  lumo::TAplikacja app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumo"));
   QApplication::setApplicationVersion(lumo::WersjaProgramu());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.png")));

@@ -138,6 +138,13 @@ TEST_F(Scenariusz, DebugModeChangesNothingADriverDoes) {
     };
     srk.OnGotow = [&](TSRK*, int32_t n) { zapisz("Gotow" + x(n)); };
     srk.OnWygasl = [&](TSRK*, int32_t n, const std::string& s) { zapisz("Wygasl" + x(n) + s); };
+    // The engine takes a train off the layout in the sub-step it is marked at a boundary: from
+    // then on there is no train to look at, only the boundary it left over.
+    int32_t wyjechal = -1;
+    srk.OnPrzyjazd = [&](TSRK*, int32_t g, const std::string&, const std::string&) {
+      wyjechal = g;
+      zapisz("Wyjazd" + x(g));
+    };
     Wczytaj(testy::UkladLinii());
     srk.Debugmode = debug;
     ASSERT_EQ(srk.WprowadzSklad("12345", Pociag, "", "", "", false, false, false, false, 0, 80, 80,
@@ -164,10 +171,16 @@ TEST_F(Scenariusz, DebugModeChangesNothingADriverDoes) {
     }
     Ustaw("A", Wskazanie::Wolna);
     ASSERT_TRUE(Az([&] {
+      if (srk.LiczbaSkladow() == 0) return true;
       stan();
       return S().Granica == 1;
     }, 180));
-    EXPECT_EQ(S().OdlHamowania, 0);
+    if (srk.LiczbaSkladow() == 0) {
+      EXPECT_EQ(wyjechal, 1);
+    } else {
+      EXPECT_EQ(S().Granica, 1);
+      EXPECT_EQ(S().OdlHamowania, 0);
+    }
   }
   EXPECT_EQ(zLiniami[0], 0);
   EXPECT_GT(zLiniami[1], 0);
@@ -178,6 +191,7 @@ TEST_F(Scenariusz, DebugModeChangesNothingADriverDoes) {
   srk.OnRozruch = nullptr;
   srk.OnGotow = nullptr;
   srk.OnWygasl = nullptr;
+  srk.OnPrzyjazd = nullptr;
 }
 
 class ScenariuszMinieciaNaStoj : public Scenariusz {

@@ -50,6 +50,97 @@ TEST(Pliki, ZapisIOdczytCalegoPliku) {
   EXPECT_EQ(CzytajPlik(p), std::vector<uint8_t>{});
 }
 
+// A file of `rozmiar` bytes that takes no room on the disk: its size alone is what a reader sees
+// before it reads.
+void RzadkiPlik(const std::string& p, uint64_t rozmiar) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t(rozmiar)), 0);
+  ::close(fd);
+}
+
+// Past the bound a file is refused as too large before it is read; up to it it reads whole. A
+// sparse file of a terabyte would take the memory if it were read.
+TEST(Pliki, PlikPonadGraniceOdrzuconyPrzedOdczytem) {
+  TTymczasowyKatalog k;
+  const std::string p = k / "duzy";
+  RzadkiPlik(p, uint64_t{1} << 40);
+  for (uint64_t granica : {NajwiekszyPlik, NajwiekszyPlikUstawien, NajwiekszyZasob, NajwiekszyPlikStanu}) {
+    bool zaDuzy = false;
+    EXPECT_FALSE(CzytajPlik(p, granica, &zaDuzy).has_value());
+    EXPECT_TRUE(zaDuzy) << granica;
+  }
+  EXPECT_FALSE(CzytajPlik(p).has_value());  // the general bound when the reader names none
+  bool zaDuzy = false;
+  EXPECT_FALSE(CzytajPlikTekstowy(p, NajwiekszyPlikUstawien, &zaDuzy).has_value());
+  EXPECT_TRUE(zaDuzy);
+
+  const std::string q = k / "maly";
+  ASSERT_TRUE(ZapiszPlik(q, "12345678", 8));
+  zaDuzy = true;
+  EXPECT_EQ(CzytajPlikTekstowy(q, 8, &zaDuzy), "12345678");
+  EXPECT_FALSE(zaDuzy);
+  EXPECT_FALSE(CzytajPlik(q, 7, &zaDuzy).has_value());
+  EXPECT_TRUE(zaDuzy);
+  // A missing file is not a large one.
+  EXPECT_FALSE(CzytajPlik(k / "brak", 7, &zaDuzy).has_value());
+  EXPECT_FALSE(zaDuzy);
+}
+
+// Saving through a symbolic link replaces the file the link leads to, and the link stays: a
+// relative link, an absolute one, a chain of two, and one to a file not yet there. A loop of
+// links saves nothing.
+TEST(Pliki, ZapisPrzezDowiazanieZapisujePlikDoKtoregoProwadzi) {
+  TTymczasowyKatalog k;
+  std::filesystem::create_directory(k / "zapisy");
+  const std::string cel = k / "zapisy/stan.sav";
+  struct TPrzypadek {
+    const char* Nazwa;
+    std::function<void(const std::string& dowiazanie)> Utworz;
+  };
+  const TPrzypadek przypadki[] = {
+      {"relative", [&](const std::string& d) { ASSERT_EQ(::symlink("zapisy/stan.sav", d.c_str()), 0); }},
+      {"absolute", [&](const std::string& d) { ASSERT_EQ(::symlink(cel.c_str(), d.c_str()), 0); }},
+      {"chain",
+       [&](const std::string& d) {
+         ASSERT_EQ(::symlink("stan.sav", (k / "zapisy/posredni").c_str()), 0);
+         ASSERT_EQ(::symlink("zapisy/posredni", d.c_str()), 0);
+       }},
+  };
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(p.Nazwa);
+    ASSERT_TRUE(ZapiszPlik(cel, "stary", 5));
+    const std::string d = k / "dowiazanie.sav";
+    p.Utworz(d);
+    const struct stat przed = [&] { struct stat st{}; ::stat(cel.c_str(), &st); return st; }();
+    ASSERT_TRUE(ZapiszPlik(d, "nowy", 4));
+    EXPECT_TRUE(std::filesystem::is_symlink(d));
+    EXPECT_EQ(CzytajPlikTekstowy(cel), "nowy");
+    EXPECT_EQ(CzytajPlikTekstowy(d), "nowy");
+    // Atomically, as any save: a new file renamed into the target's place, nothing left beside it.
+    struct stat po{};
+    ASSERT_EQ(::stat(cel.c_str(), &po), 0);
+    EXPECT_NE(po.st_ino, przed.st_ino);
+    EXPECT_EQ(PlikiW(k / "zapisy"), std::string(p.Nazwa) == "chain"
+                                        ? (std::vector<std::string>{"posredni", "stan.sav"})
+                                        : std::vector<std::string>{"stan.sav"});
+    std::filesystem::remove(d);
+    std::filesystem::remove(k / "zapisy/posredni");
+  }
+  // A link to a file not yet there makes that file.
+  std::filesystem::remove(cel);
+  ASSERT_EQ(::symlink("zapisy/stan.sav", (k / "nowy.sav").c_str()), 0);
+  ASSERT_TRUE(ZapiszPlik(k / "nowy.sav", "abc", 3));
+  EXPECT_TRUE(std::filesystem::is_symlink(k / "nowy.sav"));
+  EXPECT_EQ(CzytajPlikTekstowy(cel), "abc");
+  // A loop.
+  ASSERT_EQ(::symlink("petla_b", (k / "petla_a").c_str()), 0);
+  ASSERT_EQ(::symlink("petla_a", (k / "petla_b").c_str()), 0);
+  EXPECT_EQ(ZapiszPlik(k / "petla_a", "x", 1).Blad, TBladZapisu::Inny);
+  EXPECT_TRUE(std::filesystem::is_symlink(k / "petla_a"));
+  EXPECT_TRUE(std::filesystem::is_symlink(k / "petla_b"));
+}
+
 TEST(Pliki, PotokNieWstrzymujeOdczytu) {
   TTymczasowyKatalog k;
   // A named pipe with no writer is refused at once instead of waiting for one.
@@ -341,6 +432,13 @@ TEST(Zasoby, KatalogZRozszerzeniami) {
   EXPECT_FALSE(z.Czytaj("ROZKLAD").has_value());
   EXPECT_FALSE(z.Czytaj("").has_value());
   EXPECT_FALSE(z.Czytaj("../UTR").has_value());
+  EXPECT_FALSE(z.ZaDuzy("UTR"));
+  // A resource past its bound is not read, and no file of another extension stands in for it.
+  RzadkiPlik(k / "PULPIT", NajwiekszyZasob + 1);
+  ASSERT_TRUE(ZapiszPlik(k / "PULPIT.txt", "panel", 5));
+  EXPECT_FALSE(z.Czytaj("PULPIT").has_value());
+  EXPECT_TRUE(z.ZaDuzy("PULPIT"));
+  EXPECT_FALSE(z.ZaDuzy("ROZKLAD"));
 }
 
 }  // namespace

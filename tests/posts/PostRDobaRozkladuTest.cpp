@@ -132,8 +132,11 @@ TEST_P(PostRDobaRozkladu, EveryTrainOfMondayOfferedOnceAtItsTimeOrAsSoonAsTheWay
   for (const auto& [numer, p] : pociagi_) {
     if (!p.wPoniedzialek) continue;
     ++poniedzialek;
+    // A name of its own for the lambda: a structured binding is not captured before C++20's
+    // later compilers (clang 14 refuses it).
+    const std::string& n = numer;
     EXPECT_EQ(std::count_if(s.Kursy.begin(), s.Kursy.end(),
-                            [&](const TKursTestowy& k) { return k.Numer == numer && k.Dzien == 0; }),
+                            [&](const TKursTestowy& k) { return k.Numer == n && k.Dzien == 0; }),
               1)
         << numer;
   }
@@ -180,7 +183,8 @@ TEST_P(PostRDobaRozkladu, EveryTrainOfTheStationTakenOnceAndItsConsistPassedOn) 
   // Monday one did), and left no sooner than its turnaround after that train reached the post.
   for (const auto& [numer, p] : pociagi_) {
     if (p.ZSkladu == "0") continue;
-    const auto biegi = std::count_if(s.Kursy.begin(), s.Kursy.end(), [&](const TKursTestowy& k) { return k.Numer == numer; });
+    const std::string& n = numer;  // captured by name, as above
+    const auto biegi = std::count_if(s.Kursy.begin(), s.Kursy.end(), [&](const TKursTestowy& k) { return k.Numer == n; });
     EXPECT_EQ(s.t_.Ile("Przejście składu " + p.ZSkladu + " na " + numer), biegi) << numer;
     if (p.wPoniedzialek) {
       EXPECT_GE(biegi, 1) << numer;

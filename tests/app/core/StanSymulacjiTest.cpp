@@ -310,6 +310,12 @@ TEST_F(StanSymulacji, CorruptedCountsAndIndicesAreRefusedNamingTheirSection) {
       {"rozkład", [&](auto& p) { WpiszInt(p, rozklad + zapisy + 4, 100000); }},  // a train past the timetable
       {"rozkład", [&](auto& p) { p[rozklad + zapisy + 4 + 12] = 7; }},            // day 7
       {"usterki, przyciski", [&](auto& p) { WpiszInt(p, usterki + 12, 0x7fffffff); }},
+      // The fault timers: the trial interval, the fitter's time and the seal time, each past what
+      // the fault cycle counts without overflow.
+      {"usterki, przyciski", [&](auto& p) { WpiszInt(p, usterki, INT32_MIN); }},
+      {"usterki, przyciski", [&](auto& p) { WpiszInt(p, usterki + 4, 0x7fffffff); }},
+      {"usterki, przyciski", [&](auto& p) { WpiszInt(p, usterki + 4, -1); }},
+      {"usterki, przyciski", [&](auto& p) { WpiszInt(p, usterki + 8, INT32_MIN); }},
       {"usterki, przyciski", [&](auto& p) {
          // a reported fault in list 5: the list count made 1 over the first 8 bytes of what follows
          std::vector<uint8_t> r(8);
