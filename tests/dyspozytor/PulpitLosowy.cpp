@@ -86,9 +86,9 @@ class TLosowanie {
       Zapisz(fmt::format("przycisk blokady {} {}", b, wcisnij ? "wciśnięty" : "wyciągnięty"));
       wcisnij ? n_.Nacisnij(b, 400) : n_.Pociagnij(b, 400);
     } else if (rodzaj < 92) {
-      const bool wl = Z(3) != 0;
-      Zapisz(wl ? "rogatki opuszczone" : "rogatki podniesione");
-      for (int r = 2; r <= 5; ++r) wl ? n_.E().SterujRgWl(r) : n_.E().SterujRgWyl(r);
+      // The keeper lowers his barriers as asked; he raises them on his own.
+      Zapisz("rogatki opuszczone");
+      for (int r = 2; r <= 5; ++r) n_.E().SterujRgWl(r);
     } else {
       const int ms = 1000 * (1 + Z(10));
       Zapisz(fmt::format("czekaj {} ms", ms));
