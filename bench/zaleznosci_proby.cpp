@@ -78,13 +78,14 @@ void ParyPrzebiegow(benchmark::State& stan) {
       if (w[a].Trasa != w[b].Trasa) pary.push_back({a, b});
   for (auto _ : stan) {
     std::ofstream raport = Raport();
-    double liczba = 0, proby = 0, tiki = 0, koliduja = 0, bledy = 0, zBledami = 0, razem = 0;
+    double liczba = 0, proby = 0, tiki = 0, koliduja = 0, bledy = 0, zBledami = 0, razem = 0, zgodne = 0;
     for (int i = od; i < doN && i < static_cast<int>(pary.size()); ++i) {
       const TWynikPary p = SprawdzPare(LUMO_DATA_DIR, pary[i].first, pary[i].second);
       ++liczba;
       proby += p.Proby;
       tiki += static_cast<double>(p.Tiki);
       koliduja += p.Koliduja;
+      zgodne += p.ZgodnePolozenia;
       razem += !p.Koliduja && p.ZgodnePolozenia && p.PierwszySam && p.DrugiSam;
       bledy += static_cast<double>(p.Bledy.size());
       zBledami += !p.Bledy.empty();
@@ -96,6 +97,7 @@ void ParyPrzebiegow(benchmark::State& stan) {
     stan.counters["proby"] = proby;
     stan.counters["tiki"] = tiki;
     stan.counters["kolidujace"] = koliduja;
+    stan.counters["zgodne_polozenia"] = zgodne;
     stan.counters["do_ustawienia_razem"] = razem;
     stan.counters["bledy"] = bledy;
     stan.counters["pary_z_bledami"] = zBledami;

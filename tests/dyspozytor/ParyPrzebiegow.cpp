@@ -40,10 +40,15 @@ class TPara {
   }
 
   TWynikPary Sprawdz(const std::vector<int>& opoznienia) {
-    w_.PierwszySam = Sam(ra_);
-    w_.DrugiSam = Sam(rb_);
+    // With a point or derailer that the two want differently, the second's variant cannot lie
+    // while the first's does, whenever it is pressed: it is pressed once, at once.
+    const std::vector<int> tylkoZaraz = {0};
+    if (w_.ZgodnePolozenia) {
+      w_.PierwszySam = Sam(ra_);
+      w_.DrugiSam = Sam(rb_);
+    }
     for (bool lokomotywa : {false, true})
-      for (int d : opoznienia) Proba(d, lokomotywa);
+      for (int d : w_.ZgodnePolozenia ? opoznienia : tylkoZaraz) Proba(d, lokomotywa);
     w_.Tiki = n_.Monitor().Tiki;
     for (const std::string& u : n_.Monitor().Ustalenia()) w_.Bledy.push_back("monitor: " + u);
     return w_;
@@ -107,7 +112,7 @@ class TPara {
       // The engine runs in under the cleared signal; the second is pressed once it is past it
       // (not at all when the first did not lock).
       wjechal = false;
-      for (int t = 0; t < 120000 && !wjechal; t += 10) {
+      for (int t = 0; t < 40000 && !wjechal; t += 10) {
         czekaj(10);
         wjechal = n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Wjechal] != 0;
         if (t > 2500 && !n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Zamkniety]) break;

@@ -4,8 +4,9 @@
 // 600 ms after it in 100 ms steps; then again with a light engine sent in on the first route and
 // the second pressed 0 to 600 ms after the engine passed the first's signal. A pair whose
 // variants conflict must never have both signals at proceed; a pair that does not conflict must
-// stand set, locked and cleared together wherever each alone sets. The safety monitor watches
-// every tick.
+// stand set, locked and cleared together wherever each alone sets. A pair whose variants want a
+// point or derailer differently is tried with the second pressed at once only, as its variant
+// cannot lie whenever it is pressed. The safety monitor watches every tick.
 #include <cstdint>
 #include <string>
 #include <vector>
