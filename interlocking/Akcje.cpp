@@ -47,8 +47,10 @@ bool TZaleznosci::WolnoZwrotnice(int wiersz) const {
       zablokowany = true;
       break;
     }
-  if (!zablokowany && Wolne(z.Obwody)) return true;
-  return PrzyciskWyciagnietyDosc(z.Pomocniczy);
+  // The auxiliary button stands in for occupied circuits only: a locked route holds its points
+  // whatever else the dispatcher pulls.
+  if (zablokowany) return false;
+  return Wolne(z.Obwody) || PrzyciskWyciagnietyDosc(z.Pomocniczy);
 }
 
 void TZaleznosci::PrzelaczZwrotnice(int wiersz, int pozycja, bool naPlus) {

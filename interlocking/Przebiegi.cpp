@@ -2,6 +2,7 @@
 // track-circuit handler that releases a locked route behind the passing train.
 #include "engine/TSRK.h"
 #include "interlocking/NazwyPulpitu.h"
+#include "interlocking/TablicaKolizji.h"
 #include "interlocking/Tabele.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TZaleznosci.h"
@@ -9,11 +10,35 @@
 
 namespace lumo {
 
+std::vector<int> TZaleznosci::WariantyTeraz(int r) const {
+  std::vector<int> w;
+  if (r < 0 || r >= LiczbaPrzebiegow) return w;
+  for (int v : T->WariantyTrasy[r])
+    if (Spelnione(T->Warianty[v].Polozenia)) w.push_back(v);
+  if (w.empty()) w = T->WariantyTrasy[r];
+  return w;
+}
+
+bool TZaleznosci::KolidujaTeraz(int r1, int r2) const {
+  if (r1 == r2) return false;
+  const std::vector<int> w2 = WariantyTeraz(r2);
+  for (int a : WariantyTeraz(r1))
+    for (int b : w2)
+      if (kolizje::WariantyKolidujace(a, b)) return true;
+  return false;
+}
+
 bool TZaleznosci::WariantSpelniony(int i) const {
   const TTabele::TWariant& w = T->Warianty[i];
-  for (int r : w.Wykluczone)
-    if (JestZamkniety(r)) return false;
   if (!Spelnione(w.Polozenia) || !Wolne(w.Obwody)) return false;
+  // Every route already set, not only one locked, keeps out what conflicts with it: a route is
+  // locked only half a second after it is set, and two conflicting routes pressed within that
+  // half second would both stand.
+  for (int r = 0; r < LiczbaPrzebiegow; ++r) {
+    if (r == w.Trasa || !(JestUstawiony(r) || JestZamkniety(r))) continue;
+    for (int v : WariantyTeraz(r))
+      if (kolizje::WariantyKolidujace(i, v)) return false;
+  }
   const bool ustawiony = JestUstawiony(w.Trasa);
   if (w.Podejscie >= 0 && !(Wolny(w.Podejscie) || ustawiony)) return false;
   for (TUrzadzenieBlokowe u : w.MO1)
@@ -67,6 +92,16 @@ void TZaleznosci::Przebiegi() {
   if (!zmiana) return;
   WskazaniaSemaforow();
   PowiadomBlokady();
+}
+
+bool TZaleznosci::PrzebiegPrzezPrzejazd() const {
+  // The exits and entries on the line to Wilamowice cross the keeper's crossing between their
+  // signals; a route stays locked until its train has left the crossing's circuit.
+  for (const char* t : {"R", "S", "T", "W"}) {
+    const auto& f = FlagiPrzebiegow[tablice::Trasa(t)];
+    if (f[Ustawiony] || f[Zamkniety] || f[Wjechal]) return true;
+  }
+  return false;
 }
 
 void TZaleznosci::PowiadomBlokady() {

@@ -6,6 +6,7 @@
 
 #include "engine/TSRK.h"
 #include "interlocking/NazwyPulpitu.h"
+#include "interlocking/SlowaTablic.h"
 #include "interlocking/Tabele.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TabliceSemaforow.h"
@@ -16,18 +17,7 @@ namespace lumo {
 
 namespace {
 
-std::vector<std::string_view> Slowa(std::string_view s, std::string_view separatory = " ") {
-  std::vector<std::string_view> w;
-  size_t p = 0;
-  while (p < s.size()) {
-    while (p < s.size() && separatory.find(s[p]) != std::string_view::npos) ++p;
-    size_t k = p;
-    while (k < s.size() && separatory.find(s[k]) == std::string_view::npos) ++k;
-    if (k > p) w.push_back(s.substr(p, k - p));
-    p = k;
-  }
-  return w;
-}
+using tablice::Slowa;
 
 std::string_view Przytnij(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -150,7 +140,6 @@ TZaleznosci::TTabele::TTabele() {
   for (const tablice::TWariant& w : tablice::Warianty) {
     TWariant c;
     c.Trasa = NumerTrasy(w.Trasa);
-    for (std::string_view t : Slowa(w.Wykluczona)) c.Wykluczone.push_back(NumerTrasy(t));
     c.Polozenia = Polozenia(w.Polozenia);
     c.Obwody = Obwody(w.Obwody);
     for (std::string_view war : Slowa(w.Warunki, ";")) {

@@ -137,6 +137,14 @@ class TZaleznosci {
 
   // ---- Routes, relays, tick -------------------------------------------------------------------
   void Przebiegi();
+  // The variants (indexes into the route variants) route r lies in by its points now; all of
+  // its variants when its points give it none.
+  std::vector<int> WariantyTeraz(int r) const;
+  // Routes r1 and r2 conflict in the variants their points give them now (the conflict table,
+  // interlocking/TablicaKolizji.h).
+  bool KolidujaTeraz(int r1, int r2) const;
+  // A route over the keeper's crossing is set or locked: he keeps his closed barriers closed.
+  bool PrzebiegPrzezPrzejazd() const;
   void UstawZOpoznieniem(int32_t flaga);
   void KasujZOpoznieniem(int32_t flaga, int32_t ms, bool mozeZawisnac);
   void KrokZaleznosci(int32_t dt);

@@ -19,7 +19,6 @@ using TZamkniecia = std::vector<TZamkniecieTrasy>;
 struct TZaleznosci::TTabele {
   struct TWariant {
     int Trasa = -1;
-    std::vector<int> Wykluczone;
     TPolozenia Polozenia;
     std::vector<int> Obwody;
     int Podejscie = -1;  // circuit free, or the route already set

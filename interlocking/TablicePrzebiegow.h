@@ -53,8 +53,10 @@ constexpr int Trasa(std::string_view nazwa) {
   return -1;
 }
 
-// A variant of a route: the route in "excluded by" must not be locked, the switches and
-// derailers must lie as listed, the circuits must be free, and the further conditions hold:
+// A variant of a route: the switches and derailers must lie as listed, the circuits must be
+// free, no route that conflicts with it may be set or locked (the conflict table worked out from
+// these variants, TablicaKolizji.h; the "excluded by" column is the station's original list,
+// kept as a record and no longer read), and the further conditions hold:
 //   "ItC wolny lub ustawiony"  the approach circuit is free, or the route is already set;
 //   "BLC1Z.SprMP1", "BLC1W.SprMO1" ...  the named device answers True;
 //   "BLC2Z_np", "BLC1Z_no lub ustawiony" ...  the block flag is set (or the route already is);

@@ -475,6 +475,8 @@ void TStacja::SRK1Timer(TSRK*, int32_t dt, int32_t dtr, double czas) {
     KrokPosterunkuD(dt, czas);
     Sekcja("USRK");
     Zaleznosci->KrokZaleznosci(dt);
+    // The keeper keeps his closed crossing closed while a route over it stands or is locked.
+    FlagaUtwSKP = Zaleznosci->PrzebiegPrzezPrzejazd();
     Sekcja("widok");
     SekcjaWidok(dt, dtr);
     Sekcja("łączność telefoniczna");

@@ -41,6 +41,20 @@ void Nastawnia::Przestaw(const std::string& polozenia) {
   Czekaj(5000);
 }
 
+void Nastawnia::Przygotuj(const std::string& co) {
+  const auto jest = [&](const char* kod) { return co.find(kod) != std::string::npos; };
+  if (jest("rg") && !Z().RogatkiZamkniete) {
+    for (int r = 2; r <= 5; ++r) E().SterujRgWl(r);
+    Czekaj(12000);
+    ASSERT_EQ(Z().RogatkiZamkniete, 1);
+  }
+  if (jest("mo")) Z().OnSprMO1 = [](TUrzadzenieBlokowe) { return true; };
+  if (jest("no")) Nacisnij(pulpit::Przycisk("BLC1Z_no"), 400);
+  if (jest("np")) Pociagnij(pulpit::Przycisk("BLC2Z_np"), 400);
+  if (jest("op")) Pociagnij(pulpit::Przycisk("BLCO1L_np"), 400);
+  if (jest("eo")) Nacisnij(pulpit::Przycisk("EAPO2L_no"), 400);
+}
+
 bool Nastawnia::WPolozeniu(const std::string& polozenia) const {
   for (const std::string& p : Slowa(polozenia)) {
     const std::string nazwa = p.substr(0, p.size() - 1);

@@ -88,6 +88,11 @@ class Nastawnia : public Stanowisko {
     Czekaj(20);
   }
 
+  // Readies what a route needs beside its points, by codes: "rg" the crossing's barriers closed;
+  // "mo" the line blocks give their permission; "no" 'BLC1Z_no' pressed; "np" 'BLC2Z_np' pulled;
+  // "op" 'BLCO1L_np' pulled; "eo" 'EAPO2L_no' pressed.
+  void Przygotuj(const std::string& co);
+
   uint8_t Flaga(const char* trasa, int f) const { return stacja->Zaleznosci->FlagiPrzebiegow[Tr(trasa)][f]; }
 
  private:

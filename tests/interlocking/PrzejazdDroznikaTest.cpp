@@ -135,5 +135,51 @@ TEST_F(PrzejazdDroznika, TheKeeperTalksOverLine3) {
   ASSERT_TRUE(CzekajNaLog("Otwieranie przejazdu 0", 60000));
 }
 
+// The dispatcher has the crossing closed, sets a route over it and lets the crossing open: the
+// keeper keeps his barriers down while the route stands, and lifts them once it is gone.
+class BarieryPodPrzebiegiem : public PrzejazdDroznika {
+ protected:
+  void ZamknijIUstaw(const char* trasa) {
+    D().ZamknijPrzejazd();
+    for (int t = 0; t < 40000 && Z().RogatkiZamkniete == 0; t += 10) Tick();
+    ASSERT_EQ(Z().RogatkiZamkniete, 1);
+    Nacisnij(tablice::Trasy[Tr(trasa)].Start, 400);
+    Czekaj(2000);
+    ASSERT_EQ(Flaga(trasa, TZaleznosci::Zamkniety), 1);
+    ASSERT_FALSE(E().SygnalKc(tablice::Trasy[Tr(trasa)].Sygnal));
+    D().OtworzPrzejazd();
+    Czekaj(40000);
+    EXPECT_EQ(Z().RogatkiZamkniete, 1);
+    EXPECT_EQ(Flaga(trasa, TZaleznosci::Ustawiony), 1);
+    EXPECT_FALSE(E().SygnalKc(tablice::Trasy[Tr(trasa)].Sygnal));
+  }
+};
+
+TEST_F(BarieryPodPrzebiegiem, ExitSHoldsTheBarriersUntilItsTrainHasPassed) {
+  ASSERT_NO_FATAL_FAILURE(ZamknijIUstaw("S"));
+  ASSERT_TRUE(WypuscPociag("12345"));
+  int ms = 0;
+  for (; ms < 120000 && Flaga("S", TZaleznosci::Zamkniety); ms += 10) {
+    Tick();
+    ASSERT_EQ(Z().RogatkiZamkniete, 1) << ms << " ms";
+  }
+  ASSERT_EQ(Flaga("S", TZaleznosci::Zamkniety), 0);
+  // released behind the train, which has left the crossing's circuit
+  EXPECT_TRUE(E().ItWolna(Ob("It1c")));
+  EXPECT_TRUE(CzekajNaLog("Otwieranie przejazdu 0", 30000));
+}
+
+TEST_F(BarieryPodPrzebiegiem, EntryWHoldsTheBarriersUntilCancelled) {
+  ASSERT_NO_FATAL_FAILURE(ZamknijIUstaw("W"));
+  const tablice::TTrasa& w = tablice::Trasy[Tr("W")];
+  Pociagnij(w.Start, 400);
+  Pociagnij(w.Zwolnienie, 1500);
+  Czekaj(600);
+  ASSERT_EQ(Flaga("W", TZaleznosci::Zamkniety), 0);
+  EXPECT_TRUE(CzekajNaLog("Otwieranie przejazdu 0", 30000));
+  Czekaj(100);
+  EXPECT_EQ(Z().RogatkiZamkniete, 0);
+}
+
 }  // namespace
 }  // namespace lumo

@@ -11,9 +11,7 @@ using pulpit::Przycisk;
 struct TPrzebiegTestowy {
   const char* trasa;
   const char* polozenia;
-  const char* przygotowanie;  // "no": press 'BLC1Z_no'; "np": pull 'BLC2Z_np'; "op": pull
-                              // 'BLCO1L_np'; "eo": press 'EAPO2L_no'; "rg": barriers closed;
-                              // "mo": the line block gives its permission
+  const char* przygotowanie;  // codes of Nastawnia::Przygotuj
 };
 
 const TPrzebiegTestowy Przebiegi[] = {
@@ -43,17 +41,7 @@ class KazdyPrzebieg : public Nastawnia, public ::testing::WithParamInterface<TPr
 
 TEST_P(KazdyPrzebieg, UstawionyZamknietySygnalZezwalaOdwolany) {
   const TPrzebiegTestowy& p = GetParam();
-  const std::string prz = p.przygotowanie;
-  if (prz.find("rg") != std::string::npos) {
-    for (int r = 2; r <= 5; ++r) E().SterujRgWl(r);
-    Czekaj(12000);
-    ASSERT_EQ(Z().RogatkiZamkniete, 1);
-  }
-  if (prz.find("mo") != std::string::npos) Z().OnSprMO1 = [](TUrzadzenieBlokowe) { return true; };
-  if (prz.find("no") != std::string::npos) Nacisnij(Przycisk("BLC1Z_no"), 400);
-  if (prz.find("np") != std::string::npos) Pociagnij(Przycisk("BLC2Z_np"), 400);
-  if (prz.find("op") != std::string::npos) Pociagnij(Przycisk("BLCO1L_np"), 400);
-  if (prz.find("eo") != std::string::npos) Nacisnij(Przycisk("EAPO2L_no"), 400);
+  ASSERT_NO_FATAL_FAILURE(Przygotuj(p.przygotowanie));
   Przestaw(p.polozenia);
   ASSERT_TRUE(WPolozeniu(p.polozenia));
 
