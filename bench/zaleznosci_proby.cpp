@@ -63,7 +63,7 @@ void PulpityLosowe(benchmark::State& stan) {
     stan.counters["przebiegi"] = przebiegi;
     stan.counters["ustalenia"] = ustalenia;
     stan.counters["ziarna_z_ustaleniami"] = zUstaleniami;
-    constexpr const char* nazwy[] = {"u_sygnal", "u_polozenia", "u_obwod", "u_zwrotnica", "u_kolizja", "u_naprzeciw"};
+    constexpr const char* nazwy[] = {"u_sygnal", "u_polozenia", "u_obwod", "u_zwrotnica", "u_kolizja", "u_naprzeciw", "u_rogatki"};
     for (int k = 0; k < LiczbaRodzajowUstalen; ++k) stan.counters[nazwy[k]] = rodzaje[k];
   }
 }

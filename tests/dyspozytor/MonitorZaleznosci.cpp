@@ -9,6 +9,7 @@
 #include "app/core/TStacja.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
+#include "interlocking/TablicaKolizji.h"
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
 
@@ -91,8 +92,14 @@ TKonfliktyWariantow::TKonfliktyWariantow(const TStacja& s) {
     }
 }
 
+bool TKonfliktyWariantow::Koliduja(int a, int b) { return kolizje::WariantyKolidujace(a, b); }
+
 TMonitorZaleznosci::TMonitorZaleznosci(const TStacja& s)
     : s_(s), konflikty_(s), trasy_(tablice::Trasy.size()), czas_(s.SRK1->Czas()) {
+  przezPrzejazd_.assign(trasy_.size(), false);
+  for (size_t i = 0; i < std::size(tablice::Warianty); ++i)
+    if (tablice::Warianty[i].Warunki.find("rogatki") != std::string_view::npos)
+      przezPrzejazd_[tablice::Trasa(tablice::Warianty[i].Trasa)] = true;
   const TZaleznosci& z = *s_.Zaleznosci;
   // Routes locked before the monitor began are taken as they stand.
   for (size_t r = 0; r < trasy_.size(); ++r)
@@ -133,6 +140,7 @@ void TMonitorZaleznosci::Krok() {
   for (int r = 0; r < static_cast<int>(trasy_.size()); ++r) {
     SprawdzZamkniecie(r);
     SprawdzSygnal(r, dt);
+    SprawdzRogatki(r);
   }
   SprawdzKolizje();
 }
@@ -219,6 +227,25 @@ void TMonitorZaleznosci::SprawdzSygnal(int r, double dt) {
     t.ZgloszonePolozenia = false;
   }
   t.Zezwala = zezwala;
+}
+
+void TMonitorZaleznosci::SprawdzRogatki(int r) {
+  if (!przezPrzejazd_[r]) return;
+  const TSRK& e = *s_.SRK1;
+  TStanTrasy& t = trasy_[r];
+  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  // Until the train has entered the route it has not passed the crossing; past that only the
+  // engine's own check of a train over an open crossing tells.
+  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Zamkniety && t.Wyprawiony && !f[TZaleznosci::Wjechal]);
+  const bool opuszczone = e.StanRg(2) && e.StanRg(3) && e.StanRg(4) && e.StanRg(5);
+  if (wymaga && !opuszczone) {
+    if (!t.ZgloszoneRogatki)
+      Zglos(TUstalenieZaleznosci::RogatkiPodniesione,
+            fmt::format("rogatki dróżnika nie są opuszczone pod przebiegiem {}", Nazwa(r)));
+    t.ZgloszoneRogatki = true;
+  } else {
+    t.ZgloszoneRogatki = false;
+  }
 }
 
 void TMonitorZaleznosci::SprawdzKolizje() {

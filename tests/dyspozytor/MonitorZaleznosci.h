@@ -8,7 +8,9 @@
 //    cleared while a circuit of its route was occupied;
 //  - a point or derailer of a locked route commanded to move while the route stays locked;
 //  - two locked routes, each cleared since it locked, whose variants conflict;
-//  - two trains cleared towards one another on a line.
+//  - two trains cleared towards one another on a line;
+//  - the keeper's barriers not down while a route over his crossing is set, or cleared and
+//    locked with its train not yet in it.
 // Each is reported once when it arises.
 #include <array>
 #include <cstdint>
@@ -33,17 +35,23 @@ enum class TUstalenieZaleznosci : int8_t {
   ZwrotnicaPodZamknieciem,
   KolizjaPrzebiegow,     // two cleared, locked routes that conflict
   NaprzeciwNaSzlaku,     // two trains cleared towards one another on a line
+  RogatkiPodniesione,    // the keeper's barriers up under a route over his crossing
 };
-inline constexpr int LiczbaRodzajowUstalen = 6;
+inline constexpr int LiczbaRodzajowUstalen = 7;
 
-// The route variants' conflicts, computed from the variants themselves: two variants of two
-// routes conflict when they ask a point or derailer to lie differently, or when they share a
-// circuit (their approach circuits counted) unless one route ends at the other's start signal,
-// heading the same way.
+// The route variants' conflicts. The monitor goes by the interlocking's own conflict table;
+// beside it the test support works the conflicts out once more on its own, from the variants
+// and the engine's layout, as a check of that table: two variants of two routes conflict when
+// they ask a point or derailer to lie differently, or when they share a circuit (their approach
+// circuits counted) unless one route ends at the other's start signal, heading the same way
+// (its signal stands on a circuit of the first route's variant and faces the same way).
 class TKonfliktyWariantow {
  public:
   explicit TKonfliktyWariantow(const TStacja& s);
-  bool Koliduja(int wariantA, int wariantB) const { return kolizje_[wariantA][wariantB]; }
+  // The interlocking's table.
+  static bool Koliduja(int wariantA, int wariantB);
+  // Worked out here from the layout.
+  bool KolidujaWgUkladu(int wariantA, int wariantB) const { return kolizje_[wariantA][wariantB]; }
   // The route of the variant's start signal ends where the other route starts.
   bool Nastepuje(int wariant, int trasa) const { return nastepuje_[wariant][trasa]; }
   // The variant's circuits and its approach circuit (-1 none).
@@ -84,7 +92,7 @@ class TMonitorZaleznosci {
     bool Wyprawiony = false;   // cleared since it locked
     double ZezwalaBezPrzebiegu = 0;  // ms at proceed while not set and locked
     int TikiBezPrzebiegu = 0;
-    bool Zgloszony = false, ZgloszonePolozenia = false;
+    bool Zgloszony = false, ZgloszonePolozenia = false, ZgloszoneRogatki = false;
     std::vector<int> Warianty;  // the variants lying when it locked, kept to those still lying
     std::vector<TElementZamkniety> Elementy;
   };
@@ -94,10 +102,12 @@ class TMonitorZaleznosci {
   void SprawdzSygnal(int r, double dt);
   void SprawdzZamkniecie(int r);
   void SprawdzKolizje();
+  void SprawdzRogatki(int r);
 
   const TStacja& s_;
   TKonfliktyWariantow konflikty_;
   std::vector<TStanTrasy> trasy_;
+  std::vector<bool> przezPrzejazd_;  // by route: its variants ask for the keeper's barriers
   std::set<std::pair<int, int>> kolizje_;  // pairs of routes reported and still in conflict
   std::array<std::set<std::pair<int, int>>, 5> naprzeciw_;
   std::vector<std::string> ustalenia_;

@@ -91,6 +91,14 @@ const TWymuszenie Wymuszenia[] = {
        Wymus(n, "D3");
      },
      TUstalenieZaleznosci::NaprzeciwNaSzlaku},
+    // S out over the keeper's crossing, and the barriers raised under it.
+    {"RogatkiPodniesione", "",
+     [](TNastawniaProby& n) {
+       n.Czekaj(12000);
+       Ustaw(n, "S");
+       for (int r = 2; r <= 5; ++r) n.E().SterujRgWyl(r);
+     },
+     TUstalenieZaleznosci::RogatkiPodniesione},
 };
 
 class MonitorZaleznosci : public ::testing::TestWithParam<TWymuszenie> {};
@@ -126,9 +134,28 @@ TEST(KonfliktyWariantow, NameHeadOnAndSharedAndSpareFollowingRoutes) {
   };
   for (const auto& p : przypadki) {
     const int a = Wariant(p.a, p.oa), b = Wariant(p.b, p.ob);
-    EXPECT_EQ(k.Koliduja(a, b), p.koliduja) << p.a << " " << p.oa << " / " << p.b << " " << p.ob;
-    EXPECT_EQ(k.Koliduja(b, a), p.koliduja) << p.b << " " << p.ob << " / " << p.a << " " << p.oa;
+    EXPECT_EQ(k.KolidujaWgUkladu(a, b), p.koliduja) << p.a << " " << p.oa << " / " << p.b << " " << p.ob;
+    EXPECT_EQ(k.KolidujaWgUkladu(b, a), p.koliduja) << p.b << " " << p.ob << " / " << p.a << " " << p.oa;
   }
+}
+
+// The interlocking's conflict table names the same pairs of variants as the conflicts worked out
+// here from the engine's layout.
+TEST(KonfliktyWariantow, TheInterlockingsTableAgreesWithTheLayout) {
+  TNastawniaProby n(LUMO_DATA_DIR, 20240611);
+  const TKonfliktyWariantow& k = n.Monitor().Konflikty();
+  std::string rozne;
+  int kolizje = 0;
+  for (int a = 0; a < k.LiczbaWariantow(); ++a)
+    for (int b = 0; b < k.LiczbaWariantow(); ++b) {
+      kolizje += k.Koliduja(a, b);
+      if (k.Koliduja(a, b) != k.KolidujaWgUkladu(a, b))
+        rozne += "\n  " + std::string(tablice::Warianty[a].Trasa) + " (" + std::string(tablice::Warianty[a].Obwody) +
+                 ") / " + std::string(tablice::Warianty[b].Trasa) + " (" + std::string(tablice::Warianty[b].Obwody) +
+                 "): tablica " + std::to_string(k.Koliduja(a, b));
+    }
+  EXPECT_GT(kolizje, 0);
+  EXPECT_TRUE(rozne.empty()) << rozne;
 }
 
 // The same seed gives the same actions and the same run.
@@ -138,6 +165,46 @@ TEST(PulpitLosowy, SameSeedSameRun) {
   EXPECT_EQ(a.Akcje, 40);
   EXPECT_EQ(a.Dziennik, b.Dziennik);
   EXPECT_EQ(a.Tiki, b.Tiki);
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A few seeds of the randomized desk runs: routes set, cancelled and released, points thrown with
+// and without their auxiliary buttons, substitute signals, circuits occupied, engines driven in;
+// the monitor finds nothing.
+TEST(PulpitLosowy, TheMonitorFindsNothing) {
+  int przebiegi = 0;
+  for (uint32_t ziarno : {1u, 2u, 3u}) {
+    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, 300);
+    przebiegi += w.UstawionePrzebiegi;
+    std::string dziennik;
+    if (!w.Ustalenia.empty())
+      for (const std::string& l : w.Dziennik) dziennik += "\n  " + l;
+    EXPECT_TRUE(w.Ustalenia.empty()) << "ziarno " << ziarno << dziennik;
+  }
+  EXPECT_GT(przebiegi, 10);
+}
+
+// A slice of the ordered route pairs: the head-on entries into one track, the entries from
+// Wilamowice against routes into their tracks and against each other, the single line pressed
+// from both ends within the locking's pick-up, and pairs that stand together (routes far apart,
+// routes that follow one another). Each pair both ways.
+TEST(ParyPrzebiegow, ConflictingNeverBothClearOthersStandTogether) {
+  const std::pair<std::pair<const char*, const char*>, std::pair<const char*, const char*>> pary[] = {
+      {{"A", "It3"}, {"D3", "ItA"}},  {{"A", "It6"}, {"P", "It6"}},  {{"B", "It4b"}, {"P", "It4b"}},
+      {{"L", "It1b"}, {"T", "It1b"}}, {{"J8", "It2b"}, {"W", "It2b"}}, {{"S", "It1c"}, {"T", "It1c"}},
+      {{"K", "It2b"}, {"P", "It4b"}}, {{"A", "It3"}, {"J8", "It2b"}}, {{"W", "It2b"}, {"P", "It2a"}},
+  };
+  for (const auto& [a, b] : pary)
+    for (const auto& [p, d] : {std::pair{a, b}, std::pair{b, a}}) {
+      const TWynikPary w = SprawdzPare(LUMO_DATA_DIR, Wariant(p.first, p.second), Wariant(d.first, d.second));
+      EXPECT_TRUE(w.Bledy.empty()) << Lista(w.Bledy);
+      EXPECT_GT(w.Proby, 0);
+    }
 }
 
 }  // namespace
