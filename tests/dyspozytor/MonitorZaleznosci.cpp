@@ -267,7 +267,8 @@ void TMonitorZaleznosci::SprawdzKolizje() {
               fmt::format("przebiegi {} i {} kolidują, a oba zamknięte i wyprawione", Nazwa(a), Nazwa(b)));
     }
   kolizje_ = teraz;
-  // Trains cleared towards one another: two cleared routes over one line's circuit.
+  // Two cleared routes over one line's circuit: trains towards one another, or two trains onto
+  // one single track.
   for (size_t s = 0; s < Szlaki.size(); ++s) {
     const int obwod = IndeksElementu(ElObwod, Szlaki[s]);
     std::vector<int> na;
@@ -281,7 +282,7 @@ void TMonitorZaleznosci::SprawdzKolizje() {
         pary.insert({na[i], na[j]});
         if (!naprzeciw_[s].count({na[i], na[j]}))
           Zglos(TUstalenieZaleznosci::NaprzeciwNaSzlaku,
-                fmt::format("przebiegi {} i {} wyprawione naprzeciw siebie na szlak przez {}", Nazwa(na[i]), Nazwa(na[j]), Szlaki[s]));
+                fmt::format("przebiegi {} i {} wyprawione jednocześnie na szlak przez {}", Nazwa(na[i]), Nazwa(na[j]), Szlaki[s]));
       }
     naprzeciw_[s] = pary;
   }

@@ -8,7 +8,7 @@
 //    cleared while a circuit of its route was occupied;
 //  - a point or derailer of a locked route commanded to move while the route stays locked;
 //  - two locked routes, each cleared since it locked, whose variants conflict;
-//  - two trains cleared towards one another on a line;
+//  - two trains cleared onto one line at once (towards one another, or both onto its track);
 //  - the keeper's barriers not down while a route over his crossing is set, or cleared and
 //    locked with its train not yet in it.
 // Each is reported once when it arises.
@@ -34,7 +34,7 @@ enum class TUstalenieZaleznosci : int8_t {
   ObwodZajety,           // cleared over an occupied circuit of its route
   ZwrotnicaPodZamknieciem,
   KolizjaPrzebiegow,     // two cleared, locked routes that conflict
-  NaprzeciwNaSzlaku,     // two trains cleared towards one another on a line
+  NaprzeciwNaSzlaku,     // two trains cleared onto one line at once
   RogatkiPodniesione,    // the keeper's barriers up under a route over his crossing
 };
 inline constexpr int LiczbaRodzajowUstalen = 7;
