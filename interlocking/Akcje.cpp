@@ -47,10 +47,30 @@ bool TZaleznosci::WolnoZwrotnice(int wiersz) const {
       zablokowany = true;
       break;
     }
+  zablokowany = zablokowany || WPrzebiegu(wiersz);
   // The auxiliary button stands in for occupied circuits only: a locked route holds its points
   // whatever else the dispatcher pulls.
   if (zablokowany) return false;
   return Wolne(z.Obwody) || PrzyciskWyciagnietyDosc(z.Pomocniczy);
+}
+
+bool TZaleznosci::WPrzebiegu(int wiersz) const {
+  const TTabele::TPrzyciskZwrotnicy& z = T->Zwrotnice[wiersz];
+  // A locked route holds every point that each of the variants it lies in names, whatever the
+  // button's own list says (the list misses some: 23ab and 24 under P into track 2a, wk13 under
+  // the routes that want 28cd merely out of minus).
+  const auto nazwana = [&z](const TPolozenia& p) {
+    for (const TPolozenie& e : p)
+      if ((e.Wk == z.A.Wk && e.N == z.A.N) || (z.MaB && e.Wk == z.B.Wk && e.N == z.B.N)) return true;
+    return false;
+  };
+  for (int r = 0; r < LiczbaPrzebiegow; ++r) {
+    if (!JestZamkniety(r)) continue;
+    bool wszystkie = true;
+    for (int v : WariantyTeraz(r)) wszystkie = wszystkie && nazwana(T->Warianty[v].Polozenia);
+    if (wszystkie && !T->WariantyTrasy[r].empty()) return true;
+  }
+  return false;
 }
 
 void TZaleznosci::PrzelaczZwrotnice(int wiersz, int pozycja, bool naPlus) {

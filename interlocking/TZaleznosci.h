@@ -229,6 +229,7 @@ class TZaleznosci {
   bool Losuj(float p) const;
   void OdswiezUsterki();
   bool WolnoZwrotnice(int przycisk) const;
+  bool WPrzebiegu(int wiersz) const;
   void PrzelaczZwrotnice(int przycisk, int pozycja, bool naPlus);
   bool ResetRozprucia(int przycisk);
   void Sz(int wiersz);

@@ -1,6 +1,6 @@
 // Conflicting movements worked from the desk: two routes that can meet never stand at proceed
-// together, whichever is pressed first and however soon after the other; an auxiliary button
-// never moves the points of a locked route.
+// together, whichever is pressed first and however soon after the other; nothing the dispatcher
+// does with the point buttons moves the points of a locked route.
 #include <string>
 
 #include "Nastawnia.h"
@@ -26,16 +26,6 @@ class Wykluczenia : public Nastawnia {
     ASSERT_NO_FATAL_FAILURE(Nastawnia::Przygotuj(p.przygotowanie));
     Przestaw(p.polozenia);
     ASSERT_TRUE(WPolozeniu(p.polozenia));
-  }
-  // '1_2' pressed and held with 'piz1_2' pulled and held.
-  void PlusZPomocniczym() {
-    Wyciagnij(Przycisk("piz1_2"));
-    Czekaj(500);
-    Wcisnij(Przycisk("1_2"));
-    Czekaj(1000);
-    PuscLewy(Przycisk("1_2"));
-    PuscPrawy(Przycisk("piz1_2"));
-    Czekaj(3000);
   }
   bool Zajeta(const char* t) const { return Flaga(t, TZaleznosci::Ustawiony) || Flaga(t, TZaleznosci::Zamkniety); }
   bool Zezwala(const char* t) { return !E().SygnalKc(tablice::Trasy[Tr(t)].Sygnal); }
@@ -120,28 +110,68 @@ INSTANTIATE_TEST_SUITE_P(Pary, Wyscig,
                                   std::to_string(std::get<2>(i.param)) + "ms";
                          });
 
-// Route A into track 3 locked and clear: '1_2' pressed with 'piz1_2' pulled and held moves
-// nothing; the auxiliary button stands in for occupied circuits only.
-TEST_F(Wykluczenia, PomocniczyNieZwalniaZwrotnicPrzebiegu) {
-  const char* doToru3 = "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+";
-  Przestaw(doToru3);
-  Nacisnij(Przycisk("A"), 400);
+// A locked, clear route holds its points whatever the dispatcher does with their buttons; once
+// it is released the same hands move them.
+struct TZwrotnicaPrzebiegu {
+  const char* nazwa;
+  const char* trasa;
+  const char* polozenia;
+  const char* przycisk;    // pressed (to plus) with its auxiliary button pulled, or pulled
+  const char* pomocniczy;  // nullptr: pulled alone
+  const char* obwod;       // occupied while the route is gone, for the auxiliary button to stand in
+  const char* zostaja;     // the points that must not move while the route is locked
+  const char* potem;       // where they lie once the route is gone
+};
+
+const TZwrotnicaPrzebiegu ZwrotnicePrzebiegow[] = {
+    // the auxiliary button stands in for occupied circuits only
+    {"A_pomocniczy", "A", "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+", "1_2", "piz1_2", "Iz1", "1- 2-", "1+ 2+"},
+    // P into track 2a runs straight over 23ab and 24, which the button's own list of routes
+    // does not name
+    {"P_23ab_24", "P", "22ab+ 23ab+ 24+ 26ab+ 26cd+ 27cd+ 28ab+ 30+", "23ab_24", nullptr, nullptr, "23ab+ 24+",
+     "23ab- 24-"},
+};
+
+class ZwrotnicaPrzebiegu : public Wykluczenia, public ::testing::WithParamInterface<TZwrotnicaPrzebiegu> {
+ protected:
+  void Przestaw(const TZwrotnicaPrzebiegu& z) {
+    if (z.pomocniczy) {
+      Wyciagnij(pulpit::Indeks(pulpit::Przyciski, z.pomocniczy));
+      Czekaj(500);
+      Wcisnij(pulpit::Indeks(pulpit::Przyciski, z.przycisk));
+      Czekaj(1000);
+      PuscLewy(pulpit::Indeks(pulpit::Przyciski, z.przycisk));
+      PuscPrawy(pulpit::Indeks(pulpit::Przyciski, z.pomocniczy));
+    } else {
+      Pociagnij(pulpit::Indeks(pulpit::Przyciski, z.przycisk), 1000);
+    }
+    Czekaj(3000);
+  }
+};
+
+TEST_P(ZwrotnicaPrzebiegu, NieRuszaSiePodZamknietym) {
+  const TZwrotnicaPrzebiegu& z = GetParam();
+  const tablice::TTrasa& t = tablice::Trasy[Tr(z.trasa)];
+  Nastawnia::Przestaw(z.polozenia);
+  Nacisnij(t.Start, 400);
   Czekaj(2000);
-  ASSERT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
-  ASSERT_TRUE(Zezwala("A"));
-  PlusZPomocniczym();
-  EXPECT_TRUE(WPolozeniu("1- 2-"));
-  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
-  EXPECT_TRUE(Zezwala("A"));
-  // with no route over them, the same hands throw the points over an occupied circuit
-  Pociagnij(Przycisk("A"), 400);
-  Pociagnij(Przycisk("za"), 1500);
+  ASSERT_EQ(Flaga(z.trasa, TZaleznosci::Zamkniety), 1);
+  ASSERT_TRUE(Zezwala(z.trasa));
+  Przestaw(z);
+  EXPECT_TRUE(WPolozeniu(z.zostaja));
+  EXPECT_EQ(Flaga(z.trasa, TZaleznosci::Zamkniety), 1);
+  EXPECT_TRUE(Zezwala(z.trasa));
+  Pociagnij(t.Start, 400);
+  Pociagnij(t.Zwolnienie, 1500);
   Czekaj(600);
-  ASSERT_EQ(Flaga("A", TZaleznosci::Zamkniety), 0);
-  Zajmij("Iz1");
-  PlusZPomocniczym();
-  EXPECT_TRUE(WPolozeniu("1+ 2+"));
+  ASSERT_EQ(Flaga(z.trasa, TZaleznosci::Zamkniety), 0);
+  if (z.obwod) Zajmij(z.obwod);
+  Przestaw(z);
+  EXPECT_TRUE(WPolozeniu(z.potem));
 }
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, ZwrotnicaPrzebiegu, ::testing::ValuesIn(ZwrotnicePrzebiegow),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
 }  // namespace lumo
