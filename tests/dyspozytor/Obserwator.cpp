@@ -52,7 +52,7 @@ std::string MinutyTekst(double m) {
   return fmt::format("{}.{:02}:{:02}", (c / 1440) % 7 + 1, (c / 60) % 24, c % 60);
 }
 
-TObserwator::TObserwator(TStacja& s) : s_(s), ostatniCzas_(s.SRK1->Czas()) {
+TObserwator::TObserwator(TStacja& s) : s_(s), monitor_(s), ostatniCzas_(s.SRK1->Czas()) {
   const TSRK& e = *s_.SRK1;
   for (size_t k = 0; k < RogatkiDroznika.size(); ++k) {
     przejazdX_[0] += e.FRogatki[RogatkiDroznika[k]].X / RogatkiDroznika.size();
@@ -183,6 +183,9 @@ void TObserwator::Krok() {
   SprawdzZwrotnice();
   SprawdzPrzejazdy();
   SprawdzLog();
+  monitor_.Krok();
+  for (; monitorPrzejrzany_ < monitor_.Ustalenia().size(); ++monitorPrzejrzany_)
+    Narusz(TNaruszenie::Zaleznosci, "zależności: " + monitor_.Ustalenia()[monitorPrzejrzany_]);
 }
 
 void TObserwator::SledzSklady() {

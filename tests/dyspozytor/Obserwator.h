@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "MonitorZaleznosci.h"
+
 namespace lumo {
 
 class TStacja;
@@ -47,6 +49,7 @@ enum class TNaruszenie : int8_t {
   Utkniecie,       // standing over an hour outside its timetabled stop
   BladWLogu,
   PetlaZablokowana,
+  Zaleznosci,      // the interlocking's safety monitor's finding
 };
 
 class TObserwator {
@@ -123,6 +126,8 @@ class TObserwator {
   std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;
   bool zablokowanaZgloszona_ = false;
+  TMonitorZaleznosci monitor_;
+  size_t monitorPrzejrzany_ = 0;
   double ostatniCzas_ = 0;  // the simulated time at the last tick, days of the week
   int tygodnie_ = 0;        // the weeks come round since the start
 };

@@ -61,13 +61,13 @@ TEST_F(PorannySzczyt, TrainsRunThroughTheStation) {
 
 // No signal passed at stop, no route released under a train, no point thrown under a train, no
 // crossing open when a train passes it, nothing derailed, no train sent, handed on or seen twice,
-// none standing over an hour outside its stop, no "ERR" in the log, and the loop never blocked.
+// none standing over an hour outside its stop, no "ERR" in the log, the loop never blocked, and
+// the interlocking's safety monitor found nothing.
 TEST_F(PorannySzczyt, SafetyHoldsOverTheWholeRun) {
   for (TNaruszenie r : {TNaruszenie::SygnalStoj, TNaruszenie::NagleHamowanie, TNaruszenie::PrzebiegPodPociagiem,
                         TNaruszenie::ZwrotnicaPodPociagiem, TNaruszenie::OtwartyPrzejazd,
                         TNaruszenie::Wykolejenie, TNaruszenie::Duplikat, TNaruszenie::Utkniecie,
-                        TNaruszenie::BladWLogu,
-                        TNaruszenie::PetlaZablokowana})
+                        TNaruszenie::BladWLogu, TNaruszenie::PetlaZablokowana, TNaruszenie::Zaleznosci})
     EXPECT_TRUE(O().Naruszenia(r).empty()) << Lista(O().Naruszenia(r));
   // The crossings were passed, so their check saw trains.
   EXPECT_GT(O().PrzejazdyPrzezPrzejazd[0], 0);

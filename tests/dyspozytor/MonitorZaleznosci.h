@@ -1,0 +1,120 @@
+#pragma once
+// The safety monitor of the station interlocking, looked at after every tick of the host. It
+// reads the interlocking's own route variants and flags and the engine's signals, points and
+// circuits, and finds:
+//  - a station signal at proceed for longer than its aspect takes to follow the route flags,
+//    while its route is not set and locked;
+//  - a signal at proceed whose route's points and derailers lie as none of its variants, or that
+//    cleared while a circuit of its route was occupied;
+//  - a point or derailer of a locked route commanded to move while the route stays locked;
+//  - two locked routes, each cleared since it locked, whose variants conflict;
+//  - two trains cleared onto one line at once (towards one another, or both onto its track);
+//  - the keeper's barriers not down while a route over his crossing is set, or cleared and
+//    locked with its train not yet in it.
+// Each is reported once when it arises.
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumo {
+
+class TStacja;
+class TSRK;
+
+// The signal shows a proceed aspect: a proceed lamp and no red one (the proceed lamp's check stays
+// on a while after the red one lights).
+bool Zezwala(const TSRK& e, int sygnal);
+
+enum class TUstalenieZaleznosci : int8_t {
+  SygnalBezPrzebiegu,    // proceed without its route set and locked
+  PolozeniaPozaWariantem,
+  ObwodZajety,           // cleared over an occupied circuit of its route
+  ZwrotnicaPodZamknieciem,
+  KolizjaPrzebiegow,     // two cleared, locked routes that conflict
+  NaprzeciwNaSzlaku,     // two trains cleared onto one line at once
+  RogatkiPodniesione,    // the keeper's barriers up under a route over his crossing
+};
+inline constexpr int LiczbaRodzajowUstalen = 7;
+
+// The route variants' conflicts. The monitor goes by the interlocking's own conflict table;
+// beside it the test support works the conflicts out once more on its own, from the variants
+// and the engine's layout, as a check of that table: two variants of two routes conflict when
+// they ask a point or derailer to lie differently, or when they share a circuit (their approach
+// circuits counted) unless one route ends at the other's start signal, heading the same way
+// (its signal stands on a circuit of the first route's variant and faces the same way).
+class TKonfliktyWariantow {
+ public:
+  explicit TKonfliktyWariantow(const TStacja& s);
+  // The interlocking's table.
+  static bool Koliduja(int wariantA, int wariantB);
+  // Worked out here from the layout.
+  bool KolidujaWgUkladu(int wariantA, int wariantB) const { return kolizje_[wariantA][wariantB]; }
+  // The route of the variant's start signal ends where the other route starts.
+  bool Nastepuje(int wariant, int trasa) const { return nastepuje_[wariant][trasa]; }
+  // The variant's circuits and its approach circuit (-1 none).
+  const std::vector<int>& Obwody(int wariant) const { return obwody_[wariant]; }
+  int Podejscie(int wariant) const { return podejscia_[wariant]; }
+  int LiczbaWariantow() const { return static_cast<int>(obwody_.size()); }
+
+ private:
+  std::vector<std::vector<int>> obwody_;
+  std::vector<int> podejscia_;
+  std::vector<std::vector<bool>> kolizje_, nastepuje_;
+};
+
+class TMonitorZaleznosci {
+ public:
+  explicit TMonitorZaleznosci(const TStacja& s);
+  // After every tick of the host.
+  void Krok();
+
+  // The findings in the order found, one text each, and their kinds.
+  const std::vector<std::string>& Ustalenia() const { return ustalenia_; }
+  const std::vector<TUstalenieZaleznosci>& Rodzaje() const { return rodzaje_; }
+  int Liczba(TUstalenieZaleznosci rodzaj) const { return liczby_[static_cast<int>(rodzaj)]; }
+  const TKonfliktyWariantow& Konflikty() const { return konflikty_; }
+  // The ticks looked at.
+  int64_t Tiki = 0;
+
+ private:
+  struct TElementZamkniety {
+    bool Wk = false;
+    int N = -1;
+    bool Plus = true;
+    bool Zgloszony = false;
+  };
+  struct TStanTrasy {
+    bool Zamkniety = false;
+    bool Zezwala = false;      // the signal at proceed at the last tick
+    bool Wyprawiony = false;   // cleared since it locked
+    double ZezwalaBezPrzebiegu = 0;  // ms at proceed while not set and locked
+    int TikiBezPrzebiegu = 0;
+    bool Zgloszony = false, ZgloszonePolozenia = false, ZgloszoneRogatki = false;
+    std::vector<int> Warianty;  // the variants lying when it locked, kept to those still lying
+    std::vector<TElementZamkniety> Elementy;
+  };
+  void Zglos(TUstalenieZaleznosci rodzaj, const std::string& tekst);
+  std::vector<int> Lezace(int trasa) const;
+  bool Wolne(int wariant) const;
+  void SprawdzSygnal(int r, double dt);
+  void SprawdzZamkniecie(int r);
+  void SprawdzKolizje();
+  void SprawdzRogatki(int r);
+
+  const TStacja& s_;
+  TKonfliktyWariantow konflikty_;
+  std::vector<TStanTrasy> trasy_;
+  std::vector<bool> przezPrzejazd_;  // by route: its variants ask for the keeper's barriers
+  std::set<std::pair<int, int>> kolizje_;  // pairs of routes reported and still in conflict
+  std::array<std::set<std::pair<int, int>>, 5> naprzeciw_;
+  std::vector<std::string> ustalenia_;
+  std::vector<TUstalenieZaleznosci> rodzaje_;
+  std::array<int, LiczbaRodzajowUstalen> liczby_{};
+  double czas_ = 0;   // simulated days at the last tick
+  double ms_ = 0;     // simulated ms since the monitor started
+};
+
+}  // namespace lumo

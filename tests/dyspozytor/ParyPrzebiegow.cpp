@@ -1,0 +1,157 @@
+#include "ParyPrzebiegow.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "NastawniaProby.h"
+#include "Trasy.h"
+#include "engine/TSRK.h"
+#include "interlocking/NazwyPulpitu.h"
+#include "interlocking/TZaleznosci.h"
+#include "interlocking/TablicePrzebiegow.h"
+
+namespace lumo {
+
+namespace {
+
+class TPara {
+ public:
+  TPara(const std::string& dane, int a, int b) : n_(dane, 20240611), a_(a), b_(b) {
+    const TWariantTrasy& wa = WariantyTrasy()[a];
+    const TWariantTrasy& wb = WariantyTrasy()[b];
+    w_.Pierwszy = a;
+    w_.Drugi = b;
+    ra_ = wa.Trasa;
+    rb_ = wb.Trasa;
+    w_.Koliduja = n_.Monitor().Konflikty().Koliduja(a, b);
+    // The first's points, and the second's where they do not contradict the first's.
+    std::string polozenia(tablice::Warianty[a].Polozenia);
+    for (const TPolozenieWariantu& q : wb.Polozenia) {
+      bool sprzeczne = false, jest = false;
+      for (const TPolozenieWariantu& p : wa.Polozenia)
+        if (p.Wykolejnica == q.Wykolejnica && p.Element == q.Element) (p.Plus == q.Plus ? jest : sprzeczne) = true;
+      w_.ZgodnePolozenia = w_.ZgodnePolozenia && !sprzeczne;
+      if (!sprzeczne && !jest) polozenia += " " + q.Nazwa + (q.Plus ? "+" : "-");
+    }
+    n_.OtworzLinie();
+    n_.Przestaw(polozenia);
+    n_.Czekaj(7000);  // the barriers come down
+  }
+
+  TWynikPary Sprawdz(const std::vector<int>& opoznienia) {
+    // With a point or derailer that the two want differently, the second's variant cannot lie
+    // while the first's does, whenever it is pressed: it is pressed once, at once.
+    const std::vector<int> tylkoZaraz = {0};
+    if (w_.ZgodnePolozenia) {
+      w_.PierwszySam = Sam(ra_);
+      w_.DrugiSam = Sam(rb_);
+    }
+    for (bool lokomotywa : {false, true})
+      for (int d : w_.ZgodnePolozenia ? opoznienia : tylkoZaraz) Proba(d, lokomotywa);
+    w_.Tiki = n_.Monitor().Tiki;
+    for (const std::string& u : n_.Monitor().Ustalenia()) w_.Bledy.push_back("monitor: " + u);
+    return w_;
+  }
+
+ private:
+  const tablice::TTrasa& T(int r) const { return tablice::Trasy[r]; }
+  bool Stoi(int r) {
+    const auto& f = n_.Z().FlagiPrzebiegow[r];
+    return f[TZaleznosci::Ustawiony] && f[TZaleznosci::Zamkniety] && lumo::Zezwala(n_.E(), T(r).Sygnal);
+  }
+  bool Zezwala(int r) { return lumo::Zezwala(n_.E(), T(r).Sygnal); }
+
+  // The block buttons the routes use up, armed anew.
+  void Uzbroj() {
+    n_.Nacisnij(pulpit::Przycisk("BLC1Z_no"), 400);
+    n_.Pociagnij(pulpit::Przycisk("BLC2Z_np"), 400);
+    n_.Pociagnij(pulpit::Przycisk("BLCO1L_np"), 400);
+    n_.Nacisnij(pulpit::Przycisk("EAPO2L_no"), 400);
+  }
+  void Odwolaj(int r) {
+    n_.Pociagnij(T(r).Start, 300);
+    if (T(r).Zwolnienie >= 0) n_.Pociagnij(T(r).Zwolnienie, 1500);
+  }
+  bool Sam(int r) {
+    Uzbroj();
+    n_.Nacisnij(T(r).Start, 400);
+    n_.Czekaj(2500);
+    const bool stoi = Stoi(r);
+    Odwolaj(r);
+    n_.Czekaj(500);
+    return stoi;
+  }
+  // A light engine 100 m in front of the first's signal, heading for it.
+  std::string Lokomotywa() {
+    TSRK& e = n_.E();
+    const TSygnalSw& g = e.FSygnalySw[T(ra_).Sygnal];
+    const float dl = e.FTory[g.Tor].Dlugosc;
+    float poz = g.Odwrotnie ? g.T * dl + 100 : g.T * dl - 100;
+    poz = std::clamp(poz, 5.0f, dl - 5.0f);
+    const std::string nazwa = fmt::format("P{}", ++lokomotywy_);
+    if (e.DodajSklad(nazwa, "SM42-111,4,1", "", "", g.Tor, poz, g.Odwrotnie, false, false, 40, 40, -1) < 0) return "";
+    return nazwa;
+  }
+
+  void Proba(int d, bool lokomotywa) {
+    ++w_.Proby;
+    Uzbroj();
+    std::string nazwa;
+    if (lokomotywa && (nazwa = Lokomotywa()).empty()) return;
+    n_.Nacisnij(T(ra_).Start, 400);
+    bool obaZezwalaja = false;
+    auto czekaj = [&](int ms) {
+      for (int t = 0; t < ms; t += 10) {
+        n_.Tik();
+        obaZezwalaja = obaZezwalaja || (Zezwala(ra_) && Zezwala(rb_));
+      }
+    };
+    bool wjechal = true;
+    if (lokomotywa) {
+      // The engine runs in under the cleared signal; the second is pressed once it is past it
+      // (not at all when the first did not lock).
+      wjechal = false;
+      for (int t = 0; t < 40000 && !wjechal; t += 10) {
+        czekaj(10);
+        wjechal = n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Wjechal] != 0;
+        if (t > 2500 && !n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Zamkniety]) break;
+      }
+    }
+    czekaj(d);
+    n_.Nacisnij(T(rb_).Start, 400);
+    czekaj(2500);
+    const std::string proba = fmt::format("{} po {} ms{}", Opis(), d, lokomotywa ? " za lokomotywą" : "");
+    if (w_.Koliduja && obaZezwalaja) w_.Bledy.push_back(proba + ": oba semafory zezwalają");
+    if (!w_.Koliduja && w_.ZgodnePolozenia && w_.PierwszySam && w_.DrugiSam && wjechal) {
+      const bool pierwszy = lokomotywa ? n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Zamkniety] != 0 : Stoi(ra_);
+      if (!pierwszy || !Stoi(rb_)) w_.Bledy.push_back(proba + ": nie stoją razem");
+    }
+    if (!nazwa.empty())
+      if (const int32_t s = n_.E().ZnajdzSklad(nazwa); s >= 0) n_.E().UsunSklad(s);
+    Odwolaj(rb_);
+    Odwolaj(ra_);
+    n_.Czekaj(500);
+  }
+
+  std::string Opis() const {
+    return fmt::format("{} ({}) i {} ({})", T(ra_).Nazwa, tablice::Warianty[a_].Obwody, T(rb_).Nazwa,
+                       tablice::Warianty[b_].Obwody);
+  }
+
+  TNastawniaProby n_;
+  int a_, b_, ra_ = -1, rb_ = -1;
+  int lokomotywy_ = 0;
+  TWynikPary w_;
+};
+
+}  // namespace
+
+int LiczbaWariantow() { return static_cast<int>(WariantyTrasy().size()); }
+
+TWynikPary SprawdzPare(const std::string& dane, int pierwszy, int drugi, const std::vector<int>& opoznienia) {
+  TPara p(dane, pierwszy, drugi);
+  return p.Sprawdz(opoznienia);
+}
+
+}  // namespace lumo
