@@ -16,18 +16,26 @@ namespace lumo {
 class TDyspozytor;
 class TObserwator;
 
+// The levels (0..10) of the settings dialog a run takes: the random faults off unless asked for,
+// the extra traffic the program's own unless asked for (-1).
+struct TPoziomyDnia {
+  int Usterki = 0;
+  int RuchDod = -1;
+};
+
 class TDzien {
  public:
   // dane: the folder of the built-in data; katalog: a folder of the run's own for its settings
   // file and its saves; start: the day and the time the run starts at ("1 05:00" Monday, five
   // o'clock); ustawienia: further lines of the settings' section "Debugowanie" ("Zapis=1 06:00").
   TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-         const std::string& start, const std::string& ustawienia = "");
+         const std::string& start, const std::string& ustawienia = "", const TPoziomyDnia& poziomy = {});
   // A run that starts from a start state ("START1" .. "START4") of the built-in data; the
   // dispatcher and the observer take over the station as the state left it. Throws
   // std::runtime_error with the reader's report when the state is refused.
   static std::unique_ptr<TDzien> ZeStanu(const std::string& dane, const std::filesystem::path& katalog,
-                                         uint32_t ziarno, const std::string& stan);
+                                         uint32_t ziarno, const std::string& stan,
+                                         const TPoziomyDnia& poziomy = {});
   ~TDzien();
   TDzien(const TDzien&) = delete;
   TDzien& operator=(const TDzien&) = delete;
@@ -49,7 +57,7 @@ class TDzien {
  private:
   // Made without the dispatcher and the observer until Obserwuj.
   TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-         const std::string& start, const std::string& ustawienia, bool obserwuj);
+         const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy, bool obserwuj);
   void Obserwuj();
 
   std::filesystem::path katalog_;

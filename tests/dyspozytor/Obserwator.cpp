@@ -415,7 +415,10 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
     if ((!kodOd.empty() && r.KodOd != kodOd) || (przelotowe && r.Konczy)) continue;
     const double mPrz = MinutyGodziny(r.Przyjazd);
     if (mPrz < 0) continue;
-    for (uint8_t d : r.Dni) {
+    // A run that goes on past Sunday meets the week's trains again, a week later.
+    for (int dzien = 0; dzien < 14; ++dzien) {
+      if (std::find(r.Dni.begin(), r.Dni.end(), dzien % 7) == r.Dni.end()) continue;
+      const double d = dzien;
       const double przyjazd = d * 1440.0 + mPrz;
       if (przyjazd < od || przyjazd >= doMinuty) continue;
       const TPrzejazdPociagu* p = nullptr;
