@@ -327,6 +327,7 @@ void TDyspozytor::Pociagi() {
         n.Zapowiedziany = o.Zapowiedziany;
         n.Zadano = o.Zadano;
         n.ZapytajO = o.ZapytajO;
+        n.Zezwolono = o.Zezwolono;
       }
       // An arrival from Wilamowice passes the keeper's crossing: he is told it will come in.
       if (!n.Wjazd.empty() && n.Wjazd.front().first == "W" && !zapowiedzianeDroznikowi_.count(t.Nazwa))
@@ -388,8 +389,9 @@ void TDyspozytor::Pociagi() {
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    // Once its departure has begun it goes on, moving or not.
-    bool pora = p.EtapWyjazdu > 0;
+    // Once its departure has begun it goes on, moving or not: its first route out set for it
+    // begins it, though the train may be moving off before the next look.
+    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
@@ -448,7 +450,10 @@ void TDyspozytor::Pociagi() {
              // The exit over the keeper's crossing only once he has heard of this train: barriers
              // down for another train rise behind that one, the signal falls in front of this one,
              // and the line block, which saw it clear, refuses it again.
-             (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))))
+             (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))) &&
+             // Onto the single line only with Testowo Wschodnie's permission on the telephone:
+             // its post does not take in a train it did not let onto the line.
+             (p.Wyjazd.back().second != "ItA" || p.Zezwolono))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = plany_.begin(); it != plany_.end();) {
@@ -567,6 +572,9 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
+  // Only to a train that has come to a stand at the signal: the substitute signal goes out after
+  // 90 seconds, and a train still running up to the signal might find it out, at stop.
+  if (e.FSklady[sklad].Predkosc != 0.0f) return false;
   // Only onto a free circuit: the train before may still stand between the home signal and its
   // track, waiting for that track.
   if (!TorWolny(cel)) return false;
@@ -686,6 +694,12 @@ void TDyspozytor::Pozniej(double sekund, const char* przycisk, bool wyciagnij) {
   opoznione_.push_back({Teraz() + Sek(sekund), przycisk, wyciagnij});
 }
 
+bool TDyspozytor::OdjazdNaJednotorowy() const {
+  for (const auto& [numer, p] : plany_)
+    if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA" && (p.EtapWyjazdu > 0 || p.Zadano)) return true;
+  return false;
+}
+
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
   const TSRK& e = *s_.SRK1;
@@ -737,6 +751,13 @@ void TDyspozytor::Blokady() {
     koEapOd_ = -1;
   }
   for (auto it = opoznione_.begin(); it != opoznione_.end();) {
+    // The single line's permission is not given back to Testowo Wschodnie while the next train
+    // towards it is on its way out: the block would take it from under that train's exit.
+    if (Teraz() >= it->Czas && std::string(it->Przycisk).rfind("BLC1W_", 0) == 0 && OdjazdNaJednotorowy()) {
+      Zapisz(std::string("blokada: ") + it->Przycisk + " wstrzymany, odjazd na Testowo Wschodnie");
+      it = opoznione_.erase(it);
+      continue;
+    }
     if (Teraz() >= it->Czas) {
       const int n = pulpit::Indeks(pulpit::Przyciski, it->Przycisk);
       if (it->Wyciagnij) Pociagnij(n, 600);
@@ -829,15 +850,19 @@ void TDyspozytor::Telefon() {
         etapOd_ = teraz - Sek(6);
         return;
       }
-      // The single line's permission refused: asked again a little later.
-      if (biezaca_.Wychodzaca && biezaca_.Kod == 2)
+      // The single line's permission refused: asked again a little later; granted: the train
+      // may be sent onto the line.
+      if (biezaca_.Wychodzaca && biezaca_.Kod == 2) {
+        bool odmowa = false;
         for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k)
-          if (tel.Rozmowy[k].Tekst.find("Stój pociąg ") != std::string::npos)
-            for (auto& [numer, plan] : plany_)
-              if (NumerWyjazdu(numer) == biezaca_.Numer) {
-                plan.ZapytajO = teraz + 2;
-                Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
-              }
+          odmowa = odmowa || tel.Rozmowy[k].Tekst.find("Stój pociąg ") != std::string::npos;
+        for (auto& [numer, plan] : plany_)
+          if (NumerWyjazdu(numer) == biezaca_.Numer) {
+            if (odmowa) plan.ZapytajO = teraz + 2;
+            plan.Zezwolono = !odmowa;
+            Zapisz(fmt::format("telefon {}: {} dla {}", biezaca_.Linia, odmowa ? "odmowa" : "zezwolenie", biezaca_.Numer));
+          }
+      }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;

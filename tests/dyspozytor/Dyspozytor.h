@@ -53,6 +53,7 @@ class TDyspozytor {
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
     double ZapytajO = -1;        // refused, asked again at (minutes; -1 not refused)
+    bool Zezwolono = false;      // the line's permission granted on the telephone
     bool Doszedl = false;        // its arrival reported to the post that sent it
     double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
     bool Zaciety = false;        // its entry went back to stop in front of it
@@ -104,6 +105,8 @@ class TDyspozytor {
 
   // ---- Line blocks, after the trains.
   void Blokady();
+  // A train towards Testowo Wschodnie has asked for the single line or set its way out.
+  bool OdjazdNaJednotorowy() const;
 
   // ---- Telephone.
   struct TRozmowa {
