@@ -31,16 +31,14 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/core/TStacja.h"
 #include "app/core/Ustawienia.h"
 #include "dyspozytor/Dyspozytor.h"
 #include "dyspozytor/Dzien.h"
+#include "dyspozytor/Macierz.h"
 #include "dyspozytor/Obserwator.h"
-#include "engine/TSRK.h"
-#include "posts/TPostR.h"
 
 namespace lumo {
 namespace {
@@ -75,8 +73,6 @@ std::vector<uint32_t> Ziarna(const std::string& s) {
   return w;
 }
 
-bool StanStartowy(const std::string& start) { return start.rfind("START", 0) == 0; }
-
 // One run: its line, and its files when asked for and anything was found.
 std::string Przebieg(const TOpcje& op, const std::string& start, uint32_t ziarno) {
   const auto katalog = std::filesystem::temp_directory_path() /
@@ -84,54 +80,21 @@ std::string Przebieg(const TOpcje& op, const std::string& start, uint32_t ziarno
   TPoziomyDnia poziomy;
   if (op.Usterki) poziomy.Usterki = TUstawienia{}.Usterki;
   if (op.RuchMax) poziomy.RuchDod = 10;
-  std::unique_ptr<TDzien> d;
-  try {
-    d = StanStartowy(start) ? TDzien::ZeStanu(LUMO_DATA_DIR, katalog, ziarno, start, poziomy)
-                            : std::make_unique<TDzien>(LUMO_DATA_DIR, katalog, ziarno, start + " 00:00", "", poziomy);
-  } catch (const std::exception& e) {
-    return start + "\t" + std::to_string(ziarno) + "\t-\t-\t-\t-\tnie wczytano: " + e.what();
-  }
-  const TObserwator& o = d->Obserwator();
-  const double poczatek = o.Teraz();
-  d->Uruchom(op.Godziny * 60);
-  const double koniec = poczatek + d->Minuty();
-  const double od = poczatek + (StanStartowy(start) ? 90 : 10);
-  std::vector<std::string> bledy = o.SprawdzRozklad(od, koniec - 60);
-  for (size_t k = 0; k < KodyPosterunkow.size(); ++k) {
-    if (o.WyslanePrzezPost[k] != o.OdebraneOdPostu[k])
-      bledy.push_back(std::string(KodyPosterunkow[k]) + ": wysłanych " + std::to_string(o.WyslanePrzezPost[k]) +
-                      ", odebranych " + std::to_string(o.OdebraneOdPostu[k]));
-    if (o.WyslaneDoPostu[k] != o.PrzyjetePrzezPost[k])
-      bledy.push_back("do " + std::string(KodyPosterunkow[k]) + ": oddanych " + std::to_string(o.WyslaneDoPostu[k]) +
-                      ", przyjętych " + std::to_string(o.PrzyjetePrzezPost[k]));
-  }
-  int pociagi = 0;
-  double maxOpoznienie = 0;
-  for (const TPrzejazdPociagu& p : o.Przejazdy()) {
-    if (p.Wjechal < 0) continue;
-    ++pociagi;
-    const TPociagRozkladu* r = o.Rozkladowy(p.NowyNumer.empty() ? p.Numer : p.NowyNumer);
-    if (!r || p.Odjechal < 0) continue;
-    const double plan = TObserwator::MinutyOdjazdu(*r, p.Odjechal);
-    if (plan >= 0) maxOpoznienie = std::max(maxOpoznienie, p.Odjechal - plan);
-  }
-  const std::string pierwsze = !o.Naruszenia().empty() ? o.Naruszenia().front() : !bledy.empty() ? "? " + bledy.front() : "";
-  if (!op.Raporty.empty() && !pierwsze.empty()) {
+  const auto pliki = [&](TDzien& d, const TWynikPrzebiegu& w) {
+    if (op.Raporty.empty() || w.Dobry()) return;
     const std::filesystem::path r = std::filesystem::path(op.Raporty) / (start + "_" + std::to_string(ziarno));
     std::filesystem::create_directories(r);
-    std::ofstream(r / "raport.txt") << d->Raport();
+    std::ofstream(r / "raport.txt") << d.Raport();
     std::ofstream n(r / "ustalenia.txt");
-    for (const std::string& x : o.Naruszenia()) n << "! " << x << "\n";
-    for (const std::string& x : bledy) n << "? " << x << "\n";
+    for (const std::string& x : w.Ustalenia) n << "! " << x << "\n";
+    for (const std::string& x : w.Bledy) n << "? " << x << "\n";
     std::ofstream dz(r / "dyspozytor.txt");
-    for (const std::string& x : d->Dyspozytor().Dziennik) dz << x << "\n";
+    for (const std::string& x : d.Dyspozytor().Dziennik) dz << x << "\n";
     std::ofstream l(r / "log.txt");
-    for (const std::string& x : d->S().LinieLogu) l << x << "\n";
-  }
-  char opoznienie[32];
-  std::snprintf(opoznienie, sizeof opoznienie, "%.1f", maxOpoznienie);
-  return start + "\t" + std::to_string(ziarno) + "\t" + std::to_string(pociagi) + "\t" +
-         std::to_string(o.Naruszenia().size()) + "\t" + std::to_string(bledy.size()) + "\t" + opoznienie + "\t" + pierwsze;
+    for (const std::string& x : d.S().LinieLogu) l << x << "\n";
+  };
+  const TWynikPrzebiegu w = lumo::Przebieg(LUMO_DATA_DIR, katalog, start, ziarno, op.Godziny, poziomy, pliki);
+  return w.Wiersz();
 }
 
 int Uruchom(const TOpcje& op) {

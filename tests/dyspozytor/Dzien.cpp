@@ -72,7 +72,7 @@ void TDzien::Tik() {
   minuty_ += d * 1440.0;
   poprzedni_ = czas;
   obserwator_->Krok();
-  dyspozytor_->Krok();
+  if (dyspozytorCzynny_) dyspozytor_->Krok();
 }
 
 double TDzien::Minuty() const { return minuty_; }

@@ -47,6 +47,9 @@ class TDzien {
 
   // One 10 ms tick of the fake real clock, the dispatcher's look and the observer's after it.
   void Tik();
+  // The dispatcher's hands off the desk and the telephone (a test that sets a scene for the
+  // observer alone), or back on them.
+  void DyspozytorCzynny(bool czynny) { dyspozytorCzynny_ = czynny; }
   // Runs at x100 until `minut` simulated minutes have passed.
   void Uruchom(double minut);
   // The simulated minutes since the start.
@@ -63,6 +66,7 @@ class TDzien {
   std::filesystem::path katalog_;
   int64_t teraz_ = 1000;
   double poprzedni_ = 0, minuty_ = 0;
+  bool dyspozytorCzynny_ = true;
   TZasobyKatalogu zasoby_;
   std::unique_ptr<TStacja> stacja_;
   std::unique_ptr<TDyspozytor> dyspozytor_;

@@ -518,7 +518,7 @@ void TObserwator::SprawdzPostojePrzySygnalach() {
       if (r->Konczy) continue;
       czeka = std::max(czeka, MinutyOdjazdu(*r, teraz));
     }
-    if (teraz - czeka <= 20 || przySygnaleZgloszone_[t.Nazwa] || Usterka()) continue;
+    if (przySygnaleZgloszone_[t.Nazwa]) continue;
     std::vector<std::string> cele;
     for (const auto& [o, nazwa] : ToryStacji)
       if (r->Tor == nazwa && p->Wjechal < 0) cele.push_back(o);
@@ -528,7 +528,9 @@ void TObserwator::SprawdzPostojePrzySygnalach() {
       if (r->KodDo == "tw") cele.push_back("ItA");
       if (r->KodDo == "wi") cele.insert(cele.end(), {"ItT", "ItW"});
     }
+    const TWariantTrasy* wolna = nullptr;
     for (const TWariantTrasy& w : WariantyTrasy()) {
+      if (wolna || Usterka()) break;
       if (tablice::Trasy[static_cast<size_t>(w.Trasa)].Sygnal != sygnal) continue;
       bool potrzebny = false;
       for (const std::string& c : cele) potrzebny = potrzebny || w.Obejmuje(c);
@@ -543,19 +545,28 @@ void TObserwator::SprawdzPostojePrzySygnalach() {
       }
       for (const auto& [obwod, kod] : {std::pair{"ItA", "tw"}, {"ItB", "tz"}, {"ItT", "wi"}, {"ItW", "wi"}})
         if (wolny && w.Obejmuje(obwod) && PociagNaSzlaku(kod)) wolny = false;
-      if (!wolny) continue;
-      przySygnaleZgloszone_[t.Nazwa] = true;
-      Narusz(TNaruszenie::StojePrzySygnale,
-             fmt::format("pociąg {} stoi przed sygnałem „stój” {} od {}, choć przebieg {} jest wolny", t.Nazwa,
-                         e.FSygnalySw[sygnal].Nazwa, MinutyTekst(czeka), tablice::Trasy[static_cast<size_t>(w.Trasa)].Nazwa));
-      break;
+      if (wolny) wolna = &w;
     }
+    // Twenty minutes past its time with the route free all along.
+    double& wolnaOd = przySygnaleWolna_.try_emplace(t.Nazwa, -1.0).first->second;
+    if (!wolna) {
+      wolnaOd = -1;
+      continue;
+    }
+    if (wolnaOd < 0) wolnaOd = teraz;
+    if (teraz - std::max(czeka, wolnaOd) <= 20) continue;
+    przySygnaleZgloszone_[t.Nazwa] = true;
+    Narusz(TNaruszenie::StojePrzySygnale,
+           fmt::format("pociąg {} stoi przed sygnałem „stój” {}, a przebieg {} jest wolny od {}", t.Nazwa,
+                       e.FSygnalySw[sygnal].Nazwa, tablice::Trasy[static_cast<size_t>(wolna->Trasa)].Nazwa,
+                       MinutyTekst(std::max(czeka, wolnaOd))));
   }
   for (auto it = przySygnale_.begin(); it != przySygnale_.end();) {
     if (stojace.count(it->first)) {
       ++it;
     } else {
       przySygnaleZgloszone_.erase(it->first);
+      przySygnaleWolna_.erase(it->first);
       it = przySygnale_.erase(it);
     }
   }

@@ -139,6 +139,7 @@ class TObserwator {
   std::array<bool, 5> blokadaZgloszona_{};
   std::map<std::string, std::pair<int32_t, double>> przySygnale_;  // a train at a signal at stop: which, since
   std::map<std::string, bool> przySygnaleZgloszone_;
+  std::map<std::string, double> przySygnaleWolna_;  // its route free since (minutes; -1 not)
   bool zablokowanaZgloszona_ = false;
   double ostatniCzas_ = 0;  // the simulated time at the last tick, days of the week
   int tygodnie_ = 0;        // the weeks come round since the start
