@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "Trasy.h"
 #include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "comms/FrazyRadiowe.h"
 #include "comms/Radio.h"
 #include "comms/SkrzynkaTel.h"
@@ -108,6 +110,10 @@ void TDyspozytor::Krok() {
                          CelBlisko(s_.SRK1->Czas(), s_.CzasZapisuStartowego, 61.0 / 86400.0);
   if (s_.TrackBar1.Pozycja() != 9 && !celBlisko) s_.TrackBar1.UstawPozycje(9);
   s_.KolejkaKomunikatow.clear();
+  if (Teraz() >= nastepneUsterki_ || Teraz() < nastepneUsterki_ - 10) {
+    nastepneUsterki_ = Teraz() + 5;
+    Usterki();
+  }
   Mysz();
   Telefon();
   Blokady();
@@ -136,6 +142,25 @@ void TDyspozytor::Mysz() {
   trzymany_ = r.Przycisk;
   wyciagniety_ = r.Wyciagnij;
   puscO_ = Teraz() + Sek(r.Ms / 1000.0);
+}
+
+// ---- Faults ---------------------------------------------------------------------------------
+
+void TDyspozytor::Usterki() {
+  // Every faulty line of the faults dialog not yet reported goes to the fitter, as the user
+  // reports it there.
+  TUsterki& u = *s_.Usterki;
+  u.OdswiezUsterki();
+  for (int32_t lista : {ListaNapedow, ListaInnych, ListaObwodow, ListaSygnalow}) {
+    const TListaUsterek& l = u.Lista(lista);
+    for (int32_t i = 0; i < static_cast<int32_t>(l.Usterka.size()); ++i) {
+      if (!l.Usterka[i]) continue;
+      const std::pair<int32_t, int32_t> k{lista, i};
+      if (std::find(u.ZgloszoneUsterki.begin(), u.ZgloszoneUsterki.end(), k) != u.ZgloszoneUsterki.end()) continue;
+      u.ZglosUsterke(lista, i);
+      Zapisz("usterka zgłoszona: " + l.Nazwy[static_cast<size_t>(i)]);
+    }
+  }
 }
 
 // ---- Trains ---------------------------------------------------------------------------------
@@ -694,9 +719,15 @@ void TDyspozytor::Pozniej(double sekund, const char* przycisk, bool wyciagnij) {
   opoznione_.push_back({Teraz() + Sek(sekund), przycisk, wyciagnij});
 }
 
+bool TDyspozytor::ZBocznicyWDrodze() const {
+  for (const auto& [numer, p] : plany_)
+    if (p.ZBocznicy && !p.Doszedl) return true;
+  return false;
+}
+
 bool TDyspozytor::OdjazdNaJednotorowy() const {
   for (const auto& [numer, p] : plany_)
-    if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA" && (p.EtapWyjazdu > 0 || p.Zadano)) return true;
+    if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA" && (p.EtapWyjazdu > 0 || p.Zezwolono)) return true;
   return false;
 }
 
@@ -716,6 +747,10 @@ void TDyspozytor::Blokady() {
       }
     }
     zamkniete_[r] = teraz;
+  }
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze()) {
+    Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
+    odlozoneTm_.pop_front();
   }
   if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
@@ -751,8 +786,9 @@ void TDyspozytor::Blokady() {
     koEapOd_ = -1;
   }
   for (auto it = opoznione_.begin(); it != opoznione_.end();) {
-    // The single line's permission is not given back to Testowo Wschodnie while the next train
-    // towards it is on its way out: the block would take it from under that train's exit.
+    // The single line's permission is not given back to Testowo Wschodnie once the next train
+    // towards it has been let onto the line: the block would take it from under that train's
+    // exit. Before that the permission goes back, and comes again with the telephone's.
     if (Teraz() >= it->Czas && std::string(it->Przycisk).rfind("BLC1W_", 0) == 0 && OdjazdNaJednotorowy()) {
       Zapisz(std::string("blokada: ") + it->Przycisk + " wstrzymany, odjazd na Testowo Wschodnie");
       it = opoznione_.erase(it);
@@ -949,6 +985,14 @@ void TDyspozytor::Odpowiedz() {
     if (k != std::string::npos) {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
+    }
+    if (biezaca_.Linia == 0 && ZBocznicyWDrodze()) {
+      // The siding's train before is still on its way in: VEZUZU would take this permission
+      // while its line is not clear, drop it, and never ask again. It is given by telephone
+      // once that train's arrival has been told.
+      odlozoneTm_.push_back(tel.Edit1.Tekst);
+      Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
+      return;
     }
     if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {
       // The relay block still serves the train before: Wilamowice would ask it for this one

@@ -37,6 +37,10 @@ class TDyspozytor {
   bool MyszWolna() const { return mysz_.empty() && trzymany_ < 0; }
   void Mysz();
 
+  // ---- Faults: each one the faults dialog shows is reported to the fitter.
+  void Usterki();
+  double nastepneUsterki_ = 0;  // the dialog's next look (minutes)
+
   // ---- Trains.
   struct TPlan {
     std::string Numer;
@@ -105,7 +109,10 @@ class TDyspozytor {
 
   // ---- Line blocks, after the trains.
   void Blokady();
-  // A train towards Testowo Wschodnie has asked for the single line or set its way out.
+  // A train out of the siding whose arrival VEZUZU has not yet been told of.
+  bool ZBocznicyWDrodze() const;
+  std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
+  // A train towards Testowo Wschodnie has been granted the single line or set its way out.
   bool OdjazdNaJednotorowy() const;
 
   // ---- Telephone.

@@ -401,9 +401,9 @@ bool TObserwator::Usterka() const {
 }
 
 // A post's train due over half an hour (its drawn delay counted in), first of its line track's
-// queue, while nothing the observer can name holds it: no train on its line, no question to the
-// dispatcher waiting for an answer, no train of a higher class due first, its line block free,
-// no fault at the station waiting for the fitter.
+// queue, while nothing the observer can name holds it: no train on its line, no train of a
+// higher class due first, its line block free, no fault at the station waiting for the fitter.
+// A question to the dispatcher is no cause: he answers every one within minutes.
 void TObserwator::SprawdzPosterunki() {
   const std::array<TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(), s_.VEZUZU.get()};
   for (size_t k = 0; k < posty.size(); ++k) {
@@ -417,8 +417,7 @@ void TObserwator::SprawdzPosterunki() {
         const std::string klucz = kod + " " + c.Numer;
         if (c.Licznik > 30 * 60000 && !milczace_[klucz]) {
           const int32_t n = static_cast<int32_t>(i);
-          const bool przyczyna = PociagNaSzlaku(kod) || (c.Flagi[F2] && !c.Flagi[F1]) ||
-                                 !post.MoznaPuscic(n, c.Kategoria, c.Licznik) || t.ZMK || t.WWP ||
+          const bool przyczyna = PociagNaSzlaku(kod) || !post.MoznaPuscic(n, c.Kategoria, c.Licznik) || t.ZMK || t.WWP ||
                                  (t.Bl && !post.SprMO(n) && !post.SprMW(n)) || Usterka();
           if (!przyczyna) {
             milczace_[klucz] = true;
