@@ -15,7 +15,6 @@
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
-#include "posts/TEap.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -432,31 +431,21 @@ void TObserwator::SprawdzPosterunki() {
   }
 }
 
-namespace {
-// The relay block holds a train on the line from the moment the permission given by one end is
-// used at the other (its held state let go) until the end block gives it back.
-bool ZajetaEap(const TEap& b) {
-  constexpr int32_t Trzymany = 3000;
-  for (int e = 1; e <= 2; ++e)
-    if (b.Dp[e] && b.Op[3 - e] && b.Pwl[3 - e] != Trzymany) return true;
-  return false;
-}
-}  // namespace
-
 // A line block that shows a train on the line (neither end may send) for 20 minutes while no
-// train of that line is on it: the end block was not given after the train arrived.
+// train of that line is on it: the end block was not given after the train arrived. The relay
+// block towards Wilamowice is not watched: a permission resting at Wilamowice's end reads there
+// as a train on the line would.
 void TObserwator::SprawdzBlokady() {
   struct TBlokada {
     const char* Nazwa;
     const char* Kod;
     bool Zajeta;
   };
-  const std::array<TBlokada, 5> blokady = {{
+  const std::array<TBlokada, 4> blokady = {{
       {"BLC1W", "tw", !s_.BLC1W->SprMO1() && !s_.BLC1W->SprMO2()},
       {"BLC1Z", "tz", !s_.BLC1Z->SprMO1() && !s_.BLC1Z->SprMO2()},
       {"BLC2Z", "tz", !s_.BLC2Z->SprMO1() && !s_.BLC2Z->SprMO2()},
       {"BLC1L", "wi", !s_.BLC1L->SprMO1() && !s_.BLC1L->SprMO2()},
-      {"EAP2L", "wi", ZajetaEap(*s_.EAP2L)},
   }};
   for (size_t k = 0; k < blokady.size(); ++k) {
     const TBlokada& b = blokady[k];
