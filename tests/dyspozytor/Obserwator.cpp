@@ -414,11 +414,15 @@ void TObserwator::SprawdzPosterunki() {
       for (const TPoc& c : t.Pociagi) {
         if (c.PoPolnocy) continue;  // gone
         const std::string klucz = kod + " " + c.Numer;
-        if (c.Licznik > 30 * 60000 && !milczace_[klucz]) {
+        if (c.Licznik > 0 && !milczace_[klucz]) {
           const int32_t n = static_cast<int32_t>(i);
           const bool przyczyna = PociagNaSzlaku(kod) || !post.MoznaPuscic(n, c.Kategoria, c.Licznik) || t.ZMK || t.WWP ||
                                  (t.Bl && !post.SprMO(n) && !post.SprMW(n)) || Usterka();
-          if (!przyczyna) {
+          // A cause that has just gone (the train before only now in) leaves the post ten
+          // minutes to send.
+          double& ostatnia = przyczynaDo_.try_emplace(klucz, -1e9).first->second;
+          if (przyczyna) ostatnia = Teraz();
+          if (c.Licznik > 30 * 60000 && !przyczyna && Teraz() - ostatnia >= 10) {
             milczace_[klucz] = true;
             Narusz(TNaruszenie::MilczacyPosterunek,
                    fmt::format("posterunek {} nie wyprawia pociągu {}, należnego od {} min, bez widocznej przyczyny", kod,

@@ -135,6 +135,7 @@ class TObserwator {
   double nastepnyPrzeglad_ = 0;               // the slow checks' next look (minutes)
   std::map<std::string, double> oddaneDo_;    // the last hand-over to each post (minutes)
   std::map<std::string, bool> milczace_;      // a post's train already found held
+  std::map<std::string, double> przyczynaDo_;  // a post's due train last seen held for a cause (minutes)
   std::array<double, 4> blokadaZajetaOd_{-1, -1, -1, -1};  // each line block, shown with a train since
   std::array<bool, 4> blokadaZgloszona_{};
   std::map<std::string, std::pair<int32_t, double>> przySygnale_;  // a train at a signal at stop: which, since
