@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "Trasy.h"
 #include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "comms/FrazyRadiowe.h"
 #include "comms/Radio.h"
 #include "comms/SkrzynkaTel.h"
@@ -116,6 +118,10 @@ void TDyspozytor::Krok() {
                          CelBlisko(s_.SRK1->Czas(), s_.CzasZapisuStartowego, 61.0 / 86400.0);
   if (s_.TrackBar1.Pozycja() != 9 && !celBlisko) s_.TrackBar1.UstawPozycje(9);
   s_.KolejkaKomunikatow.clear();
+  if (Teraz() >= nastepneUsterki_ || Teraz() < nastepneUsterki_ - 10) {
+    nastepneUsterki_ = Teraz() + 5;
+    Usterki();
+  }
   Mysz();
   Telefon();
   Blokady();
@@ -152,6 +158,25 @@ void TDyspozytor::Mysz() {
   trzymany_ = r.Przycisk;
   wyciagniety_ = r.Wyciagnij;
   puscO_ = Teraz() + Sek(r.Ms / 1000.0);
+}
+
+// ---- Faults ---------------------------------------------------------------------------------
+
+void TDyspozytor::Usterki() {
+  // Every faulty line of the faults dialog not yet reported goes to the fitter, as the user
+  // reports it there.
+  TUsterki& u = *s_.Usterki;
+  u.OdswiezUsterki();
+  for (int32_t lista : {ListaNapedow, ListaInnych, ListaObwodow, ListaSygnalow}) {
+    const TListaUsterek& l = u.Lista(lista);
+    for (int32_t i = 0; i < static_cast<int32_t>(l.Usterka.size()); ++i) {
+      if (!l.Usterka[i]) continue;
+      const std::pair<int32_t, int32_t> k{lista, i};
+      if (std::find(u.ZgloszoneUsterki.begin(), u.ZgloszoneUsterki.end(), k) != u.ZgloszoneUsterki.end()) continue;
+      u.ZglosUsterke(lista, i);
+      Zapisz("usterka zgłoszona: " + l.Nazwy[static_cast<size_t>(i)]);
+    }
+  }
 }
 
 // ---- Trains ---------------------------------------------------------------------------------
@@ -343,6 +368,7 @@ void TDyspozytor::Pociagi() {
         n.Zapowiedziany = o.Zapowiedziany;
         n.Zadano = o.Zadano;
         n.ZapytajO = o.ZapytajO;
+        n.Zezwolono = o.Zezwolono;
       }
       // An arrival from Wilamowice passes the keeper's crossing: he is told it will come in.
       if (!n.Wjazd.empty() && n.Wjazd.front().first == "W" && !zapowiedzianeDroznikowi_.count(t.Nazwa))
@@ -404,8 +430,9 @@ void TDyspozytor::Pociagi() {
     if (p.Wyjazd.empty() || p.Konczy) continue;
     // A train that stops leaves at its time from a stand; one that runs through has its way out
     // set as soon as its way in is.
-    // Once its departure has begun it goes on, moving or not.
-    bool pora = p.EtapWyjazdu > 0;
+    // Once its departure has begun it goes on, moving or not: its first route out set for it
+    // begins it, though the train may be moving off before the next look.
+    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
@@ -464,7 +491,10 @@ void TDyspozytor::Pociagi() {
              // The exit over the keeper's crossing only once he has heard of this train: barriers
              // down for another train rise behind that one, the signal falls in front of this one,
              // and the line block, which saw it clear, refuses it again.
-             (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))))
+             (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))) &&
+             // Onto the single line only with Testowo Wschodnie's permission on the telephone:
+             // its post does not take in a train it did not let onto the line.
+             (p.Wyjazd.back().second != "ItA" || p.Zezwolono))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = plany_.begin(); it != plany_.end();) {
@@ -583,6 +613,9 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
+  // Only to a train that has come to a stand at the signal: the substitute signal goes out after
+  // 90 seconds, and a train still running up to the signal might find it out, at stop.
+  if (e.FSklady[sklad].Predkosc != 0.0f) return false;
   // Only onto a free circuit: the train before may still stand between the home signal and its
   // track, waiting for that track.
   if (!TorWolny(cel)) return false;
@@ -743,6 +776,18 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
   }
 }
 
+bool TDyspozytor::ZBocznicyWDrodze() const {
+  for (const auto& [numer, p] : plany_)
+    if (p.ZBocznicy && !p.Doszedl) return true;
+  return false;
+}
+
+bool TDyspozytor::OdjazdNaJednotorowy() const {
+  for (const auto& [numer, p] : plany_)
+    if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA" && (p.EtapWyjazdu > 0 || p.Zezwolono)) return true;
+  return false;
+}
+
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
   const TSRK& e = *s_.SRK1;
@@ -760,6 +805,10 @@ void TDyspozytor::Blokady() {
       }
     }
     zamkniete_[r] = teraz;
+  }
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze()) {
+    Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
+    odlozoneTm_.pop_front();
   }
   if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
@@ -795,6 +844,14 @@ void TDyspozytor::Blokady() {
     koEapOd_ = -1;
   }
   for (auto it = opoznione_.begin(); it != opoznione_.end();) {
+    // The single line's permission is not given back to Testowo Wschodnie once the next train
+    // towards it has been let onto the line: the block would take it from under that train's
+    // exit. Before that the permission goes back, and comes again with the telephone's.
+    if (Teraz() >= it->Czas && std::string(it->Przycisk).rfind("BLC1W_", 0) == 0 && OdjazdNaJednotorowy()) {
+      Zapisz(std::string("blokada: ") + it->Przycisk + " wstrzymany, odjazd na Testowo Wschodnie");
+      it = opoznione_.erase(it);
+      continue;
+    }
     if (Teraz() >= it->Czas) {
       const int n = pulpit::Indeks(pulpit::Przyciski, it->Przycisk);
       if (it->Wyciagnij) Pociagnij(n, 600);
@@ -887,15 +944,19 @@ void TDyspozytor::Telefon() {
         etapOd_ = teraz - Sek(6);
         return;
       }
-      // The single line's permission refused: asked again a little later.
-      if (biezaca_.Wychodzaca && biezaca_.Kod == 2)
+      // The single line's permission refused: asked again a little later; granted: the train
+      // may be sent onto the line.
+      if (biezaca_.Wychodzaca && biezaca_.Kod == 2) {
+        bool odmowa = false;
         for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k)
-          if (tel.Rozmowy[k].Tekst.find("Stój pociąg ") != std::string::npos)
-            for (auto& [numer, plan] : plany_)
-              if (NumerWyjazdu(numer) == biezaca_.Numer) {
-                plan.ZapytajO = teraz + 2;
-                Zapisz(fmt::format("telefon {}: odmowa dla {}", biezaca_.Linia, biezaca_.Numer));
-              }
+          odmowa = odmowa || tel.Rozmowy[k].Tekst.find("Stój pociąg ") != std::string::npos;
+        for (auto& [numer, plan] : plany_)
+          if (NumerWyjazdu(numer) == biezaca_.Numer) {
+            if (odmowa) plan.ZapytajO = teraz + 2;
+            plan.Zezwolono = !odmowa;
+            Zapisz(fmt::format("telefon {}: {} dla {}", biezaca_.Linia, odmowa ? "odmowa" : "zezwolenie", biezaca_.Numer));
+          }
+      }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
       etap_ = 0;
@@ -982,6 +1043,14 @@ void TDyspozytor::Odpowiedz() {
     if (k != std::string::npos) {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
+    }
+    if (biezaca_.Linia == 0 && ZBocznicyWDrodze()) {
+      // The siding's train before is still on its way in: VEZUZU would take this permission
+      // while its line is not clear, drop it, and never ask again. It is given by telephone
+      // once that train's arrival has been told.
+      odlozoneTm_.push_back(tel.Edit1.Tekst);
+      Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
+      return;
     }
     if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {
       // The relay block still serves the train before: Wilamowice would ask it for this one

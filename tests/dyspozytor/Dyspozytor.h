@@ -38,6 +38,10 @@ class TDyspozytor {
   bool MyszWolna() const { return mysz_.empty() && trzymany_ < 0; }
   void Mysz();
 
+  // ---- Faults: each one the faults dialog shows is reported to the fitter.
+  void Usterki();
+  double nastepneUsterki_ = 0;  // the dialog's next look (minutes)
+
   // ---- Trains.
   struct TPlan {
     std::string Numer;
@@ -54,6 +58,7 @@ class TDyspozytor {
     bool ZBocznicy = false;      // comes from the siding VEZUZU
     bool Zadano = false;         // the line's permission asked for
     double ZapytajO = -1;        // refused, asked again at (minutes; -1 not refused)
+    bool Zezwolono = false;      // the line's permission granted on the telephone
     bool Doszedl = false;        // its arrival reported to the post that sent it
     double Manewr = -1;          // told by radio to pass the siding's signal at (minutes)
     bool Zaciety = false;        // its entry went back to stop in front of it
@@ -108,6 +113,11 @@ class TDyspozytor {
   // The entries from Wilamowice stay locked behind their train: released by hand.
   void ZwolnijWjazdyZWilamowic();
   std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry
+  // A train out of the siding whose arrival VEZUZU has not yet been told of.
+  bool ZBocznicyWDrodze() const;
+  std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
+  // A train towards Testowo Wschodnie has been granted the single line or set its way out.
+  bool OdjazdNaJednotorowy() const;
 
   // ---- Telephone.
   struct TRozmowa {

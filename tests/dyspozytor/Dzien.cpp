@@ -11,20 +11,23 @@
 namespace lumo {
 
 TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-               const std::string& start, const std::string& ustawienia)
-    : TDzien(dane, katalog, ziarno, start, ustawienia, true) {}
+               const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy)
+    : TDzien(dane, katalog, ziarno, start, ustawienia, poziomy, true) {}
 
 TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-               const std::string& start, const std::string& ustawienia, bool obserwuj)
+               const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy,
+               bool obserwuj)
     : katalog_(katalog), zasoby_(dane) {
   UstalLosowanie(ziarno);
   std::filesystem::create_directories(katalog_);
   const std::filesystem::path ini = katalog_ / "lumo.ini";
   {
     std::ofstream f(ini, std::ios::binary | std::ios::trunc);
-    // The run's random faults are off (the settings dialog's level 0); every other setting is
-    // the program's own.
-    f << "[Ustawienia]\r\nUsterki=0\r\n[Debugowanie]\r\nStart=" << start << "\r\n";
+    // The run's random faults are off (the settings dialog's level 0) unless asked for; every
+    // other setting is the program's own.
+    f << "[Ustawienia]\r\nUsterki=" << poziomy.Usterki << "\r\n";
+    if (poziomy.RuchDod >= 0) f << "RuchDod=" << poziomy.RuchDod << "\r\n";
+    f << "[Debugowanie]\r\nStart=" << start << "\r\n";
     if (!ustawienia.empty()) f << ustawienia << "\r\n";
   }
   TKonfiguracjaStacji k;
@@ -45,8 +48,8 @@ void TDzien::Obserwuj() {
 }
 
 std::unique_ptr<TDzien> TDzien::ZeStanu(const std::string& dane, const std::filesystem::path& katalog,
-                                        uint32_t ziarno, const std::string& stan) {
-  std::unique_ptr<TDzien> d(new TDzien(dane, katalog, ziarno, "1 00:00", "", false));
+                                        uint32_t ziarno, const std::string& stan, const TPoziomyDnia& poziomy) {
+  std::unique_ptr<TDzien> d(new TDzien(dane, katalog, ziarno, "1 00:00", "", poziomy, false));
   if (!d->stacja_->WczytajStanSymulacji(stan, false)) throw std::runtime_error(d->stacja_->BladWczytania);
   d->stacja_->KolejkaKomunikatow.clear();
   d->Obserwuj();
@@ -72,7 +75,7 @@ void TDzien::Tik() {
   minuty_ += d * 1440.0;
   poprzedni_ = czas;
   obserwator_->Krok();
-  dyspozytor_->Krok();
+  if (dyspozytorCzynny_) dyspozytor_->Krok();
 }
 
 double TDzien::Minuty() const { return minuty_; }

@@ -16,18 +16,26 @@ namespace lumo {
 class TDyspozytor;
 class TObserwator;
 
+// The levels (0..10) of the settings dialog a run takes: the random faults off unless asked for,
+// the extra traffic the program's own unless asked for (-1).
+struct TPoziomyDnia {
+  int Usterki = 0;
+  int RuchDod = -1;
+};
+
 class TDzien {
  public:
   // dane: the folder of the built-in data; katalog: a folder of the run's own for its settings
   // file and its saves; start: the day and the time the run starts at ("1 05:00" Monday, five
   // o'clock); ustawienia: further lines of the settings' section "Debugowanie" ("Zapis=1 06:00").
   TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-         const std::string& start, const std::string& ustawienia = "");
+         const std::string& start, const std::string& ustawienia = "", const TPoziomyDnia& poziomy = {});
   // A run that starts from a start state ("START1" .. "START4") of the built-in data; the
   // dispatcher and the observer take over the station as the state left it. Throws
   // std::runtime_error with the reader's report when the state is refused.
   static std::unique_ptr<TDzien> ZeStanu(const std::string& dane, const std::filesystem::path& katalog,
-                                         uint32_t ziarno, const std::string& stan);
+                                         uint32_t ziarno, const std::string& stan,
+                                         const TPoziomyDnia& poziomy = {});
   ~TDzien();
   TDzien(const TDzien&) = delete;
   TDzien& operator=(const TDzien&) = delete;
@@ -41,6 +49,9 @@ class TDzien {
   void Tik();
   // How long the last tick's main procedure (the host's Krok alone) took, in nanoseconds.
   int64_t NsKroku() const { return nsKroku_; }
+  // The dispatcher's hands off the desk and the telephone (a test that sets a scene for the
+  // observer alone), or back on them.
+  void DyspozytorCzynny(bool czynny) { dyspozytorCzynny_ = czynny; }
   // Runs at x100 until `minut` simulated minutes have passed.
   void Uruchom(double minut);
   // The simulated minutes since the start.
@@ -51,13 +62,14 @@ class TDzien {
  private:
   // Made without the dispatcher and the observer until Obserwuj.
   TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
-         const std::string& start, const std::string& ustawienia, bool obserwuj);
+         const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy, bool obserwuj);
   void Obserwuj();
 
   std::filesystem::path katalog_;
   int64_t teraz_ = 1000;
   int64_t nsKroku_ = 0;
   double poprzedni_ = 0, minuty_ = 0;
+  bool dyspozytorCzynny_ = true;
   TZasobyKatalogu zasoby_;
   std::unique_ptr<TStacja> stacja_;
   std::unique_ptr<TDyspozytor> dyspozytor_;

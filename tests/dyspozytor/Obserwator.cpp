@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "Trasy.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
+#include "posts/TBLC.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -140,6 +143,7 @@ void TObserwator::Podlacz() {
       p->Opuscil = Teraz();
     }
     if (const int k = IndeksKodu(kod); k >= 0) ++WyslaneDoPostu[k];
+    if (!kod.empty()) oddaneDo_[kod] = Teraz();
     if (przyjazd) przyjazd(z, n, num, sett);
   };
   auto potwO = s_.PotwierdzO;
@@ -186,6 +190,13 @@ void TObserwator::Krok() {
   monitor_.Krok();
   for (; monitorPrzejrzany_ < monitor_.Ustalenia().size(); ++monitorPrzejrzany_)
     Narusz(TNaruszenie::Zaleznosci, "zależności: " + monitor_.Ustalenia()[monitorPrzejrzany_]);
+  // What takes minutes to show is looked at every simulated half minute.
+  if (Teraz() >= nastepnyPrzeglad_) {
+    nastepnyPrzeglad_ = Teraz() + 0.5;
+    SprawdzPosterunki();
+    SprawdzBlokady();
+    SprawdzPostojePrzySygnalach();
+  }
 }
 
 void TObserwator::SledzSklady() {
@@ -370,6 +381,192 @@ void TObserwator::SprawdzLog() {
   }
 }
 
+bool TObserwator::PociagNaSzlaku(const std::string& kod) const {
+  if (auto it = oddaneDo_.find(kod); it != oddaneDo_.end() && Teraz() - it->second < 30) return true;
+  for (const TPrzejazdPociagu& p : przejazdy_) {
+    if (!p.Aktywny) continue;
+    if (p.Od == kod && p.Wjechal < 0) return true;
+    if (p.Wjechal >= 0 && p.Odjechal >= 0 && p.Do.empty()) {
+      const TPociagRozkladu* r = Rozkladowy(p.NowyNumer.empty() ? p.Numer : p.NowyNumer);
+      if (!r) r = Rozkladowy(p.Numer);
+      if (r && r->KodDo == kod) return true;
+    }
+  }
+  return false;
+}
+
+bool TObserwator::Usterka() const {
+  for (const TListaUsterek& l : s_.Usterki->Listy)
+    for (uint8_t u : l.Usterka)
+      if (u) return true;
+  return !s_.Usterki->ZgloszoneUsterki.empty();
+}
+
+// A post's train due over half an hour (its drawn delay counted in), first of its line track's
+// queue, while nothing the observer can name holds it: no train on its line, no train of a
+// higher class due first, its line block free, no fault at the station waiting for the fitter.
+// A question to the dispatcher is no cause: he answers every one within minutes.
+void TObserwator::SprawdzPosterunki() {
+  const std::array<TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(), s_.VEZUZU.get()};
+  for (size_t k = 0; k < posty.size(); ++k) {
+    TPostR& post = *posty[k];
+    const std::string kod = KodyPosterunkow[k];
+    for (size_t i = 0; i < post.FTorySzlaku.size(); ++i) {
+      const TTor& t = post.FTorySzlaku[i];
+      if (!t.Uzyty) continue;
+      for (const TPoc& c : t.Pociagi) {
+        if (c.PoPolnocy) continue;  // gone
+        const std::string klucz = kod + " " + c.Numer;
+        if (c.Licznik > 0 && !milczace_[klucz]) {
+          const int32_t n = static_cast<int32_t>(i);
+          const bool przyczyna = PociagNaSzlaku(kod) || !post.MoznaPuscic(n, c.Kategoria, c.Licznik) || t.ZMK || t.WWP ||
+                                 (t.Bl && !post.SprMO(n) && !post.SprMW(n)) || Usterka();
+          // A cause that has just gone (the train before only now in) leaves the post ten
+          // minutes to send.
+          double& ostatnia = przyczynaDo_.try_emplace(klucz, -1e9).first->second;
+          if (przyczyna) ostatnia = Teraz();
+          if (c.Licznik > 30 * 60000 && !przyczyna && Teraz() - ostatnia >= 10) {
+            milczace_[klucz] = true;
+            Narusz(TNaruszenie::MilczacyPosterunek,
+                   fmt::format("posterunek {} nie wyprawia pociągu {}, należnego od {} min, bez widocznej przyczyny", kod,
+                               c.Numer, c.Licznik / 60000));
+          }
+        }
+        break;  // the trains behind wait for it
+      }
+    }
+  }
+}
+
+// A line block that shows a train on the line (neither end may send) for 20 minutes while no
+// train of that line is on it: the end block was not given after the train arrived. The relay
+// block towards Wilamowice is not watched: a permission resting at Wilamowice's end reads there
+// as a train on the line would.
+void TObserwator::SprawdzBlokady() {
+  struct TBlokada {
+    const char* Nazwa;
+    const char* Kod;
+    bool Zajeta;
+  };
+  const std::array<TBlokada, 4> blokady = {{
+      {"BLC1W", "tw", !s_.BLC1W->SprMO1() && !s_.BLC1W->SprMO2()},
+      {"BLC1Z", "tz", !s_.BLC1Z->SprMO1() && !s_.BLC1Z->SprMO2()},
+      {"BLC2Z", "tz", !s_.BLC2Z->SprMO1() && !s_.BLC2Z->SprMO2()},
+      {"BLC1L", "wi", !s_.BLC1L->SprMO1() && !s_.BLC1L->SprMO2()},
+  }};
+  for (size_t k = 0; k < blokady.size(); ++k) {
+    const TBlokada& b = blokady[k];
+    double& od = blokadaZajetaOd_[k];
+    if (!b.Zajeta) blokadaZgloszona_[k] = false;
+    if (!b.Zajeta || PociagNaSzlaku(b.Kod) || Usterka()) {
+      od = -1;
+      continue;
+    }
+    if (od < 0) od = Teraz();
+    if (Teraz() - od >= 20 && !blokadaZgloszona_[k]) {
+      blokadaZgloszona_[k] = true;
+      Narusz(TNaruszenie::ZajetaBlokada, fmt::format("blokada liniowa {} pokazuje pociąg na szlaku do {} od {}, a szlak jest pusty",
+                                                     b.Nazwa, b.Kod, MinutyTekst(od)));
+    }
+  }
+}
+
+// A train standing with its end just before a station signal at stop, for over 20 minutes past
+// its timetabled departure, while the route it needs from that signal could be set: its circuits
+// free, none of them under another locked route, its line empty, no fault at the station.
+void TObserwator::SprawdzPostojePrzySygnalach() {
+  const TSRK& e = *s_.SRK1;
+  const TZaleznosci& z = *s_.Zaleznosci;
+  const double teraz = Teraz();
+  std::set<std::string> stojace;
+  for (size_t i = 0; i < e.FSklady.size(); ++i) {
+    const TTrain& t = e.FSklady[i];
+    if (t.Osie.empty() || t.Predkosc != 0.0f) continue;
+    const TPrzejazdPociagu* p = nullptr;
+    if (auto it = wgNumeru_.find(t.Nazwa); it != wgNumeru_.end()) p = &przejazdy_[it->second];
+    if (!p || p->Bezruch < 0) continue;
+    // The signal in front of one of its ends, within 150 m of it, on its track.
+    int32_t sygnal = -1;
+    for (const TSygnalStacji& q : sygnaly_) {
+      if (!q.Stoj) continue;
+      for (const TOs* o : {&t.Osie.front(), &t.Osie.back()}) {
+        const float wzdluz = (o->X - q.X) * q.KX + (o->Y - q.Y) * q.KY;
+        const float wpoprzek = std::fabs((o->X - q.X) * q.KY - (o->Y - q.Y) * q.KX);
+        if (wzdluz < 0 && wzdluz > -150 && wpoprzek < 2) sygnal = q.Sygnal;
+      }
+    }
+    if (sygnal < 0) continue;
+    stojace.insert(t.Nazwa);
+    auto& [przy, od] = przySygnale_[t.Nazwa];
+    if (przy != sygnal) {
+      przy = sygnal;
+      od = std::max(p->Bezruch, teraz);
+    }
+    // Where it is bound: its station track, the way in from Wilamowice, the line it leaves by.
+    const TPociagRozkladu* r = Rozkladowy(t.Nazwa);
+    if (!r)
+      for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+        if (w.Minus && w.NowyNumer == t.Nazwa) r = Rozkladowy(w.Numer);
+    if (!r) continue;
+    double czeka = od;
+    if (p->Wjechal >= 0) {
+      if (r->Konczy) continue;
+      czeka = std::max(czeka, MinutyOdjazdu(*r, teraz));
+    }
+    if (przySygnaleZgloszone_[t.Nazwa]) continue;
+    std::vector<std::string> cele;
+    for (const auto& [o, nazwa] : ToryStacji)
+      if (r->Tor == nazwa && p->Wjechal < 0) cele.push_back(o);
+    if (r->KodOd == "wi" && p->Wjechal < 0) cele.push_back("It2b");
+    if (p->Wjechal >= 0) {
+      if (r->KodDo == "tz") cele.push_back("ItB");
+      if (r->KodDo == "tw") cele.push_back("ItA");
+      if (r->KodDo == "wi") cele.insert(cele.end(), {"ItT", "ItW"});
+    }
+    const TWariantTrasy* wolna = nullptr;
+    for (const TWariantTrasy& w : WariantyTrasy()) {
+      if (wolna || Usterka()) break;
+      if (tablice::Trasy[static_cast<size_t>(w.Trasa)].Sygnal != sygnal) continue;
+      bool potrzebny = false;
+      for (const std::string& c : cele) potrzebny = potrzebny || w.Obejmuje(c);
+      if (!potrzebny) continue;
+      bool wolny = true;
+      for (int o : w.Obwody) wolny = wolny && e.ItWolna(o);
+      for (const TWariantTrasy& v : WariantyTrasy()) {
+        if (!wolny) break;
+        if (v.Trasa == w.Trasa || !z.FlagiPrzebiegow[static_cast<size_t>(v.Trasa)][TZaleznosci::Zamkniety] || !v.Polozone(e)) continue;
+        for (int o : v.Obwody)
+          if (std::find(w.Obwody.begin(), w.Obwody.end(), o) != w.Obwody.end()) wolny = false;
+      }
+      for (const auto& [obwod, kod] : {std::pair{"ItA", "tw"}, {"ItB", "tz"}, {"ItT", "wi"}, {"ItW", "wi"}})
+        if (wolny && w.Obejmuje(obwod) && PociagNaSzlaku(kod)) wolny = false;
+      if (wolny) wolna = &w;
+    }
+    // Twenty minutes past its time with the route free all along.
+    double& wolnaOd = przySygnaleWolna_.try_emplace(t.Nazwa, -1.0).first->second;
+    if (!wolna) {
+      wolnaOd = -1;
+      continue;
+    }
+    if (wolnaOd < 0) wolnaOd = teraz;
+    if (teraz - std::max(czeka, wolnaOd) <= 20) continue;
+    przySygnaleZgloszone_[t.Nazwa] = true;
+    Narusz(TNaruszenie::StojePrzySygnale,
+           fmt::format("pociąg {} stoi przed sygnałem „stój” {}, a przebieg {} jest wolny od {}", t.Nazwa,
+                       e.FSygnalySw[sygnal].Nazwa, tablice::Trasy[static_cast<size_t>(wolna->Trasa)].Nazwa,
+                       MinutyTekst(std::max(czeka, wolnaOd))));
+  }
+  for (auto it = przySygnale_.begin(); it != przySygnale_.end();) {
+    if (stojace.count(it->first)) {
+      ++it;
+    } else {
+      przySygnaleZgloszone_.erase(it->first);
+      przySygnaleWolna_.erase(it->first);
+      it = przySygnale_.erase(it);
+    }
+  }
+}
+
 const TPociagRozkladu* TObserwator::Rozkladowy(const std::string& numer) const {
   for (const TPociagRozkladu& p : s_.PociagiRozkladu)
     if (p.Numer == numer) return &p;
@@ -418,7 +615,10 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
     if ((!kodOd.empty() && r.KodOd != kodOd) || (przelotowe && r.Konczy)) continue;
     const double mPrz = MinutyGodziny(r.Przyjazd);
     if (mPrz < 0) continue;
-    for (uint8_t d : r.Dni) {
+    // A run that goes on past Sunday meets the week's trains again, a week later.
+    for (int dzien = 0; dzien < 14; ++dzien) {
+      if (std::find(r.Dni.begin(), r.Dni.end(), dzien % 7) == r.Dni.end()) continue;
+      const double d = dzien;
       const double przyjazd = d * 1440.0 + mPrz;
       if (przyjazd < od || przyjazd >= doMinuty) continue;
       const TPrzejazdPociagu* p = nullptr;

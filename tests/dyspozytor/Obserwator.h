@@ -3,7 +3,6 @@
 // station for the report, and the safety and traffic checks over the whole run.
 #include <array>
 #include <cstdint>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +49,9 @@ enum class TNaruszenie : int8_t {
   BladWLogu,
   PetlaZablokowana,
   Zaleznosci,      // the interlocking's safety monitor's finding
+  MilczacyPosterunek,  // a post holds a train due over 30 minutes with no cause to name
+  ZajetaBlokada,       // a line block shows a train on the line long after it arrived
+  StojePrzySygnale,    // a train at a signal at stop over 20 minutes while its route is free
 };
 
 class TObserwator {
@@ -95,6 +97,14 @@ class TObserwator {
   void SprawdzZwrotnice();
   void SprawdzPrzejazdy();
   void SprawdzLog();
+  void SprawdzPosterunki();
+  void SprawdzBlokady();
+  void SprawdzPostojePrzySygnalach();
+  // A train of that post on its line: sent by it and not yet on a station track, or out of the
+  // station bound for it and not yet handed on, or handed to it in the last half hour.
+  bool PociagNaSzlaku(const std::string& kod) const;
+  // A fault at the station not yet repaired (a cause the observer names for a train held).
+  bool Usterka() const;
   void Narusz(TNaruszenie rodzaj, const std::string& tekst);
   TPrzejazdPociagu* Pociag(const std::string& numer);
   int Obwod(int32_t sklad, size_t os) const;
@@ -125,6 +135,15 @@ class TObserwator {
   std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
   std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;
+  double nastepnyPrzeglad_ = 0;               // the slow checks' next look (minutes)
+  std::map<std::string, double> oddaneDo_;    // the last hand-over to each post (minutes)
+  std::map<std::string, bool> milczace_;      // a post's train already found held
+  std::map<std::string, double> przyczynaDo_;  // a post's due train last seen held for a cause (minutes)
+  std::array<double, 4> blokadaZajetaOd_{-1, -1, -1, -1};  // each line block, shown with a train since
+  std::array<bool, 4> blokadaZgloszona_{};
+  std::map<std::string, std::pair<int32_t, double>> przySygnale_;  // a train at a signal at stop: which, since
+  std::map<std::string, bool> przySygnaleZgloszone_;
+  std::map<std::string, double> przySygnaleWolna_;  // its route free since (minutes; -1 not)
   bool zablokowanaZgloszona_ = false;
   TMonitorZaleznosci monitor_;
   size_t monitorPrzejrzany_ = 0;

@@ -1,5 +1,7 @@
 // The observer's checks find what they look for: a point thrown under a train, a train over an
-// open level crossing, an "ERR" line in the log; and they stay quiet when nothing is wrong.
+// open level crossing, an "ERR" line in the log, a post that stops sending its trains, a line
+// block left showing a train, a train kept at a signal with its route free; and they stay quiet
+// when nothing is wrong.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
+#include "posts/TBLC.h"
+#include "posts/TPostR.h"
 
 namespace lumo {
 namespace {
@@ -102,6 +106,71 @@ TEST_F(Obserwator, SignalPassedAtStopIsFound) {
   const auto n = d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj);
   ASSERT_EQ(n.size(), 1u);
   EXPECT_NE(n.front().find("778 minął sygnał „stój” C"), std::string::npos) << n.front();
+}
+
+// Testowo Zachodnie keeps a train on its line track's list that the station never had (as a
+// post did when the arrival of its train was never reported): it does not send the next train,
+// nor ask for it, and nothing the observer can name holds it.
+TEST_F(Obserwator, PostThatStopsSendingIsFound) {
+  TPostR& tz = *d.S().TestowoZ;
+  const TPoc* wzor = nullptr;
+  for (const TPoc& p : tz.FPociagi)
+    if (!p.ListaTorow.empty() && p.ZSkladu == "0" && tz.TorUzyty(p.ListaTorow.front())) wzor = &p;
+  ASSERT_NE(wzor, nullptr);
+  TPoc due = *wzor;
+  due.Licznik = 0;  // due now
+  due.PoPolnocy = false;
+  due.Flagi = {};
+  TTor& tor = tz.FTorySzlaku[static_cast<size_t>(due.ListaTorow.front())];
+  tor.NrNaSzlaku = "99999";
+  tor.Pociagi.push_back(due);
+  d.Uruchom(25);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek).empty());
+  d.Uruchom(10);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek);
+  ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + due.Numer), std::string::npos) << n.front();
+}
+
+// The block towards Testowo Zachodnie on track 2 left as a start block leaves it, with no train
+// on the line: after twenty minutes it is found, not before.
+TEST_F(Obserwator, LineBlockLeftWithATrainIsFound) {
+  TBLC& b = *d.S().BLC2Z;
+  ASSERT_TRUE(b.SprMO1());
+  b.Po[1] = 0.0f;
+  b.Ko[2] = 1.0f;
+  d.Uruchom(1);
+  ASSERT_FALSE(b.SprMO1() || b.SprMO2());
+  d.Uruchom(15);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::ZajetaBlokada).empty());
+  d.Uruchom(6);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::ZajetaBlokada);
+  ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(n.front().find("BLC2Z"), std::string::npos) << n.front();
+}
+
+// A train of the timetable from Testowo Zachodnie runs up to the entry signal C at stop and
+// stands there; nobody sets its way in, which is free: after twenty minutes it is found.
+TEST_F(Obserwator, TrainKeptAtASignalWithItsRouteFreeIsFound) {
+  d.DyspozytorCzynny(false);
+  int32_t c = -1;
+  for (size_t i = 0; i < E().FSygnalySw.size(); ++i)
+    if (E().FSygnalySw[i].Nazwa == "C") c = static_cast<int32_t>(i);
+  ASSERT_GE(c, 0);
+  const TSygnalSw& sygnal = E().FSygnalySw[c];
+  const float dl = E().FTory[sygnal.Tor].Dlugosc;
+  const float przed = sygnal.Odwrotnie ? sygnal.T * dl + 120 : sygnal.T * dl - 120;
+  ASSERT_GT(przed, 0.0f);
+  ASSERT_LT(przed, dl);
+  ASSERT_GE(E().DodajSklad("23101", "SM42-111,4,1", "", "", sygnal.Tor, przed, sygnal.Odwrotnie, false, false, 30, 30, -1), 0);
+  d.Uruchom(15);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::StojePrzySygnale).empty());
+  d.Uruchom(8);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::StojePrzySygnale);
+  ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(n.front().find("pociąg 23101 stoi przed sygnałem „stój” C"), std::string::npos) << n.front();
+  // It passed nothing at stop.
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj).empty());
 }
 
 }  // namespace
