@@ -38,15 +38,6 @@ constexpr TDetektorLinii DetektoryLinii[] = {
     {5, TSasiad::VEZUZU, 5, TBlokKrawedzi::Brak, "TM", "Eon1-ZIt2", "Eon1-Stw2"},
 };
 
-// The crossing keeper's detectors: the keeper's track and the log line of every change.
-struct TDetektorSKP {
-  int32_t N;
-  int32_t Tor;
-  const char* Tekst;
-};
-
-constexpr TDetektorSKP DetektorySKP[] = {{1, 0, "Eon1-Skp"}, {2, 1, "Eon2-Skp"}};
-
 }  // namespace
 
 TKrawedzieStacji::TKrawedzieStacji(TSRK& srk, const TUrzadzeniaKrawedzi& u) : SRK1(srk), U(u) {}

@@ -16,6 +16,16 @@ class TEap;
 class TSSP;
 struct TStanUZK;
 
+// The crossing keeper's detectors over his crossing: the engine's EON zone, the keeper's track
+// and the log line of every change.
+struct TDetektorSKP {
+  int32_t N;
+  int32_t Tor;
+  const char* Tekst;
+};
+
+inline constexpr TDetektorSKP DetektorySKP[] = {{1, 0, "Eon1-Skp"}, {2, 1, "Eon2-Skp"}};
+
 // What the edges are handed to. Every one must outlive the handlers.
 struct TUrzadzeniaKrawedzi {
   TPostR* TestowoW = nullptr;

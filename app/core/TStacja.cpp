@@ -7,6 +7,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/core/Foldery.h"
 #include "app/core/MenuSymulacji.h"
+#include "app/core/PrzebiegiPrzejazdu.h"
 #include "app/core/Rozklad.h"
 #include "app/core/Usterki.h"
 #include "comms/Meldunki.h"
@@ -193,6 +194,7 @@ void TStacja::FormCreate() {
   if (auto utr = TekstZasobu("UTR", {"układu torów", "układ torów", "nie wczytano układu"})) {
     SRK1->WczytajUklad(PodzielNaLinie(*utr), "");
     UstawPunktyZgloszen();
+    PrzebiegiPrzejazdu = std::make_unique<TPrzebiegiPrzejazdu>(*SRK1);
   }
 
   // 12. The timetable; a line that cannot be read ends creation here.

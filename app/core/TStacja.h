@@ -38,6 +38,7 @@ class TObslugaBlokad;
 class IStacjaBlokad;
 class TPostD;
 class TObslugaPosterunkuD;
+class TPrzebiegiPrzejazdu;
 class IStacjaPosterunkuD;
 struct TWypowiedzD;
 class TZaleznosci;
@@ -178,10 +179,12 @@ class TStacja {
   std::unique_ptr<TEap> EAP2L;
   std::unique_ptr<TObslugaBlokad> ObslugaBlokad;
   // The crossing-keeper post on the line to Wilamowice and the handlers of its events
-  // (TStacjaDroznik.cpp). FlagaUtwSKP: the keeper may keep his closed crossing closed.
+  // (TStacjaDroznik.cpp). FlagaUtwSKP: the keeper may keep his closed crossing closed; it holds
+  // while a route over his crossing wants his barriers (PrzebiegiPrzejazdu, made with the layout).
   std::unique_ptr<TPostD> PostSKPTW;
   std::unique_ptr<TObslugaPosterunkuD> ObslugaPosterunkuD;
   bool FlagaUtwSKP = false;
+  std::unique_ptr<TPrzebiegiPrzejazdu> PrzebiegiPrzejazdu;
   // Sees each thing the keeper says before the telephone words it and queues it on his line.
   std::function<void(const TWypowiedzD&)> PrzedstawSieD;
   // The station interlocking over the engine and the desk.

@@ -2,9 +2,11 @@
 // handlers wired to the engine, the line blocks and the telephone, and its step in the main
 // procedure. (Its two detectors at the crossing reach it through the station's edges.)
 #include "app/core/TStacja.h"
+#include "app/core/PrzebiegiPrzejazdu.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "posts/TPostD.h"
 
 namespace lumo {
@@ -63,6 +65,11 @@ void TStacja::UtworzPosterunekD() {
   ObslugaPosterunkuD->Podlacz(p);
 }
 
-void TStacja::KrokPosterunkuD(int32_t dt, double czas) { PostSKPTW->Krok(dt, czas); }
+void TStacja::KrokPosterunkuD(int32_t dt, double czas) {
+  // The keeper keeps his closed barriers down while a route over his crossing wants them; asked
+  // afresh before each of his steps, so he lifts them once its train has cleared the crossing.
+  FlagaUtwSKP = PrzebiegiPrzejazdu && Zaleznosci && PrzebiegiPrzejazdu->TrzymajRogatki(*SRK1, *Zaleznosci);
+  PostSKPTW->Krok(dt, czas);
+}
 
 }  // namespace lumo

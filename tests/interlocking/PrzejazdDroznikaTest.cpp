@@ -1,10 +1,14 @@
 // The crossing keeper and the interlocking on the built-in scenario: the exit route S towards
 // Wilamowice over the keeper's crossing can be set only once the keeper has closed his barriers
-// for a train announced to him; the train passes, the keeper reports it and opens.
+// for a train announced to him; the train passes, the keeper reports it and opens. The routes
+// over his crossing keep his barriers down until their train has passed it.
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Nastawnia.h"
+#include "app/core/PrzebiegiPrzejazdu.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
@@ -134,6 +138,79 @@ TEST_F(PrzejazdDroznika, TheKeeperTalksOverLine3) {
   EXPECT_EQ(WypowiedziTel(tel, SkrotPosterunkuD, "12345"), 1);
   ASSERT_TRUE(CzekajNaLog("Otwieranie przejazdu 0", 60000));
 }
+
+// The crossing lies on the circuits under the keeper's two detectors; the routes whose variants
+// need them are the exits towards Wilamowice and the entries from there.
+TEST_F(PrzejazdDroznika, TheLayoutTellsWhichRoutesRunOverTheCrossing) {
+  ASSERT_TRUE(stacja->PrzebiegiPrzejazdu);
+  const TPrzebiegiPrzejazdu& p = *stacja->PrzebiegiPrzejazdu;
+  std::vector<int32_t> obwody = p.Obwody();
+  std::sort(obwody.begin(), obwody.end());
+  std::vector<int32_t> oczekiwane = {Ob("It1c"), Ob("It2c")};
+  std::sort(oczekiwane.begin(), oczekiwane.end());
+  EXPECT_EQ(obwody, oczekiwane);
+  std::map<std::string, std::vector<int32_t>> trasy;
+  for (const TPrzebiegiPrzejazdu::TTrasa& t : p.Trasy()) trasy[std::string(tablice::Trasy[t.Numer].Nazwa)] = t.Obwody;
+  const std::map<std::string, std::vector<int32_t>> wzor = {
+      {"R", {Ob("It2c")}}, {"S", {Ob("It1c")}}, {"T", {Ob("It1c")}}, {"W", {Ob("It2c")}}};
+  EXPECT_EQ(trasy, wzor);
+}
+
+// A route over the crossing, what it needs beside the barriers (as Przygotuj reads it), the
+// crossing's circuit its train runs over and the circuit it runs on to past the crossing.
+struct TPrzebiegPrzezPrzejazd {
+  const char* Trasa;
+  const char* Przygotuj;
+  const char* Przejazd;
+  const char* Dalej;
+};
+
+const TPrzebiegPrzezPrzejazd PrzebiegiPrzezPrzejazd[] = {
+    {"S", "", "It1c", "ItT"},
+    {"R", "eo", "It2c", "ItW"},
+    // The entries stay locked after their trains until released by hand: that holds nothing.
+    {"T", "op", "It1c", "It1b"},
+    {"W", "", "It2c", "It2b"},
+};
+
+class BarieryPodPrzebiegiem : public PrzejazdDroznika,
+                              public ::testing::WithParamInterface<TPrzebiegPrzezPrzejazd> {};
+
+// The dispatcher has the keeper close his crossing, sets the route over it and lets the keeper
+// open before the train comes: the barriers stay down and the signal clear, also while the train
+// is on the crossing; once it is past, the keeper lifts them.
+TEST_P(BarieryPodPrzebiegiem, StayDownUntilTheTrainHasPassedTheCrossing) {
+  const TPrzebiegPrzezPrzejazd& p = GetParam();
+  const tablice::TTrasa& t = tablice::Trasy[Tr(p.Trasa)];
+  D().ZamknijPrzejazd();
+  for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
+  ASSERT_EQ(Z().RogatkiZamkniete, 1);
+  Przygotuj(p.Przygotuj);
+  Nacisnij(t.Start, 400);
+  Czekaj(2000);
+  ASSERT_EQ(Flaga(p.Trasa, TZaleznosci::Zamkniety), 1);
+  ASSERT_TRUE(E().SygnalKpz(t.Sygnal));
+
+  D().OtworzPrzejazd();
+  Czekaj(30000);
+  EXPECT_EQ(Z().RogatkiZamkniete, 1);
+  EXPECT_EQ(Flaga(p.Trasa, TZaleznosci::Ustawiony), 1);
+  EXPECT_TRUE(E().SygnalKpz(t.Sygnal));
+
+  Zajmij(p.Przejazd);
+  Czekaj(30000);
+  EXPECT_EQ(Z().RogatkiZamkniete, 1);
+  EXPECT_FALSE(WLogu("Otwieranie przejazdu"));
+
+  Zajmij(p.Dalej);
+  Zajmij(p.Przejazd, false);
+  for (int ms = 0; ms < 10000 && Z().RogatkiZamkniete; ms += 10) Tick();
+  EXPECT_EQ(Z().RogatkiZamkniete, 0);
+  EXPECT_TRUE(WLogu("Otwieranie przejazdu 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Trasy, BarieryPodPrzebiegiem, ::testing::ValuesIn(PrzebiegiPrzezPrzejazd),
+                         [](const auto& i) { return std::string(i.param.Trasa); });
 
 }  // namespace
 }  // namespace lumo
