@@ -53,6 +53,24 @@ bool SprzecznePolozenia(const TWariantTrasy& a, const TWariantTrasy& b) {
 
 std::string Nazwa(int trasa) { return std::string(tablice::Trasy[trasa].Nazwa); }
 
+// The keeper's barriers, 2 to 5, stand where the road crosses the lines to Wilamowice.
+constexpr int RogatkiDroznika[] = {2, 3, 4, 5};
+
+// Of the circuits, those with a track passing the keeper's barriers: the road crosses the
+// track somewhere between the barriers on either side.
+std::vector<int> ObwodyPodRogatkami(const TSRK& e, const std::vector<int>& obwody) {
+  float od = 1e30f, do_ = -1e30f;
+  for (int r : RogatkiDroznika) {
+    od = std::min(od, e.FRogatki[r].X);
+    do_ = std::max(do_, e.FRogatki[r].X);
+  }
+  std::vector<int> w;
+  for (const TOdcinek& t : e.FTory)
+    if (Zawiera(obwody, t.Izolacja) && t.MinX <= do_ && t.MaxX >= od && !Zawiera(w, t.Izolacja))
+      w.push_back(t.Izolacja);
+  return w;
+}
+
 }  // namespace
 
 bool Zezwala(const TSRK& e, int sygnal) { return e.SygnalKpz(sygnal) && !e.SygnalKc(sygnal); }
@@ -97,9 +115,14 @@ bool TKonfliktyWariantow::Koliduja(int a, int b) { return kolizje::WariantyKolid
 TMonitorZaleznosci::TMonitorZaleznosci(const TStacja& s)
     : s_(s), konflikty_(s), trasy_(tablice::Trasy.size()), czas_(s.SRK1->Czas()) {
   przezPrzejazd_.assign(trasy_.size(), false);
+  obwodyPrzejazdu_.assign(trasy_.size(), {});
   for (size_t i = 0; i < std::size(tablice::Warianty); ++i)
-    if (tablice::Warianty[i].Warunki.find("rogatki") != std::string_view::npos)
-      przezPrzejazd_[tablice::Trasa(tablice::Warianty[i].Trasa)] = true;
+    if (tablice::Warianty[i].Warunki.find("rogatki") != std::string_view::npos) {
+      const int r = tablice::Trasa(tablice::Warianty[i].Trasa);
+      przezPrzejazd_[r] = true;
+      for (int o : ObwodyPodRogatkami(*s_.SRK1, WariantyTrasy()[i].Obwody))
+        if (!Zawiera(obwodyPrzejazdu_[r], o)) obwodyPrzejazdu_[r].push_back(o);
+    }
   const TZaleznosci& z = *s_.Zaleznosci;
   // Routes locked before the monitor began are taken as they stand.
   for (size_t r = 0; r < trasy_.size(); ++r)
@@ -235,9 +258,16 @@ void TMonitorZaleznosci::SprawdzRogatki(int r) {
   TStanTrasy& t = trasy_[r];
   const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
   // Until the train has entered the route it has not passed the crossing; past that only the
-  // engine's own check of a train over an open crossing tells.
-  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Zamkniety && t.Wyprawiony && !f[TZaleznosci::Wjechal]);
-  const bool opuszczone = e.StanRg(2) && e.StanRg(3) && e.StanRg(4) && e.StanRg(5);
+  // engine's own check of a train over an open crossing tells. The entries from Wilamowice are
+  // never marked entered (they stay locked until released by hand): their train is in once it
+  // has taken the crossing's circuit after the signal cleared.
+  if (Zezwala(e, tablice::Trasy[r].Sygnal)) t.NaPrzejezdzie = false;
+  if (t.Wyprawiony)
+    for (int o : obwodyPrzejazdu_[r]) t.NaPrzejezdzie = t.NaPrzejezdzie || !e.ItWolna(o);
+  const bool wjechal = f[TZaleznosci::Wjechal] || t.NaPrzejezdzie;
+  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Zamkniety && t.Wyprawiony && !wjechal);
+  bool opuszczone = true;
+  for (int rg : RogatkiDroznika) opuszczone = opuszczone && e.StanRg(rg);
   if (wymaga && !opuszczone) {
     if (!t.ZgloszoneRogatki)
       Zglos(TUstalenieZaleznosci::RogatkiPodniesione,

@@ -10,7 +10,7 @@
 //  - two locked routes, each cleared since it locked, whose variants conflict;
 //  - two trains cleared onto one line at once (towards one another, or both onto its track);
 //  - the keeper's barriers not down while a route over his crossing is set, or cleared and
-//    locked with its train not yet in it.
+//    locked with its train not yet in it (not yet on a circuit of the route under his barriers).
 // Each is reported once when it arises.
 #include <array>
 #include <cstdint>
@@ -90,6 +90,7 @@ class TMonitorZaleznosci {
     bool Zamkniety = false;
     bool Zezwala = false;      // the signal at proceed at the last tick
     bool Wyprawiony = false;   // cleared since it locked
+    bool NaPrzejezdzie = false;  // its train has taken the crossing's circuit since it cleared
     double ZezwalaBezPrzebiegu = 0;  // ms at proceed while not set and locked
     int TikiBezPrzebiegu = 0;
     bool Zgloszony = false, ZgloszonePolozenia = false, ZgloszoneRogatki = false;
@@ -108,6 +109,7 @@ class TMonitorZaleznosci {
   TKonfliktyWariantow konflikty_;
   std::vector<TStanTrasy> trasy_;
   std::vector<bool> przezPrzejazd_;  // by route: its variants ask for the keeper's barriers
+  std::vector<std::vector<int>> obwodyPrzejazdu_;  // by route: its circuits under those barriers
   std::set<std::pair<int, int>> kolizje_;  // pairs of routes reported and still in conflict
   std::array<std::set<std::pair<int, int>>, 5> naprzeciw_;
   std::vector<std::string> ustalenia_;

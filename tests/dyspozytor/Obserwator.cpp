@@ -188,11 +188,8 @@ void TObserwator::Krok() {
   SprawdzPrzejazdy();
   SprawdzLog();
   monitor_.Krok();
-  // The keeper still lifts his barriers while a route over his crossing is set (not yet mended);
-  // the monitor counts those findings, and the day's runs are held to every other kind.
   for (; monitorPrzejrzany_ < monitor_.Ustalenia().size(); ++monitorPrzejrzany_)
-    if (monitor_.Rodzaje()[monitorPrzejrzany_] != TUstalenieZaleznosci::RogatkiPodniesione)
-      Narusz(TNaruszenie::Zaleznosci, "zależności: " + monitor_.Ustalenia()[monitorPrzejrzany_]);
+    Narusz(TNaruszenie::Zaleznosci, "zależności: " + monitor_.Ustalenia()[monitorPrzejrzany_]);
   // What takes minutes to show is looked at every simulated half minute.
   if (Teraz() >= nastepnyPrzeglad_) {
     nastepnyPrzeglad_ = Teraz() + 0.5;

@@ -118,6 +118,37 @@ TEST_P(MonitorZaleznosci, FindsTheForcedUnsafeState) {
 INSTANTIATE_TEST_SUITE_P(Stany, MonitorZaleznosci, ::testing::ValuesIn(Wymuszenia),
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
+// An entry from Wilamowice stays locked long after its train, until released by hand. The monitor
+// wants the keeper's barriers down from its signal's clearing until the train has taken the
+// crossing's circuit, and not for as long as the route stays locked.
+TEST(MonitorZaleznosci, AnEntrysBarriersUntilItsTrainHasRunIn) {
+  const struct {
+    const char* trasa;
+    int przycisk;  // pulled before, -1 none
+    const char *przejazd, *dalej;
+  } wjazdy[] = {{"T", pulpit::Przycisk("BLCO1L_np"), "It1c", "It1b"}, {"W", -1, "It2c", "It2b"}};
+  for (const auto& w : wjazdy)
+    for (bool wjechal : {false, true}) {
+      TNastawniaProby n(LUMO_DATA_DIR, 20240611);
+      n.OtworzLinie();
+      n.Czekaj(12000);
+      if (w.przycisk >= 0) n.Pociagnij(w.przycisk, 400);
+      Ustaw(n, w.trasa);
+      if (wjechal) {
+        n.E().ItZajetoscFalszywa(IndeksElementu(ElObwod, w.przejazd), true);
+        n.Czekaj(3000);
+        n.E().ItZajetoscFalszywa(IndeksElementu(ElObwod, w.dalej), true);
+        n.E().ItZajetoscFalszywa(IndeksElementu(ElObwod, w.przejazd), false);
+        n.Czekaj(3000);
+      }
+      for (int r = 2; r <= 5; ++r) n.E().SterujRgWyl(r);
+      n.Czekaj(3000);
+      ASSERT_EQ(n.Z().FlagiPrzebiegow[tablice::Trasa(w.trasa)][TZaleznosci::Zamkniety], 1) << w.trasa;
+      EXPECT_EQ(n.Monitor().Liczba(TUstalenieZaleznosci::RogatkiPodniesione), wjechal ? 0 : 1)
+          << w.trasa << (wjechal ? " po wjeździe" : " przed wjazdem") << Lista(n.Monitor().Ustalenia());
+    }
+}
+
 // The conflicts computed from the variants: the head-on entries, the entries from Wilamowice
 // against the routes into their tracks, the single line; and routes that follow one another
 // (into track 2b from Wilamowice and on out of it, into track 3 and on out of it) do not.
