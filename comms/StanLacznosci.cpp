@@ -304,8 +304,7 @@ void TStanLacznosci::ZapiszArchiwum(TZapisStrumienia& s, const TObiektyLacznosci
 bool TStanLacznosci::WczytajArchiwum(TOdczytStrumienia& s) {
   w_->Archiwum.reset();
   return Czytaj(blad_, [&] {
-    TCzytnikStanu c(s);
-    w_->Archiwum = CzytajArchiwumRozkazow(c);
+    w_->Archiwum = CzytajArchiwumRozkazow(s);
   });
 }
 

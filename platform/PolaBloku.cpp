@@ -6,9 +6,12 @@
 
 namespace lumo {
 
-void TOdczytBloku::Odmowa(std::string_view co) const {
-  throw TBladStrumienia(std::string(co) + " w bloku " + blok_ + ".");
+void TOdczytBloku::Zglos(const std::string& tekst) const {
+  if (odmowa_) odmowa_(tekst);
+  throw TBladStrumienia(tekst);
 }
+
+void TOdczytBloku::Odmowa(std::string_view co) const { Zglos(std::string(co) + " w bloku " + blok_ + "."); }
 
 std::string TOdczytBloku::Przekoduj(std::string_view cp1250) const {
   std::string utf8 = Cp1250NaUtf8(cp1250);

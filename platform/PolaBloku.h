@@ -67,11 +67,15 @@ class TZapisBloku {
 class TOdczytBloku {
  public:
   static constexpr bool Odczyt = true;
+  // How a reader refuses a value: by default TBladStrumienia with the text; a block whose owner
+  // tells a damaged value apart from a damaged stream throws its own exception here.
+  using TOdmowa = void (*)(const std::string& tekst);
+
   // `blok` names the block in the refusals ("silnika": "… w bloku silnika."). `granica` bounds the
   // magnitude of every Single and Double read (and refuses what is not a number); 0 reads them as
   // they come.
-  TOdczytBloku(TOdczytStrumienia& s, const char* blok, double granica = 0.0)
-      : s_(s), blok_(blok), granica_(granica) {}
+  TOdczytBloku(TOdczytStrumienia& s, const char* blok, double granica = 0.0, TOdmowa odmowa = nullptr)
+      : s_(s), blok_(blok), granica_(granica), odmowa_(odmowa) {}
 
   template <PoleLiczbowe T>
   void operator()(T& v) {
@@ -94,7 +98,7 @@ class TOdczytBloku {
   void Stala(const T& v, const char* odmowa) {
     T w;
     s_.Surowe(&w, sizeof w);
-    if (w != v) throw TBladStrumienia(odmowa);
+    if (w != v) Zglos(odmowa);
   }
   void Tekst(std::string& v) { v = Przekoduj(s_.StringBajty()); }
   void Krotki(int rozmiar, std::string& v);
@@ -109,11 +113,13 @@ class TOdczytBloku {
 
  private:
   [[noreturn]] void Odmowa(std::string_view co) const;
+  [[noreturn]] void Zglos(const std::string& tekst) const;
   std::string Przekoduj(std::string_view cp1250) const;
 
   TOdczytStrumienia& s_;
   const char* blok_;
   double granica_;
+  TOdmowa odmowa_;
 };
 
 class TMiaraBloku {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,33 @@ TEST(PolaBloku, ReaderWithoutBoundTakesAnyNumber) {
   duzy.polozenie = 3e30f;
   duzy.czas = -1e300;
   EXPECT_EQ(Wczytaj(Zapisz(duzy)), duzy);
+}
+
+// A block whose owner tells a damaged value from a damaged stream gets its own exception for the
+// values only: a stream that ends early is still the stream's.
+struct TZlaWartosc : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+TEST(PolaBloku, OwnRefusalForValuesOnly) {
+  const auto odmowa = [](const std::string& tekst) { throw TZlaWartosc(tekst); };
+  const TBajty dobre = Zapisz(Przyklad());
+  const auto czytaj = [&](const TBajty& b) {
+    TOdczytStrumienia s(b);
+    TOdczytBloku k(s, "próby", 0.0, odmowa);
+    TRekord r;
+    PolaRekordu(k, r);
+  };
+  TBajty flaga = dobre;
+  flaga[2] = 2;
+  EXPECT_THROW(czytaj(flaga), TZlaWartosc);
+  TBajty uklad = dobre;
+  uklad[0] = 8;
+  EXPECT_THROW(czytaj(uklad), TZlaWartosc);
+  TBajty krotki = dobre;
+  krotki.pop_back();
+  EXPECT_THROW(czytaj(krotki), TBladStrumienia);
+  EXPECT_NO_THROW(czytaj(dobre));
 }
 
 }  // namespace
