@@ -191,24 +191,18 @@ void PolaPojazdu(K& k, S& s, size_t i) {
   if (i > 0) k(s.CzasyOdprzegu[i - 1]);
 }
 
-// The least vehicle: the first, which has no coupling before it.
-size_t NajmniejszyPojazd() {
-  static const size_t n = [] {
-    TMiaraBloku m;
-    TTrain t;
-    t.Pojazdy.resize(1);
-    t.OsiePojazdow.resize(1);
-    t.RodzajePojazdow.resize(1);
-    PolaPojazdu(m, t, 0);
-    return m.Rozmiar();
-  }();
-  return n;
-}
-
 // The vehicles, kept as four lists that grow and shrink together; a train has at least one.
 template <class K, class S>
 void PolaPojazdow(K& k, S& s) {
-  const size_t n = k.Licznik(s.Pojazdy.size(), NajmniejszyPojazd(), 1);
+  // The least vehicle is the first, which has no coupling before it.
+  const size_t najmniejszy = NajmniejszyWpis<TTrain>(
+      [](TTrain& t) {
+        t.Pojazdy.resize(1);
+        t.OsiePojazdow.resize(1);
+        t.RodzajePojazdow.resize(1);
+      },
+      [](auto& k, auto& t, size_t i) { PolaPojazdu(k, t, i); });
+  const size_t n = k.Licznik(s.Pojazdy.size(), najmniejszy, 1);
   if constexpr (K::Odczyt) {
     s.Pojazdy.assign(n, {});
     s.OsiePojazdow.assign(n, 0);

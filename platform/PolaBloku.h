@@ -159,6 +159,21 @@ size_t NajmniejszyRekord(const F& pola) {
   return n;
 }
 
+// The same for an entry of lists kept side by side in one record (a train's vehicles across its
+// lists of names, axles and kinds): `jeden(r)` gives each list of a default R one entry, and
+// pola(k, r, 0) names that entry's fields.
+template <class R, class J, class F>
+size_t NajmniejszyWpis(const J& jeden, const F& pola) {
+  static const size_t n = [&] {
+    TMiaraBloku m;
+    R r{};
+    jeden(r);
+    pola(m, r, size_t{0});
+    return m.Rozmiar();
+  }();
+  return n;
+}
+
 // A list: its count as an Integer, then each record by `pola`. Reading, the count is checked
 // against the bytes left before the list is sized to it. `najmniej` is the least count the list
 // ever has, for the least size of the record that holds it.

@@ -129,6 +129,22 @@ TEST(PolaBloku, LeastRecordIsWhatTheWriterGivesForListsAtTheirLeast) {
   r.punkty.resize(1);  // the one point the list always has, with no marks
   EXPECT_EQ(NajmniejszyRekord<TRekord>(pola), Zapisz(r).size());
   EXPECT_EQ(NajmniejszyRekord<TPunkt>([](auto& k, auto& p) { PolaPunktu(k, p); }), 8u);
+
+  // An entry kept across two lists side by side: a string[16] and a byte.
+  struct TDwieListy {
+    std::vector<std::string> nazwy;
+    std::vector<uint8_t> osie;
+  };
+  const size_t wpis = NajmniejszyWpis<TDwieListy>(
+      [](TDwieListy& r) {
+        r.nazwy.resize(1);
+        r.osie.resize(1);
+      },
+      [](auto& k, auto& r, size_t i) {
+        k.Krotki(17, r.nazwy[i]);
+        k(r.osie[i]);
+      });
+  EXPECT_EQ(wpis, 18u);
 }
 
 TEST(PolaBloku, ReaderRefusesWhatNoWriterGives) {
