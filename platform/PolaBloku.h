@@ -16,10 +16,10 @@
 // program's words and naming its block, whatever no writer gives: a flag other than 0 or 1,
 // non-zero padding or bytes after a short text, a text that code page 1250 would not write back as
 // it stands, a number beyond its bounds. So a block it accepts saves again byte for byte.
-// TMiaraBloku reads nothing: it walks a default record with every list at its least count and
-// gives the bytes that takes, which is what a list's count is checked against before the list is
-// allocated. A field list must therefore name the same fields whatever the record holds, but for
-// its lists' lengths.
+// TMiaraBloku reads nothing: it walks a default record with every number zero and every list at
+// its least count, and gives the bytes that takes, which is what a list's count is checked
+// against before the list is allocated. A field list must therefore name the same fields
+// whatever the record holds, but for its lists' lengths and what its numbers decide.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -126,10 +126,15 @@ class TMiaraBloku {
  public:
   static constexpr bool Odczyt = true;
 
+  // Every number reads as zero (a flag as false), so a field that decides what follows takes the
+  // shorter way.
   template <PoleLiczbowe T>
-  void operator()(T&) { n_ += sizeof(T); }
+  void operator()(T& v) {
+    v = T{};
+    n_ += sizeof(T);
+  }
   template <PoleLiczbowe T>
-  void W(T&, std::type_identity_t<T>, std::type_identity_t<T>) { n_ += sizeof(T); }
+  void W(T& v, std::type_identity_t<T>, std::type_identity_t<T>) { (*this)(v); }
   template <PoleLiczbowe T>
   void Stala(const T&, const char*) { n_ += sizeof(T); }
   void Tekst(std::string&) { n_ += 4; }
