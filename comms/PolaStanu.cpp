@@ -17,7 +17,13 @@ std::string Przekoduj(std::string_view bajty) {
   return utf8;
 }
 
+[[noreturn]] void OdmowaStanu(const std::string& tekst) { throw TOdmowaStanu(tekst); }
+
 }  // namespace
+
+TOdczytBloku CzytnikLacznosci(TOdczytStrumienia& s, const char* blok) {
+  return TOdczytBloku(s, blok, 0.0, OdmowaStanu);
+}
 
 bool TCzytnikStanu::Flaga() {
   const uint8_t b = s_.Byte();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
 
 namespace lumo {
@@ -18,6 +19,9 @@ class TOdmowaStanu : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A reader of a field list for these sections: its refusals are TOdmowaStanu, naming the block.
+TOdczytBloku CzytnikLacznosci(TOdczytStrumienia& s, const char* blok);
 
 // The short strings of the main window's sections: a length byte and a 16-byte field.
 inline constexpr int RozmiarKrotkiegoTekstu = 17;

@@ -3,80 +3,77 @@
 #include <string>
 
 #include "comms/PolaStanu.h"
+#include "platform/PolaBloku.h"
 
 namespace lumo {
 
 namespace {
 
-// The least bytes a record takes: every text empty.
-constexpr size_t RozmiarWiersza = 4 * 4 + 2;
-constexpr size_t RozmiarWydania = 4 * 4 + 5 * 4;
-constexpr size_t MinRozmiarO = 10 * RozmiarWiersza + 4 + 1 + RozmiarWydania;
-constexpr size_t MinRozmiarS = 3 * RozmiarWiersza + 12 * 4 + 8 + RozmiarWydania;
-constexpr size_t MinRozmiarN = 3 * RozmiarWiersza + 18 * 4 + 5 + RozmiarWydania;
-
-template <size_t N>
-void ZapiszWiersze(TZapisStrumienia& s, const std::array<TWierszOgraniczenia, N>& wiersze) {
-  for (const TWierszOgraniczenia& w : wiersze) {
-    s.String(w.KmOd);
-    s.String(w.KmDo);
-    s.String(w.Vmax);
-    s.String(w.Powod);
-    s.Boolean(w.JO);
-    s.Boolean(w.DotCzola);
+// The four texts and two boxes of each restriction row.
+template <class K, class W>
+void PolaWierszy(K& k, W& wiersze) {
+  for (auto& w : wiersze) {
+    for (auto* t : {&w.KmOd, &w.KmDo, &w.Vmax, &w.Powod}) k.Tekst(*t);
+    k(w.JO);
+    k(w.DotCzola);
   }
 }
 
-template <size_t N>
-void CzytajWiersze(TCzytnikStanu& c, std::array<TWierszOgraniczenia, N>& wiersze) {
-  for (TWierszOgraniczenia& w : wiersze) {
-    w.KmOd = c.Tekst();
-    w.KmDo = c.Tekst();
-    w.Vmax = c.Tekst();
-    w.Powod = c.Tekst();
-    w.JO = c.Flaga();
-    w.DotCzola = c.Flaga();
-  }
+// The numbers, then its names.
+template <class K, class W>
+void PolaWydania(K& k, W& w) {
+  for (auto* n : {&w.NrArchiwum, &w.NrRozkazu, &w.NrMaszynisty, &w.NrDruku}) k(*n);
+  for (auto* t : {&w.Pociag, &w.Dyzurny, &w.Maszynista, &w.Godzina, &w.Dzien}) k.Tekst(*t);
 }
 
-void ZapiszNumeryWydania(TZapisStrumienia& s, const TWydanieRozkazu& w) {
-  s.Integer(w.NrArchiwum);
-  s.Integer(w.NrRozkazu);
-  s.Integer(w.NrMaszynisty);
-  s.Integer(w.NrDruku);
+// A combo box's item index: one of its `pozycji` items, or none.
+template <class K>
+void Pozycja(K& k, auto& v, size_t pozycji) {
+  k(v);
+  k.Sprawdz(v < pozycji || v == BrakPozycji);
 }
 
-void ZapiszNazwyWydania(TZapisStrumienia& s, const TWydanieRozkazu& w) {
-  for (const std::string* t : {&w.Pociag, &w.Dyzurny, &w.Maszynista, &w.Godzina, &w.Dzien}) s.String(*t);
+template <class K, class R>
+void PolaO(K& k, R& r) {
+  PolaWierszy(k, r.Wiersze);
+  k.Tekst(r.Inne);
+  k(r.TorZajety);
+  PolaWydania(k, r);
 }
 
-void CzytajNumeryWydania(TCzytnikStanu& c, TWydanieRozkazu& w) {
-  w.NrArchiwum = c.Integer();
-  w.NrRozkazu = c.Integer();
-  w.NrMaszynisty = c.Integer();
-  w.NrDruku = c.Integer();
+// The combo item of blank S comes before its seven boxes.
+template <class K, class R>
+void PolaS(K& k, R& r) {
+  PolaWierszy(k, r.Wiersze);
+  for (auto* t : {&r.Sygnal, &r.TorBezSem, &r.KmW5, &r.Km, &r.Powrot, &r.Inne, &r.SblOd, &r.SblDo, &r.SblTor,
+                  &r.OstPociag, &r.OstPrzybylDo, &r.OstGodz})
+    k.Tekst(*t);
+  Pozycja(k, r.PoOtrzymaniu, PozycjePoOtrzymaniu.size());
+  for (auto* b : {&r.Wjazd, &r.Sbl, &r.W5, &r.Zamkniety, &r.Zajety, &r.KmIPowrot, &r.Postoj}) k(*b);
+  PolaWydania(k, r);
 }
 
-void CzytajNazwyWydania(TCzytnikStanu& c, TWydanieRozkazu& w) {
-  for (std::string* t : {&w.Pociag, &w.Dyzurny, &w.Maszynista, &w.Godzina, &w.Dzien}) *t = c.Tekst();
+template <class K, class R>
+void PolaN(K& k, R& r) {
+  PolaWierszy(k, r.Wiersze);
+  for (auto* t : {&r.Od, &r.Do, &r.TorZamkniety, &r.TorDwukierunkowy, &r.Sygnal, &r.TorBezSem, &r.ZKierunku,
+                  &r.WKierunku, &r.TorSzlakowy, &r.WjZToru, &r.Posterunek, &r.Inne, &r.SblOd, &r.SblDo, &r.SblTor,
+                  &r.OstPociag, &r.OstPrzybylDo, &r.OstGodz})
+    k.Tekst(*t);
+  Pozycja(k, r.RodzajPosterunku, PozycjeRodzajuPosterunku.size());
+  Pozycja(k, r.Warunek, PozycjeWarunku.size());
+  Pozycja(k, r.PoOtrzymaniu, PozycjePoOtrzymaniu.size());
+  k(r.Wjazd);
+  k(r.Sbl);
+  PolaWydania(k, r);
 }
 
-// The texts of the blanks S and N in their order in the file (F: the blank, const or not).
-template <class F>
-auto TekstyS(F& f) {
-  return std::array{&f.Sygnal, &f.TorBezSem, &f.KmW5,  &f.Km,     &f.Powrot,    &f.Inne,
-                    &f.SblOd,  &f.SblDo,     &f.SblTor, &f.OstPociag, &f.OstPrzybylDo, &f.OstGodz};
-}
-template <class F>
-auto TekstyN(F& f) {
-  return std::array{&f.Od,        &f.Do,        &f.TorZamkniety, &f.TorDwukierunkowy, &f.Sygnal, &f.TorBezSem,
-                    &f.ZKierunku, &f.WKierunku, &f.TorSzlakowy,  &f.WjZToru,          &f.Posterunek, &f.Inne,
-                    &f.SblOd,     &f.SblDo,     &f.SblTor,       &f.OstPociag,        &f.OstPrzybylDo, &f.OstGodz};
-}
-// The seven boxes of blank S, which follow its combo item.
-template <class F>
-auto PolaS(F& f) {
-  return std::array{&f.Wjazd, &f.Sbl, &f.W5, &f.Zamkniety, &f.Zajety, &f.KmIPowrot, &f.Postoj};
+template <class K, class RO, class RS, class RN, class L>
+void PolaArchiwum(K& k, RO& ro, RS& rs, RN& rn, L& licznik) {
+  Lista(k, ro, [](auto& k, auto& r) { PolaO(k, r); });
+  Lista(k, rs, [](auto& k, auto& r) { PolaS(k, r); });
+  Lista(k, rn, [](auto& k, auto& r) { PolaN(k, r); });
+  k(licznik);
 }
 
 // Each record's own place in the common sequence, once each, and the counter equal to the count:
@@ -101,70 +98,14 @@ void SprawdzNumeracje(const TArchiwumRozkazow& a) {
 
 void ZapiszArchiwumRozkazow(TZapisStrumienia& s, const std::vector<TArchRozO>& ro, const std::vector<TArchRozS>& rs,
                             const std::vector<TArchRozN>& rn, int32_t licznik) {
-  s.Integer(static_cast<int32_t>(ro.size()));
-  for (const TArchRozO& r : ro) {
-    ZapiszWiersze(s, r.Wiersze);
-    s.String(r.Inne);
-    s.Boolean(r.TorZajety);
-    ZapiszNumeryWydania(s, r);
-    ZapiszNazwyWydania(s, r);
-  }
-  s.Integer(static_cast<int32_t>(rs.size()));
-  for (const TArchRozS& r : rs) {
-    ZapiszWiersze(s, r.Wiersze);
-    for (const std::string* t : TekstyS(r)) s.String(*t);
-    s.Byte(r.PoOtrzymaniu);
-    for (const bool* b : PolaS(r)) s.Boolean(*b);
-    ZapiszNumeryWydania(s, r);
-    ZapiszNazwyWydania(s, r);
-  }
-  s.Integer(static_cast<int32_t>(rn.size()));
-  for (const TArchRozN& r : rn) {
-    ZapiszWiersze(s, r.Wiersze);
-    for (const std::string* t : TekstyN(r)) s.String(*t);
-    s.Byte(r.RodzajPosterunku);
-    s.Byte(r.Warunek);
-    s.Byte(r.PoOtrzymaniu);
-    s.Boolean(r.Wjazd);
-    s.Boolean(r.Sbl);
-    ZapiszNumeryWydania(s, r);
-    ZapiszNazwyWydania(s, r);
-  }
-  s.Integer(licznik);
+  TZapisBloku k(s);
+  PolaArchiwum(k, ro, rs, rn, licznik);
 }
 
-TArchiwumRozkazow CzytajArchiwumRozkazow(TCzytnikStanu& c) {
+TArchiwumRozkazow CzytajArchiwumRozkazow(TOdczytStrumienia& s) {
   TArchiwumRozkazow a;
-  a.O.resize(static_cast<size_t>(c.Licznik(MinRozmiarO)));
-  for (TArchRozO& r : a.O) {
-    CzytajWiersze(c, r.Wiersze);
-    r.Inne = c.Tekst();
-    r.TorZajety = c.Flaga();
-    CzytajNumeryWydania(c, r);
-    CzytajNazwyWydania(c, r);
-  }
-  a.S.resize(static_cast<size_t>(c.Licznik(MinRozmiarS)));
-  for (TArchRozS& r : a.S) {
-    CzytajWiersze(c, r.Wiersze);
-    for (std::string* t : TekstyS(r)) *t = c.Tekst();
-    r.PoOtrzymaniu = c.Pozycja(static_cast<int>(PozycjePoOtrzymaniu.size()));
-    for (bool* b : PolaS(r)) *b = c.Flaga();
-    CzytajNumeryWydania(c, r);
-    CzytajNazwyWydania(c, r);
-  }
-  a.N.resize(static_cast<size_t>(c.Licznik(MinRozmiarN)));
-  for (TArchRozN& r : a.N) {
-    CzytajWiersze(c, r.Wiersze);
-    for (std::string* t : TekstyN(r)) *t = c.Tekst();
-    r.RodzajPosterunku = c.Pozycja(static_cast<int>(PozycjeRodzajuPosterunku.size()));
-    r.Warunek = c.Pozycja(static_cast<int>(PozycjeWarunku.size()));
-    r.PoOtrzymaniu = c.Pozycja(static_cast<int>(PozycjePoOtrzymaniu.size()));
-    r.Wjazd = c.Flaga();
-    r.Sbl = c.Flaga();
-    CzytajNumeryWydania(c, r);
-    CzytajNazwyWydania(c, r);
-  }
-  a.Licznik = c.Integer();
+  TOdczytBloku k = CzytnikLacznosci(s, "archiwum rozkazów");
+  PolaArchiwum(k, a.O, a.S, a.N, a.Licznik);
   SprawdzNumeracje(a);
   return a;
 }

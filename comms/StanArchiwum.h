@@ -12,8 +12,6 @@
 
 namespace lumo {
 
-class TCzytnikStanu;
-
 struct TArchiwumRozkazow {
   std::vector<TArchRozO> O;
   std::vector<TArchRozS> S;
@@ -25,6 +23,6 @@ void ZapiszArchiwumRozkazow(TZapisStrumienia& s, const std::vector<TArchRozO>& o
                             const std::vector<TArchRozN>& rn, int32_t licznik);
 // Refuses (TOdmowaStanu) an item index outside its combo box and a numbering the archive never
 // has: the counter is the number of records, and each record carries its own place 0 .. counter - 1.
-TArchiwumRozkazow CzytajArchiwumRozkazow(TCzytnikStanu& c);
+TArchiwumRozkazow CzytajArchiwumRozkazow(TOdczytStrumienia& s);
 
 }  // namespace lumo

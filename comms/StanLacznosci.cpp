@@ -1,5 +1,6 @@
 #include "comms/StanLacznosci.h"
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -14,17 +15,8 @@ namespace lumo {
 
 namespace {
 
-// The least bytes an item of each list takes: every text empty.
-constexpr size_t MinRozmiarZdania = 4 + 4 + 1 + 4 + 4 + 1;
-constexpr size_t MinRozmiarPary = 4 + RozmiarKrotkiegoTekstu;
-constexpr size_t MinRozmiarPrzejazdu = 3 * 4;
-constexpr size_t MinRozmiarKmPowrotu = 4 + 4 + 4;
-constexpr size_t MinRozmiarStrInt = 4 + 4;
-constexpr size_t MinRozmiarKomunikatu = 4 + 4;
-
-// The radio call point's record: three Int32, two short strings, three flags, three bytes unused.
-constexpr size_t RozmiarPunktu = 52;
-constexpr size_t ZapasPunktu = RozmiarPunktu - (3 * 4 + 2 * RozmiarKrotkiegoTekstu + 3);
+// The radio call point's record ends in three bytes unused.
+constexpr size_t ZapasPunktu = 3;
 
 // The logs' plain text: their lines joined as the text box gives them.
 constexpr std::string_view KoniecWiersza = "\r\n";
@@ -55,23 +47,6 @@ std::vector<std::string> WierszeLogu(const std::string& t) {
     w.push_back(t.substr(p, k - p));
     p = k + KoniecWiersza.size();
   }
-}
-
-void ZapiszListeRadia(TZapisStrumienia& s, const std::vector<TStrInt>& l) {
-  s.Integer(static_cast<int32_t>(l.size()));
-  for (const TStrInt& e : l) {
-    s.String(e.Nazwa);
-    s.Integer(e.Czas);
-  }
-}
-
-std::vector<TStrInt> CzytajListeRadia(TCzytnikStanu& c) {
-  std::vector<TStrInt> l(static_cast<size_t>(c.Licznik(MinRozmiarStrInt)));
-  for (TStrInt& e : l) {
-    e.Nazwa = c.Tekst();
-    e.Czas = c.Odliczanie();
-  }
-  return l;
 }
 
 // The radio's seven counters in the file's order.
@@ -153,143 +128,186 @@ bool TStanLacznosci::WczytajNumery(TOdczytStrumienia& s) {
 
 // ---- "łączność" -----------------------------------------------------------------------------
 
+namespace {
+
+// The sections' fields as the file has them. The writer sees the live objects through
+// TWidokLacznosci, the reader fills the staged TLacznosc: both name the fields alike.
+struct TWidokLacznosci {
+  std::array<int32_t, 7> LicznikiRadia;
+  const std::array<TLiniaTel, LiczbaLiniiTel>& Linie;
+  const std::string& OstatniaWypowiedz;
+  bool PrzyciskKoniec;
+  const TParyPowt& ParyPowt;
+  const std::vector<uint8_t>& ZgloszoneAwrbl;
+  bool Edit1Zmieniony, Edit2Zmieniony;
+  const std::vector<TKmPowrotu>& KmPowrotu;
+  const std::vector<TPunktZgloszenia>& PunktyZgloszen;
+  const std::vector<TStrInt>&KontaktyRadiowe, &ZapowiedzianeO, &ZapowiedzianeS, &ZapowiedzianeN;
+  const std::vector<TKomunikat>& Komunikaty;
+};
+
+// A countdown the program counts down to 0 and never below it.
+template <class K>
+void Odliczanie(K& k, auto& v) {
+  k.W(v, 0, std::numeric_limits<int32_t>::max());
+}
+
+// A flag kept in a std::vector<bool>.
+template <class K>
+void FlagaListy(K& k, auto&& bit) {
+  bool b = bit;
+  k(b);
+  if constexpr (K::Odczyt) bit = b;
+}
+
+// One sentence of a line's queue, kept across the line's parallel lists.
+template <class K, class L>
+void PolaZdania(K& k, L& l, size_t i) {
+  k.Tekst(l.Mowca[i]);
+  k.Tekst(l.Tekst[i]);
+  FlagaListy(k, l.Wzywa[i]);
+  k.Tekst(l.Numer[i]);
+  k.Tekst(l.TekstPowt[i]);
+  FlagaListy(k, l.DoPowt[i]);
+}
+
+template <class K, class L>
+void PolaLinii(K& k, L& l) {
+  k(l.Wlaczona);
+  k(l.Wywolanie);
+  k(l.Rozmowa);
+  const size_t najmniejsze = NajmniejszyWpis<TLiniaTel>(
+      [](TLiniaTel& l) {
+        for (auto* v : {&l.Mowca, &l.Tekst, &l.Numer, &l.TekstPowt}) v->resize(1);
+        l.Wzywa.resize(1);
+        l.DoPowt.resize(1);
+      },
+      [](auto& k, auto& l, size_t i) { PolaZdania(k, l, i); });
+  const size_t n = k.Licznik(l.Tekst.size(), najmniejsze, 0);
+  if constexpr (K::Odczyt) {
+    for (auto* v : {&l.Mowca, &l.Tekst, &l.Numer, &l.TekstPowt}) v->resize(n);
+    l.DoPowt.resize(n);
+    l.Wzywa.resize(n);
+  }
+  for (size_t i = 0; i < n; ++i) PolaZdania(k, l, i);
+  Odliczanie(k, l.CzasMowy);
+  Odliczanie(k, l.CzasDzwonienia);
+}
+
+template <class K, class P>
+void PolaPary(K& k, P& p) {
+  k.Tekst(p.Klucz);
+  k.Krotki(RozmiarKrotkiegoTekstu, p.Wartosc);
+}
+
+// The repeat-back pairs: the list holds each pair once, whatever the case of its letters.
+template <class K, class L>
+void PolaPar(K& k, L& pary) {
+  const auto pola = [](auto& k, auto& p) { PolaPary(k, p); };
+  const size_t n = k.Licznik(pary.size(), NajmniejszyRekord<TParaPowt>(pola), 0);
+  if constexpr (K::Odczyt) {
+    for (size_t i = 0; i < n; ++i) {
+      TParaPowt p;
+      pola(k, p);
+      if (!pary.Dodaj(p.Klucz, p.Wartosc)) throw TOdmowaStanu("powtórzona para listy powtórzeń");
+    }
+  } else {
+    for (const TParaPowt& p : pary) pola(k, p);
+  }
+}
+
+template <class K, class L>
+void ListaRadia(K& k, L& l) {
+  Lista(k, l, [](auto& k, auto& e) {
+    k.Tekst(e.Nazwa);
+    Odliczanie(k, e.Czas);
+  });
+}
+
+// A call point stands at a signal of the engine's table of its kind.
+template <class K, class P>
+void PolaPunktu(K& k, P& p, const TZakresySygnalow& sygnaly) {
+  k(p.Punkt);
+  k(p.SygnalPunktu);
+  k(p.Odliczanie);
+  k.Krotki(RozmiarKrotkiegoTekstu, p.NumerPociagu);
+  k.Krotki(RozmiarKrotkiegoTekstu, p.NazwaSygnalu);
+  k(p.Ksztaltowy);
+  k(p.PodwojnyZew);
+  k(p.Zawsze);
+  k.Zera(ZapasPunktu);
+  const size_t tablica = p.Ksztaltowy ? sygnaly.Ksztaltowe : sygnaly.Swietlne;
+  k.Sprawdz(p.SygnalPunktu >= 0 && static_cast<size_t>(p.SygnalPunktu) < tablica);
+}
+
+template <class K, class D>
+void PolaLacznosci(K& k, D& d, const TZakresySygnalow& sygnaly) {
+  for (size_t i = 0; i < d.LicznikiRadia.size(); ++i) {
+    // The shortest call tone; the tone states above 10000 belong to another tone.
+    if (i == IndeksCzasuZew) k.W(d.LicznikiRadia[i], 0, 10000);
+    else k(d.LicznikiRadia[i]);
+  }
+  for (auto& l : d.Linie) PolaLinii(k, l);
+  k.Tekst(d.OstatniaWypowiedz);
+  k(d.PrzyciskKoniec);
+  PolaPar(k, d.ParyPowt);
+  Lista(k, d.ZgloszoneAwrbl, [](auto& k, auto& t) { k(t); });
+  // The phone box's two "typed in by the user" flags: the number field and the time field.
+  k(d.Edit1Zmieniony);
+  k(d.Edit2Zmieniony);
+  // The trains passing through the station, which nothing in the program puts on the list.
+  k.Stala(int32_t{0}, "niepusta lista pociągów przejeżdżających");
+  Lista(k, d.KmPowrotu, [](auto& k, auto& r) {
+    k.Tekst(r.Numer);
+    k.Tekst(r.Km);
+    Odliczanie(k, r.Czas);
+  });
+  Lista(k, d.PunktyZgloszen, [&sygnaly](auto& k, auto& p) { PolaPunktu(k, p, sygnaly); });
+  ListaRadia(k, d.KontaktyRadiowe);
+  ListaRadia(k, d.ZapowiedzianeO);
+  ListaRadia(k, d.ZapowiedzianeS);
+  ListaRadia(k, d.ZapowiedzianeN);
+  // The radio's flag byte, which the program does not use.
+  k.Zera(1);
+  Lista(k, d.Komunikaty, [](auto& k, auto& m) {
+    k.Tekst(m.Tytul);
+    k.Tekst(m.Tekst);
+  });
+}
+
+}  // namespace
+
 void TStanLacznosci::ZapiszLacznosc(TZapisStrumienia& s, const TObiektyLacznosci& o) const {
   const TTelefon& tel = o.Telefon;
   const TRadio& radio = o.Radio;
-  for (const int32_t* v : LicznikiRadia(radio)) s.Integer(*v);
-  for (const TLiniaTel& l : tel.LinieTel) {
-    s.Boolean(l.Wlaczona);
-    s.Boolean(l.Wywolanie);
-    s.Boolean(l.Rozmowa);
-    s.Integer(l.Kolejka());
-    for (size_t i = 0; i < l.Tekst.size(); ++i) {
-      s.String(l.Mowca[i]);
-      s.String(l.Tekst[i]);
-      s.Boolean(l.Wzywa[i]);
-      s.String(l.Numer[i]);
-      s.String(l.TekstPowt[i]);
-      s.Boolean(l.DoPowt[i]);
-    }
-    s.Integer(l.CzasMowy);
-    s.Integer(l.CzasDzwonienia);
-  }
-  s.String(tel.OstatniaWypowiedz);
-  s.Boolean(tel.PrzyciskKoniec);
-  s.Integer(static_cast<int32_t>(tel.ParyPowt.size()));
-  for (const TParaPowt& p : tel.ParyPowt) {
-    s.String(p.Klucz);
-    s.ShortString(p.Wartosc, RozmiarKrotkiegoTekstu);
-  }
-  s.Integer(static_cast<int32_t>(tel.ZgloszoneAwrbl.size()));
-  for (uint8_t t : tel.ZgloszoneAwrbl) s.Byte(t);
-  // The phone box's two "typed in by the user" flags: the number field and the time field.
-  s.Boolean(tel.Edit1.Zmieniony);
-  s.Boolean(o.SkrzynkaTel.Edit2Zmieniony);
-  // The trains passing through the station, which nothing in the program puts on the list.
-  s.Integer(0);
-  s.Integer(static_cast<int32_t>(o.SkrzynkaTel.KmPowrotu.size()));
-  for (const TKmPowrotu& k : o.SkrzynkaTel.KmPowrotu) {
-    s.String(k.Numer);
-    s.String(k.Km);
-    s.Integer(k.Czas);
-  }
-  s.Integer(static_cast<int32_t>(radio.PunktyZgloszen.size()));
-  for (const TPunktZgloszenia& p : radio.PunktyZgloszen) {
-    s.Integer(p.Punkt);
-    s.Integer(p.SygnalPunktu);
-    s.Integer(p.Odliczanie);
-    s.ShortString(p.NumerPociagu, RozmiarKrotkiegoTekstu);
-    s.ShortString(p.NazwaSygnalu, RozmiarKrotkiegoTekstu);
-    s.Boolean(p.Ksztaltowy);
-    s.Boolean(p.PodwojnyZew);
-    s.Boolean(p.Zawsze);
-    s.Zera(ZapasPunktu);
-  }
-  ZapiszListeRadia(s, radio.KontaktyRadiowe);
-  ZapiszListeRadia(s, o.RozkazyPisemne.ZapowiedzianeO);
-  ZapiszListeRadia(s, o.RozkazyPisemne.ZapowiedzianeS);
-  ZapiszListeRadia(s, o.RozkazyPisemne.ZapowiedzianeN);
-  // The radio's flag byte, which the program does not use.
-  s.Byte(0);
-  s.Integer(static_cast<int32_t>(o.Komunikaty.size()));
-  for (const TKomunikat& k : o.Komunikaty) {
-    s.String(k.Tytul);
-    s.String(k.Tekst);
-  }
+  std::array<int32_t, 7> liczniki{};
+  const auto zRadia = LicznikiRadia(radio);
+  for (size_t i = 0; i < liczniki.size(); ++i) liczniki[i] = *zRadia[i];
+  const TWidokLacznosci w{liczniki,
+                          tel.LinieTel,
+                          tel.OstatniaWypowiedz,
+                          tel.PrzyciskKoniec,
+                          tel.ParyPowt,
+                          tel.ZgloszoneAwrbl,
+                          tel.Edit1.Zmieniony,
+                          o.SkrzynkaTel.Edit2Zmieniony,
+                          o.SkrzynkaTel.KmPowrotu,
+                          radio.PunktyZgloszen,
+                          radio.KontaktyRadiowe,
+                          o.RozkazyPisemne.ZapowiedzianeO,
+                          o.RozkazyPisemne.ZapowiedzianeS,
+                          o.RozkazyPisemne.ZapowiedzianeN,
+                          o.Komunikaty};
+  TZapisBloku k(s);
+  PolaLacznosci(k, w, TZakresySygnalow{});
 }
 
 bool TStanLacznosci::WczytajLacznosc(TOdczytStrumienia& s, const TZakresySygnalow& sygnaly) {
   w_->Lacznosc.reset();
   return Czytaj(blad_, [&] {
-    TCzytnikStanu c(s);
+    TOdczytBloku k = CzytnikLacznosci(s, "łączności");
     TWczytane::TLacznosc d;
-    for (int32_t& v : d.LicznikiRadia) v = c.Integer();
-    // The shortest call tone; the tone states above 10000 belong to another tone.
-    const int32_t czasZew = d.LicznikiRadia[IndeksCzasuZew];
-    if (czasZew < 0 || czasZew > 10000) throw TOdmowaStanu("najkrótszy sygnał zewu " + std::to_string(czasZew));
-    for (TLiniaTel& l : d.Linie) {
-      l.Wlaczona = c.Flaga();
-      l.Wywolanie = c.Flaga();
-      l.Rozmowa = c.Flaga();
-      const size_t n = static_cast<size_t>(c.Licznik(MinRozmiarZdania));
-      for (auto* v : {&l.Mowca, &l.Tekst, &l.Numer, &l.TekstPowt}) v->resize(n);
-      l.DoPowt.resize(n);
-      l.Wzywa.resize(n);
-      for (size_t i = 0; i < n; ++i) {
-        l.Mowca[i] = c.Tekst();
-        l.Tekst[i] = c.Tekst();
-        l.Wzywa[i] = c.Flaga();
-        l.Numer[i] = c.Tekst();
-        l.TekstPowt[i] = c.Tekst();
-        l.DoPowt[i] = c.Flaga();
-      }
-      l.CzasMowy = c.Odliczanie();
-      l.CzasDzwonienia = c.Odliczanie();
-    }
-    d.OstatniaWypowiedz = c.Tekst();
-    d.PrzyciskKoniec = c.Flaga();
-    for (int32_t i = 0, n = c.Licznik(MinRozmiarPary); i < n; ++i) {
-      std::string klucz = c.Tekst();
-      std::string wartosc = c.KrotkiTekst();
-      // The list holds each pair once, whatever the case of its letters.
-      if (!d.ParyPowt.Dodaj(klucz, wartosc)) throw TOdmowaStanu("powtórzona para listy powtórzeń");
-    }
-    d.ZgloszoneAwrbl.resize(static_cast<size_t>(c.Licznik(1)));
-    for (uint8_t& t : d.ZgloszoneAwrbl) t = c.Byte();
-    d.Edit1Zmieniony = c.Flaga();
-    d.Edit2Zmieniony = c.Flaga();
-    if (c.Licznik(MinRozmiarPrzejazdu) != 0) throw TOdmowaStanu("niepusta lista pociągów przejeżdżających");
-    d.KmPowrotu.resize(static_cast<size_t>(c.Licznik(MinRozmiarKmPowrotu)));
-    for (TKmPowrotu& k : d.KmPowrotu) {
-      k.Numer = c.Tekst();
-      k.Km = c.Tekst();
-      k.Czas = c.Odliczanie();
-    }
-    d.PunktyZgloszen.resize(static_cast<size_t>(c.Licznik(RozmiarPunktu)));
-    for (TPunktZgloszenia& p : d.PunktyZgloszen) {
-      p.Punkt = c.Integer();
-      p.SygnalPunktu = c.Integer();
-      p.Odliczanie = c.Integer();
-      p.NumerPociagu = c.KrotkiTekst();
-      p.NazwaSygnalu = c.KrotkiTekst();
-      p.Ksztaltowy = c.Flaga();
-      p.PodwojnyZew = c.Flaga();
-      p.Zawsze = c.Flaga();
-      c.Zera(ZapasPunktu);
-      const size_t tablica = p.Ksztaltowy ? sygnaly.Ksztaltowe : sygnaly.Swietlne;
-      if (p.SygnalPunktu < 0 || static_cast<size_t>(p.SygnalPunktu) >= tablica)
-        throw TOdmowaStanu("punkt zgłoszeń przy nieistniejącym semaforze " + std::to_string(p.SygnalPunktu));
-    }
-    d.KontaktyRadiowe = CzytajListeRadia(c);
-    d.ZapowiedzianeO = CzytajListeRadia(c);
-    d.ZapowiedzianeS = CzytajListeRadia(c);
-    d.ZapowiedzianeN = CzytajListeRadia(c);
-    if (c.Byte() != 0) throw TOdmowaStanu("znacznik radiotelefonu różny od zera");
-    d.Komunikaty.resize(static_cast<size_t>(c.Licznik(MinRozmiarKomunikatu)));
-    for (TKomunikat& k : d.Komunikaty) {
-      k.Tytul = c.Tekst();
-      k.Tekst = c.Tekst();
-    }
+    PolaLacznosci(k, d, sygnaly);
     w_->Lacznosc = std::move(d);
   });
 }
@@ -304,8 +322,7 @@ void TStanLacznosci::ZapiszArchiwum(TZapisStrumienia& s, const TObiektyLacznosci
 bool TStanLacznosci::WczytajArchiwum(TOdczytStrumienia& s) {
   w_->Archiwum.reset();
   return Czytaj(blad_, [&] {
-    TCzytnikStanu c(s);
-    w_->Archiwum = CzytajArchiwumRozkazow(c);
+    w_->Archiwum = CzytajArchiwumRozkazow(s);
   });
 }
 
@@ -326,13 +343,16 @@ void TStanLacznosci::ZapiszFormularze(TZapisStrumienia& s, const TObiektyLacznos
 bool TStanLacznosci::WczytajFormularze(TOdczytStrumienia& s) {
   w_->Formularze.reset();
   return Czytaj(blad_, [&] {
-    TCzytnikStanu c(s);
+    TOdczytBloku k = CzytnikLacznosci(s, "formularzy łączności");
     TWczytane::TFormularze f;
-    for (std::string* t : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5}) *t = c.Tekst();
+    for (std::string* t : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5}) k.Tekst(*t);
     // The file keeps the logs' plain text; the bold speakers, the grey headings and the red
     // ALARM are found again in it.
-    for (std::string& w : WierszeLogu(c.Tekst())) f.Rozmowy.push_back(WierszRozmowyZTekstu(std::move(w)));
-    for (std::string& w : WierszeLogu(c.Tekst())) f.LogRadia.push_back(LiniaRadiaZTekstu(std::move(w)));
+    std::string log;
+    k.Tekst(log);
+    for (std::string& w : WierszeLogu(log)) f.Rozmowy.push_back(WierszRozmowyZTekstu(std::move(w)));
+    k.Tekst(log);
+    for (std::string& w : WierszeLogu(log)) f.LogRadia.push_back(LiniaRadiaZTekstu(std::move(w)));
     w_->Formularze = std::move(f);
   });
 }

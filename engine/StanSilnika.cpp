@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/TSRK.h"
+#include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
-#include "platform/Tekst.h"
 
 namespace lumo {
 
@@ -49,32 +49,15 @@ namespace {
 
 // A string[64] field: its length byte and 64 character bytes.
 constexpr int PoleTekstu = 65;
-// Bytes of the raw records and of the smallest vehicle and train.
-constexpr size_t RozmiarWskaznika = 12;
-constexpr size_t RozmiarOsi = 32;
-constexpr size_t RozmiarOgraniczenia = 16;
-constexpr size_t RozmiarPolecenia = 12;
-constexpr size_t RozmiarPojazdu = PoleTekstu + 2;
-// A train's fixed fields with its five counts, one axle and one vehicle (a train has at least
-// one of each).
-constexpr size_t RozmiarSkladu = (1 + 5 * PoleTekstu + 2) + (4 + RozmiarOsi) + 12 * 4 +
-                                 (5 + PoleTekstu + 16 + 2) + (2 + 4 + 7 * 2) + 4 +
-                                 (4 * 2 + 4 + 2 + 2 * 4 + 2 * PoleTekstu + 4 * 4 + 2 + 4) + 2 * 4 +
-                                 (4 + 2 * 2 + 4) + (4 + 4) + (4 + RozmiarPojazdu);
-static_assert(RozmiarSkladu == 797);
 // Signs of this kind are placed by the dispatcher while the simulation runs.
 constexpr uint8_t RodzajD1 = 2;
 
-const char* const kFlaga = "Nieprawidłowa wartość logiczna w bloku silnika.";
-const char* const kTekst = "Nieprawidłowy tekst w bloku silnika.";
-const char* const kWypelnienie = "Niezerowe bajty wypełnienia w bloku silnika.";
 const char* const kInnyUklad = "Blok silnika należy do innego układu torów.";
 const char* const kTorWskaznika = "Wskaźnik na torze spoza układu w bloku silnika.";
 const char* const kBezOsi = "Skład bez osi w bloku silnika.";
 const char* const kElementOsi = "Oś składu na elemencie spoza układu w bloku silnika.";
 const char* const kOsiePojazdow = "Osie pojazdów nie zgadzają się z osiami składu w bloku silnika.";
 const char* const kGranica = "Granica składu spoza układu w bloku silnika.";
-const char* const kLiczba = "Liczba spoza zakresu w bloku silnika.";
 const char* const kZegar = "Zegar lub tempo symulacji spoza zakresu w bloku silnika.";
 
 // No number the engine keeps comes near this: positions and lengths are metres of one layout,
@@ -83,290 +66,215 @@ const char* const kZegar = "Zegar lub tempo symulacji spoza zakresu w bloku siln
 // overflow on it turning it into whole milliseconds, steps or positions.
 constexpr double NajwiekszaLiczba = 1e7;
 
-// The two directions of one list of fields: the writer takes each field's value, the reader
-// fills it, refusing what no writer gives (a flag other than 0 or 1, non-zero padding, a text
-// that would not be written back as it stands), so an accepted block is written back byte for
-// byte.
-class TPisarz {
- public:
-  static constexpr bool Odczyt = false;
-  explicit TPisarz(TZapisStrumienia& s) : s_(s) {}
-  void Word(uint16_t v) { s_.Word(v); }
-  void SmallInt(int16_t v) { s_.SmallInt(v); }
-  void Byte(uint8_t v) { s_.Byte(v); }
-  void ShortInt(int8_t v) { s_.Byte(static_cast<uint8_t>(v)); }
-  void Boolean(bool v) { s_.Boolean(v); }
-  void Integer(int32_t v) { s_.Integer(v); }
-  void Single(float v) { s_.Single(v); }
-  void Double(double v) { s_.Double(v); }
-  void Tekst64(const std::string& v) { s_.ShortString(v, PoleTekstu); }
-  void Tekst(const std::string& v) { s_.String(v); }
-  void Wypelnienie(size_t n) { s_.Zera(n); }
-  // A static field the block carries: the layout's own value.
-  void Stale(uint16_t v) { s_.Word(v); }
-  void Licznik(size_t n, size_t) { s_.Integer(static_cast<int32_t>(n)); }
-
- private:
-  TZapisStrumienia& s_;
-};
-
-class TCzytelnik {
- public:
-  static constexpr bool Odczyt = true;
-  explicit TCzytelnik(TOdczytStrumienia& s) : s_(s) {}
-  void Word(uint16_t& v) { v = s_.Word(); }
-  void SmallInt(int16_t& v) { v = s_.SmallInt(); }
-  void Byte(uint8_t& v) { v = s_.Byte(); }
-  void ShortInt(int8_t& v) { v = static_cast<int8_t>(s_.Byte()); }
-  void Boolean(bool& v) {
-    const uint8_t b = s_.Byte();
-    if (b > 1) throw TBladStrumienia(kFlaga);
-    v = b != 0;
-  }
-  void Integer(int32_t& v) { v = s_.Integer(); }
-  void Single(float& v) {
-    v = s_.Single();
-    if (!(std::fabs(v) <= NajwiekszaLiczba)) throw TBladStrumienia(kLiczba);
-  }
-  void Double(double& v) {
-    v = s_.Double();
-    if (!(std::fabs(v) <= NajwiekszaLiczba)) throw TBladStrumienia(kLiczba);
-  }
-  void Tekst64(std::string& v) {
-    std::array<uint8_t, PoleTekstu> pole;
-    s_.Surowe(pole.data(), pole.size());
-    const size_t n = pole[0];
-    if (n > PoleTekstu - 1) throw TBladStrumienia(kTekst);
-    if (std::any_of(pole.begin() + 1 + static_cast<std::ptrdiff_t>(n), pole.end(),
-                    [](uint8_t b) { return b != 0; }))
-      throw TBladStrumienia(kWypelnienie);
-    v = Tekst(std::string_view(reinterpret_cast<const char*>(pole.data() + 1), n));
-  }
-  void Tekst(std::string& v) { v = Tekst(s_.StringBajty()); }
-  void Wypelnienie(size_t n) {
-    for (size_t i = 0; i < n; ++i)
-      if (s_.Byte() != 0) throw TBladStrumienia(kWypelnienie);
-  }
-  void Stale(uint16_t& v) {
-    if (s_.Word() != v) throw TBladStrumienia(kInnyUklad);
-  }
-  // A list's count, refused when its items could not fit in the bytes left.
-  size_t Licznik(size_t, size_t minRozmiar) { return static_cast<size_t>(s_.Licznik(minRozmiar)); }
-
- private:
-  static std::string Tekst(std::string_view cp1250) {
-    std::string utf8 = Cp1250NaUtf8(cp1250);
-    if (Utf8NaCp1250(utf8) != cp1250) throw TBladStrumienia(kTekst);
-    return utf8;
-  }
-  TOdczytStrumienia& s_;
-};
-
-// A list of items: its count, then each item. The reader sizes the list to the count it read.
-template <class K, class V, class F>
-void Lista(K& k, V& v, size_t minRozmiar, F pola) {
-  if constexpr (K::Odczyt) v.assign(k.Licznik(0, minRozmiar), {});
-  else k.Licznik(v.size(), minRozmiar);
-  for (auto& x : v) pola(x);
-}
-
 // ---------------------------------------------------------------- the records' run-time fields
 
 template <class K, class Z>
 void PolaZwrotnicy(K& k, Z& z) {
-  k.Word(z.LicznikPrzeciazenia);
-  k.Byte(z.OpoznienieStartu);
-  k.Single(z.Polozenie);
-  k.Single(z.ZasiegA);
-  k.Single(z.ZasiegB);
-  k.Single(z.PrzekorbowanieA);
-  k.Single(z.PrzekorbowanieB);
-  k.Byte(z.Kierunek);
+  k(z.LicznikPrzeciazenia);
+  k(z.OpoznienieStartu);
+  k(z.Polozenie);
+  k(z.ZasiegA);
+  k(z.ZasiegB);
+  k(z.PrzekorbowanieA);
+  k(z.PrzekorbowanieB);
+  k(z.Kierunek);
   for (auto* f : {&z.Korbowanie, &z.Zablokowana, &z.NapedPracowal, &z.Rozpruta, &z.Spona,
                   &z.Kontrola, &z.ZadanyPlus, &z.ZadanyMinus})
-    k.Boolean(*f);
-  k.Word(z.CzasBezKontroli);
+    k(*f);
+  k(z.CzasBezKontroli);
   for (auto* f : {&z.WykrytyPlus, &z.WykrytyMinus, &z.NieWykryty, &z.DokladniePlus,
                   &z.DokladnieMinus, &z.Usterka1, &z.Usterka2, &z.Usterka3})
-    k.Boolean(*f);
-  k.Word(z.CzasUstalania);
+    k(*f);
+  k(z.CzasUstalania);
 }
 
 template <class K, class W>
 void PolaWykolejnicy(K& k, W& w) {
-  k.Byte(w.OpoznienieStartu);
-  k.Single(w.Polozenie);
-  k.Byte(w.Kierunek);
+  k(w.OpoznienieStartu);
+  k(w.Polozenie);
+  k(w.Kierunek);
   for (auto* f : {&w.Korbowanie, &w.NapedPracowal, &w.Rozpruta, &w.Kontrola, &w.ZadanyPlus,
                   &w.ZadanyMinus})
-    k.Boolean(*f);
-  k.Word(w.CzasBezKontroli);
+    k(*f);
+  k(w.CzasBezKontroli);
   for (auto* f : {&w.WykrytyPierwszy, &w.WykrytyDrugi, &w.NieWykryty, &w.DokladniePierwszy,
                   &w.DokladnieDrugi, &w.Usterka1, &w.Usterka2, &w.Usterka3})
-    k.Boolean(*f);
-  k.Word(w.CzasUstalania);
+    k(*f);
+  k(w.CzasUstalania);
 }
 
 template <class K, class S>
 void PolaSygnaluSw(K& k, S& s) {
-  for (auto& x : s.FlagiLamp) k.Byte(x);
-  for (auto& x : s.KodyLamp) k.Byte(x);
-  for (auto& x : s.Przepalone) k.Boolean(x);
-  for (auto& x : s.CzasyLamp) k.Word(x);
-  k.Integer(s.Opoznienie);
-  for (auto& x : s.Flagi) k.Boolean(x);
+  for (auto& x : s.FlagiLamp) k(x);
+  for (auto& x : s.KodyLamp) k(x);
+  for (auto& x : s.Przepalone) k(x);
+  for (auto& x : s.CzasyLamp) k(x);
+  k(s.Opoznienie);
+  for (auto& x : s.Flagi) k(x);
   // The hold counters, the aspect speed, then the two flash phases.
-  for (size_t i = 2; i < s.Liczniki.size(); ++i) k.Word(s.Liczniki[i]);
-  k.Word(s.PredkoscObrazu);
-  k.Word(s.Liczniki[0]);
-  k.Word(s.Liczniki[1]);
-  for (auto& x : s.Powiazania) k.SmallInt(x);
-  k.Stale(s.Bramka);
+  for (size_t i = 2; i < s.Liczniki.size(); ++i) k(s.Liczniki[i]);
+  k(s.PredkoscObrazu);
+  k(s.Liczniki[0]);
+  k(s.Liczniki[1]);
+  for (auto& x : s.Powiazania) k(x);
+  k.Stala(s.Bramka, kInnyUklad);
 }
 
 template <class K, class S>
 void PolaSygnaluKs(K& k, S& s) {
-  for (auto& x : s.Bajty) k.Byte(x);
-  for (auto& x : s.CzasyLamp) k.Word(x);
-  k.Word(s.SlowoA);
-  k.Word(s.CzasRuchu);
-  for (auto& x : s.Bajty2) k.Byte(x);
-  k.Single(s.Polozenie);
-  k.ShortInt(s.Cel);
-  k.Word(s.SlowoB);
-  for (auto& x : s.Fazy) k.Word(x);
-  for (auto& x : s.Powiazania) k.SmallInt(x);
-  k.Stale(s.Bramka);
+  for (auto& x : s.Bajty) k(x);
+  for (auto& x : s.CzasyLamp) k(x);
+  k(s.SlowoA);
+  k(s.CzasRuchu);
+  for (auto& x : s.Bajty2) k(x);
+  k(s.Polozenie);
+  k(s.Cel);
+  k(s.SlowoB);
+  for (auto& x : s.Fazy) k(x);
+  for (auto& x : s.Powiazania) k(x);
+  k.Stala(s.Bramka, kInnyUklad);
 }
 
 // A sign placed at run time, as its raw 12-byte record.
 template <class K, class W>
 void PolaWskaznika(K& k, W& w) {
-  k.Word(w.Tor);
-  k.Wypelnienie(2);
-  k.Single(w.T);
-  k.Boolean(w.Odwrotnie);
-  k.Boolean(w.NaTorze);
-  k.Wypelnienie(2);
+  k(w.Tor);
+  k.Zera(2);
+  k(w.T);
+  k(w.Odwrotnie);
+  k(w.NaTorze);
+  k.Zera(2);
 }
 
 // An axle, as its raw 32-byte record.
 template <class K, class O>
 void PolaOsi(K& k, O& os) {
-  k.Word(os.Element);
-  k.Wypelnienie(2);
-  k.Single(os.T);
-  k.Boolean(os.Odwrotnie);
-  k.Byte(os.Rodzaj);
-  k.Wypelnienie(2);
-  k.Single(os.X);
-  k.Single(os.Y);
-  k.Single(os.Kat);
-  k.Single(os.KatRysunku);
-  k.ShortInt(os.Warstwa);
-  k.Wypelnienie(3);
+  k(os.Element);
+  k.Zera(2);
+  k(os.T);
+  k(os.Odwrotnie);
+  k(os.Rodzaj);
+  k.Zera(2);
+  k(os.X);
+  k(os.Y);
+  k(os.Kat);
+  k(os.KatRysunku);
+  k(os.Warstwa);
+  k.Zera(3);
 }
 
 template <class K, class O>
 void PolaOgraniczenia(K& k, O& o) {
-  k.Single(o.Od);
-  k.Single(o.Do);
-  k.Single(o.Predkosc);
-  k.Byte(o.CzoloTylko);
-  k.Byte(o.Napotkane);
-  k.Byte(o.Aktywne);
-  k.Wypelnienie(1);
+  k(o.Od);
+  k(o.Do);
+  k(o.Predkosc);
+  k(o.CzoloTylko);
+  k(o.Napotkane);
+  k(o.Aktywne);
+  k.Zera(1);
 }
 
 template <class K, class P>
 void PolaPolecenia(K& k, P& p) {
-  k.Single(p.Znacznik);
-  k.Single(p.Minuty);
-  k.Single(p.Wartosc);
+  k(p.Znacznik);
+  k(p.Minuty);
+  k(p.Wartosc);
 }
 
-// The vehicles: name, axles and kind of each, and from the second on the uncoupling countdown of
-// the coupling before it.
+// One vehicle: its name, axles and kind, and from the second on the uncoupling countdown of the
+// coupling before it.
+template <class K, class S>
+void PolaPojazdu(K& k, S& s, size_t i) {
+  k.Krotki(PoleTekstu, s.Pojazdy[i]);
+  k(s.OsiePojazdow[i]);
+  k(s.RodzajePojazdow[i]);
+  if (i > 0) k(s.CzasyOdprzegu[i - 1]);
+}
+
+// The vehicles, kept as four lists that grow and shrink together; a train has at least one.
 template <class K, class S>
 void PolaPojazdow(K& k, S& s) {
+  // The least vehicle is the first, which has no coupling before it.
+  const size_t najmniejszy = NajmniejszyWpis<TTrain>(
+      [](TTrain& t) {
+        t.Pojazdy.resize(1);
+        t.OsiePojazdow.resize(1);
+        t.RodzajePojazdow.resize(1);
+      },
+      [](auto& k, auto& t, size_t i) { PolaPojazdu(k, t, i); });
+  const size_t n = k.Licznik(s.Pojazdy.size(), najmniejszy, 1);
   if constexpr (K::Odczyt) {
-    const size_t n = k.Licznik(0, RozmiarPojazdu);
     s.Pojazdy.assign(n, {});
     s.OsiePojazdow.assign(n, 0);
     s.RodzajePojazdow.assign(n, 0);
     s.CzasyOdprzegu.assign(n > 0 ? n - 1 : 0, 0);
-    for (size_t i = 0; i < n; ++i) {
-      k.Tekst64(s.Pojazdy[i]);
-      k.Byte(s.OsiePojazdow[i]);
-      k.Byte(s.RodzajePojazdow[i]);
-      if (i > 0) k.SmallInt(s.CzasyOdprzegu[i - 1]);
-    }
-  } else {
-    // The four lists grow and shrink together; should one ever fall short, its missing entries
-    // are written as zeros rather than read past its end.
-    auto z = [](const auto& v, size_t i) {
-      using T = std::decay_t<decltype(v[0])>;
-      return i < v.size() ? v[i] : T{};
-    };
-    const size_t n = s.Pojazdy.size();
-    k.Licznik(n, RozmiarPojazdu);
-    for (size_t i = 0; i < n; ++i) {
-      k.Tekst64(s.Pojazdy[i]);
-      k.Byte(static_cast<uint8_t>(z(s.OsiePojazdow, i)));
-      k.Byte(static_cast<uint8_t>(z(s.RodzajePojazdow, i)));
-      if (i > 0) k.SmallInt(static_cast<int16_t>(z(s.CzasyOdprzegu, i - 1)));
-    }
+  } else if (s.OsiePojazdow.size() < n || s.RodzajePojazdow.size() < n ||
+             s.CzasyOdprzegu.size() + 1 < n) {
+    // Should one list ever fall short, its missing entries are written as zeros rather than read
+    // past its end.
+    TTrain t;
+    t.Pojazdy = s.Pojazdy;
+    t.OsiePojazdow = s.OsiePojazdow;
+    t.RodzajePojazdow = s.RodzajePojazdow;
+    t.CzasyOdprzegu = s.CzasyOdprzegu;
+    t.OsiePojazdow.resize(std::max(n, t.OsiePojazdow.size()), 0);
+    t.RodzajePojazdow.resize(std::max(n, t.RodzajePojazdow.size()), 0);
+    t.CzasyOdprzegu.resize(std::max(n, t.CzasyOdprzegu.size() + 1) - 1, 0);
+    for (size_t i = 0; i < n; ++i) PolaPojazdu(k, t, i);
+    return;
   }
+  for (size_t i = 0; i < n; ++i) PolaPojazdu(k, s, i);
 }
 
 template <class K, class S>
 void PolaSkladu(K& k, S& s) {
-  k.ShortInt(s.KierunekJazdy);
-  for (auto* t : {&s.Nazwa, &s.Postoje, &s.Oczekiwanie, &s.Opis3, &s.Opis4}) k.Tekst64(*t);
-  k.Word(s.OdlWygasl);
-  Lista(k, s.Osie, RozmiarOsi, [&](auto& os) { PolaOsi(k, os); });
+  k(s.KierunekJazdy);
+  for (auto* t : {&s.Nazwa, &s.Postoje, &s.Oczekiwanie, &s.Opis3, &s.Opis4}) k.Krotki(PoleTekstu, *t);
+  k(s.OdlWygasl);
+  // A train has at least one axle.
+  Lista(k, s.Osie, [](auto& k, auto& os) { PolaOsi(k, os); }, 1);
   for (auto* f : {&s.Predkosc, &s.PredkoscZadana, &s.PredkoscOdroczona, &s.LimitToru1,
                   &s.LimitToru2, &s.LimitPredkosci, &s.Vmax, &s.CzasOdjazdu, &s.Kilometr,
                   &s.Przesuniecie, &s.Przyspieszenie, &s.Opoznienie})
-    k.Single(*f);
-  k.Boolean(s.Wykolejony);
-  k.Boolean(s.Manewr);
-  k.Boolean(s.HamujDoZadanej);
-  k.Byte(s.FlagaDocisnij);
-  k.Byte(s.FlagaOdrzuc);
-  k.Tekst64(s.SygnalManewru);
+    k(*f);
+  k(s.Wykolejony);
+  k(s.Manewr);
+  k(s.HamujDoZadanej);
+  k(s.FlagaDocisnij);
+  k(s.FlagaOdrzuc);
+  k.Krotki(PoleTekstu, s.SygnalManewru);
   for (auto* f : {&s.NaSygnaleRozkazu, &s.NaSygnaleRozkazuTyl, &s.Minal40, &s.StojPrzedW4,
                   &s.GotowDoOdjazdu})
-    k.Byte(*f);
-  k.Boolean(s.WRozruchu);
+    k(*f);
+  k(s.WRozruchu);
   for (auto* f : {&s.UwagaW5, &s.RuszManewr, &s.RuszSygnal, &s.CzekaPrzedSBL, &s.PoRozkazie,
                   &s.Pomin390, &s.MinalSBL, &s.StojPrzedW5, &s.Ogr20W5, &s.KilometrMaleje,
                   &s.Stan, &s.Czuwanie})
-    k.Byte(*f);
-  k.Word(s.Granica);
-  k.Single(s.OdlegloscWGranicy);
+    k(*f);
+  k(s.Granica);
+  k(s.OdlegloscWGranicy);
   for (auto* f : {&s.OdlHamowania, &s.OdlPoOdprzegu, &s.BlokadaManewrowa, &s.BlokadaSygnalowa,
                   &s.OdlZglosRadio, &s.OdlPotwRadio, &s.OdlPowtorzRadio})
-    k.Word(*f);
+    k(*f);
   k.Tekst(s.TrescPowtorzenia);
-  for (auto* f : {&s.OdlKoniecSieci, &s.OdlZglosWykol, &s.OdlDefekt, &s.OdlZglosStop}) k.Word(*f);
-  k.Integer(s.CzasKary);
-  k.Word(s.CzasPostoju);
-  k.Integer(s.CzasOdroczenia);
-  k.Integer(s.MaskaSygnalow);
-  k.Tekst64(s.Dozwolone);
-  k.Tekst64(s.DozwoloneNowe);
-  for (auto* f : {&s.OdlRozkazu, &s.OdlNakazu, &s.Odstep, &s.OdlDyktowania}) k.Integer(*f);
-  k.Word(s.OdlJazdyNaSz);
-  k.Integer(s.CzasPredkosci);
-  k.Single(s.PredkoscPoCzasie);
-  k.Single(s.PredkoscWarunkowa);
-  for (auto* f : {&s.Ogr20, &s.Ogr30, &s.ZwolnienieOgr30, &s.BezUwagiW5}) k.Byte(*f);
-  k.SmallInt(s.RampaGotowosci);
-  k.SmallInt(s.RampaKierunku);
-  k.Integer(s.CzasAktywnosci);
-  Lista(k, s.Ograniczenia, RozmiarOgraniczenia, [&](auto& o) { PolaOgraniczenia(k, o); });
-  Lista(k, s.Polecenia, RozmiarPolecenia, [&](auto& p) { PolaPolecenia(k, p); });
+  for (auto* f : {&s.OdlKoniecSieci, &s.OdlZglosWykol, &s.OdlDefekt, &s.OdlZglosStop}) k(*f);
+  k(s.CzasKary);
+  k(s.CzasPostoju);
+  k(s.CzasOdroczenia);
+  k(s.MaskaSygnalow);
+  k.Krotki(PoleTekstu, s.Dozwolone);
+  k.Krotki(PoleTekstu, s.DozwoloneNowe);
+  for (auto* f : {&s.OdlRozkazu, &s.OdlNakazu, &s.Odstep, &s.OdlDyktowania}) k(*f);
+  k(s.OdlJazdyNaSz);
+  k(s.CzasPredkosci);
+  k(s.PredkoscPoCzasie);
+  k(s.PredkoscWarunkowa);
+  for (auto* f : {&s.Ogr20, &s.Ogr30, &s.ZwolnienieOgr30, &s.BezUwagiW5}) k(*f);
+  k(s.RampaGotowosci);
+  k(s.RampaKierunku);
+  k(s.CzasAktywnosci);
+  Lista(k, s.Ograniczenia, [](auto& k, auto& o) { PolaOgraniczenia(k, o); });
+  Lista(k, s.Polecenia, [](auto& k, auto& p) { PolaPolecenia(k, p); });
   PolaPojazdow(k, s);
 }
 
@@ -382,22 +290,24 @@ size_t PoczatekD1(const std::vector<TWskaznik>& w) {
 // E is the engine when writing, the staged copy when reading: both name the same fields alike.
 template <class K, class E>
 void PolaBloku(K& k, E& e) {
-  k.Double(e.FCzas);
-  k.Single(e.Tempo);
-  k.Boolean(e.Debugmode);
+  k(e.FCzas);
+  k(e.Tempo);
+  k(e.Debugmode);
   for (auto& z : e.FZwrotnice) PolaZwrotnicy(k, z);
   for (auto& w : e.FWykolejnice) PolaWykolejnicy(k, w);
   for (auto& s : e.FSygnalySw) PolaSygnaluSw(k, s);
   for (auto& s : e.FSygnalyKs) PolaSygnaluKs(k, s);
+  // The signs placed at run time; reading, the signs placed before go and the stored ones follow
+  // the layout's own signs.
+  const auto pola = [](auto& k, auto& w) { PolaWskaznika(k, w); };
+  const size_t od = PoczatekD1(e.FWskazniki);
+  const size_t n = k.Licznik(e.FWskazniki.size() - od, NajmniejszyRekord<TWskaznik>(pola), 0);
   if constexpr (K::Odczyt) {
-    // The signs placed before go; the stored ones follow the layout's own signs.
-    const size_t stale = PoczatekD1(e.FWskazniki);
-    e.FWskazniki.resize(stale);
-    const size_t n = k.Licznik(0, RozmiarWskaznika);
-    e.FWskazniki.reserve(stale + n);
+    e.FWskazniki.resize(od);
+    e.FWskazniki.reserve(od + n);
     for (size_t i = 0; i < n; ++i) {
       TWskaznik w;
-      PolaWskaznika(k, w);
+      pola(k, w);
       w.Rodzaj = RodzajD1;
       w.Przesuniecie = w.Wartosc = w.Wartosc2 = 0.0f;
       w.Nazwa = "wD1";
@@ -405,58 +315,56 @@ void PolaBloku(K& k, E& e) {
       e.FWskazniki.push_back(std::move(w));
     }
   } else {
-    const size_t od = PoczatekD1(e.FWskazniki);
-    k.Licznik(e.FWskazniki.size() - od, RozmiarWskaznika);
-    for (size_t i = od; i < e.FWskazniki.size(); ++i) PolaWskaznika(k, e.FWskazniki[i]);
+    for (size_t i = od; i < e.FWskazniki.size(); ++i) pola(k, e.FWskazniki[i]);
   }
   for (auto& c : e.FCzujniki) {
-    k.Tekst64(c.OstatniSklad);
-    k.Byte(c.OstatniKierunek);
+    k.Krotki(PoleTekstu, c.OstatniSklad);
+    k(c.OstatniKierunek);
   }
   for (auto& h : e.FHamulce) {
-    k.Single(h.Zastosowanie);
-    k.Single(h.OstatniaPredkosc);
+    k(h.Zastosowanie);
+    k(h.OstatniaPredkosc);
   }
-  for (auto& r : e.FRadary) k.Single(r.OstatniaPredkosc);
-  for (auto& d : e.FDetektory) k.Single(d.Zajetosc);
+  for (auto& r : e.FRadary) k(r.OstatniaPredkosc);
+  for (auto& d : e.FDetektory) k(d.Zajetosc);
   for (auto& o : e.FObrotnice) {
-    k.Single(o.Kat);
-    k.Single(o.KatCel);
-    k.Single(o.Predkosc);
+    k(o.Kat);
+    k(o.KatCel);
+    k(o.Predkosc);
   }
   for (auto& p : e.FPrzesuwnice) {
-    k.Single(p.Polozenie);
-    k.Single(p.Cel);
-    k.Single(p.Predkosc);
+    k(p.Polozenie);
+    k(p.Cel);
+    k(p.Predkosc);
   }
   for (auto& iz : e.FIzolacje) {
-    k.Word(iz.Osie);
-    k.Word(iz.Migotanie);
-    for (auto* f : {&iz.Symulowana, &iz.Usterka, &iz.KoniecPoZwolnieniu, &iz.Wolny}) k.Boolean(*f);
+    k(iz.Osie);
+    k(iz.Migotanie);
+    for (auto* f : {&iz.Symulowana, &iz.Usterka, &iz.KoniecPoZwolnieniu, &iz.Wolny}) k(*f);
   }
   for (auto& z : e.FEony) {
-    for (auto* f : {&z.W1, &z.W2, &z.Usterka1, &z.Usterka2}) k.Boolean(*f);
-    k.Tekst64(z.Zajmujacy);
+    for (auto* f : {&z.W1, &z.W2, &z.Usterka1, &z.Usterka2}) k(*f);
+    k.Krotki(PoleTekstu, z.Zajmujacy);
   }
-  for (auto& w : e.FWartosciTorow) k.Single(w);
+  for (auto& w : e.FWartosciTorow) k(w);
   for (auto& r : e.FRogatki) {
-    k.Single(r.Polozenie);
-    k.Byte(r.Sterowanie);
-    for (auto* f : {&r.Usterka1, &r.Usterka2, &r.Zamknieta, &r.Otwarta}) k.Boolean(*f);
+    k(r.Polozenie);
+    k(r.Sterowanie);
+    for (auto* f : {&r.Usterka1, &r.Usterka2, &r.Zamknieta, &r.Otwarta}) k(*f);
   }
   for (auto& s : e.FSygnalizacjeDrogowe) {
-    k.Word(s.FazaA);
-    k.Word(s.FazaB);
+    k(s.FazaA);
+    k(s.FazaB);
     for (auto* f : {&s.ZalA, &s.ZalB, &s.UsterkaA, &s.UsterkaB, &s.SwiatloA, &s.SwiatloB,
                     &s.PoprzednieA, &s.PoprzednieB})
-      k.Boolean(*f);
+      k(*f);
   }
   for (auto& n : e.FNapedy) {
-    k.Boolean(n.Flaga);
-    k.Integer(n.Prad);
-    k.Integer(n.PoprzedniPrad);
+    k(n.Flaga);
+    k(n.Prad);
+    k(n.PoprzedniPrad);
   }
-  Lista(k, e.FSklady, RozmiarSkladu, [&](auto& s) { PolaSkladu(k, s); });
+  Lista(k, e.FSklady, [](auto& k, auto& s) { PolaSkladu(k, s); });
 }
 
 // The tables whose lengths head the block, in their order there.
@@ -487,8 +395,8 @@ bool ElementOsi(const TOs& os, size_t tory, size_t zwrotnice) {
 
 void TSRK::ZapiszStan(TZapisStrumienia& s) const {
   for (const size_t n : DlugosciTablic(*this)) s.Integer(static_cast<int32_t>(n));
-  TPisarz p(s);
-  PolaBloku(p, *this);
+  TZapisBloku k(s);
+  PolaBloku(k, *this);
 }
 
 bool TSRK::WczytajStan(TOdczytStrumienia& s) {
@@ -515,8 +423,8 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
   st->FRogatki = FRogatki;
   st->FSygnalizacjeDrogowe = FSygnalizacjeDrogowe;
   st->FNapedy = FNapedy;
-  TCzytelnik c(s);
-  PolaBloku(c, *st);
+  TOdczytBloku k(s, "silnika", NajwiekszaLiczba);
+  PolaBloku(k, *st);
 
   // The clock lies within the week and the speed within the slider's range, as the step keeps them.
   if (!(st->FCzas >= 0.0 && st->FCzas < 7.0) || !(st->Tempo >= 0.0f && st->Tempo <= 100.0f))

@@ -6,160 +6,135 @@
 #include <array>
 
 #include "panel/Pulpit.h"
+#include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
 
 namespace lumo {
 
 namespace {
 
-const char* const kZlaFlaga = "Nieprawidłowa wartość logiczna w bloku pulpitu.";
+const char* const kInnyUklad = "Blok pulpitu należy do innego układu pulpitu.";
 
 // Bounds of what the panel itself can come to hold; a block with anything else was not written
 // by it.
 constexpr int32_t MaksKolor = 4;           // dlight colours 0..4
-constexpr int32_t MaksKlatkaPlomby = 4;    // five seal pictures
+constexpr int16_t MaksKlatkaPlomby = 4;    // five seal pictures
 constexpr int32_t MaksStanLampki = 65535;  // slight states: twice a layout column, plus one
 constexpr int32_t MaksTrybAnimacji = 2;    // still, blinking, blinking at double rate
 constexpr int32_t MaksPolozenieTabliczki = 32767;
-constexpr size_t RozmiarTabliczki = 32;
-
-class TZapisPol {
- public:
-  explicit TZapisPol(TZapisStrumienia& s) : s_(s) {}
-  void operator()(int16_t v) { s_.SmallInt(v); }
-  void operator()(int32_t v) { s_.Integer(v); }
-  void operator()(uint8_t v) { s_.Byte(v); }
-  void operator()(bool v) { s_.Boolean(v); }
-  void operator()(float v) { s_.Single(v); }
-  // A lamp waiting out its delay is written with the colour it is about to take.
-  template <class L>
-  void Kolor(const L& l) {
-    s_.Integer(l.opoznienie > 0 ? l.kolorOczekujacy : l.kolor);
-  }
-
- private:
-  TZapisStrumienia& s_;
-};
-
-class TOdczytPol {
- public:
-  explicit TOdczytPol(TOdczytStrumienia& s) : s_(s) {}
-  void operator()(int16_t& v) { v = s_.SmallInt(); }
-  void operator()(int32_t& v) { v = s_.Integer(); }
-  void operator()(uint8_t& v) { v = s_.Byte(); }
-  void operator()(bool& v) {
-    const uint8_t b = s_.Byte();
-    if (b > 1) throw TBladStrumienia(kZlaFlaga);
-    v = b != 0;
-  }
-  void operator()(float& v) { v = s_.Single(); }
-  // A running delay is cut short: the lamp takes the colour read at once.
-  template <class L>
-  void Kolor(L& l) {
-    l.kolor = s_.Integer();
-    l.kolorOczekujacy = 0;
-    l.opoznienie = 0;
-  }
-
- private:
-  TOdczytStrumienia& s_;
-};
 
 // ---- The fields of each element kind, in file order (P is the element, const when writing).
 
-template <class F, class P>
-void PolaPrzycisku(F& f, P& p) {
-  f(p.klatkaPlomby);
-  f(p.wcisniety);
-  f(p.wyciagniety);
-  f(p.zaplombowany);
-  f(p.trzymany);
+// A lamp waiting out its delay is written with the colour it is about to take; read, a running
+// delay is cut short and the lamp takes the colour read at once.
+template <class K, class L>
+void PolaKoloru(K& k, L& l) {
+  if constexpr (K::Odczyt) {
+    k.W(l.kolor, 0, MaksKolor);
+    l.kolorOczekujacy = 0;
+    l.opoznienie = 0;
+  } else {
+    k(l.opoznienie > 0 ? l.kolorOczekujacy : l.kolor);
+  }
+  k.W(l.kolorMigania, 0, MaksKolor);
 }
 
-template <class F, class L>
-void PolaLampyS(F& f, L& l) {
-  f(l.stan);
-  f(l.stanZapalony);
-  f(l.miga);
-  f(l.usterki);
-  f(l.faza);
+template <class K, class P>
+void PolaPrzycisku(K& k, P& p) {
+  k.W(p.klatkaPlomby, 0, MaksKlatkaPlomby);
+  k(p.wcisniety);
+  k(p.wyciagniety);
+  k(p.zaplombowany);
+  k(p.trzymany);
 }
 
-template <class F, class L>
-void PolaLicznika(F& f, L& l) {
-  f(l.wartosc);
-  f(l.napiety);
+template <class K, class L>
+void PolaLampyS(K& k, L& l) {
+  k.W(l.stan, -MaksStanLampki, MaksStanLampki);
+  k.W(l.stanZapalony, -MaksStanLampki, MaksStanLampki);
+  k(l.miga);
+  k(l.usterki);
+  k(l.faza);
 }
 
-template <class F, class L>
-void PolaLampyD(F& f, L& l) {
-  f.Kolor(l);
-  f(l.kolorMigania);
-  f(l.miga);
-  f(l.usterki);
-  f(l.faza);
+template <class K, class L>
+void PolaLicznika(K& k, L& l) {
+  k(l.wartosc);
+  k(l.napiety);
+}
+
+template <class K, class L>
+void PolaLampyD(K& k, L& l) {
+  PolaKoloru(k, l);
+  k(l.miga);
+  k(l.usterki);
+  k(l.faza);
 }
 
 // The group's lamps (their number comes from the layout), then the group itself.
-template <class F, class G>
-void PolaGrupy(F& f, G& g) {
-  for (auto& e : g.elementy) PolaLampyD(f, e);
-  f.Kolor(g);
-  f(g.kolorMigania);
-  f(g.miga);
-  f(g.faza);
+template <class K, class G>
+void PolaGrupy(K& k, G& g) {
+  for (auto& e : g.elementy) PolaLampyD(k, e);
+  PolaKoloru(k, g);
+  k(g.miga);
+  k(g.faza);
 }
 
-template <class F, class M>
-void PolaMiernika(F& f, M& m) {
-  f(m.wartosc);
-  f(m.cel);
+// A needle's target is a fraction of the scale; its value is one too, or -1 before it is drawn.
+template <class K, class M>
+void PolaMiernika(K& k, M& m) {
+  k(m.wartosc);
+  k.Sprawdz((m.wartosc >= 0.0f && m.wartosc <= 1.0f) || m.wartosc == -1.0f);
+  k.W(m.cel, 0.0f, 1.0f);
 }
 
-template <class F, class A>
-void PolaAnimacji(F& f, A& a) {
-  f(a.klatka);
-  f(a.poprzedniaKlatka);
-  f(a.tryb);
-  f(a.faza);
-  f(a.usterka);
+template <class K, class A>
+void PolaAnimacji(K& k, A& a) {
+  const int32_t ostatnia = std::max(0, a.klatek - 1);
+  k.W(a.klatka, 0, ostatnia);
+  k.W(a.poprzedniaKlatka, 0, ostatnia);
+  k.W(a.tryb, 0, MaksTrybAnimacji);
+  k(a.faza);
+  k(a.usterka);
 }
 
-template <class F, class T>
-void PolaTabliczki(F& f, T& t) {
-  f(t.x);
-  f(t.y);
-  f(t.szerokosc);
-  f(t.wysokosc);
-  f(t.zrodloX);
-  f(t.zrodloY);
-  f(t.sznurX);
-  f(t.sznurY);
-}
-
-// Every element table in block order, from the buttons to the animations.
-template <class F, class S>
-void PolaElementow(F& f, S& s) {
-  for (auto& p : s.przyciski) PolaPrzycisku(f, p);
-  for (auto& l : s.lampyS) PolaLampyS(f, l);
-  for (auto& l : s.liczniki) PolaLicznika(f, l);
-  for (auto& l : s.lampyD) PolaLampyD(f, l);
-  for (auto& g : s.grupy) PolaGrupy(f, g);
-  for (auto& m : s.mierniki) PolaMiernika(f, m);
-  for (auto& a : s.animacje) PolaAnimacji(f, a);
+template <class K, class T>
+void PolaTabliczki(K& k, T& t) {
+  const int32_t M = MaksPolozenieTabliczki;
+  k.W(t.x, -M, M);
+  k.W(t.y, -M, M);
+  k.W(t.szerokosc, 0, M);
+  k.W(t.wysokosc, 0, M);
+  k.W(t.zrodloX, -M, M);
+  k.W(t.zrodloY, -M, M);
+  k.W(t.sznurX, -M, M);
+  k.W(t.sznurY, -M, M);
 }
 
 // The header: the counts of buttons, slights, counters, dlights, dlight groups, gauges and
-// animations.
-template <class S>
-std::array<int32_t, 7> Liczby(const S& s) {
-  return {int32_t(s.przyciski.size()), int32_t(s.lampyS.size()), int32_t(s.liczniki.size()),
-          int32_t(s.lampyD.size()),    int32_t(s.grupy.size()),  int32_t(s.mierniki.size()),
-          int32_t(s.animacje.size())};
+// animations, which only a panel of the same layout finds again. Then the clock, every element
+// table from the buttons to the animations, and the plates.
+template <class K, class S>
+void PolaBloku(K& k, S& s) {
+  for (const int32_t n : std::array<int32_t, 7>{
+           int32_t(s.przyciski.size()), int32_t(s.lampyS.size()), int32_t(s.liczniki.size()),
+           int32_t(s.lampyD.size()), int32_t(s.grupy.size()), int32_t(s.mierniki.size()),
+           int32_t(s.animacje.size())})
+    k.Stala(n, kInnyUklad);
+  k(s.zegar);
+  for (auto& p : s.przyciski) PolaPrzycisku(k, p);
+  for (auto& l : s.lampyS) PolaLampyS(k, l);
+  for (auto& l : s.liczniki) PolaLicznika(k, l);
+  for (auto& l : s.lampyD) PolaLampyD(k, l);
+  for (auto& g : s.grupy) PolaGrupy(k, g);
+  for (auto& m : s.mierniki) PolaMiernika(k, m);
+  for (auto& a : s.animacje) PolaAnimacji(k, a);
+  Lista(k, s.tabliczki, [](auto& k, auto& t) { PolaTabliczki(k, t); });
 }
 
 // The panel's own tables seen under the names of a staged state, for the field lists.
 struct TWidokPulpitu {
+  const double& zegar;
   const std::vector<TPrzycisk>& przyciski;
   const std::vector<TLampaS>& lampyS;
   const std::vector<TLicznik>& liczniki;
@@ -167,84 +142,27 @@ struct TWidokPulpitu {
   const std::vector<TGrupaLamp>& grupy;
   const std::vector<TMiernik>& mierniki;
   const std::vector<TAnimacja>& animacje;
+  const std::vector<TTabliczka>& tabliczki;
 };
-
-// ---- What a block may hold.
-
-bool WZakresie(int32_t v, int32_t od, int32_t doWl) { return od <= v && v <= doWl; }
-
-bool Poprawna(const TLampaD& l) {
-  return WZakresie(l.kolor, 0, MaksKolor) && WZakresie(l.kolorMigania, 0, MaksKolor);
-}
-
-// A needle's target is a fraction of the scale; its value is one too, or -1 before it is drawn.
-bool Poprawny(const TMiernik& m) {
-  const auto ulamek = [](float v) { return v >= 0.0f && v <= 1.0f; };
-  return ulamek(m.cel) && (ulamek(m.wartosc) || m.wartosc == -1.0f);
-}
-
-bool Poprawna(const TAnimacja& a) {
-  const int32_t ostatnia = std::max(0, a.klatek - 1);
-  return WZakresie(a.klatka, 0, ostatnia) && WZakresie(a.poprzedniaKlatka, 0, ostatnia) &&
-         WZakresie(a.tryb, 0, MaksTrybAnimacji);
-}
-
-bool Poprawna(const TTabliczka& t) {
-  const int32_t M = MaksPolozenieTabliczki;
-  for (int32_t v : {t.x, t.y, t.zrodloX, t.zrodloY, t.sznurX, t.sznurY})
-    if (!WZakresie(v, -M, M)) return false;
-  return WZakresie(t.szerokosc, 0, M) && WZakresie(t.wysokosc, 0, M);
-}
-
-bool Poprawny(const TStanPulpitu& s) {
-  for (const TPrzycisk& p : s.przyciski)
-    if (!WZakresie(p.klatkaPlomby, 0, MaksKlatkaPlomby)) return false;
-  for (const TLampaS& l : s.lampyS)
-    if (!WZakresie(l.stan, -MaksStanLampki, MaksStanLampki) ||
-        !WZakresie(l.stanZapalony, -MaksStanLampki, MaksStanLampki))
-      return false;
-  for (const TLampaD& l : s.lampyD)
-    if (!Poprawna(l)) return false;
-  for (const TGrupaLamp& g : s.grupy) {
-    if (!WZakresie(g.kolor, 0, MaksKolor) || !WZakresie(g.kolorMigania, 0, MaksKolor)) return false;
-    for (const TLampaD& e : g.elementy)
-      if (!Poprawna(e)) return false;
-  }
-  for (const TMiernik& m : s.mierniki)
-    if (!Poprawny(m)) return false;
-  for (const TAnimacja& a : s.animacje)
-    if (!Poprawna(a)) return false;
-  for (const TTabliczka& t : s.tabliczki)
-    if (!Poprawna(t)) return false;
-  return true;
-}
 
 }  // namespace
 
 // ---- Writing -----------------------------------------------------------------------------------
 
 void TPulpit::ZapiszStan(TZapisStrumienia& s) const {
-  const TWidokPulpitu w{FPrzyciski, FLampyS, FLiczniki, FLampyD, FGrupy, FMierniki, FAnimacje};
-  for (int32_t n : Liczby(w)) s.Integer(n);
-  s.Double(FZegar);
-  TZapisPol f(s);
-  PolaElementow(f, w);
-  s.Integer(int32_t(FTabliczki.size()));
-  for (const TTabliczka& t : FTabliczki) PolaTabliczki(f, t);
+  const TWidokPulpitu w{FZegar,  FPrzyciski, FLampyS,   FLiczniki, FLampyD,
+                        FGrupy,  FMierniki,  FAnimacje, FTabliczki};
+  TZapisBloku k(s);
+  PolaBloku(k, w);
 }
 
 // ---- Reading -----------------------------------------------------------------------------------
 
 bool TPulpit::WczytajStan(TOdczytStrumienia& s) {
   FWczytany.reset();
-  const TWidokPulpitu w{FPrzyciski, FLampyS, FLiczniki, FLampyD, FGrupy, FMierniki, FAnimacje};
   try {
-    // One count at a time: a block of another layout is refused at the first count that differs.
-    for (int32_t n : Liczby(w))
-      if (s.Integer() != n) return false;
-    auto st = std::make_unique<TStanPulpitu>();
-    st->zegar = s.Double();
     // The staged tables start as copies of the panel's own, so their layout fields stay.
+    auto st = std::make_unique<TStanPulpitu>();
     st->przyciski = FPrzyciski;
     st->lampyS = FLampyS;
     st->liczniki = FLiczniki;
@@ -252,11 +170,8 @@ bool TPulpit::WczytajStan(TOdczytStrumienia& s) {
     st->grupy = FGrupy;
     st->mierniki = FMierniki;
     st->animacje = FAnimacje;
-    TOdczytPol f(s);
-    PolaElementow(f, *st);
-    st->tabliczki.resize(size_t(s.Licznik(RozmiarTabliczki)));
-    for (TTabliczka& t : st->tabliczki) PolaTabliczki(f, t);
-    if (!Poprawny(*st)) return false;
+    TOdczytBloku k(s, "pulpitu");
+    PolaBloku(k, *st);
     // A held button cannot stay sealed.
     for (TPrzycisk& p : st->przyciski)
       if (p.zaplombowany && p.trzymany) p.zaplombowany = false;

@@ -5,6 +5,7 @@
 // bytes of short strings are written as zeros, so that the same state always gives the same bytes.
 #include <utility>
 
+#include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
 #include "posts/PostRDStan.h"
 #include "posts/TPostD.h"
@@ -34,8 +35,7 @@ namespace {
 using namespace stan_posterunku;
 
 constexpr int Krotki16 = 17, Krotki64 = 65;
-constexpr size_t RekordPociagu = 88;
-constexpr size_t RekordZdarzenia = 140;
+const char* const kInnaKonfiguracja = "Blok dróżnika należy do innej konfiguracji posterunku.";
 
 int32_t Elementy(const std::vector<std::vector<int32_t>>& grupy) {
   size_t n = 0;
@@ -47,35 +47,63 @@ int32_t Elementy(const std::vector<std::vector<int32_t>>& grupy) {
 constexpr bool TTorD::*FlagiToru[] = {&TTorD::BlokP, &TTorD::BlokN, &TTorD::TZP,       &TTorD::R2K, &TTorD::ZMK,
                                       &TTorD::SKP,   &TTorD::ZadanieBL, &TTorD::SZP, &TTorD::SZN};
 
-void ZapiszPociagi(TZapisStrumienia& s, const std::vector<TPocD>& lista) {
-  s.Integer(static_cast<int32_t>(lista.size()));
-  for (const TPocD& r : lista) {
-    s.ShortString(r.Numer, Krotki64);
-    s.Zera(3);
-    s.Integer(r.Tor);
-    s.Integer(r.CzasDojazdu);
-    s.Integer(r.CzasOkna);
-    s.Integer(r.CzasCoZ);
-    s.Boolean(r.Nieznany);
-    s.Zera(3);
-  }
+// A train approaching the crossing; its track is one of the post's, or -1 for none.
+template <class K, class R>
+void PolaPociagu(K& k, R& r, size_t tory) {
+  k.Krotki(Krotki64, r.Numer);
+  k.Zera(3);
+  k(r.Tor);
+  k.Sprawdz(r.Tor >= -1 && r.Tor < static_cast<int32_t>(tory));
+  Odliczanie(k, r.CzasDojazdu);
+  Odliczanie(k, r.CzasOkna);
+  Odliczanie(k, r.CzasCoZ);
+  k(r.Nieznany);
+  k.Zera(3);
 }
 
-// A record's track is one of the post's, or -1 for none.
-std::vector<TPocD> CzytajPociagi(TOdczytStrumienia& s, size_t tory) {
-  std::vector<TPocD> lista(static_cast<size_t>(s.Licznik(RekordPociagu)));
-  for (TPocD& r : lista) {
-    r.Numer = s.ShortString(Krotki64);
-    s.Pomin(3);
-    r.Tor = s.Integer();
-    if (r.Tor < -1 || r.Tor >= static_cast<int32_t>(tory)) ZlaWartosc();
-    r.CzasDojazdu = Odliczanie(s);
-    r.CzasOkna = Odliczanie(s);
-    r.CzasCoZ = Odliczanie(s);
-    r.Nieznany = Flaga(s);
-    s.Pomin(3);
+// The block after the configuration it was written with. S is the post when writing, the staged
+// state when reading, `tory` the run-time fields of the post's tracks in either.
+template <class K, class S, class T>
+void PolaBloku(K& k, S& s, T& tory, const TPostD& post) {
+  k.Stala(post.OpoznienieP, kInnaKonfiguracja);
+  k.Stala(post.OpoznienieN, kInnaKonfiguracja);
+  k.Stala(Elementy(post.FRogatkiL), kInnaKonfiguracja);
+  k.Stala(Elementy(post.FRogatkiP), kInnaKonfiguracja);
+  k.Stala(Elementy(post.FSygnD), kInnaKonfiguracja);
+  k.Stala(static_cast<int32_t>(post.ListaTorow.size()), kInnaKonfiguracja);
+  Odliczanie(k, s.FNieznany);
+  k(s.FNieznanyDodany);
+  k(s.FNrRozkazu);
+  ZegarTygodnia(k, s.FOstatniCzas);
+  k.W(s.FDyzurny, 0, LiczbaDroznikow - 1);
+  k.Krotki(Krotki64, s.FZatrzymane);
+  k(s.FSKP);
+  k(s.FAwariaZgloszona);
+  Odliczanie(k, s.FKoniec);
+  Telegramy(k, s.FPowtTel);
+  for (auto& t : tory) {
+    // None, given for P, given for N.
+    k(t.StanSemOds);
+    k.Sprawdz(t.StanSemOds == 0 || t.StanSemOds == 1 || t.StanSemOds == 255);
+    for (bool TTorD::*f : FlagiToru) k(t.*f);
+    k.Krotki(Krotki64, t.Potwierdzony);
   }
-  return lista;
+  const auto pociag = [n = tory.size()](auto& k, auto& r) { PolaPociagu(k, r, n); };
+  Lista(k, s.FListaP, pociag);
+  Lista(k, s.FListaN, pociag);
+  for (auto& h : s.FHistoria) k.Krotki(Krotki16, h);
+  // Counts the step lowers and raises by one, a pair per barrier group.
+  for (size_t g = 0; g < s.FLPoc.size(); ++g) {
+    Odliczanie(k, s.FLPoc[g]);
+    Odliczanie(k, s.FStanRg[g]);
+  }
+  Lista(k, s.FZdarzenia, [](auto& k, auto& z) {
+    k(z.Rodzaj);
+    Odliczanie(k, z.Opoznienie);
+    k.Krotki(Krotki64, z.S1);
+    k.Krotki(Krotki64, z.S2);
+    k.Zera(2);
+  });
 }
 
 // The track keeps its name and block-signal marks from the configuration.
@@ -90,90 +118,21 @@ void PrzeniesStan(TTorD& z, TTorD& doToru) noexcept {
 void TPostD::TUsunStan::operator()(TStanPostD* w) const noexcept { delete w; }
 
 void TPostD::ZapiszStan(TZapisStrumienia& s) const {
-  s.Single(OpoznienieP);
-  s.Single(OpoznienieN);
-  s.Integer(Elementy(FRogatkiL));
-  s.Integer(Elementy(FRogatkiP));
-  s.Integer(Elementy(FSygnD));
-  s.Integer(static_cast<int32_t>(ListaTorow.size()));
-  s.Integer(FNieznany);
-  s.Boolean(FNieznanyDodany);
-  s.Integer(FNrRozkazu);
-  s.Double(FOstatniCzas);
-  s.Integer(FDyzurny);
-  s.ShortString(FZatrzymane, Krotki64);
-  s.Boolean(FSKP);
-  s.Boolean(FAwariaZgloszona);
-  s.Integer(FKoniec);
-  ZapiszTelegramy(s, FPowtTel);
-  for (const TTorD& t : ListaTorow) {
-    s.Byte(t.StanSemOds);
-    for (bool TTorD::*f : FlagiToru) s.Boolean(t.*f);
-    s.ShortString(t.Potwierdzony, Krotki64);
-  }
-  ZapiszPociagi(s, FListaP);
-  ZapiszPociagi(s, FListaN);
-  for (const std::string& h : FHistoria) s.ShortString(h, Krotki16);
-  for (size_t g = 0; g < FLPoc.size(); ++g) {
-    s.Integer(FLPoc[g]);
-    s.Integer(FStanRg[g]);
-  }
-  s.Integer(static_cast<int32_t>(FZdarzenia.size()));
-  for (const TZdarzenieD& z : FZdarzenia) {
-    s.Integer(z.Rodzaj);
-    s.Integer(z.Opoznienie);
-    s.ShortString(z.S1, Krotki64);
-    s.ShortString(z.S2, Krotki64);
-    s.Zera(2);
-  }
+  TZapisBloku k(s);
+  PolaBloku(k, *this, ListaTorow, *this);
 }
 
 bool TPostD::WczytajStan(TOdczytStrumienia& s) {
   wczytany_.reset();
   std::unique_ptr<TStanPostD, TUsunStan> w(new TStanPostD);
+  w->Tory.resize(ListaTorow.size());
+  w->FLPoc.resize(FLPoc.size());
+  w->FStanRg.resize(FLPoc.size());
   try {
-    if (s.Single() != OpoznienieP || s.Single() != OpoznienieN) return false;
-    if (s.Integer() != Elementy(FRogatkiL) || s.Integer() != Elementy(FRogatkiP) || s.Integer() != Elementy(FSygnD))
-      return false;
-    if (s.Integer() != static_cast<int32_t>(ListaTorow.size())) return false;
-    w->FNieznany = Odliczanie(s);
-    w->FNieznanyDodany = Flaga(s);
-    w->FNrRozkazu = s.Integer();
-    w->FOstatniCzas = ZegarTygodnia(s);
-    w->FDyzurny = s.Integer();
-    if (w->FDyzurny < 0 || w->FDyzurny >= LiczbaDroznikow) return false;
-    w->FZatrzymane = s.ShortString(Krotki64);
-    w->FSKP = Flaga(s);
-    w->FAwariaZgloszona = Flaga(s);
-    w->FKoniec = Odliczanie(s);
-    w->FPowtTel = CzytajTelegramy(s);
-    w->Tory.resize(ListaTorow.size());
-    for (TTorD& t : w->Tory) {
-      t.StanSemOds = s.Byte();
-      // None, given for P, given for N.
-      if (t.StanSemOds != 0 && t.StanSemOds != 1 && t.StanSemOds != 255) return false;
-      for (bool TTorD::*f : FlagiToru) t.*f = Flaga(s);
-      t.Potwierdzony = s.ShortString(Krotki64);
-    }
-    w->FListaP = CzytajPociagi(s, ListaTorow.size());
-    w->FListaN = CzytajPociagi(s, ListaTorow.size());
-    for (std::string& h : w->FHistoria) h = s.ShortString(Krotki16);
-    w->FLPoc.resize(FLPoc.size());
-    w->FStanRg.resize(FLPoc.size());
-    for (size_t g = 0; g < FLPoc.size(); ++g) {
-      w->FLPoc[g] = Odliczanie(s);  // a count the step lowers and raises by one
-      w->FStanRg[g] = Odliczanie(s);
-    }
-    w->FZdarzenia.resize(static_cast<size_t>(s.Licznik(RekordZdarzenia)));
-    for (TZdarzenieD& z : w->FZdarzenia) {
-      z.Rodzaj = s.Integer();
-      z.Opoznienie = Odliczanie(s);
-      z.S1 = s.ShortString(Krotki64);
-      z.S2 = s.ShortString(Krotki64);
-      s.Pomin(2);
-    }
+    TOdczytBloku k(s, "dróżnika");
+    PolaBloku(k, *w, w->Tory, *this);
   } catch (const TBladStrumienia&) {
-    // A block that ends early is not a block read whole.
+    // A block that ends early or holds what no keeper writes is not a block read whole.
     return false;
   }
   wczytany_ = std::move(w);

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/Liczby.h"
+#include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
-#include "platform/Tekst.h"
 #include "posts/PostRDStan.h"
 #include "posts/TPostR.h"
 
@@ -32,86 +32,44 @@ namespace {
 using namespace stan_posterunku;
 
 constexpr int Krotki16 = 17, Krotki32 = 33, Krotki64 = 65, Krotki128 = 129;
-
-// The smallest train record: empty lists and texts.
-constexpr size_t NajmniejszyPociag = 4 + 2 + Krotki16 + 8 + 4 + 6 * 4 + 2 * Krotki64 + 4 + 4 + 3 * Krotki16 + 4 + 6 + 4;
-constexpr size_t WpisKolejki = 4 + 4 + 3 * Krotki128 + 1;
+const char* const kInnyRozklad = "Blok posterunku należy do innego rozkładu lub innych torów.";
 
 // ---- Train record ------------------------------------------------------------------------------
 
-void ZapiszPociag(TZapisStrumienia& s, const TPoc& p) {
-  s.Integer(static_cast<int32_t>(p.ListaTorow.size()));
-  for (int32_t k : p.ListaTorow) s.Integer(k);
-  s.Boolean(p.Szl);
-  s.Boolean(p.ZMK);
-  s.ShortString(p.Dni, Krotki16);
-  s.Double(p.CzasStartu);
-  s.Integer(p.VWyj);
-  for (int32_t v : {p.ProcKurs, p.ProcWczesniej, p.ProcPozniej, p.Odchylka, p.Pole9, p.Kategoria}) s.Integer(v);
-  s.ShortString(p.Numer, Krotki64);
-  s.ShortString(p.ZSkladu, Krotki64);
-  s.Integer(p.Pole13);
-  s.String(p.Zestaw);
-  s.ShortString(p.Stops, Krotki16);
-  s.ShortString(p.Wait4, Krotki16);
-  s.ShortString(p.Odj2, Krotki16);
-  s.Integer(p.Licznik);
-  s.Boolean(p.PoPolnocy);
-  for (bool f : p.Flagi) s.Boolean(f);
-  s.Integer(p.Dzien);
-}
-
 // A train's slots name tracks of the post: the timetable gives no other.
-TPoc CzytajPociag(TOdczytStrumienia& s, const TPostR& post) {
-  TPoc p;
-  p.ListaTorow.resize(static_cast<size_t>(s.Licznik(4)));
-  for (int32_t& k : p.ListaTorow) {
-    k = s.Integer();
-    if (!post.TorUzyty(k)) ZlaWartosc();
-  }
-  p.Szl = Flaga(s);
-  p.ZMK = Flaga(s);
-  p.Dni = s.ShortString(Krotki16);
-  p.CzasStartu = Data(s);
-  p.VWyj = s.Integer();
-  for (int32_t* v : {&p.ProcKurs, &p.ProcWczesniej, &p.ProcPozniej, &p.Odchylka, &p.Pole9, &p.Kategoria})
-    *v = s.Integer();
-  p.Numer = s.ShortString(Krotki64);
-  p.ZSkladu = s.ShortString(Krotki64);
-  p.Pole13 = s.Integer();
-  p.Zestaw = s.String();
-  p.Stops = s.ShortString(Krotki16);
-  p.Wait4 = s.ShortString(Krotki16);
-  p.Odj2 = s.ShortString(Krotki16);
-  p.Licznik = Odliczanie(s);
-  p.PoPolnocy = Flaga(s);
-  for (bool& f : p.Flagi) f = Flaga(s);
-  p.Dzien = s.Integer();
-  return p;
+template <class K, class P>
+void PolaPociagu(K& k, P& p, const TPostR& post) {
+  Lista(k, p.ListaTorow, [&post](auto& k, auto& t) {
+    k(t);
+    k.Sprawdz(post.TorUzyty(t));
+  });
+  k(p.Szl);
+  k(p.ZMK);
+  k.Krotki(Krotki16, p.Dni);
+  Data(k, p.CzasStartu);
+  k(p.VWyj);
+  for (auto* v : {&p.ProcKurs, &p.ProcWczesniej, &p.ProcPozniej, &p.Odchylka, &p.Pole9, &p.Kategoria}) k(*v);
+  k.Krotki(Krotki64, p.Numer);
+  k.Krotki(Krotki64, p.ZSkladu);
+  k(p.Pole13);
+  k.Tekst(p.Zestaw);
+  k.Krotki(Krotki16, p.Stops);
+  k.Krotki(Krotki16, p.Wait4);
+  k.Krotki(Krotki16, p.Odj2);
+  Odliczanie(k, p.Licznik);
+  k(p.PoPolnocy);
+  for (auto& f : p.Flagi) k(f);
+  k(p.Dzien);
 }
 
-void ZapiszPociagi(TZapisStrumienia& s, const std::vector<TPoc>& lista) {
-  s.Integer(static_cast<int32_t>(lista.size()));
-  for (const TPoc& p : lista) ZapiszPociag(s, p);
+template <class K, class L>
+void Pociagi(K& k, L& lista, const TPostR& post) {
+  Lista(k, lista, [&post](auto& k, auto& p) { PolaPociagu(k, p, post); });
 }
 
-std::vector<TPoc> CzytajPociagi(TOdczytStrumienia& s, const TPostR& post) {
-  const int32_t n = s.Licznik(NajmniejszyPociag);
-  std::vector<TPoc> lista;
-  lista.reserve(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) lista.push_back(CzytajPociag(s, post));
-  return lista;
-}
-
-void ZapiszNumery(TZapisStrumienia& s, const std::vector<std::string>& lista) {
-  s.Integer(static_cast<int32_t>(lista.size()));
-  for (const std::string& n : lista) s.ShortString(n, Krotki64);
-}
-
-std::vector<std::string> CzytajNumery(TOdczytStrumienia& s) {
-  std::vector<std::string> lista(static_cast<size_t>(s.Licznik(Krotki64)));
-  for (std::string& n : lista) n = s.ShortString(Krotki64);
-  return lista;
+template <class K, class L>
+void Numery(K& k, L& lista) {
+  Lista(k, lista, [](auto& k, auto& n) { k.Krotki(Krotki64, n); });
 }
 
 // ---- Track record: the run-time fields of one slot ---------------------------------------------
@@ -125,42 +83,59 @@ constexpr bool TTor::*FlagiToru[] = {
 constexpr int32_t TTor::*LicznikiToru[] = {&TTor::CzasTrybu, &TTor::Tryb,      &TTor::CzasPoz,
                                            &TTor::CzasMO,    &TTor::LicznikSZ, &TTor::TrybPoz};
 
-void ZapiszTor(TZapisStrumienia& s, const TTor& t) {
-  for (bool f : {t.R2K, t.TZP, t.ZMK, t.WWP}) s.Boolean(f);
-  ZapiszPociagi(s, t.Pociagi);
-  s.ShortString(t.NrUser, Krotki64);
-  s.Integer(t.CzasCoZ);
-  s.ShortString(t.NrAI, Krotki64);
-  s.ShortString(t.NrNaSzlaku, Krotki64);
-  ZapiszNumery(s, t.Zgloszone);
-  for (int32_t TTor::*v : LicznikiToru) s.Integer(t.*v);
-  for (bool TTor::*f : FlagiToru) s.Boolean(t.*f);
-  s.ShortString(t.Wyp, Krotki64);
-  s.Boolean(t.Szl);
-  s.ShortString(t.Poz, Krotki64);
-  s.Boolean(t.Wbl);
-  for (const std::string& tekst : t.Txt) s.ShortString(tekst, Krotki64);
-  ZapiszNumery(s, t.Historia);
+template <class K, class T>
+void PolaToru(K& k, T& t, const TPostR& post) {
+  for (auto* f : {&t.R2K, &t.TZP, &t.ZMK, &t.WWP}) k(*f);
+  Pociagi(k, t.Pociagi, post);
+  k.Krotki(Krotki64, t.NrUser);
+  Odliczanie(k, t.CzasCoZ);
+  k.Krotki(Krotki64, t.NrAI);
+  k.Krotki(Krotki64, t.NrNaSzlaku);
+  Numery(k, t.Zgloszone);
+  for (int32_t TTor::*v : LicznikiToru) Odliczanie(k, t.*v);
+  for (bool TTor::*f : FlagiToru) k(t.*f);
+  k.Krotki(Krotki64, t.Wyp);
+  k(t.Szl);
+  k.Krotki(Krotki64, t.Poz);
+  k(t.Wbl);
+  for (auto& tekst : t.Txt) k.Krotki(Krotki64, tekst);
+  Numery(k, t.Historia);
 }
 
-TTor CzytajTor(TOdczytStrumienia& s, const TPostR& post) {
-  TTor t;
-  for (bool* f : {&t.R2K, &t.TZP, &t.ZMK, &t.WWP}) *f = Flaga(s);
-  t.Pociagi = CzytajPociagi(s, post);
-  t.NrUser = s.ShortString(Krotki64);
-  t.CzasCoZ = Odliczanie(s);
-  t.NrAI = s.ShortString(Krotki64);
-  t.NrNaSzlaku = s.ShortString(Krotki64);
-  t.Zgloszone = CzytajNumery(s);
-  for (int32_t TTor::*v : LicznikiToru) t.*v = Odliczanie(s);
-  for (bool TTor::*f : FlagiToru) t.*f = Flaga(s);
-  t.Wyp = s.ShortString(Krotki64);
-  t.Szl = Flaga(s);
-  t.Poz = s.ShortString(Krotki64);
-  t.Wbl = Flaga(s);
-  for (std::string& tekst : t.Txt) tekst = s.ShortString(Krotki64);
-  t.Historia = CzytajNumery(s);
-  return t;
+// The whole block. S is the post when writing, the staged state when reading; the first two
+// fields are the lengths of the timetable and of the track table it was written with.
+template <class K, class S>
+void PolaBloku(K& k, S& s, const TPostR& post) {
+  k.Stala(static_cast<int32_t>(post.FPociagi.size()), kInnyRozklad);
+  k.Stala(static_cast<int32_t>(post.FTorySzlaku.size()), kInnyRozklad);
+  k(s.PrOp);
+  k(s.PrDod);
+  ZegarTygodnia(k, s.FOstatniCzas);
+  k.W(s.FDyzurny, 0, TPostR::LiczbaDyzurnych - 1);
+  k(s.FPrzerwaCoWyj);
+  Odliczanie(k, s.FKoniec);
+  Telegramy(k, s.FPowtTel);
+  Lista(k, s.FOgrSSP, [](auto& k, auto& o) {
+    k.Krotki(Krotki32, o.Przejazd);
+    k.Krotki(Krotki32, o.TorySSP);
+  });
+  // The countdowns of the timetable's trains, in order; read aside, as the trains stay the post's.
+  if constexpr (K::Odczyt) {
+    for (auto& l : s.Liczniki) Odliczanie(k, l);
+  } else {
+    for (auto& p : s.FPociagi) Odliczanie(k, p.Licznik);
+  }
+  Pociagi(k, s.FPrzyjete, post);
+  Pociagi(k, s.FOczekujace, post);
+  for (auto& t : s.FTorySzlaku) PolaToru(k, t, post);
+  Lista(k, s.FZdarzenia, [](auto& k, auto& z) {
+    k(z.Rodzaj);
+    Odliczanie(k, z.Opoznienie);
+    k.Krotki(Krotki128, z.S1);
+    k.Krotki(Krotki128, z.S2);
+    k.Krotki(Krotki128, z.S3);
+    k.Zera(1);
+  });
 }
 
 // The slot keeps what the post's description made of it; the rest comes from the block.
@@ -182,75 +157,26 @@ void PrzeniesOpis(TTor& z, TTor& doToru) noexcept {
 void TPostR::TUsunStan::operator()(TStanPostR* w) const noexcept { delete w; }
 
 void TPostR::ZapiszStan(TZapisStrumienia& s) const {
-  s.Integer(static_cast<int32_t>(FPociagi.size()));
-  s.Integer(static_cast<int32_t>(FTorySzlaku.size()));
-  s.Integer(PrOp);
-  s.Integer(PrDod);
-  s.Double(FOstatniCzas);
-  s.Integer(FDyzurny);
-  s.SmallInt(FPrzerwaCoWyj);
-  s.Integer(FKoniec);
-  ZapiszTelegramy(s, FPowtTel);
-  s.Integer(static_cast<int32_t>(FOgrSSP.size()));
-  for (const TOgrSSP& o : FOgrSSP) {
-    s.ShortString(o.Przejazd, Krotki32);
-    s.ShortString(o.TorySSP, Krotki32);
-  }
-  for (const TPoc& p : FPociagi) s.Integer(p.Licznik);
-  ZapiszPociagi(s, FPrzyjete);
-  ZapiszPociagi(s, FOczekujace);
-  for (const TTor& t : FTorySzlaku) ZapiszTor(s, t);
-  s.Integer(static_cast<int32_t>(FZdarzenia.size()));
-  for (const TZdarzenie& z : FZdarzenia) {
-    s.Integer(z.Rodzaj);
-    s.Integer(z.Opoznienie);
-    s.ShortString(z.S1, Krotki128);
-    s.ShortString(z.S2, Krotki128);
-    s.ShortString(z.S3, Krotki128);
-    s.Zera(1);
-  }
+  TZapisBloku k(s);
+  PolaBloku(k, *this, *this);
 }
 
 bool TPostR::WczytajStan(TOdczytStrumienia& s) {
   wczytany_.reset();
   std::unique_ptr<TStanPostR, TUsunStan> w(new TStanPostR);
+  w->Liczniki.resize(FPociagi.size());
+  w->FTorySzlaku.resize(FTorySzlaku.size());
   try {
-    if (s.Integer() != static_cast<int32_t>(FPociagi.size())) return false;
-    if (s.Integer() != static_cast<int32_t>(FTorySzlaku.size())) return false;
-    w->PrOp = s.Integer();
-    w->PrDod = s.Integer();
-    w->FOstatniCzas = ZegarTygodnia(s);
-    w->FDyzurny = s.Integer();
-    if (w->FDyzurny < 0 || w->FDyzurny >= LiczbaDyzurnych) return false;
-    w->FPrzerwaCoWyj = s.SmallInt();
-    w->FKoniec = Odliczanie(s);
-    w->FPowtTel = CzytajTelegramy(s);
-    w->FOgrSSP.resize(static_cast<size_t>(s.Licznik(2 * Krotki32)));
-    for (TOgrSSP& o : w->FOgrSSP) {
-      o.Przejazd = s.ShortString(Krotki32);
-      o.TorySSP = s.ShortString(Krotki32);
-    }
-    w->Liczniki.resize(FPociagi.size());
-    for (int32_t& l : w->Liczniki) l = Odliczanie(s);
-    w->FPrzyjete = CzytajPociagi(s, *this);
-    w->FOczekujace = CzytajPociagi(s, *this);
-    w->FTorySzlaku.reserve(FTorySzlaku.size());
-    for (size_t i = 0; i < FTorySzlaku.size(); ++i) w->FTorySzlaku.push_back(CzytajTor(s, *this));
-    w->FZdarzenia.resize(static_cast<size_t>(s.Licznik(WpisKolejki)));
-    for (TZdarzenie& z : w->FZdarzenia) {
-      z.Rodzaj = s.Integer();
-      z.Opoznienie = Odliczanie(s);
-      z.S1 = s.ShortString(Krotki128);
-      z.S2 = s.ShortString(Krotki128);
-      z.S3 = s.ShortString(Krotki128);
-      s.Pomin(1);
-      // The line block's actions hand their slot to the host as it stands.
-      if (ZdarzenieBlokady(z.Rodzaj) && TekstJestCalkowita(z.S1) && !TorUzyty(TekstNaCalkowitaDef(z.S1, -1)))
-        return false;
-    }
+    TOdczytBloku k(s, "posterunku");
+    PolaBloku(k, *w, *this);
   } catch (const TBladStrumienia&) {
+    // A block that ends early or holds what no post writes is not a block read whole.
     return false;
   }
+  // The line block's actions hand their slot to the host as it stands.
+  for (const TZdarzenie& z : w->FZdarzenia)
+    if (ZdarzenieBlokady(z.Rodzaj) && TekstJestCalkowita(z.S1) && !TorUzyty(TekstNaCalkowitaDef(z.S1, -1)))
+      return false;
   wczytany_ = std::move(w);
   return true;
 }

@@ -3,13 +3,13 @@
 // with exactly its width. One field list per device serves writing, reading and putting a staged
 // copy in place; a block is taken only when the whole of it was read and holds what the device
 // itself could have written.
-#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
-#include "platform/Tekst.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
 #include "posts/TSSP.h"
@@ -18,62 +18,9 @@ namespace lumo {
 
 namespace {
 
-const char* const kZlaFlaga = "Nieprawidłowa wartość logiczna w bloku urządzenia.";
-const char* const kZlyTekst = "Nieprawidłowy tekst w bloku urządzenia.";
-const char* const kZapas = "Niezerowy bajt zapasowy w bloku urządzenia.";
-
 constexpr int PoleKontroli = 33;  // an indication text: length byte and 32 characters
 constexpr int PoleUsterek = 33;   // a fault list of the crossing
 constexpr int PoleUZK = 129;      // the crossing's monitoring text
-
-class TZapisPol {
- public:
-  explicit TZapisPol(TZapisStrumienia& s) : s_(s) {}
-  void operator()(bool v) { s_.Boolean(v); }
-  void operator()(uint8_t v) { s_.Byte(v); }
-  void operator()(uint16_t v) { s_.Word(v); }
-  void operator()(int32_t v) { s_.Integer(v); }
-  void operator()(float v) { s_.Single(v); }
-  void Tekst(int rozmiar, const std::string& t) { s_.ShortString(t, rozmiar); }
-  void Zapas(size_t n) { s_.Zera(n); }
-
- private:
-  TZapisStrumienia& s_;
-};
-
-// Reads strictly: a flag is 0 or 1, a text field has its unused bytes zero and holds text the
-// program can write back unchanged, spare bytes are zero.
-class TOdczytPol {
- public:
-  explicit TOdczytPol(TOdczytStrumienia& s) : s_(s) {}
-  void operator()(bool& v) {
-    const uint8_t b = s_.Byte();
-    if (b > 1) throw TBladStrumienia(kZlaFlaga);
-    v = b != 0;
-  }
-  void operator()(uint8_t& v) { v = s_.Byte(); }
-  void operator()(uint16_t& v) { v = s_.Word(); }
-  void operator()(int32_t& v) { v = s_.Integer(); }
-  void operator()(float& v) { v = s_.Single(); }
-  void Tekst(int rozmiar, std::string& t) {
-    std::array<uint8_t, PoleUZK> pole{};
-    s_.Surowe(pole.data(), size_t(rozmiar));
-    const size_t n = pole[0];
-    if (n > size_t(rozmiar - 1)) throw TBladStrumienia(kZlyTekst);
-    for (size_t i = n + 1; i < size_t(rozmiar); ++i)
-      if (pole[i] != 0) throw TBladStrumienia(kZlyTekst);
-    const std::string bajty(reinterpret_cast<const char*>(pole.data() + 1), n);
-    t = Cp1250NaUtf8(bajty);
-    if (Utf8NaCp1250(t) != bajty) throw TBladStrumienia(kZlyTekst);
-  }
-  void Zapas(size_t n) {
-    for (size_t i = 0; i < n; ++i)
-      if (s_.Byte() != 0) throw TBladStrumienia(kZapas);
-  }
-
- private:
-  TOdczytStrumienia& s_;
-};
 
 // Puts each field of a staged device (second) into the live one (first).
 struct TPrzepisPol {
@@ -81,8 +28,8 @@ struct TPrzepisPol {
   void operator()(T& cel, const T& zrodlo) {
     cel = zrodlo;
   }
-  void Tekst(int, std::string& cel, const std::string& zrodlo) { cel = zrodlo; }
-  void Zapas(size_t) {}
+  void Krotki(int, std::string& cel, const std::string& zrodlo) { cel = zrodlo; }
+  void Zera(size_t) {}
 };
 
 // ---- The fields of each block in file order. `d` is one device (writing, reading) or the live
@@ -113,8 +60,8 @@ struct TPolaBLC {
       f(d.Pml[e]...);
     }
     for (int i = 0; i < 4; ++i) f(d.StanObwS[i]...);
-    f.Tekst(PoleKontroli, d.TekstKontroli1...);
-    f.Tekst(PoleKontroli, d.TekstKontroli2...);
+    f.Krotki(PoleKontroli, d.TekstKontroli1...);
+    f.Krotki(PoleKontroli, d.TekstKontroli2...);
   }
 };
 
@@ -145,8 +92,8 @@ struct TPolaEap {
       f(d.dKo[e]...);
     }
     for (int i = 0; i < 4; ++i) f(d.StanObwS[i]...);
-    f.Tekst(PoleKontroli, d.TekstKontroli1...);
-    f.Tekst(PoleKontroli, d.TekstKontroli2...);
+    f.Krotki(PoleKontroli, d.TekstKontroli1...);
+    f.Krotki(PoleKontroli, d.TekstKontroli2...);
   }
 };
 
@@ -159,7 +106,7 @@ void PolaToruSSP(F& f, T&... t) {
   f(t.KierN...);
   f(t.Uzywany...);
   for (int k = 0; k < 4; ++k) f(t.UstCz[k]...);
-  f.Zapas(3);
+  f.Zera(3);
   f(t.TarczaP...);
   f(t.TarczaN...);
   f(t.WskP...);
@@ -167,16 +114,16 @@ void PolaToruSSP(F& f, T&... t) {
   for (int k = 0; k < 3; ++k) f(t.Czujnik[k]...);
   for (int k = 0; k < 3; ++k) f(t.Osie[k]...);
   for (int k = 0; k < 3; ++k) f(t.FlagaOsi[k]...);
-  f.Zapas(1);
+  f.Zera(1);
 }
 
 struct TPolaSSP {
   template <class F, class... D>
   void operator()(F& f, D&... d) const {
     f(d.Zamykany...);
-    f.Zapas(1);
+    f.Zera(1);
     f(d.PoprzednieOs...);
-    f.Zapas(1);
+    f.Zera(1);
     f(d.Dzwonek...);
     f(d.Ust1...);
     f(d.Ust2...);
@@ -187,13 +134,13 @@ struct TPolaSSP {
     f(d.UsterkaToP...);
     f(d.UsterkaCz1...);
     f(d.UsterkaCz2...);
-    f.Tekst(PoleUsterek, d.UstCt...);
-    f.Tekst(PoleUsterek, d.UstRg...);
-    f.Tekst(PoleUsterek, d.UstSDA...);
-    f.Tekst(PoleUsterek, d.UstSDB...);
-    f.Tekst(PoleUsterek, d.UstToPb...);
-    f.Tekst(PoleUsterek, d.UstToPp...);
-    f.Tekst(PoleUZK, d.TekstUZK...);
+    f.Krotki(PoleUsterek, d.UstCt...);
+    f.Krotki(PoleUsterek, d.UstRg...);
+    f.Krotki(PoleUsterek, d.UstSDA...);
+    f.Krotki(PoleUsterek, d.UstSDB...);
+    f.Krotki(PoleUsterek, d.UstToPb...);
+    f.Krotki(PoleUsterek, d.UstToPp...);
+    f.Krotki(PoleUZK, d.TekstUZK...);
     f(d.ZmkP...);
     f(d.ZmkL...);
     f(d.OtwP...);
@@ -209,8 +156,8 @@ struct TPolaSSP {
 
 template <class Pola, class D>
 void Zapisz(TZapisStrumienia& s, const D& d) {
-  TZapisPol f(s);
-  Pola{}(f, d);
+  TZapisBloku k(s);
+  Pola{}(k, d);
 }
 
 // Reads a block into a fresh device; null when the block is short or malformed, or when
@@ -219,8 +166,8 @@ template <class Pola, class D>
 std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s, bool (*poprawny)(const D&)) {
   auto d = std::make_unique<D>();
   try {
-    TOdczytPol f(s);
-    Pola{}(f, *d);
+    TOdczytBloku k(s, "urządzenia");
+    Pola{}(k, *d);
   } catch (const TBladStrumienia&) {
     return nullptr;
   }
