@@ -28,13 +28,37 @@ float Bezier(float p0, float c1, float c2, float p3, float t) {
                             v * v * v * p3);
 }
 
+namespace {
+// The four weights of the curve's points at t = (k + 1) / 100, worked out as `Bezier` works them
+// out, so that a point from them has the same bits as `Bezier` gives: the length reads every curve
+// at the same hundred places.
+struct TWagiDlugosci {
+  double W[100][4];
+  TWagiDlugosci() {
+    for (int k = 0; k < 100; ++k) {
+      const float t = static_cast<float>(k + 1) / 100.0f;
+      const double u = 1.0 - t, v = t;
+      W[k][0] = u * u * u;
+      W[k][1] = 3.0 * v * u * u;
+      W[k][2] = 3.0 * v * v * u;
+      W[k][3] = v * v * v;
+    }
+  }
+};
+
+const TWagiDlugosci& WagiDlugosci() {
+  static const TWagiDlugosci w;
+  return w;
+}
+}  // namespace
+
 float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
+  const TWagiDlugosci& wagi = WagiDlugosci();
   double suma = 0.0;
   float px = x0, py = y0;
-  for (int k = 0; k < 100; ++k) {
-    const float t = static_cast<float>(k + 1) / 100.0f;
-    const float qx = Bezier(x0, x1, x2, x3, t);
-    const float qy = Bezier(y0, y1, y2, y3, t);
+  for (const auto& w : wagi.W) {
+    const float qx = static_cast<float>(w[0] * x0 + w[1] * x1 + w[2] * x2 + w[3] * x3);
+    const float qy = static_cast<float>(w[0] * y0 + w[1] * y1 + w[2] * y2 + w[3] * y3);
     suma += std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
     px = qx;
     py = qy;

@@ -1,5 +1,7 @@
 // The layout reader: the layout text, one element per line, into the element tables.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -116,6 +118,23 @@ void ZlaczPunkty(float& px, float& py, float& qx, float& qy) {
 }
 
 float KatCieciwy(float x0, float y0, float x1, float y1) { return std::atan2(y1 - y0, x1 - x0); }
+
+// The bits of an element's points: two shapes with the same bits have the same length and radii,
+// while -0 and +0, equal as numbers, may turn a radius's angle another way.
+using TKsztaltKrzywej = std::array<uint32_t, 12>;
+
+TKsztaltKrzywej KsztaltToru(const TOdcinek& o) {
+  return {std::bit_cast<uint32_t>(o.X0), std::bit_cast<uint32_t>(o.Y0), std::bit_cast<uint32_t>(o.X1),
+          std::bit_cast<uint32_t>(o.Y1), std::bit_cast<uint32_t>(o.X2), std::bit_cast<uint32_t>(o.Y2),
+          std::bit_cast<uint32_t>(o.X3), std::bit_cast<uint32_t>(o.Y3)};
+}
+
+TKsztaltKrzywej KsztaltZwrotnicy(const TZwrotnica& z) {
+  return {std::bit_cast<uint32_t>(z.X0),  std::bit_cast<uint32_t>(z.Y0),  std::bit_cast<uint32_t>(z.X1),
+          std::bit_cast<uint32_t>(z.Y1),  std::bit_cast<uint32_t>(z.XA2), std::bit_cast<uint32_t>(z.YA2),
+          std::bit_cast<uint32_t>(z.XA3), std::bit_cast<uint32_t>(z.YA3), std::bit_cast<uint32_t>(z.XB2),
+          std::bit_cast<uint32_t>(z.YB2), std::bit_cast<uint32_t>(z.XB3), std::bit_cast<uint32_t>(z.YB3)};
+}
 
 
 }  // namespace
@@ -269,18 +288,23 @@ void TSRK::WierszToru(const TPolaWiersza& f) {
   t.IndeksWartosci = static_cast<int16_t>(f.Calkowita(10));
   t.Warstwa = static_cast<int8_t>(f.Calkowita(11));
   t.Czarny = f.Flaga(12);
-  SprawdzDlugosc("toru", DlugoscKrzywej(t.X0, t.Y0, t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3));
+  const TKsztaltKrzywej przed = KsztaltToru(t);
+  const float dlugosc = DlugoscKrzywej(t.X0, t.Y0, t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3);
+  SprawdzDlugosc("toru", dlugosc);
   FTory.push_back(t);
   const int32_t n = static_cast<int32_t>(FTory.size()) - 1;
   PodniesWarstwe(t.Warstwa);
   RozszerzIzolacje(t.Izolacja);
   RozszerzWartosci(t.IndeksWartosci);
   TOdcinek& o = FTory[n];
-  o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  o.Dlugosc = dlugosc;
   o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
   NormujTor(n);
-  o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
-  o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  // Most tracks are drawn with their arms a third long already: measured again only when moved.
+  if (KsztaltToru(o) != przed) {
+    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+    o.Promien = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3);
+  }
   if (o.Dlugosc != 0.0f) NormujTor(n);
 }
 
@@ -307,7 +331,8 @@ void TSRK::WierszZwrotnicy(const TPolaWiersza& f) {
   z.Naped = static_cast<int16_t>(f.Calkowita(17));
   z.Warstwa = static_cast<int8_t>(f.Calkowita(18));
   z.Czarny = f.Flaga(19);
-  SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XA2, z.YA2, z.XA3, z.YA3));
+  const float dlugoscA = DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XA2, z.YA2, z.XA3, z.YA3);
+  SprawdzDlugosc("zwrotnicy", dlugoscA);
   SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XB2, z.YB2, z.XB3, z.YB3));
   FZwrotnice.push_back(z);
   const int32_t n = static_cast<int32_t>(FZwrotnice.size()) - 1;
@@ -319,10 +344,16 @@ void TSRK::WierszZwrotnicy(const TPolaWiersza& f) {
   if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
   if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
   o.StronaB = d < 0;
+  // As for a track, the curves are measured again only when the first pass moved a point.
+  TKsztaltKrzywej zmierzony = KsztaltZwrotnicy(z);
+  o.Dlugosc = dlugoscA;
   for (int raz = 0; raz < 2; ++raz) {
-    o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
-    o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
-    o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
+    if (raz == 0 || KsztaltZwrotnicy(o) != zmierzony) {
+      if (raz > 0) o.Dlugosc = DlugoscKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
+      o.PromienA = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XA2, o.YA2, o.XA3, o.YA3);
+      o.PromienB = PromienKrzywej(o.X0, o.Y0, o.X1, o.Y1, o.XB2, o.YB2, o.XB3, o.YB3);
+    }
+    zmierzony = KsztaltZwrotnicy(o);
     NormujZwrotnice(n, raz == 0);  // a switch of no length is told of once
   }
 }
@@ -668,41 +699,167 @@ void TSRK::NormujZwrotnice(int32_t n, bool zglosZero) {
   }
 }
 
-void TSRK::ZlaczKonce() {
-  const size_t nt = FTory.size(), nz = FZwrotnice.size();
-  auto poczatek = [this](size_t i) { return std::pair<float*, float*>{&FTory[i].X0, &FTory[i].Y0}; };
-  auto koniec = [this](size_t i) { return std::pair<float*, float*>{&FTory[i].X3, &FTory[i].Y3}; };
-  auto konceZw = [this](size_t k) {
-    TZwrotnica& z = FZwrotnice[k];
-    return std::array<std::pair<float*, float*>, 3>{
-        std::pair<float*, float*>{&z.X0, &z.Y0}, {&z.XA3, &z.YA3}, {&z.XB3, &z.YB3}};
-  };
-  auto zlacz = [](std::pair<float*, float*> p, std::pair<float*, float*> q) {
-    ZlaczPunkty(*p.first, *p.second, *q.first, *q.second);
+namespace {
+
+// Ends closer than this on either axis may come to be welded; wider than the welding distance, so
+// that no rounding of a difference can bring two ends further apart under it.
+constexpr double ZasiegSpawania = 0.075;
+
+// The ends of the elements, grouped so that two ends of different groups can never be welded. A
+// weld moves two ends to their midpoint, so every end stays inside the box of its group's first
+// places; groups whose boxes lie further apart than `ZasiegSpawania` on an axis never meet. Ends
+// are grouped by their first places, then groups whose boxes come that near are joined until none
+// do. An end with a coordinate that is not finite is never welded and forms no group.
+class TGrupyKoncow {
+ public:
+  struct TKoniec {
+    float X, Y;
   };
 
-  for (size_t i = 0; i < nt; ++i)
-    for (size_t j = 0; j < nt; ++j) {
-      if (i == j) continue;
-      zlacz(poczatek(i), poczatek(j));
-      zlacz(poczatek(i), koniec(j));
-      zlacz(koniec(i), poczatek(j));
-      zlacz(koniec(i), koniec(j));
+  explicit TGrupyKoncow(const std::vector<TKoniec>& konce) : konce_(konce), rodzic_(konce.size()) {
+    for (uint32_t i = 0; i < rodzic_.size(); ++i) rodzic_[i] = i;
+    std::vector<uint32_t> wgX;
+    for (uint32_t i = 0; i < konce.size(); ++i)
+      if (std::isfinite(konce[i].X) && std::isfinite(konce[i].Y)) wgX.push_back(i);
+    std::sort(wgX.begin(), wgX.end(), [&](uint32_t a, uint32_t b) { return konce[a].X < konce[b].X; });
+    for (size_t a = 0; a < wgX.size(); ++a)
+      for (size_t b = a + 1; b < wgX.size(); ++b) {
+        const TKoniec& p = konce[wgX[a]];
+        const TKoniec& q = konce[wgX[b]];
+        if (static_cast<double>(q.X) - p.X > ZasiegSpawania) break;
+        if (std::fabs(static_cast<double>(q.Y) - p.Y) <= ZasiegSpawania) Polacz(wgX[a], wgX[b]);
+      }
+    while (PolaczBliskieRamki(wgX)) {
     }
-  for (size_t i = 0; i < nt; ++i)
-    for (size_t k = 0; k < nz; ++k) {
-      const auto kz = konceZw(k);
-      for (const auto& q : kz) zlacz(poczatek(i), q);
-      for (const auto& q : kz) zlacz(koniec(i), q);
+  }
+
+  // The groups of more than one end, each its ends in ascending order.
+  std::vector<std::vector<uint32_t>> Grupy() {
+    std::vector<std::vector<uint32_t>> grupy;
+    std::vector<int32_t> numer(konce_.size(), -1);
+    for (uint32_t i = 0; i < konce_.size(); ++i) {
+      const uint32_t k = Korzen(i);
+      if (numer[k] < 0) {
+        numer[k] = static_cast<int32_t>(grupy.size());
+        grupy.emplace_back();
+      }
+      grupy[numer[k]].push_back(i);
     }
-  for (size_t k = 0; k < nz; ++k)
-    for (size_t l = 0; l < nz; ++l) {
-      if (k == l) continue;
-      const auto kk = konceZw(k);
-      const auto kl = konceZw(l);
-      for (const auto& p : kk)
-        for (const auto& q : kl) zlacz(p, q);
+    std::erase_if(grupy, [](const std::vector<uint32_t>& g) { return g.size() < 2; });
+    return grupy;
+  }
+
+ private:
+  struct TRamka {
+    double MinX, MinY, MaxX, MaxY;
+    uint32_t Korzen;
+  };
+
+  uint32_t Korzen(uint32_t i) {
+    while (rodzic_[i] != i) i = rodzic_[i] = rodzic_[rodzic_[i]];
+    return i;
+  }
+  void Polacz(uint32_t a, uint32_t b) {
+    a = Korzen(a);
+    b = Korzen(b);
+    if (a != b) rodzic_[std::max(a, b)] = std::min(a, b);
+  }
+
+  // Joins the groups whose boxes come within reach of each other; false when none do.
+  bool PolaczBliskieRamki(const std::vector<uint32_t>& skonczone) {
+    std::vector<int32_t> numer(konce_.size(), -1);
+    std::vector<TRamka> ramki;
+    for (uint32_t i : skonczone) {
+      const uint32_t k = Korzen(i);
+      const double x = konce_[i].X, y = konce_[i].Y;
+      if (numer[k] < 0) {
+        numer[k] = static_cast<int32_t>(ramki.size());
+        ramki.push_back({x, y, x, y, k});
+      }
+      TRamka& r = ramki[numer[k]];
+      r.MinX = std::min(r.MinX, x);
+      r.MinY = std::min(r.MinY, y);
+      r.MaxX = std::max(r.MaxX, x);
+      r.MaxY = std::max(r.MaxY, y);
     }
+    std::sort(ramki.begin(), ramki.end(), [](const TRamka& a, const TRamka& b) { return a.MinX < b.MinX; });
+    bool polaczone = false;
+    for (size_t a = 0; a < ramki.size(); ++a)
+      for (size_t b = a + 1; b < ramki.size(); ++b) {
+        if (ramki[b].MinX - ramki[a].MaxX > ZasiegSpawania) break;
+        if (ramki[b].MinY - ramki[a].MaxY > ZasiegSpawania || ramki[a].MinY - ramki[b].MaxY > ZasiegSpawania)
+          continue;
+        if (Korzen(ramki[a].Korzen) == Korzen(ramki[b].Korzen)) continue;
+        Polacz(ramki[a].Korzen, ramki[b].Korzen);
+        polaczone = true;
+      }
+    return polaczone;
+  }
+
+  const std::vector<TKoniec>& konce_;
+  std::vector<uint32_t> rodzic_;
+};
+
+}  // namespace
+
+// Welds the ends as every ordered pair of ends would be welded in turn (tracks with tracks, tracks
+// with switches, switches with switches, each in table order), but pair by pair only within a
+// group of ends that can meet: a weld elsewhere touches none of its ends, so the order inside each
+// group is all that counts, and the result is the same to the bit.
+void TSRK::ZlaczKonce() {
+  const size_t nt = FTory.size(), nz = FZwrotnice.size();
+  // End numbers: track i's start 2i and end 2i + 1, then switch k's X0, A3 and B3 at 2 nt + 3k.
+  auto koniec = [&](size_t e) -> std::pair<float*, float*> {
+    if (e < 2 * nt) {
+      TOdcinek& t = FTory[e / 2];
+      return e % 2 == 0 ? std::pair{&t.X0, &t.Y0} : std::pair{&t.X3, &t.Y3};
+    }
+    TZwrotnica& z = FZwrotnice[(e - 2 * nt) / 3];
+    switch ((e - 2 * nt) % 3) {
+      case 0: return {&z.X0, &z.Y0};
+      case 1: return {&z.XA3, &z.YA3};
+      default: return {&z.XB3, &z.YB3};
+    }
+  };
+  std::vector<TGrupyKoncow::TKoniec> konce(2 * nt + 3 * nz);
+  for (size_t e = 0; e < konce.size(); ++e) konce[e] = {*koniec(e).first, *koniec(e).second};
+
+  std::vector<uint8_t> wGrupie(konce.size(), 0);
+  auto zlacz = [&](size_t p, size_t q) {
+    if (!wGrupie[p] || !wGrupie[q]) return;
+    const auto a = koniec(p), b = koniec(q);
+    ZlaczPunkty(*a.first, *a.second, *b.first, *b.second);
+  };
+  for (const std::vector<uint32_t>& grupa : TGrupyKoncow(konce).Grupy()) {
+    std::vector<size_t> tory, zwrotnice;
+    for (uint32_t e : grupa) {
+      wGrupie[e] = 1;
+      if (e < 2 * nt) {
+        if (tory.empty() || tory.back() != e / 2) tory.push_back(e / 2);
+      } else if (zwrotnice.empty() || zwrotnice.back() != (e - 2 * nt) / 3) {
+        zwrotnice.push_back((e - 2 * nt) / 3);
+      }
+    }
+    for (size_t i : tory)
+      for (size_t j : tory) {
+        if (i == j) continue;
+        zlacz(2 * i, 2 * j);
+        zlacz(2 * i, 2 * j + 1);
+        zlacz(2 * i + 1, 2 * j);
+        zlacz(2 * i + 1, 2 * j + 1);
+      }
+    for (size_t i : tory)
+      for (size_t k : zwrotnice)
+        for (size_t p : {2 * i, 2 * i + 1})
+          for (size_t c = 0; c < 3; ++c) zlacz(p, 2 * nt + 3 * k + c);
+    for (size_t k : zwrotnice)
+      for (size_t l : zwrotnice) {
+        if (k == l) continue;
+        for (size_t a = 0; a < 3; ++a)
+          for (size_t b = 0; b < 3; ++b) zlacz(2 * nt + 3 * k + a, 2 * nt + 3 * l + b);
+      }
+    for (uint32_t e : grupa) wGrupie[e] = 0;
+  }
 }
 
 void TSRK::PoliczRamki() {

@@ -33,6 +33,45 @@ TEST(Geometria, BezierEndsAndLength) {
   EXPECT_EQ(PromienLuku(0, 0, 0.0f, 1000, 0, 0.0001f), 0.0f);
 }
 
+// The length is the sum its header describes, to the last bit (the layout's lengths reach the
+// week's saves): for straight, curved, huge, tiny and degenerate curves, -0 and NaN included.
+TEST(Geometria, LengthIsTheSumOfTheHundredChordsToTheBit) {
+  auto zKrzywej = [](const std::array<float, 8>& p) {
+    double suma = 0.0;
+    float px = p[0], py = p[1];
+    for (int k = 0; k < 100; ++k) {
+      const float t = static_cast<float>(k + 1) / 100.0f;
+      const float qx = Bezier(p[0], p[2], p[4], p[6], t);
+      const float qy = Bezier(p[1], p[3], p[5], p[7], t);
+      suma += std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
+      px = qx;
+      py = qy;
+    }
+    return static_cast<float>(suma);
+  };
+  std::vector<std::array<float, 8>> krzywe = {
+      {0, 0, 10, 0, 20, 0, 30, 0},
+      {20, 0, 20, 11.046f, 11.046f, 20, 0, 20},
+      {-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f},
+      {7, 7, 7, 7, 7, 7, 7, 7},
+      {1e30f, -1e30f, 3e38f, 0, -3e38f, 1, 1e-38f, 2},
+      {1e-40f, 0, 2e-40f, 0, 3e-40f, 1e-45f, 4e-40f, 0},
+      {0, std::nanf(""), 1, 1, 2, 2, 3, 3},
+  };
+  UstalLosowanie(7);
+  for (int i = 0; i < 200; ++i) {
+    std::array<float, 8> p;
+    const float skala = static_cast<float>(std::pow(10.0, Random(8) - 2));
+    for (float& v : p) v = static_cast<float>((Random() - 0.5) * skala);
+    krzywe.push_back(p);
+  }
+  for (const auto& p : krzywe)
+    EXPECT_EQ(std::bit_cast<uint32_t>(DlugoscKrzywej(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7])),
+              std::bit_cast<uint32_t>(zKrzywej(p)))
+        << p[0] << " " << p[1] << " " << p[2] << " " << p[3] << " " << p[4] << " " << p[5] << " "
+        << p[6] << " " << p[7];
+}
+
 TEST(Geometria, RotationAndScreen) {
   EXPECT_NEAR(ObrotX(1, 0, std::numbers::pi_v<float> / 2), 0.0f, 1e-6);
   EXPECT_NEAR(ObrotY(1, 0, std::numbers::pi_v<float> / 2), 1.0f, 1e-6);

@@ -1,12 +1,17 @@
 // The layout reader: keywords, numbers, corrections, sections, bad lines.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "UkladyTestowe.h"
 #include "engine/TSRK.h"
+#include "platform/Losowanie.h"
 
 namespace lumo {
 namespace {
@@ -281,6 +286,103 @@ TEST_F(Uklad, EndsAreWeldedWithin005) {
   EXPECT_FLOAT_EQ(t[0].X2, 20.0f);
   EXPECT_FALSE(srk.FZwrotnice[0].StronaB);
   EXPECT_TRUE(srk.FZwrotnice[1].StronaB);
+}
+
+// Welding is every ordered pair of ends in turn (tracks with tracks, tracks with switches,
+// switches with switches, in table order), each pair closer than 0.05 and not equal moved to its
+// midpoint. Ends thrown around joints 0.09 apart make chains in which one weld brings the next
+// pair within reach; the ends must come out as that definition gives them, to the bit.
+TEST(UkladSpawanie, EveryOrderedPairInTurnToTheBit) {
+  using TKoniec = std::pair<float*, float*>;
+  auto zlacz = [](TKoniec p, TKoniec q) {
+    float &px = *p.first, &py = *p.second, &qx = *q.first, &qy = *q.second;
+    const float d = static_cast<float>(std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py));
+    if (d > 0.0f && d <= 0.05f) {
+      px = qx = (px + qx) / 2.0f;
+      py = qy = (py + qy) / 2.0f;
+    }
+  };
+  auto bity = [](float v) { return std::bit_cast<uint32_t>(v); };
+  UstalLosowanie(11);
+  for (int proba = 0; proba < 30; ++proba) {
+    std::vector<std::pair<double, double>> wezly;
+    for (int k = 0; k < 6; ++k) wezly.push_back({k * 0.09, -0.0});
+    for (int k = 0; k < 6; ++k) wezly.push_back({100.0 + 0.5 * k, 7.0 + 0.04 * k});
+    auto punkt = [&] {
+      const auto [x, y] = wezly[Random(static_cast<int32_t>(wezly.size()))];
+      const double r = proba % 3 == 0 ? 0.0 : 0.12;
+      return std::pair{x + (Random() - 0.5) * r, y + (Random() - 0.5) * r};
+    };
+    auto liczba = [](double v) { return fmt::format("{:.5f}", v); };
+    std::vector<std::string> linie;
+    for (int i = 0; i < 25; ++i) {
+      const auto [x0, y0] = punkt();
+      const auto [x3, y3] = punkt();
+      linie.push_back("track " + liczba(x0) + " " + liczba(y0) + " " + liczba((2 * x0 + x3) / 3) + " " +
+                      liczba((2 * y0 + y3) / 3) + " " + liczba((x0 + 2 * x3) / 3) + " " +
+                      liczba((y0 + 2 * y3) / 3) + " " + liczba(x3) + " " + liczba(y3) + " -1 -1 0 0");
+    }
+    for (int i = 0; i < 8; ++i) {
+      const auto [x0, y0] = punkt();
+      const auto [xa, ya] = punkt();
+      const auto [xb, yb] = punkt();
+      linie.push_back("switch Z" + std::to_string(i) + " " + liczba(x0) + " " + liczba(y0) + " " +
+                      liczba(x0) + " " + liczba(y0) + " " + liczba(xa) + " " + liczba(ya) + " " +
+                      liczba(xa) + " " + liczba(ya) + " " + liczba(xb) + " " + liczba(yb) + " " +
+                      liczba(xb) + " " + liczba(yb) + " -1 -1 2000 -1 0 0");
+    }
+    // Each element read alone: its ends as reading leaves them before any weld.
+    std::vector<TOdcinek> tory;
+    std::vector<TZwrotnica> zwrotnice;
+    for (const std::string& l : linie) {
+      TSRK jeden([] { return int64_t{0}; });
+      jeden.WczytajUklad({l});
+      if (!jeden.FTory.empty()) tory.push_back(jeden.FTory[0]);
+      if (!jeden.FZwrotnice.empty()) zwrotnice.push_back(jeden.FZwrotnice[0]);
+    }
+    ASSERT_EQ(tory.size() + zwrotnice.size(), linie.size());
+    auto konceToru = [&](size_t i) {
+      return std::array<TKoniec, 2>{TKoniec{&tory[i].X0, &tory[i].Y0}, TKoniec{&tory[i].X3, &tory[i].Y3}};
+    };
+    auto konceZwrotnicy = [&](size_t k) {
+      TZwrotnica& z = zwrotnice[k];
+      return std::array<TKoniec, 3>{TKoniec{&z.X0, &z.Y0}, TKoniec{&z.XA3, &z.YA3}, TKoniec{&z.XB3, &z.YB3}};
+    };
+    for (size_t i = 0; i < tory.size(); ++i)
+      for (size_t j = 0; j < tory.size(); ++j)
+        if (i != j)
+          for (TKoniec p : konceToru(i))
+            for (TKoniec q : konceToru(j)) zlacz(p, q);
+    for (size_t i = 0; i < tory.size(); ++i)
+      for (size_t k = 0; k < zwrotnice.size(); ++k)
+        for (TKoniec p : konceToru(i))
+          for (TKoniec q : konceZwrotnicy(k)) zlacz(p, q);
+    for (size_t k = 0; k < zwrotnice.size(); ++k)
+      for (size_t l = 0; l < zwrotnice.size(); ++l)
+        if (k != l)
+          for (TKoniec p : konceZwrotnicy(k))
+            for (TKoniec q : konceZwrotnicy(l)) zlacz(p, q);
+
+    TSRK srk([] { return int64_t{0}; });
+    srk.WczytajUklad(linie);
+    ASSERT_EQ(srk.FTory.size(), tory.size());
+    ASSERT_EQ(srk.FZwrotnice.size(), zwrotnice.size());
+    int przesuniete = 0;
+    for (size_t i = 0; i < tory.size(); ++i) {
+      const TOdcinek &a = srk.FTory[i], &b = tory[i];
+      EXPECT_EQ((std::array{bity(a.X0), bity(a.Y0), bity(a.X3), bity(a.Y3)}),
+                (std::array{bity(b.X0), bity(b.Y0), bity(b.X3), bity(b.Y3)}))
+          << "próba " << proba << ", tor " << i;
+      przesuniete += linie[i].find(liczba(a.X0) + " " + liczba(a.Y0) + " ") != 6;
+    }
+    for (size_t k = 0; k < zwrotnice.size(); ++k) {
+      const TZwrotnica &a = srk.FZwrotnice[k], &b = zwrotnice[k];
+      EXPECT_EQ((std::array{bity(a.X0), bity(a.Y0), bity(a.XA3), bity(a.YA3), bity(a.XB3), bity(a.YB3)}),
+                (std::array{bity(b.X0), bity(b.Y0), bity(b.XA3), bity(b.YA3), bity(b.XB3), bity(b.YB3)}))
+          << "próba " << proba << ", zwrotnica " << k;
+    }
+    if (proba % 3 != 0) EXPECT_GT(przesuniete, 0) << "próba " << proba << " welded nothing";
+  }
 }
 
 TEST_F(Uklad, ControlArmsAreNormalisedToAThirdOfTheLength) {
