@@ -570,8 +570,25 @@ class TSRK {
   void FlagiWRuchu(TTrain& s, const TSpojrzenie& sp);
   void Hamowanie(TTrain& s, const TSpojrzenie& sp);
   void PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po);
-  // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves.
+  // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves,
+  // stage by stage (engine/Trakcja.cpp). A stage that raises an event leaves the look whether
+  // the train is still there to its caller; those that return false found it gone.
   void RuchSkladu(int32_t n, int32_t dt);
+  void Aktywnosc(TTrain& s, int32_t dt);
+  void Rampy(TTrain& s, int32_t dt);
+  void CzasyOdprzegu(int32_t n, int32_t dt);
+  // The standing time, grown by the train of `osie` axles.
+  static void CzasPostoju(TTrain& s, int32_t osie, int32_t dt);
+  void OdliczaniaPolecen(int32_t n, int32_t dt);
+  void Wykolejenie(int32_t n);
+  void OgraniczeniaZadanej(TTrain& s);
+  void ZerwaneOsie(TTrain& s);
+  // True when traction is on in this sub-step.
+  bool NowaPredkosc(int32_t n, int32_t dt);
+  bool RuchOsi(int32_t n, int32_t dt);
+  bool PrzesuniecieSkladu(int32_t n, int32_t dt);
+  // Every axle of train n moved by krok, from the rear when odTylu and the move goes back.
+  bool PrzesunOsie(int32_t n, int32_t dt, float krok, bool odloz, bool odTylu);
   // The reaction countdowns of train n and the events they end in; false when a handler took
   // the train away.
   bool OdliczaniaReakcji(int32_t n, int32_t dt);
