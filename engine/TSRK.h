@@ -870,6 +870,16 @@ class TSRK {
                         int glebokosc, bool odlozPolozenie = false);
   // X, Y, the headings and the layer of an axle on the network, from where it stands.
   void UstawPolozenie(TOs& os) const;
+  // The stages of PrzesunOsGleboko: the move along a track or a switch branch (false: the move
+  // has ended there, the axle derailed or its train was taken away; w tells where the axle left
+  // its element), off the track, and over a joint to the element that continues.
+  struct TRuchOsi;
+  struct TWyjscie;
+  bool RuchPoTorze(TOs& os, const TRuchOsi& r, TWyjscie& w);
+  bool RuchPoZwrotnicy(TOs& os, const TRuchOsi& r, TWyjscie& w);
+  void OpuscElement(const TOs& os, TWyjscie& w);
+  void RuchPozaSiecia(TOs& os, const TRuchOsi& r);
+  void PrzejscieZlacza(TOs& os, const TRuchOsi& r, const TWyjscie& w);
 
   // ---- Moving along the network (the steps of PrzesunOs) ----
   // Takes the axle off the network where it stands: its circuit loses it (reported when it
