@@ -540,6 +540,13 @@ class TSRK {
   void SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                      uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                      bool tylkoZwrotnice, int& pozostalo) const;
+  // Its stages: the signs, signals and derailers of a track, the ends of the trains on the
+  // element, and the look on from its far end (przebyte: metres covered up to there).
+  struct TElementSkanu;
+  void UrzadzeniaNaTorze(TSigRec& r, const TElementSkanu& e) const;
+  void KonceSkladow(TSigRec& r, const TElementSkanu& e) const;
+  void SkanujZaElementem(TSigRec& r, const TElementSkanu& e, float przebyte, float zasieg,
+                         bool tylkoZwrotnice, int& pozostalo) const;
   // Light signal i as a driver reads it: its aspect speed (Brak for none), whether it shows a
   // substitute signal, whether it is dark because of a burnt bulb.
   int32_t KodSygnaluSw(int32_t i) const;
