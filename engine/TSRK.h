@@ -907,6 +907,9 @@ class TSRK {
   // The driver's reactions to the signs and signals his leading axle passed on track tor while
   // moving from t by d metres in the track's direction (l: the track's length).
   void MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l);
+  // The items of the same move into r; false when a handler of a dark signal's report took the
+  // train away.
+  bool ZbierzMiniete(int32_t n, int32_t tor, float t, float d, float l, TSigRec& r);
 
   // ---- Light and arm signals (the passes of the step) ----
   // Arm signals' lamp timers and pending indications.
