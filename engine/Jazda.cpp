@@ -388,19 +388,18 @@ void TSRK::KilometrLinii(TTrain& s, const TSpojrzenie& sp) {
 
 // ---------------------------------------------------------------- sifting what was seen
 
-void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
-  TSigRec& r = sp.r;
-  const size_t N = r.Liczba();
-  const int d = sp.d;
-  const float v = sp.v;
+namespace {
 
-  bool dobity = false;  // buffered up against the vehicles ahead
-  for (size_t i = 0; i < N; ++i)
-    if (r.Nazwy[i] == "TRN"sv) {
-      dobity = r.Odleglosci[i] < 10.0f;
-      break;
-    }
-  // Aspects just before another train with a driver: the train beyond the signal holds it.
+// Buffered up against the vehicles ahead.
+bool Dobity(const TSigRec& r) {
+  for (size_t i = 0; i < r.Liczba(); ++i)
+    if (r.Nazwy[i] == "TRN"sv) return r.Odleglosci[i] < 10.0f;
+  return false;
+}
+
+// Aspects just before another train with a driver: the train beyond the signal holds it.
+void PociagZaSygnalem(TTrain& s, const TSigRec& r) {
+  const size_t N = r.Liczba();
   for (size_t i = 0; i + 1 < N; ++i) {
     if (r.Odleglosci[i] > 800.0f || r.Nazwy[i + 1] != "TRNA"sv ||
         !(r.Odleglosci[i + 1] - r.Odleglosci[i] < 100.0f))
@@ -408,7 +407,12 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     if (r.Kody[i] > 800) s.BlokadaManewrowa = 30000;
     else if (Predkosc(r.Kody[i])) s.BlokadaSygnalowa = 30000;
   }
-  // A shunting aspect and a stop at the same place: the shunting aspect holds.
+}
+
+// A shunting aspect and a stop at the same place: the shunting aspect holds. A shunting movement
+// reads an automatic block signal only at stop.
+void ManewroweNadStopem(const TTrain& s, TSigRec& r) {
+  const size_t N = r.Liczba();
   for (size_t i = 0; i < N; ++i) {
     if (!Manewrowy(r.Kody[i])) continue;
     for (size_t j = i + 1; j < N && r.Odleglosci[j] - r.Odleglosci[i] <= 10.0f; ++j)
@@ -425,20 +429,28 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
   if (s.Manewr)
     for (size_t i = 0; i < N; ++i)
       if (r.Nazwy[i] == "SBL"sv && r.Kody[i] != 400) Usun(r, i);
-  {
-    bool pierwszy = true;
-    for (size_t i = 0; i < N; ++i) {
-      if (!Pociag(r.Nazwy[i])) continue;
-      if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;  // coming towards us
-      if (s.FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
-      pierwszy = false;
-      if (r.Nazwy[i] != "TRN"sv) continue;
-      // Wagons running away faster than this train are no obstacle.
-      const float w1 = r.Wartosci1[i];
-      if ((v >= 0.0f || s.FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
-      else if ((v <= 0.0f || s.FlagaOdrzuc) && -v - 1.0f < w1) Usun(r, i);
-    }
+}
+
+// The trains seen: one coming towards us is nearer than it stands, and wagons running away faster
+// than this train (of speed v) are no obstacle.
+void PociagiWidziane(const TTrain& s, TSigRec& r, float v) {
+  bool pierwszy = true;
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    if (!Pociag(r.Nazwy[i])) continue;
+    if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;
+    if (s.FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
+    pierwszy = false;
+    if (r.Nazwy[i] != "TRN"sv) continue;
+    const float w1 = r.Wartosci1[i];
+    if ((v >= 0.0f || s.FlagaOdrzuc) && v - 1.0f < w1) Usun(r, i);
+    else if ((v <= 0.0f || s.FlagaOdrzuc) && -v - 1.0f < w1) Usun(r, i);
   }
+}
+
+// What the driver has been told or holds on his own: the signal he is to shunt by, a "wW5" he
+// has been told to pass, and the holds on shunting and proceed aspects.
+void WlasneWstrzymania(TTrain& s, TSigRec& r) {
+  const size_t N = r.Liczba();
   if (!s.SygnalManewru.empty())
     for (size_t i = 0; i < N; ++i) {
       const std::string& nm = r.Nazwy[i];
@@ -463,20 +475,25 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
         r.Kody[i] = 0;
         s.Opis3.clear();
       }
-  // Departure signals before the departure time, and every proceed aspect while the driver
-  // takes down an order.
-  sp.czekaNaOdjazd = s.Oczekiwanie != "none"sv && s.CzasOdjazdu >= 0.0f;
-  sp.doOdjazdu = DoOdjazdu(FCzas, s.CzasOdjazdu);
-  for (size_t i = 0; i < N; ++i) {
+}
+
+// Departure signals before the departure time, and every proceed aspect while the driver takes
+// down an order.
+void PrzedOdjazdem(TTrain& s, TSigRec& r, bool czekaNaOdjazd, double doOdjazdu) {
+  for (size_t i = 0; i < r.Liczba(); ++i) {
     if (!Predkosc(r.Kody[i])) continue;
-    const bool przedCzasem =
-        sp.czekaNaOdjazd && sp.doOdjazdu <= 0.0 && NaLiscie(r.Nazwy[i], s.Oczekiwanie);
+    const bool przedCzasem = czekaNaOdjazd && doOdjazdu <= 0.0 && NaLiscie(r.Nazwy[i], s.Oczekiwanie);
     if (przedCzasem || s.OdlDyktowania != 0) {
       r.Kody[i] = 0;
       s.Opis3.clear();
     }
   }
-  // Signals the driver may pass at stop.
+}
+
+// Signals the driver may pass at stop, and what he has been told to disregard; an automatic
+// block signal counts only in the direction of travel (d).
+void Zezwolenia(const TTrain& s, TSigRec& r, int d) {
+  const size_t N = r.Liczba();
   const bool sblDozwolone = NaLiscie("SBL", s.Dozwolone);
   for (size_t i = 0; i < N; ++i) {
     const std::string& nm = r.Nazwy[i];
@@ -493,20 +510,24 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     if (r.Kody[i] == 390 && s.Pomin390) Usun(r, i);
     if (r.Nazwy[i] == "SBL"sv && s.KierunekJazdy != d) Usun(r, i);
   }
-  // Stopping points.
-  if (!sp.stoi && s.CzekaPrzedSBL && s.KierunekJazdy != -d)
+}
+
+// Stopping points: a platform of a length stops the train with its head at the platform's far
+// end (dlugosc: the train's length), and a point counts only for the trains that list it.
+void Przystanki(const TTrain& s, TSigRec& r, int d, bool stoi, float dlugosc) {
+  const size_t N = r.Liczba();
+  if (!stoi && s.CzekaPrzedSBL && s.KierunekJazdy != -d)
     for (size_t i = 0; i < N; ++i)
       if (r.Kody[i] == 400 && r.Nazwy[i] != "wW4"sv) Usun(r, i);
   for (size_t i = 0; i < N; ++i) {
     if (r.Kody[i] != 400 || r.Nazwy[i] != "wW4"sv) continue;
     const double p = r.Wartosci1[i];
     if (p > 100.0) {
-      // A platform of h metres: the train stops with its head at the platform's far end.
+      // A platform of h metres.
       const double h = static_cast<double>(Trunc(p / 100.0));
       r.Wartosci1[i] = static_cast<float>(Round((p / 100.0 - std::floor(p / 100.0)) * 100.0));
       const float odl = r.Odleglosci[i];
-      r.Odleglosci[i] =
-          std::min(std::max(static_cast<float>(odl - (h - sp.dlugosc - 10.0)), 0.0f), odl);
+      r.Odleglosci[i] = std::min(std::max(static_cast<float>(odl - (h - dlugosc - 10.0)), 0.0f), odl);
     }
     // Value 0 is a stop for every train; other values only for the trains that list them.
     const int64_t wartosc = Round(r.Wartosci1[i]);
@@ -514,9 +535,12 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     if (!naLiscie || s.StojPrzedW4) Usun(r, i);
     else if (s.Manewr) r.Kody[i] = 790;
   }
-  // Signs and signals that concern only some trains.
+}
+
+// Signs and signals that concern only some trains (dobity: buffered up against the vehicles ahead).
+void TylkoDlaNiektorych(const TTrain& s, TSigRec& r, bool dobity) {
   const bool jedenPojazd = s.Pojazdy.size() == 1;
-  for (size_t i = 0; i < N; ++i) {
+  for (size_t i = 0; i < r.Liczba(); ++i) {
     int32_t& k = r.Kody[i];
     const float odl = r.Odleglosci[i];
     if (r.Nazwy[i] == "WE4"sv && k == 0 && s.Stan != 3) k = Brak;
@@ -525,6 +549,11 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     if (k == 784 && odl < 6.0f) k = 780;
     if (jedenPojazd && !dobity && (k == 780 || k == 781 || k == 782 || k == 784)) k = 790;
   }
+}
+
+// The driver's flags that the look ends; what belongs to a train run is dropped while shunting
+// and the other way round.
+void FlagiPoSpojrzeniu(TTrain& s, float v) {
   if (std::fabs(s.PredkoscZadana) > 5.0f) s.FlagaDocisnij = 0;
   if (s.FlagaOdrzuc && std::fabs(v) < 20.0f) {
     s.FlagaOdrzuc = 0;
@@ -540,46 +569,54 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
     s.SygnalManewru.clear();
     s.UwagaW5 = 0;
   }
-  // Only the first relevant items count: nothing beyond a stop but stops, no shunting
-  // aspects beyond a proceed aspect, and no aspect allows more than one before it.
-  {
-    bool poStopie = false, poW5 = false, poPredkosci = false, poPredkosciNie40 = false;
-    int32_t najnizsza = INT32_MAX;
-    for (size_t i = 0; i < N; ++i) {
-      int32_t& k = r.Kody[i];
-      const std::string& nm = r.Nazwy[i];
-      bool wymaz = false;
-      if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"sv))) wymaz = true;
-      if (!wymaz && poW5 && ((nm == "SBL"sv && k != 400) || (s.Manewr && Predkosc(k))))
-        wymaz = true;
-      if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR"sv)) wymaz = true;
-      if (!wymaz && poPredkosciNie40 && nm == "wW5"sv) wymaz = true;
-      if (wymaz) {
-        Wymaz(r, i);
-        continue;
-      }
-      if (Predkosc(k) && k > najnizsza) k = najnizsza;
-      if (k == 0 || k == 400) poStopie = true;
-      if (nm == "wW5"sv && k != Brak) poW5 = true;
-      if (Predkosc(k)) {
-        poPredkosci = true;
-        najnizsza = std::min(najnizsza, k);
-        if (!(k == 40 && r.Wartosci1[i] == 1.0f)) poPredkosciNie40 = true;
-      }
+}
+
+// Only the first relevant items count: nothing beyond a stop but stops, no shunting aspects
+// beyond a proceed aspect, and no aspect allows more than one before it.
+void TylkoPierwsze(const TTrain& s, TSigRec& r) {
+  bool poStopie = false, poW5 = false, poPredkosci = false, poPredkosciNie40 = false;
+  int32_t najnizsza = INT32_MAX;
+  for (size_t i = 0; i < r.Liczba(); ++i) {
+    int32_t& k = r.Kody[i];
+    const std::string& nm = r.Nazwy[i];
+    bool wymaz = false;
+    if (poStopie && !(k == 0 || (s.Manewr && nm == "wW5"sv))) wymaz = true;
+    if (!wymaz && poW5 && ((nm == "SBL"sv && k != 400) || (s.Manewr && Predkosc(k)))) wymaz = true;
+    if (!wymaz && poPredkosci && (Manewrowy(k) || nm == "ZWR"sv)) wymaz = true;
+    if (!wymaz && poPredkosciNie40 && nm == "wW5"sv) wymaz = true;
+    if (wymaz) {
+      Wymaz(r, i);
+      continue;
+    }
+    if (Predkosc(k) && k > najnizsza) k = najnizsza;
+    if (k == 0 || k == 400) poStopie = true;
+    if (nm == "wW5"sv && k != Brak) poW5 = true;
+    if (Predkosc(k)) {
+      poPredkosci = true;
+      najnizsza = std::min(najnizsza, k);
+      if (!(k == 40 && r.Wartosci1[i] == 1.0f)) poPredkosciNie40 = true;
     }
   }
-  for (size_t i = 0; i < N; ++i) {
+}
+
+// Markers too far off to matter yet (a train by the speed v).
+void Dalekie(TSigRec& r, float v) {
+  for (size_t i = 0; i < r.Liczba(); ++i) {
     const std::string& nm = r.Nazwy[i];
     const float odl = r.Odleglosci[i];
     if ((nm == "WE4"sv && odl > 50.0f) || (nm == "WK"sv && odl > 100.0f) ||
         (Pociag(nm) && odl > 100.0f + v) || (nm == "ENDTR"sv && odl > 200.0f))
       Usun(r, i);
   }
-  // A "wW5" with a value: the train stops so far before it that its rear clears the sign.
+}
+
+// A "wW5" with a value: the train stops so far before it that its rear clears the sign.
+void ZnakW5ZWartoscia(TTrain& s, TSigRec& r, float dlugosc) {
+  const size_t N = r.Liczba();
   bool blisko = false;
   for (size_t i = 0; i < N; ++i) {
     if (r.Nazwy[i] != "wW5"sv || r.Kody[i] == Brak || r.Wartosci1[i] == 0.0f) continue;
-    const float x = std::fabs(r.Wartosci1[i]) - sp.dlugosc - 10.0f;
+    const float x = std::fabs(r.Wartosci1[i]) - dlugosc - 10.0f;
     if (!(x > 0.0f && x < r.Odleglosci[i])) continue;
     const float nowa = r.Odleglosci[i] - x;
     if (!s.StojPrzedW5) {
@@ -594,6 +631,27 @@ void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
         s.StojPrzedW5 = 0;
         break;
       }
+}
+
+}  // namespace
+
+void TSRK::PrzesiewanieWidzianego(TTrain& s, TSpojrzenie& sp) {
+  TSigRec& r = sp.r;
+  const bool dobity = Dobity(r);
+  PociagZaSygnalem(s, r);
+  ManewroweNadStopem(s, r);
+  PociagiWidziane(s, r, sp.v);
+  WlasneWstrzymania(s, r);
+  sp.czekaNaOdjazd = s.Oczekiwanie != "none"sv && s.CzasOdjazdu >= 0.0f;
+  sp.doOdjazdu = DoOdjazdu(FCzas, s.CzasOdjazdu);
+  PrzedOdjazdem(s, r, sp.czekaNaOdjazd, sp.doOdjazdu);
+  Zezwolenia(s, r, sp.d);
+  Przystanki(s, r, sp.d, sp.stoi, sp.dlugosc);
+  TylkoDlaNiektorych(s, r, dobity);
+  FlagiPoSpojrzeniu(s, sp.v);
+  TylkoPierwsze(s, r);
+  Dalekie(r, sp.v);
+  ZnakW5ZWartoscia(s, r, sp.dlugosc);
 }
 
 // ---------------------------------------------------------------- holds and permissions

@@ -209,6 +209,25 @@ void TSRK::SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg,
                 tylkoZwrotnice, pozostalo);
 }
 
+// One element of a look as its stages read it.
+struct TSRK::TElementSkanu {
+  uint8_t rodzaj = 0;   // as in TOs
+  uint16_t element = 0;
+  bool naTorze = false;
+  float t = 0;          // where the look enters the element
+  float dl = 0;         // the element's length
+  float przebyte = 0;   // metres covered before the element
+  bool wstecz = false;  // the look runs towards decreasing t
+  bool zaZwrotnica = false;
+  bool odwrocone = false;
+
+  bool Przed(float tp) const { return wstecz ? tp <= t : tp >= t; }
+  float Odleglosc(float tp) const { return std::fabs(tp - t) * dl + przebyte; }
+  // An item faces the scan when it stands for the direction of growing t (not reversed) and the
+  // scan runs that way, or the other way round; odwrocone takes the items facing away instead.
+  bool Twarza(bool odw) const { return (odw == wstecz) != odwrocone; }
+};
+
 void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                          uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                          bool tylkoZwrotnice, int& pozostalo) const {
@@ -217,108 +236,121 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
   const bool naTorze = rodzaj == 1 && element < FTory.size();
   const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
   if (!naTorze && !naZwrotnicy) return;
-  const float dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc;
   if (FZapisOdwiedzin)
     FOdwiedzane.push_back(naTorze ? element : static_cast<uint32_t>(FTory.size()) + element);
 
-  auto przed = [&](float tp) { return wstecz ? tp <= t : tp >= t; };
-  auto odleglosc = [&](float tp) { return std::fabs(tp - t) * dl + przebyte; };
-  // An item faces the scan when it stands for the direction of growing t (not reversed) and the
-  // scan runs that way, or the other way round; odwrocone takes the items facing away instead.
-  auto twarza = [&](bool odw) { return (odw == wstecz) != odwrocone; };
+  TElementSkanu e;
+  e.rodzaj = rodzaj;
+  e.element = element;
+  e.naTorze = naTorze;
+  e.t = t;
+  e.dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc;
+  e.przebyte = przebyte;
+  e.wstecz = wstecz;
+  e.zaZwrotnica = zaZwrotnica;
+  e.odwrocone = odwrocone;
+  if (naTorze && !tylkoZwrotnice) UrzadzeniaNaTorze(r, e);
+  if (!tylkoZwrotnice) KonceSkladow(r, e);
+  const float dalej = przebyte + (wstecz ? t * e.dl : (1.0f - t) * e.dl);
+  if (!(dalej < zasieg)) return;
+  SkanujZaElementem(r, e, dalej, zasieg, tylkoZwrotnice, pozostalo);
+}
 
-  if (naTorze && !tylkoZwrotnice) {
-    const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
-    // The signs listed for the track, then the run of "D1" signs as it stands.
-    const size_t nw = tu.Wskazniki.size(), stale = FWskaznikiStale;
-    for (size_t q = 0, koniec = nw + (FWskazniki.size() - stale); q < koniec; ++q) {
-      const TWskaznik& w = q < nw ? FWskazniki[tu.Wskazniki[q]] : FWskazniki[stale + (q - nw)];
-      if (w.Tor != element || !przed(w.T)) continue;
-      const int32_t kod = KodZeSlowa(w.Kod);
-      if (!twarza(w.Odwrotnie) && kod != 370 && kod != 770 && w.Rodzaj != 2) continue;
-      const float odl = odleglosc(w.T);
-      if (zaZwrotnica && kod != 770 && kod != 800) {
-        r.Dodaj({}, 0, odl, 0, 0);
-        continue;
-      }
-      // A kilometre post tells which way its kilometres run by its face.
-      const float w2 = kod == 770 ? (w.Odwrotnie == wstecz ? 1.0f : -1.0f) : w.Wartosc2;
-      r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
+void TSRK::UrzadzeniaNaTorze(TSigRec& r, const TElementSkanu& e) const {
+  const uint16_t element = e.element;
+  const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
+  // The signs listed for the track, then the run of "D1" signs as it stands.
+  const size_t nw = tu.Wskazniki.size(), stale = FWskaznikiStale;
+  for (size_t q = 0, koniec = nw + (FWskazniki.size() - stale); q < koniec; ++q) {
+    const TWskaznik& w = q < nw ? FWskazniki[tu.Wskazniki[q]] : FWskazniki[stale + (q - nw)];
+    if (w.Tor != element || !e.Przed(w.T)) continue;
+    const int32_t kod = KodZeSlowa(w.Kod);
+    if (!e.Twarza(w.Odwrotnie) && kod != 370 && kod != 770 && w.Rodzaj != 2) continue;
+    const float odl = e.Odleglosc(w.T);
+    if (e.zaZwrotnica && kod != 770 && kod != 800) {
+      r.Dodaj({}, 0, odl, 0, 0);
+      continue;
     }
-    for (const uint32_t j : tu.SygnalyKs) {
-      const int32_t i = static_cast<int32_t>(j);
-      const TSygnalKs& s = FSygnalyKs[i];
-      if (s.Tor != element || !przed(s.T)) continue;
-      const int32_t kod = KodSygnaluKs(i);
-      if (!twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
-      const float odl = odleglosc(s.T);
-      if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
-      else r.Dodaj(s.Nazwa, kod, odl, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
+    // A kilometre post tells which way its kilometres run by its face.
+    const float w2 = kod == 770 ? (w.Odwrotnie == e.wstecz ? 1.0f : -1.0f) : w.Wartosc2;
+    r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
+  }
+  for (const uint32_t j : tu.SygnalyKs) {
+    const int32_t i = static_cast<int32_t>(j);
+    const TSygnalKs& s = FSygnalyKs[i];
+    if (s.Tor != element || !e.Przed(s.T)) continue;
+    const int32_t kod = KodSygnaluKs(i);
+    if (!e.Twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
+    const float odl = e.Odleglosc(s.T);
+    if (e.zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
+    else r.Dodaj(s.Nazwa, kod, odl, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
+  }
+  for (const uint32_t j : tu.SygnalySw) {
+    const int32_t i = static_cast<int32_t>(j);
+    const TSygnalSw& s = FSygnalySw[i];
+    if (s.Tor != element || !e.Przed(s.T)) continue;
+    const int32_t kod = KodSygnaluSw(i);
+    if (!e.Twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
+    const float odl = e.Odleglosc(s.T);
+    if (e.zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
+    else
+      r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
+              ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
+  }
+  for (const uint32_t j : tu.Wykolejnice) {
+    const TWykolejnica& w = FWykolejnice[j];
+    if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && e.Przed(w.T))
+      r.Dodaj("WK", 0, e.Odleglosc(w.T), 0, 0);
+  }
+}
+
+void TSRK::KonceSkladow(TSigRec& r, const TElementSkanu& e) const {
+  // Both ends of every train on this element, the scanning train's own included; its axle at
+  // the scan's start lies at distance 0 and is not listed.
+  auto koniecPociagu = [&](const TTrain& s, const TOs& os) {
+    const bool tu = e.naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
+    if (!tu || os.Element != e.element || !e.Przed(os.T)) return;
+    const float odl = e.Odleglosc(os.T);
+    if (odl == 0.0f) return;
+    // The train's speed along the scan: its axle order against the element's t, the element's
+    // t against the scan.
+    const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (e.wstecz ? -1.0f : 1.0f);
+    r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
+  };
+  const std::vector<std::vector<uint32_t>>& konce = e.naTorze ? FKonceTorow : FKonceZwrotnic;
+  if (FKonceAktualne && e.element < konce.size()) {
+    for (const uint32_t k : konce[e.element]) {
+      const TTrain& s = FSklady[k / 2];
+      koniecPociagu(s, k % 2 == 0 ? s.Osie.front() : s.Osie.back());
     }
-    for (const uint32_t j : tu.SygnalySw) {
-      const int32_t i = static_cast<int32_t>(j);
-      const TSygnalSw& s = FSygnalySw[i];
-      if (s.Tor != element || !przed(s.T)) continue;
-      const int32_t kod = KodSygnaluSw(i);
-      if (!twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
-      const float odl = odleglosc(s.T);
-      if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
-      else
-        r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
-                ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
-    }
-    for (const uint32_t j : tu.Wykolejnice) {
-      const TWykolejnica& w = FWykolejnice[j];
-      if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && przed(w.T))
-        r.Dodaj("WK", 0, odleglosc(w.T), 0, 0);
+  } else {
+    for (const TTrain& s : FSklady) {
+      if (s.Osie.empty()) continue;
+      koniecPociagu(s, s.Osie.front());
+      koniecPociagu(s, s.Osie.back());
     }
   }
-  if (!tylkoZwrotnice) {
-    // Both ends of every train on this element, the scanning train's own included; its axle at
-    // the scan's start lies at distance 0 and is not listed.
-    auto koniecPociagu = [&](const TTrain& s, const TOs& os) {
-      const bool tu = naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
-      if (!tu || os.Element != element || !przed(os.T)) return;
-      const float odl = odleglosc(os.T);
-      if (odl == 0.0f) return;
-      // The train's speed along the scan: its axle order against the element's t, the element's
-      // t against the scan.
-      const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (wstecz ? -1.0f : 1.0f);
-      r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
-    };
-    const std::vector<std::vector<uint32_t>>& konce = naTorze ? FKonceTorow : FKonceZwrotnic;
-    if (FKonceAktualne && element < konce.size()) {
-      for (const uint32_t e : konce[element]) {
-        const TTrain& s = FSklady[e / 2];
-        koniecPociagu(s, e % 2 == 0 ? s.Osie.front() : s.Osie.back());
-      }
-    } else {
-      for (const TTrain& s : FSklady) {
-        if (s.Osie.empty()) continue;
-        koniecPociagu(s, s.Osie.front());
-        koniecPociagu(s, s.Osie.back());
-      }
-    }
-  }
+}
 
-  przebyte += wstecz ? t * dl : (1.0f - t) * dl;
-  if (!(przebyte < zasieg)) return;
-
+void TSRK::SkanujZaElementem(TSigRec& r, const TElementSkanu& e, float przebyte, float zasieg,
+                             bool tylkoZwrotnice, int& pozostalo) const {
+  const uint16_t element = e.element;
+  const bool zaZwrotnica = e.zaZwrotnica, odwrocone = e.odwrocone;
   float px, py;
   bool czarny;
-  if (naTorze) {
+  if (e.naTorze) {
     const TOdcinek& o = FTory[element];
-    px = wstecz ? o.X0 : o.X3;
-    py = wstecz ? o.Y0 : o.Y3;
+    px = e.wstecz ? o.X0 : o.X3;
+    py = e.wstecz ? o.Y0 : o.Y3;
     czarny = o.Czarny;
   } else {
     const TZwrotnica& z = FZwrotnice[element];
-    if (wstecz) {
+    if (e.wstecz) {
       px = z.X0;
       py = z.Y0;
     } else {
-      px = rodzaj == 2 ? z.XA3 : z.XB3;
-      py = rodzaj == 2 ? z.YA3 : z.YB3;
+      px = e.rodzaj == 2 ? z.XA3 : z.XB3;
+      py = e.rodzaj == 2 ? z.YA3 : z.YB3;
     }
     czarny = z.Czarny;
   }
@@ -329,7 +361,7 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
 
   const TWezel& wezel = WezelW(px, py);
   for (const uint16_t j : wezel.Tory) {
-    if (naTorze && j == element) continue;
+    if (e.naTorze && j == element) continue;
     const TOdcinek& o = FTory[j];
     if (o.X0 == px && o.Y0 == py) {
       kraniecSieci(o.Czarny);
@@ -345,7 +377,7 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
     }
   }
   for (const uint16_t j : wezel.Zwrotnice) {
-    if (naZwrotnicy && j == element) continue;
+    if (!e.naTorze && j == element) continue;
     const TZwrotnica& z = FZwrotnice[j];
     const uint16_t nr = static_cast<uint16_t>(j);
     // The blade read at the joint is the switch's own: its element counts as visited.
@@ -376,7 +408,7 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
     }
   }
   // No continuation: the line ends here, unless the open line goes on beyond a boundary.
-  if (naTorze && FTory[element].Dodatek == 1) return;
+  if (e.naTorze && FTory[element].Dodatek == 1) return;
   if (!tylkoZwrotnice) r.Dodaj("ENDTR", 0, przebyte, 0, 0);
 }
 

@@ -24,16 +24,6 @@ constexpr float UderzenieWykolejnicy = 0.01f;
 // The heading an axle derailed by a derailer turns aside by (rad).
 constexpr float SkretWykolejnicy = 0.2f;
 
-// Where an axle left its element.
-struct TWyjscie {
-  float Reszta = 0;      // remaining distance, m (never negative)
-  float X = 0, Y = 0;    // the end point of the element left
-  int32_t Element = -1;
-  int32_t Koniec = -1;   // 0 track start, 1 track end, 2 switch common point, 3 end A, 4 end B
-  int32_t Izolacja = -1;
-  bool Dalej = false;    // continuation flag
-};
-
 float Przyciagnij(float kat) {
   constexpr float pi = std::numbers::pi_v<float>;
   const float cele[] = {-pi, 0.0f, pi, 2 * pi};
@@ -55,6 +45,14 @@ float KrokParametru(float d, float l) {
   return d > 0.0f ? 2.0f : (d < 0.0f ? -2.0f : 0.0f);
 }
 
+// The axle's curve parameter moved by d metres on an element of length l; an element of no
+// length is crossed at once.
+void PrzesunT(TOs& os, float d, float l) {
+  if (l > 0.0f) os.T += d / l;
+  else if (d > 0.0f) os.T = 1.0f + d;
+  else if (d < 0.0f) os.T = d;
+}
+
 // A move runs along an item (a derailer or a sensor) when it goes with the element's t and the
 // item is not reversed, or against it and the item is reversed.
 bool WzdluzPunktu(float d, bool odwrotnie) { return (d > 0.0f && !odwrotnie) || (d < 0.0f && odwrotnie); }
@@ -68,6 +66,26 @@ bool WykolejenieNaLuku(float c, float v, int32_t dt) {
          static_cast<float>(Random(1000));
 }
 }  // namespace
+
+// Where an axle left its element.
+struct TSRK::TWyjscie {
+  float Reszta = 0;      // remaining distance, m (never negative)
+  float X = 0, Y = 0;    // the end point of the element left
+  int32_t Element = -1;
+  int32_t Koniec = -1;   // 0 track start, 1 track end, 2 switch common point, 3 end A, 4 end B
+  int32_t Izolacja = -1;
+  bool Dalej = false;    // continuation flag
+
+  // The axle on an element of length l ran past its end koniec at (x, y): past t = 1 (przod)
+  // or back before t = 0.
+  void Ustaw(const TOs& os, float l, bool przod, float x, float y, int32_t koniec) {
+    Reszta = (przod ? os.T - 1.0f : -os.T) * (l > 0.0f ? l : 1.0f);
+    X = x;
+    Y = y;
+    Koniec = koniec;
+    Dalej = przod ? os.Odwrotnie : !os.Odwrotnie;
+  }
+};
 
 int32_t TSRK::IzolacjaOsi(const TOs& os) const {
   int32_t iz = -1;
@@ -213,208 +231,46 @@ void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT
 
 // MinieteSygnaly: engine/Mijanie.cpp.
 
+// What every stage of one move of one axle reads.
+struct TSRK::TRuchOsi {
+  int32_t n = 0, nr = 0, dt = 0;  // the train, the axle's number in it, the sub-step (ms)
+  float d = 0;                    // metres along the train's axle order
+  float de = 0;                   // the same in the element's direction
+  float v = 0;                    // the train's speed when the move began
+  bool skladOk = false;           // the train is in the table
+  bool zdarzenia = false;         // the move raises events and concerns its train
+  int glebokosc = 0;              // joints crossed in this move so far
+};
+
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc, bool odlozPolozenie) {
   if (NaTorzeEon(os)) FEonBrudne = true;
-  const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
+  TRuchOsi r;
+  r.n = n;
+  r.nr = nr;
+  r.dt = dt;
+  r.d = d;
+  r.de = os.Odwrotnie ? -d : d;  // work in the element's frame
+  r.skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
   // Everything the move does besides placing the axle concerns its train; without a train the
   // axle is only placed.
-  zdarzenia = zdarzenia && skladOk;
-  const float v = skladOk ? FSklady[n].Predkosc : 0.0f;
-  // Work in the element's frame.
-  const float de = os.Odwrotnie ? -d : d;
+  r.zdarzenia = zdarzenia && r.skladOk;
+  r.v = r.skladOk ? FSklady[n].Predkosc : 0.0f;
+  r.glebokosc = glebokosc;
+
   TWyjscie w;
-
-  auto opusc = [&](int32_t iz) {
-    if (iz >= 0 && FIzolacje[iz].Osie > 0) --FIzolacje[iz].Osie;
-    w.Izolacja = iz;
-  };
-
   if (os.Rodzaj == 1 && os.Element < FTory.size()) {
-    const int32_t tor = os.Element;
-    const float l = FTory[tor].Dlugosc;
-    if (zdarzenia) {
-      const float r = FTory[tor].Promien;
-      if (r > 0.0f && WykolejenieNaLuku(std::sqrt(r), v, dt)) {
-        ZdejmijOsZSieci(os);
-        PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
-        return;
-      }
-      SpadkiToru(n, tor, os.Odwrotnie);
-      const float t = os.T;
-      const float dT = KrokParametru(de, l);
-      // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
-      // over the sensors and past the signs and signals of this move.
-      const bool wykolejona =
-          !UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
-          PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
-      if (!UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
-        PrzejazdCzujnikow(n, tor, de, t, dT);
-      if (n >= static_cast<int32_t>(FSklady.size())) return;  // a handler removed the train
-      const TTrain& s = FSklady[n];
-      const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
-      const bool czolowa = (s.Predkosc > 0.0f && nr == 0) || (s.Predkosc < 0.0f && nr == ostatnia);
-      if (s.Stan >= 2 && czolowa) MinieteSygnaly(n, tor, t, de, l);
-      if (wykolejona) return;
-    }
-    const TOdcinek& o = FTory[tor];
-    if (l > 0.0f) os.T += de / l;
-    else if (de > 0.0f) os.T = 1.0f + de;  // an element of no length is crossed at once
-    else if (de < 0.0f) os.T = de;
-    if (os.T > 1.0f && o.Dodatek != 1) {
-      w.Reszta = (os.T - 1.0f) * (l > 0.0f ? l : 1.0f);
-      w.X = o.X3;
-      w.Y = o.Y3;
-      w.Koniec = 1;
-      w.Dalej = os.Odwrotnie;
-    } else if (os.T < 0.0f) {
-      w.Reszta = -os.T * (l > 0.0f ? l : 1.0f);
-      w.X = o.X0;
-      w.Y = o.Y0;
-      w.Koniec = 0;
-      w.Dalej = !os.Odwrotnie;
-    }
-    if (w.Koniec >= 0) {
-      w.Element = os.Element;
-      opusc(IzolacjaOsi(os));
-    }
+    if (!RuchPoTorze(os, r, w)) return;
   } else if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < FZwrotnice.size()) {
-    const int32_t i = os.Element;
-    const bool galazA = os.Rodzaj == 2;
-    const float l = FZwrotnice[i].Dlugosc;
-    // A branch's curve value is taken as it stands; a straight branch (0) never derails.
-    const float c = galazA ? FZwrotnice[i].PromienA : FZwrotnice[i].PromienB;
-    if (zdarzenia && c > 0.0f && WykolejenieNaLuku(c, v, dt)) {
-      ZdejmijOsZSieci(os);
-      PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
-      return;
-    }
-    if (l > 0.0f) os.T += de / l;
-    else if (de > 0.0f) os.T = 1.0f + de;
-    else if (de < 0.0f) os.T = de;
-    if (zdarzenia && FZwrotnice[i].NaSpadku) {
-      TTrain& s = FSklady[n];
-      if (!s.Osie.empty()) {
-        const float osie = static_cast<float>(s.Osie.size());
-        const float znak = os.Odwrotnie ? -1.0f : 1.0f;
-        for (const TSpadek& sp : FSpadki)
-          if (sp.Rodzaj == 2 && sp.Tor == i) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;
-      }
-    }
-    if (zdarzenia) PrzejazdPrzezIglice(os);
-    const TZwrotnica& z = FZwrotnice[i];
-    if (os.T > 1.0f) {
-      w.Reszta = (os.T - 1.0f) * (l > 0.0f ? l : 1.0f);
-      w.X = galazA ? z.XA3 : z.XB3;
-      w.Y = galazA ? z.YA3 : z.YB3;
-      w.Koniec = galazA ? 3 : 4;
-      w.Dalej = os.Odwrotnie;
-    } else if (os.T < 0.0f) {
-      w.Reszta = -os.T * (l > 0.0f ? l : 1.0f);
-      w.X = z.X0;
-      w.Y = z.Y0;
-      w.Koniec = 2;
-      w.Dalej = !os.Odwrotnie;
-      if (OnPrzejZw) OnPrzejZw(this, i, -std::fabs(v));
-    }
-    if (w.Koniec >= 0) {
-      w.Element = os.Element;
-      opusc(IzolacjaOsi(os));
-    }
+    if (!RuchPoZwrotnicy(os, r, w)) return;
   } else {
-    // Off the track (or on an element the layout does not have): the axle runs straight on with
-    // a small random wander of its heading and never returns to the network.
-    UstalPolozenie(os);
-    os.Rodzaj = 0;
-    os.Kat += static_cast<float>(Random(21) - 10) * de / 500.0f;
-    os.X += std::cos(os.Kat) * de;
-    os.Y += std::sin(os.Kat) * de;
-    if (skladOk && n < static_cast<int32_t>(FSklady.size())) {
-      const std::vector<TOs>& osie = FSklady[n].Osie;
-      const int32_t ost = static_cast<int32_t>(osie.size()) - 1;
-      if (ost >= 1 && nr >= 0 && nr <= ost) {
-        // The neighbour may still be pending from this move's earlier pieces.
-        UstalPolozenie(FSklady[n].Osie[nr == ost ? nr - 1 : nr + 1]);
-        if (nr == ost)
-          os.KatRysunku = std::atan2(osie[nr - 1].Y - os.Y, osie[nr - 1].X - os.X);
-        else
-          os.KatRysunku = std::atan2(os.Y - osie[nr + 1].Y, os.X - osie[nr + 1].X);
-      }
-    }
+    RuchPozaSiecia(os, r);
     return;
   }
-
   if (w.Koniec >= 0) {
-    const float reszta = w.Dalej ? -w.Reszta : w.Reszta;
-    bool znaleziony = false;
-    if (glebokosc < MaksPrzejsc) {
-      const TWezel& wezel = WezelW(w.X, w.Y);
-      for (size_t k = 0; k < wezel.Tory.size() && !znaleziony; ++k) {
-        const size_t i = wezel.Tory[k];
-        const TOdcinek& o = FTory[i];
-        const bool tenSam = w.Koniec <= 1 && static_cast<int32_t>(i) == w.Element;
-        if (!(tenSam && w.Koniec == 0) && o.X0 == w.X && o.Y0 == w.Y) {
-          os.Rodzaj = 1;
-          os.Element = static_cast<uint16_t>(i);
-          os.T = 0.0f;
-          os.Odwrotnie = w.Dalej;
-          znaleziony = true;
-        } else if (!(tenSam && w.Koniec == 1) && o.X3 == w.X && o.Y3 == w.Y) {
-          os.Rodzaj = 1;
-          os.Element = static_cast<uint16_t>(i);
-          os.T = 1.0f;
-          os.Odwrotnie = !w.Dalej;
-          znaleziony = true;
-        }
-      }
-      for (size_t k = 0; k < wezel.Zwrotnice.size() && !znaleziony; ++k) {
-        const size_t i = wezel.Zwrotnice[k];
-        const TZwrotnica& z = FZwrotnice[i];
-        const bool tenSam = w.Koniec >= 2 && static_cast<int32_t>(i) == w.Element;
-        const int32_t idx = static_cast<int32_t>(i);
-        // From the common point the blade chooses the branch; a blade between its end positions
-        // leads nowhere. Placing an axle (no events) always takes branch A.
-        if (!(tenSam && w.Koniec == 2) && z.X0 == w.X && z.Y0 == w.Y &&
-            (z.Polozenie == 0.0f || z.Polozenie == 1.0f || !zdarzenia)) {
-          os.Rodzaj = (z.Polozenie == 0.0f || !zdarzenia) ? 2 : 3;
-          os.Element = static_cast<uint16_t>(i);
-          os.T = 0.0f;
-          os.Odwrotnie = w.Dalej;
-          znaleziony = true;
-          if (OnPrzejZw) OnPrzejZw(this, idx, std::fabs(v));
-        } else if (!(tenSam && w.Koniec == 3) && z.XA3 == w.X && z.YA3 == w.Y) {
-          os.Rodzaj = 2;
-          os.Element = static_cast<uint16_t>(i);
-          os.T = 1.0f;
-          os.Odwrotnie = !w.Dalej;
-          znaleziony = true;
-        } else if (!(tenSam && w.Koniec == 4) && z.XB3 == w.X && z.YB3 == w.Y) {
-          os.Rodzaj = 3;
-          os.Element = static_cast<uint16_t>(i);
-          os.T = 1.0f;
-          os.Odwrotnie = !w.Dalej;
-          znaleziony = true;
-        }
-      }
-    }
-    if (znaleziony) {
-      const int32_t iz = IzolacjaOsi(os);
-      if (iz >= 0 && FIzolacje[iz].Osie < 65535) ++FIzolacje[iz].Osie;
-      if (zdarzenia) {
-        if (iz >= 0 && FIzolacje[iz].Osie == 1 && iz != w.Izolacja) OdswiezIzolacje(iz);
-        if (w.Izolacja >= 0 && FIzolacje[w.Izolacja].Osie == 0) OdswiezIzolacje(w.Izolacja);
-      }
-      if (os.Rodzaj == 1 && FTory[os.Element].Warstwa < 0 && skladOk) NaprawDefekt(n);
-    } else {
-      UstalPolozenie(os);
-      os.X = w.X;
-      os.Y = w.Y;
-      os.Element = 0;
-      os.T = -1.0f;
-      os.Odwrotnie = false;
-      os.Rodzaj = 0;
-    }
-    PrzesunOsGleboko(os, n, nr, dt, reszta, zdarzenia, glebokosc + 1, odlozPolozenie);
+    PrzejscieZlacza(os, r, w);
+    PrzesunOsGleboko(os, n, nr, dt, w.Dalej ? -w.Reszta : w.Reszta, r.zdarzenia, glebokosc + 1,
+                     odlozPolozenie);
     return;
   }
 
@@ -429,6 +285,177 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
     os.OdwrotnieOdlozone = os.Odwrotnie;
   }
   if (NaTorzeEon(os)) FEonBrudne = true;
+}
+
+bool TSRK::RuchPoTorze(TOs& os, const TRuchOsi& r, TWyjscie& w) {
+  const int32_t tor = os.Element;
+  const float l = FTory[tor].Dlugosc;
+  const float de = r.de;
+  if (r.zdarzenia) {
+    const float promien = FTory[tor].Promien;
+    if (promien > 0.0f && WykolejenieNaLuku(std::sqrt(promien), r.v, r.dt)) {
+      ZdejmijOsZSieci(os);
+      PrzesunOsGleboko(os, r.n, r.nr, r.dt, r.d, true, r.glebokosc + 1);
+      return false;
+    }
+    SpadkiToru(r.n, tor, os.Odwrotnie);
+    const float t = os.T;
+    const float dT = KrokParametru(de, l);
+    // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
+    // over the sensors and past the signs and signals of this move.
+    const bool wykolejona =
+        !UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
+        PrzejazdWykolejnic(os, r.n, r.nr, r.dt, r.d, de, t, dT, r.glebokosc);
+    if (!UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
+      PrzejazdCzujnikow(r.n, tor, de, t, dT);
+    if (r.n >= static_cast<int32_t>(FSklady.size())) return false;  // a handler removed the train
+    const TTrain& s = FSklady[r.n];
+    const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
+    const bool czolowa = (s.Predkosc > 0.0f && r.nr == 0) || (s.Predkosc < 0.0f && r.nr == ostatnia);
+    if (s.Stan >= 2 && czolowa) MinieteSygnaly(r.n, tor, t, de, l);
+    if (wykolejona) return false;
+  }
+  const TOdcinek& o = FTory[tor];
+  PrzesunT(os, de, l);
+  if (os.T > 1.0f && o.Dodatek != 1) w.Ustaw(os, l, true, o.X3, o.Y3, 1);
+  else if (os.T < 0.0f) w.Ustaw(os, l, false, o.X0, o.Y0, 0);
+  if (w.Koniec >= 0) OpuscElement(os, w);
+  return true;
+}
+
+bool TSRK::RuchPoZwrotnicy(TOs& os, const TRuchOsi& r, TWyjscie& w) {
+  const int32_t i = os.Element;
+  const bool galazA = os.Rodzaj == 2;
+  const float l = FZwrotnice[i].Dlugosc;
+  const float de = r.de;
+  // A branch's curve value is taken as it stands; a straight branch (0) never derails.
+  const float c = galazA ? FZwrotnice[i].PromienA : FZwrotnice[i].PromienB;
+  if (r.zdarzenia && c > 0.0f && WykolejenieNaLuku(c, r.v, r.dt)) {
+    ZdejmijOsZSieci(os);
+    PrzesunOsGleboko(os, r.n, r.nr, r.dt, r.d, true, r.glebokosc + 1);
+    return false;
+  }
+  PrzesunT(os, de, l);
+  if (r.zdarzenia && FZwrotnice[i].NaSpadku) {
+    TTrain& s = FSklady[r.n];
+    if (!s.Osie.empty()) {
+      const float osie = static_cast<float>(s.Osie.size());
+      const float znak = os.Odwrotnie ? -1.0f : 1.0f;
+      for (const TSpadek& sp : FSpadki)
+        if (sp.Rodzaj == 2 && sp.Tor == i) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;
+    }
+  }
+  if (r.zdarzenia) PrzejazdPrzezIglice(os);
+  const TZwrotnica& z = FZwrotnice[i];
+  if (os.T > 1.0f) {
+    w.Ustaw(os, l, true, galazA ? z.XA3 : z.XB3, galazA ? z.YA3 : z.YB3, galazA ? 3 : 4);
+  } else if (os.T < 0.0f) {
+    w.Ustaw(os, l, false, z.X0, z.Y0, 2);
+    if (OnPrzejZw) OnPrzejZw(this, i, -std::fabs(r.v));
+  }
+  if (w.Koniec >= 0) OpuscElement(os, w);
+  return true;
+}
+
+void TSRK::OpuscElement(const TOs& os, TWyjscie& w) {
+  w.Element = os.Element;
+  const int32_t iz = IzolacjaOsi(os);
+  if (iz >= 0 && FIzolacje[iz].Osie > 0) --FIzolacje[iz].Osie;
+  w.Izolacja = iz;
+}
+
+void TSRK::RuchPozaSiecia(TOs& os, const TRuchOsi& r) {
+  // Off the track (or on an element the layout does not have): the axle runs straight on with
+  // a small random wander of its heading and never returns to the network.
+  UstalPolozenie(os);
+  os.Rodzaj = 0;
+  os.Kat += static_cast<float>(Random(21) - 10) * r.de / 500.0f;
+  os.X += std::cos(os.Kat) * r.de;
+  os.Y += std::sin(os.Kat) * r.de;
+  if (!r.skladOk || r.n >= static_cast<int32_t>(FSklady.size())) return;
+  const std::vector<TOs>& osie = FSklady[r.n].Osie;
+  const int32_t ost = static_cast<int32_t>(osie.size()) - 1;
+  const int32_t nr = r.nr;
+  if (ost < 1 || nr < 0 || nr > ost) return;
+  // The neighbour may still be pending from this move's earlier pieces.
+  UstalPolozenie(FSklady[r.n].Osie[nr == ost ? nr - 1 : nr + 1]);
+  if (nr == ost)
+    os.KatRysunku = std::atan2(osie[nr - 1].Y - os.Y, osie[nr - 1].X - os.X);
+  else
+    os.KatRysunku = std::atan2(os.Y - osie[nr + 1].Y, os.X - osie[nr + 1].X);
+}
+
+void TSRK::PrzejscieZlacza(TOs& os, const TRuchOsi& r, const TWyjscie& w) {
+  const bool zdarzenia = r.zdarzenia;
+  bool znaleziony = false;
+  if (r.glebokosc < MaksPrzejsc) {
+    const TWezel& wezel = WezelW(w.X, w.Y);
+    for (size_t k = 0; k < wezel.Tory.size() && !znaleziony; ++k) {
+      const size_t i = wezel.Tory[k];
+      const TOdcinek& o = FTory[i];
+      const bool tenSam = w.Koniec <= 1 && static_cast<int32_t>(i) == w.Element;
+      if (!(tenSam && w.Koniec == 0) && o.X0 == w.X && o.Y0 == w.Y) {
+        os.Rodzaj = 1;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = 0.0f;
+        os.Odwrotnie = w.Dalej;
+        znaleziony = true;
+      } else if (!(tenSam && w.Koniec == 1) && o.X3 == w.X && o.Y3 == w.Y) {
+        os.Rodzaj = 1;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = 1.0f;
+        os.Odwrotnie = !w.Dalej;
+        znaleziony = true;
+      }
+    }
+    for (size_t k = 0; k < wezel.Zwrotnice.size() && !znaleziony; ++k) {
+      const size_t i = wezel.Zwrotnice[k];
+      const TZwrotnica& z = FZwrotnice[i];
+      const bool tenSam = w.Koniec >= 2 && static_cast<int32_t>(i) == w.Element;
+      const int32_t idx = static_cast<int32_t>(i);
+      // From the common point the blade chooses the branch; a blade between its end positions
+      // leads nowhere. Placing an axle (no events) always takes branch A.
+      if (!(tenSam && w.Koniec == 2) && z.X0 == w.X && z.Y0 == w.Y &&
+          (z.Polozenie == 0.0f || z.Polozenie == 1.0f || !zdarzenia)) {
+        os.Rodzaj = (z.Polozenie == 0.0f || !zdarzenia) ? 2 : 3;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = 0.0f;
+        os.Odwrotnie = w.Dalej;
+        znaleziony = true;
+        if (OnPrzejZw) OnPrzejZw(this, idx, std::fabs(r.v));
+      } else if (!(tenSam && w.Koniec == 3) && z.XA3 == w.X && z.YA3 == w.Y) {
+        os.Rodzaj = 2;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = 1.0f;
+        os.Odwrotnie = !w.Dalej;
+        znaleziony = true;
+      } else if (!(tenSam && w.Koniec == 4) && z.XB3 == w.X && z.YB3 == w.Y) {
+        os.Rodzaj = 3;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = 1.0f;
+        os.Odwrotnie = !w.Dalej;
+        znaleziony = true;
+      }
+    }
+  }
+  if (znaleziony) {
+    const int32_t iz = IzolacjaOsi(os);
+    if (iz >= 0 && FIzolacje[iz].Osie < 65535) ++FIzolacje[iz].Osie;
+    if (zdarzenia) {
+      if (iz >= 0 && FIzolacje[iz].Osie == 1 && iz != w.Izolacja) OdswiezIzolacje(iz);
+      if (w.Izolacja >= 0 && FIzolacje[w.Izolacja].Osie == 0) OdswiezIzolacje(w.Izolacja);
+    }
+    if (os.Rodzaj == 1 && FTory[os.Element].Warstwa < 0 && r.skladOk) NaprawDefekt(r.n);
+  } else {
+    // Nothing joins here: the axle leaves the network at the end it reached.
+    UstalPolozenie(os);
+    os.X = w.X;
+    os.Y = w.Y;
+    os.Element = 0;
+    os.T = -1.0f;
+    os.Odwrotnie = false;
+    os.Rodzaj = 0;
+  }
 }
 
 void TSRK::PrzejazdPrzezIglice(const TOs& os) {

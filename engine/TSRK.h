@@ -540,6 +540,13 @@ class TSRK {
   void SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                      uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                      bool tylkoZwrotnice, int& pozostalo) const;
+  // Its stages: the signs, signals and derailers of a track, the ends of the trains on the
+  // element, and the look on from its far end (przebyte: metres covered up to there).
+  struct TElementSkanu;
+  void UrzadzeniaNaTorze(TSigRec& r, const TElementSkanu& e) const;
+  void KonceSkladow(TSigRec& r, const TElementSkanu& e) const;
+  void SkanujZaElementem(TSigRec& r, const TElementSkanu& e, float przebyte, float zasieg,
+                         bool tylkoZwrotnice, int& pozostalo) const;
   // Light signal i as a driver reads it: its aspect speed (Brak for none), whether it shows a
   // substitute signal, whether it is dark because of a burnt bulb.
   int32_t KodSygnaluSw(int32_t i) const;
@@ -570,8 +577,25 @@ class TSRK {
   void FlagiWRuchu(TTrain& s, const TSpojrzenie& sp);
   void Hamowanie(TTrain& s, const TSpojrzenie& sp);
   void PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po);
-  // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves.
+  // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves,
+  // stage by stage (engine/Trakcja.cpp). A stage that raises an event leaves the look whether
+  // the train is still there to its caller; those that return false found it gone.
   void RuchSkladu(int32_t n, int32_t dt);
+  void Aktywnosc(TTrain& s, int32_t dt);
+  void Rampy(TTrain& s, int32_t dt);
+  void CzasyOdprzegu(int32_t n, int32_t dt);
+  // The standing time, grown by the train of `osie` axles.
+  static void CzasPostoju(TTrain& s, int32_t osie, int32_t dt);
+  void OdliczaniaPolecen(int32_t n, int32_t dt);
+  void Wykolejenie(int32_t n);
+  void OgraniczeniaZadanej(TTrain& s);
+  void ZerwaneOsie(TTrain& s);
+  // True when traction is on in this sub-step.
+  bool NowaPredkosc(int32_t n, int32_t dt);
+  bool RuchOsi(int32_t n, int32_t dt);
+  bool PrzesuniecieSkladu(int32_t n, int32_t dt);
+  // Every axle of train n moved by krok, from the rear when odTylu and the move goes back.
+  bool PrzesunOsie(int32_t n, int32_t dt, float krok, bool odloz, bool odTylu);
   // The reaction countdowns of train n and the events they end in; false when a handler took
   // the train away.
   bool OdliczaniaReakcji(int32_t n, int32_t dt);
@@ -853,6 +877,16 @@ class TSRK {
                         int glebokosc, bool odlozPolozenie = false);
   // X, Y, the headings and the layer of an axle on the network, from where it stands.
   void UstawPolozenie(TOs& os) const;
+  // The stages of PrzesunOsGleboko: the move along a track or a switch branch (false: the move
+  // has ended there, the axle derailed or its train was taken away; w tells where the axle left
+  // its element), off the track, and over a joint to the element that continues.
+  struct TRuchOsi;
+  struct TWyjscie;
+  bool RuchPoTorze(TOs& os, const TRuchOsi& r, TWyjscie& w);
+  bool RuchPoZwrotnicy(TOs& os, const TRuchOsi& r, TWyjscie& w);
+  void OpuscElement(const TOs& os, TWyjscie& w);
+  void RuchPozaSiecia(TOs& os, const TRuchOsi& r);
+  void PrzejscieZlacza(TOs& os, const TRuchOsi& r, const TWyjscie& w);
 
   // ---- Moving along the network (the steps of PrzesunOs) ----
   // Takes the axle off the network where it stands: its circuit loses it (reported when it
@@ -873,6 +907,9 @@ class TSRK {
   // The driver's reactions to the signs and signals his leading axle passed on track tor while
   // moving from t by d metres in the track's direction (l: the track's length).
   void MinieteSygnaly(int32_t n, int32_t tor, float t, float d, float l);
+  // The items of the same move into r; false when a handler of a dark signal's report took the
+  // train away.
+  bool ZbierzMiniete(int32_t n, int32_t tor, float t, float d, float l, TSigRec& r);
 
   // ---- Light and arm signals (the passes of the step) ----
   // Arm signals' lamp timers and pending indications.

@@ -2,6 +2,9 @@
 // reports they end in, the uncoupling timers, derailment, the caps on the commanded speed, the
 // tractive force against the resistance and the new speed, the start of traction, the moves of
 // the axles and the marking of a train that has reached a line boundary.
+//
+// `RuchSkladu` reads as the train's stages in their order; a stage that raises an event is followed
+// by a look whether the train is still there.
 #include <algorithm>
 #include <cmath>
 
@@ -80,107 +83,134 @@ void TSRK::FazaRuchu(int32_t dt) {
 }
 
 void TSRK::RuchSkladu(int32_t n, int32_t dt) {
-  TTrain* s = &FSklady[n];
-  if (s->Osie.empty()) return;
-  auto odswiez = [&]() {
-    if (n >= LiczbaSkladow()) return false;
-    s = &FSklady[n];
-    return !s->Osie.empty();
-  };
-  const int32_t osie = static_cast<int32_t>(s->Osie.size());
+  if (FSklady[n].Osie.empty()) return;
+  // A handler of an event raised by a stage may change the train table.
+  const auto jest = [&]() { return n < LiczbaSkladow() && !FSklady[n].Osie.empty(); };
+  // The standing time grows by the axles the train had when the sub-step began.
+  const int32_t osie = static_cast<int32_t>(FSklady[n].Osie.size());
 
-  if (s->Czuwanie > 0) --s->Czuwanie;
+  if (FSklady[n].Czuwanie > 0) --FSklady[n].Czuwanie;
+  if (FSklady[n].Stan >= 2 && !FSklady[n].Wykolejony) {
+    Aktywnosc(FSklady[n], dt);
+    Rampy(FSklady[n], dt);
+  }
+  CzasyOdprzegu(n, dt);
+  if (!jest()) return;
+  CzasPostoju(FSklady[n], osie, dt);
+  if (!OdliczaniaReakcji(n, dt) || !jest()) return;
+  OdliczaniaPolecen(n, dt);
+  if (!jest()) return;
+  Wykolejenie(n);
+  if (!jest()) return;
+  OgraniczeniaZadanej(FSklady[n]);
+  if (FSklady[n].Predkosc == 0.0f && FSklady[n].PredkoscZadana == 0.0f && FSklady[n].Czuwanie <= 20) {
+    FSklady[n].WRozruchu = false;
+    return;
+  }
+  FSklady[n].Czuwanie = 20;
+  ZerwaneOsie(FSklady[n]);
+  const bool trakcja = NowaPredkosc(n, dt);
+  if (!jest() || !RuchOsi(n, dt) || !PrzesuniecieSkladu(n, dt)) return;
+  OznaczGranice(FSklady[n]);
+  FSklady[n].WRozruchu = trakcja;
+}
 
-  const bool kierowany = s->Stan >= 2 && !s->Wykolejony;
-  bool odjezdza = false;
-  if (kierowany) {
-    // Activity: a driver who has nothing to do dozes off, and needs a while to wake up.
-    const bool odjazdBlisko = s->CzasOdjazdu >= 0.0f && OdlegloscCzasu(s->CzasOdjazdu, FCzas) < 0.007;
-    const bool bezczynny = s->Czuwanie == 0 && s->PredkoscOdroczona == 0.0f &&
-                           s->OdlRozkazu == 0 && s->OdlNakazu == 0 && s->OdlJazdyNaSz == 0 &&
-                           !odjazdBlisko;
-    if (!bezczynny) {
-      if (s->CzasAktywnosci >= CzasRozbudzenia) s->CzasAktywnosci = Aktywny;
-      else s->CzasAktywnosci += dt + Random(dt / 5);
-    } else {
-      if (s->CzasAktywnosci > 0)
-        s->CzasAktywnosci = std::max(0, s->CzasAktywnosci - (dt + Random(dt / 5)));
-      if (s->CzasAktywnosci == 0) s->CzasAktywnosci = Random(2000);
-    }
+// ---------------------------------------------------------------- the driver's activity and ramps
 
-    // The direction the driver wants to go.
-    float w = s->PredkoscOdroczona != 0.0f ? s->PredkoscOdroczona : s->PredkoscZadana;
-    bool sygnalOdjazdu = false;
-    if (w == 0.0f && s->Predkosc == 0.0f && s->CzasOdjazdu >= 0.0f &&
-        OdlegloscCzasu(s->CzasOdjazdu, FCzas) <= 0.003) {
-      const int32_t strona = SygnalOdjazdu(*s);
-      if (strona != 0) {
-        w = static_cast<float>(strona);
-        sygnalOdjazdu = true;
-      }
-    }
-    odjezdza = sygnalOdjazdu || s->OdlRozkazu != 0 || s->OdlNakazu != 0;
+void TSRK::Aktywnosc(TTrain& s, int32_t dt) {
+  // A driver who has nothing to do dozes off, and needs a while to wake up.
+  const bool odjazdBlisko = s.CzasOdjazdu >= 0.0f && OdlegloscCzasu(s.CzasOdjazdu, FCzas) < 0.007;
+  const bool bezczynny = s.Czuwanie == 0 && s.PredkoscOdroczona == 0.0f && s.OdlRozkazu == 0 &&
+                         s.OdlNakazu == 0 && s.OdlJazdyNaSz == 0 && !odjazdBlisko;
+  if (!bezczynny) {
+    if (s.CzasAktywnosci >= CzasRozbudzenia) s.CzasAktywnosci = Aktywny;
+    else s.CzasAktywnosci += dt + Random(dt / 5);
+  } else {
+    if (s.CzasAktywnosci > 0)
+      s.CzasAktywnosci = std::max(0, s.CzasAktywnosci - (dt + Random(dt / 5)));
+    if (s.CzasAktywnosci == 0) s.CzasAktywnosci = Random(2000);
+  }
+}
 
-    // Direction ramp: changing ends takes its time, longer for a big engine near the middle.
-    if ((w > 0.0f && s->Predkosc >= 0.0f && s->RampaKierunku < KoniecRampy) ||
-        (w < 0.0f && s->Predkosc <= 0.0f && s->RampaKierunku > -KoniecRampy)) {
-      int32_t krokRampy = dt;
-      if (std::abs(s->RampaKierunku) < 1000) {
-        int32_t k = 0;
-        bool sa = false;
-        for (size_t i = 0; i < s->Pojazdy.size() && i < s->RodzajePojazdow.size(); ++i)
-          if (s->RodzajePojazdow[i] != 0 && !Kabinowy(s->Pojazdy[i])) {
-            sa = true;
-            if (i < s->OsiePojazdow.size()) k = std::max<int32_t>(k, s->OsiePojazdow[i]);
-          }
-        k = std::max(k, 1);
-        if (sa && k != 1) krokRampy = std::max(1, dt / (k / 2 + 5));
-      }
-      const int32_t r = s->RampaKierunku + (w > 0.0f ? krokRampy : -krokRampy);
-      s->RampaKierunku = static_cast<int16_t>(std::clamp(r, -3000, 3000));
-    }
-
-    // Readiness ramp: up while shunting, down for a train run.
-    const bool zgodnie = s->Predkosc == 0.0f || Znak(s->Predkosc) == Znak(w);
-    if (s->Manewr && !odjezdza) {
-      if (zgodnie) s->RampaGotowosci = static_cast<int16_t>(std::min(3000, s->RampaGotowosci + dt));
-    } else if (!s->Manewr || zgodnie) {
-      s->RampaGotowosci = static_cast<int16_t>(std::max(-3000, s->RampaGotowosci - dt));
+void TSRK::Rampy(TTrain& s, int32_t dt) {
+  // The direction the driver wants to go.
+  float w = s.PredkoscOdroczona != 0.0f ? s.PredkoscOdroczona : s.PredkoscZadana;
+  bool sygnalOdjazdu = false;
+  if (w == 0.0f && s.Predkosc == 0.0f && s.CzasOdjazdu >= 0.0f &&
+      OdlegloscCzasu(s.CzasOdjazdu, FCzas) <= 0.003) {
+    const int32_t strona = SygnalOdjazdu(s);
+    if (strona != 0) {
+      w = static_cast<float>(strona);
+      sygnalOdjazdu = true;
     }
   }
+  const bool odjezdza = sygnalOdjazdu || s.OdlRozkazu != 0 || s.OdlNakazu != 0;
 
-  // Uncoupling timers, up to the first that ends.
-  for (size_t k = 0; k < s->CzasyOdprzegu.size(); ++k) {
-    int16_t& c = s->CzasyOdprzegu[k];
+  // Direction ramp: changing ends takes its time, longer for a big engine near the middle.
+  if ((w > 0.0f && s.Predkosc >= 0.0f && s.RampaKierunku < KoniecRampy) ||
+      (w < 0.0f && s.Predkosc <= 0.0f && s.RampaKierunku > -KoniecRampy)) {
+    int32_t krokRampy = dt;
+    if (std::abs(s.RampaKierunku) < 1000) {
+      int32_t k = 0;
+      bool sa = false;
+      for (size_t i = 0; i < s.Pojazdy.size() && i < s.RodzajePojazdow.size(); ++i)
+        if (s.RodzajePojazdow[i] != 0 && !Kabinowy(s.Pojazdy[i])) {
+          sa = true;
+          if (i < s.OsiePojazdow.size()) k = std::max<int32_t>(k, s.OsiePojazdow[i]);
+        }
+      k = std::max(k, 1);
+      if (sa && k != 1) krokRampy = std::max(1, dt / (k / 2 + 5));
+    }
+    const int32_t r = s.RampaKierunku + (w > 0.0f ? krokRampy : -krokRampy);
+    s.RampaKierunku = static_cast<int16_t>(std::clamp(r, -3000, 3000));
+  }
+
+  // Readiness ramp: up while shunting, down for a train run.
+  const bool zgodnie = s.Predkosc == 0.0f || Znak(s.Predkosc) == Znak(w);
+  if (s.Manewr && !odjezdza) {
+    if (zgodnie) s.RampaGotowosci = static_cast<int16_t>(std::min(3000, s.RampaGotowosci + dt));
+  } else if (!s.Manewr || zgodnie) {
+    s.RampaGotowosci = static_cast<int16_t>(std::max(-3000, s.RampaGotowosci - dt));
+  }
+}
+
+// ---------------------------------------------------------------- timers
+
+void TSRK::CzasyOdprzegu(int32_t n, int32_t dt) {
+  // Up to the first that ends.
+  TTrain& s = FSklady[n];
+  for (size_t k = 0; k < s.CzasyOdprzegu.size(); ++k) {
+    int16_t& c = s.CzasyOdprzegu[k];
     if (c < 0) {
       c = static_cast<int16_t>(std::min(0, c + dt));
       if (c == 0) {
-        s->OdlPoOdprzegu = static_cast<uint16_t>(Random(7000) + 8000);
-        break;
+        s.OdlPoOdprzegu = static_cast<uint16_t>(Random(7000) + 8000);
+        return;
       }
     } else if (c > 0) {
       c = static_cast<int16_t>(std::max(0, c - dt));
       if (c == 0) {
         // The shunter's uncoupling is done: the train divides ahead of vehicle k + 1.
         OdprzegnijWagony(n, static_cast<int32_t>(k) + 1, true);
-        if (!odswiez()) return;
-        break;
+        return;
       }
     }
   }
+}
 
-  const bool stoi = s->Predkosc == 0.0f;
-  if (stoi) {
-    if (s->CzasPostoju < PelnyPostoj) {
+void TSRK::CzasPostoju(TTrain& s, int32_t osie, int32_t dt) {
+  if (s.Predkosc == 0.0f) {
+    if (s.CzasPostoju < PelnyPostoj) {
       const int32_t przyrost = static_cast<int32_t>(std::ceil(dt / (osie * 0.045 + 0.82)));
-      s->CzasPostoju = static_cast<uint16_t>(std::min<int32_t>(PelnyPostoj, s->CzasPostoju + przyrost));
+      s.CzasPostoju = static_cast<uint16_t>(std::min<int32_t>(PelnyPostoj, s.CzasPostoju + przyrost));
     }
-  } else if (s->CzasPostoju < PelnyPostoj) {
-    s->CzasPostoju = 0;
+  } else if (s.CzasPostoju < PelnyPostoj) {
+    s.CzasPostoju = 0;
   }
+}
 
-  if (!OdliczaniaReakcji(n, dt) || !odswiez()) return;
-
+void TSRK::OdliczaniaPolecen(int32_t n, int32_t dt) {
+  TTrain* s = &FSklady[n];
   // An order waiting for its time takes effect: the driver may pass the signals it names.
   if (s->OdlRozkazu < -1) {
     s->OdlRozkazu = std::min(-1, s->OdlRozkazu + dt);
@@ -208,7 +238,8 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
       s->OdlZglosRadio = 0;
       if (s->Stan >= 2 && OnMoznaDyktowac) {
         OnMoznaDyktowac(this, n);
-        if (!odswiez()) return;
+        if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return;
+        s = &FSklady[n];
       }
     }
   }
@@ -222,63 +253,57 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   }
   s->BlokadaManewrowa = Odlicz(s->BlokadaManewrowa, dt);
   s->BlokadaSygnalowa = Odlicz(s->BlokadaSygnalowa, dt);
+}
 
-  // Derailment: an axle off the rails derails the train.
-  if (!s->Wykolejony) {
-    bool zeszla = false;
-    for (const TOs& os : s->Osie) zeszla = zeszla || os.Rodzaj == 0;
-    if (zeszla) {
-      s->Wykolejony = true;
-      s->OdlZglosWykol = static_cast<uint16_t>(Random(10000) + 10000);
-      if (OnWykolejenie) {
-        OnWykolejenie(this, n);
-        if (!odswiez()) return;
-      }
-    }
-  }
+// ---------------------------------------------------------------- derailment and speed caps
 
-  // Caps on the commanded speed.
-  if (s->LimitPredkosci != 0.0f)
-    s->PredkoscZadana = Znak(s->PredkoscZadana) *
-                        std::min(std::fabs(s->PredkoscZadana), std::fabs(s->LimitPredkosci));
-  if (s->Ogr20)
-    s->PredkoscZadana = Znak(s->PredkoscZadana) * std::min(std::fabs(s->PredkoscZadana), 20.0f);
-  if (s->Ogr30)
-    s->PredkoscZadana = Znak(s->PredkoscZadana) * std::min(std::fabs(s->PredkoscZadana), 30.0f);
+void TSRK::Wykolejenie(int32_t n) {
+  // An axle off the rails derails the train.
+  TTrain& s = FSklady[n];
+  if (s.Wykolejony) return;
+  bool zeszla = false;
+  for (const TOs& os : s.Osie) zeszla = zeszla || os.Rodzaj == 0;
+  if (!zeszla) return;
+  s.Wykolejony = true;
+  s.OdlZglosWykol = static_cast<uint16_t>(Random(10000) + 10000);
+  if (OnWykolejenie) OnWykolejenie(this, n);
+}
+
+void TSRK::OgraniczeniaZadanej(TTrain& s) {
+  if (s.LimitPredkosci != 0.0f)
+    s.PredkoscZadana = Znak(s.PredkoscZadana) *
+                       std::min(std::fabs(s.PredkoscZadana), std::fabs(s.LimitPredkosci));
+  if (s.Ogr20)
+    s.PredkoscZadana = Znak(s.PredkoscZadana) * std::min(std::fabs(s.PredkoscZadana), 20.0f);
+  if (s.Ogr30)
+    s.PredkoscZadana = Znak(s.PredkoscZadana) * std::min(std::fabs(s.PredkoscZadana), 30.0f);
 
   // The speed values of the track under the leading axle.
-  if (s->Stan >= 2) {
-    s->LimitToru1 = s->LimitToru2 = -1.0f;
-    const TOs* czolo = s->KierunekJazdy == 1 ? &s->Osie.front()
-                       : s->KierunekJazdy == -1 ? &s->Osie.back() : nullptr;
-    if (czolo && czolo->Rodzaj == 1 && czolo->Element < FTory.size()) {
-      const int16_t iw = FTory[czolo->Element].IndeksWartosci;
-      if (iw >= 0 && iw < static_cast<int32_t>(FWartosciTorow.size()) &&
-          FWartosciTorow[iw] != -1.0f) {
-        const double tysiace = FWartosciTorow[iw] / 1000.0;
-        s->LimitToru1 = static_cast<float>(std::trunc(tysiace));
-        s->LimitToru2 = static_cast<float>((tysiace - std::trunc(tysiace)) * 1000.0);
-        const float kier = static_cast<float>(s->KierunekJazdy);
-        s->PredkoscZadana =
-            kier * std::min({s->LimitToru1, s->LimitToru2, std::fabs(s->PredkoscZadana)});
-        if (kier * s->Predkosc > s->LimitToru1 + 10.0f) {
-          s->OdlHamowania = 60000;
-          s->CzasKary = 10000;
-        }
-      }
-    }
-  }
-
-  bool trakcja = false;
-  if (s->Predkosc == 0.0f && s->PredkoscZadana == 0.0f && s->Czuwanie <= 20) {
-    s->WRozruchu = false;
+  if (s.Stan < 2) return;
+  s.LimitToru1 = s.LimitToru2 = -1.0f;
+  const TOs* czolo = s.KierunekJazdy == 1 ? &s.Osie.front()
+                     : s.KierunekJazdy == -1 ? &s.Osie.back() : nullptr;
+  if (!czolo || czolo->Rodzaj != 1 || czolo->Element >= FTory.size()) return;
+  const int16_t iw = FTory[czolo->Element].IndeksWartosci;
+  if (iw < 0 || iw >= static_cast<int32_t>(FWartosciTorow.size()) || FWartosciTorow[iw] == -1.0f)
     return;
+  const double tysiace = FWartosciTorow[iw] / 1000.0;
+  s.LimitToru1 = static_cast<float>(std::trunc(tysiace));
+  s.LimitToru2 = static_cast<float>((tysiace - std::trunc(tysiace)) * 1000.0);
+  const float kier = static_cast<float>(s.KierunekJazdy);
+  s.PredkoscZadana = kier * std::min({s.LimitToru1, s.LimitToru2, std::fabs(s.PredkoscZadana)});
+  if (kier * s.Predkosc > s.LimitToru1 + 10.0f) {
+    s.OdlHamowania = 60000;
+    s.CzasKary = 10000;
   }
-  s->Czuwanie = 20;
+}
+
+void TSRK::ZerwaneOsie(TTrain& s) {
   // Neighbouring axles must stay 5 m apart; a pair torn apart or pressed together leaves the rails.
+  const int32_t osie = static_cast<int32_t>(s.Osie.size());
   for (int32_t k = 0; k + 1 < osie; ++k) {
-    TOs& a = s->Osie[k];
-    TOs& b = s->Osie[k + 1];
+    TOs& a = s.Osie[k];
+    TOs& b = s.Osie[k + 1];
     if (!(std::fabs(std::hypot(a.X - b.X, a.Y - b.Y) - RozstawOsi) > TolerancjaRozstawu)) continue;
     const float kat = std::atan2(10 * std::sin(a.Kat) + 10 * std::sin(b.Kat),
                                  10 * std::cos(a.Kat) + 10 * std::cos(b.Kat));
@@ -294,99 +319,106 @@ void TSRK::RuchSkladu(int32_t n, int32_t dt) {
       os->Kat = kat;
     }
   }
+}
 
-  if (s->Wykolejony) {
-    s->PredkoscZadana = 0;
-    s->Predkosc = Zbliz(s->Predkosc, 0, (std::fabs(s->Predkosc) / 20 + 3.6f) * 5 * dt / 1000.0f);
-  } else {
-    if (s->Przyspieszenie != 0.0f) {
-      s->Predkosc += 3.6f * s->Przyspieszenie * dt / 1000.0f;
-      s->Przyspieszenie = 0;
-    }
-    if (s->Opoznienie != 0.0f) {
-      s->Predkosc = Zbliz(s->Predkosc, 0, 3.6f * s->Opoznienie * dt / 1000.0f);
-      s->Opoznienie = 0;
-    }
-    if (s->Stan < 2) {
-      const float hamowanie = s->Stan == 0 ? ToczenieWagonow : HamowanieWagonow;
-      s->Predkosc = Zbliz(s->Predkosc, 0, hamowanie * dt / 1000.0f);
-    } else if ((s->HamujDoZadanej && std::fabs(s->Predkosc) > std::fabs(s->PredkoscZadana)) ||
-               s->OdlHamowania > 0) {
-      const float cel = s->OdlHamowania == 0 ? s->PredkoscZadana : 0.0f;
-      s->Predkosc = Zbliz(s->Predkosc, cel, HamowanieNagle * dt / 1000.0f);
-    } else {
-      float t = std::clamp(s->PredkoscZadana, -s->Vmax, s->Vmax);
-      bool odprzeg = false;
-      for (int16_t c : s->CzasyOdprzegu) odprzeg = odprzeg || c != 0;
-      const bool stoiTeraz = s->Predkosc == 0.0f;
-      const bool odpoczety = s->CzasPostoju == PelnyPostoj &&
-                             NaMale(s->Nazwa).find("man") == std::string::npos &&
-                             s->OdlPoOdprzegu == 0;
-      if ((stoiTeraz && t != 0.0f && (!s->Manewr || s->OdlPoOdprzegu > 0) && !odpoczety) ||
-          (stoiTeraz && odprzeg) || s->CzasAktywnosci < CzasRozbudzenia ||
-          std::abs(s->RampaKierunku) < KoniecRampy || std::abs(s->RampaGotowosci) < KoniecRampy)
-        t = 0;
-      OgraniczeniaLinii(*s, t);
-      trakcja = Trakcja(n, t, dt);
-      if (!odswiez()) return;
-    }
+// ---------------------------------------------------------------- the new speed
+
+bool TSRK::NowaPredkosc(int32_t n, int32_t dt) {
+  TTrain& s = FSklady[n];
+  if (s.Wykolejony) {
+    s.PredkoscZadana = 0;
+    s.Predkosc = Zbliz(s.Predkosc, 0, (std::fabs(s.Predkosc) / 20 + 3.6f) * 5 * dt / 1000.0f);
+    return false;
   }
+  if (s.Przyspieszenie != 0.0f) {
+    s.Predkosc += 3.6f * s.Przyspieszenie * dt / 1000.0f;
+    s.Przyspieszenie = 0;
+  }
+  if (s.Opoznienie != 0.0f) {
+    s.Predkosc = Zbliz(s.Predkosc, 0, 3.6f * s.Opoznienie * dt / 1000.0f);
+    s.Opoznienie = 0;
+  }
+  if (s.Stan < 2) {
+    const float hamowanie = s.Stan == 0 ? ToczenieWagonow : HamowanieWagonow;
+    s.Predkosc = Zbliz(s.Predkosc, 0, hamowanie * dt / 1000.0f);
+    return false;
+  }
+  if ((s.HamujDoZadanej && std::fabs(s.Predkosc) > std::fabs(s.PredkoscZadana)) ||
+      s.OdlHamowania > 0) {
+    const float cel = s.OdlHamowania == 0 ? s.PredkoscZadana : 0.0f;
+    s.Predkosc = Zbliz(s.Predkosc, cel, HamowanieNagle * dt / 1000.0f);
+    return false;
+  }
+  float t = std::clamp(s.PredkoscZadana, -s.Vmax, s.Vmax);
+  bool odprzeg = false;
+  for (int16_t c : s.CzasyOdprzegu) odprzeg = odprzeg || c != 0;
+  const bool stoiTeraz = s.Predkosc == 0.0f;
+  const bool odpoczety = s.CzasPostoju == PelnyPostoj &&
+                         NaMale(s.Nazwa).find("man") == std::string::npos && s.OdlPoOdprzegu == 0;
+  if ((stoiTeraz && t != 0.0f && (!s.Manewr || s.OdlPoOdprzegu > 0) && !odpoczety) ||
+      (stoiTeraz && odprzeg) || s.CzasAktywnosci < CzasRozbudzenia ||
+      std::abs(s.RampaKierunku) < KoniecRampy || std::abs(s.RampaGotowosci) < KoniecRampy)
+    t = 0;
+  OgraniczeniaLinii(s, t);
+  return Trakcja(n, t, dt);
+}
 
-  // The distance of this sub-step and the moves of the axles.
+// ---------------------------------------------------------------- the moves of the axles
+
+bool TSRK::RuchOsi(int32_t n, int32_t dt) {
+  TTrain& s = FSklady[n];
   // No train covers this in one sub-step (300 ms at most): only a damaged file or layout gives such
   // a speed, and the 5 m moves below would then make the step's cost grow with it.
   constexpr float NajdluzszyRuch = 100.0f;
-  const float ds = std::clamp(dt * s->Predkosc / 3600.0f, -NajdluzszyRuch, NajdluzszyRuch);
-  if (ds < 0.0f) s->KierunekJazdy = -1;
-  else if (ds > 0.0f) s->KierunekJazdy = 1;
-  if (s->Kilometr != -100.0f) s->Kilometr += (s->KilometrMaleje ? -ds : ds) / 1000.0f;
+  const float ds = std::clamp(dt * s.Predkosc / 3600.0f, -NajdluzszyRuch, NajdluzszyRuch);
+  if (ds < 0.0f) s.KierunekJazdy = -1;
+  else if (ds > 0.0f) s.KierunekJazdy = 1;
+  if (s.Kilometr != -100.0f) s.Kilometr += (s.KilometrMaleje ? -ds : ds) / 1000.0f;
 
-  auto przesun = [&](float krok, bool odloz) {
-    // A handler of the events raised on the way may change the train table: each axle is moved
-    // as a copy and written back while its train is still there.
-    const int32_t ile = static_cast<int32_t>(FSklady[n].Osie.size());
-    for (int32_t j = 0; j < ile; ++j) {
-      const int32_t k = krok <= 0.0f ? ile - 1 - j : j;
-      if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
-      TOs os = FSklady[n].Osie[k];
-      PrzesunOs(os, n, k, dt, krok, true, odloz);
-      if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
-      FSklady[n].Osie[k] = os;
-    }
-    return true;
-  };
   if (std::fabs(ds) >= 5.0f) {
     // The axles' X, Y and headings are worked out after the last piece only.
     const int32_t ruchy = static_cast<int32_t>(std::ceil(std::fabs(ds) / 5.0f));
     for (int32_t m = 0; m < ruchy; ++m) {
       OdswiezEonPrzedRuchem();
-      if (!przesun(ds / ruchy, m + 1 < ruchy)) return;
+      if (!PrzesunOsie(n, dt, ds / ruchy, m + 1 < ruchy, true)) return false;
     }
-  } else if (!przesun(ds, false)) {
-    return;
+    return true;
   }
-  if (!odswiez()) return;
-  if (s->Przesuniecie != 0.0f) {
-    const float v = s->Predkosc;
-    const double h = dt / 3600.0;
-    s->Predkosc = static_cast<float>((h * v + s->Przesuniecie) / h);
-    const float p = s->Przesuniecie;
-    const int32_t ile = static_cast<int32_t>(s->Osie.size());
-    for (int32_t k = 0; k < ile; ++k) {
-      if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return;
-      TOs os = FSklady[n].Osie[k];
-      PrzesunOs(os, n, k, dt, p, true);
-      if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return;
-      FSklady[n].Osie[k] = os;
-    }
-    if (!odswiez()) return;
-    s->Predkosc = v;
-    s->Przesuniecie = 0;
-  }
-
-  OznaczGranice(*s);
-  s->WRozruchu = trakcja;
+  return PrzesunOsie(n, dt, ds, false, true);
 }
+
+bool TSRK::PrzesuniecieSkladu(int32_t n, int32_t dt) {
+  // A shift given from outside moves the train by that much in this sub-step, as if it had run
+  // there at the speed that covers it.
+  if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
+  TTrain& s = FSklady[n];
+  if (s.Przesuniecie == 0.0f) return true;
+  const float v = s.Predkosc;
+  const double h = dt / 3600.0;
+  s.Predkosc = static_cast<float>((h * v + s.Przesuniecie) / h);
+  if (!PrzesunOsie(n, dt, s.Przesuniecie, false, false)) return false;
+  if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
+  FSklady[n].Predkosc = v;
+  FSklady[n].Przesuniecie = 0;
+  return true;
+}
+
+bool TSRK::PrzesunOsie(int32_t n, int32_t dt, float krok, bool odloz, bool odTylu) {
+  // A handler of the events raised on the way may change the train table: each axle is moved
+  // as a copy and written back while its train is still there.
+  const int32_t ile = static_cast<int32_t>(FSklady[n].Osie.size());
+  for (int32_t j = 0; j < ile; ++j) {
+    const int32_t k = odTylu && krok <= 0.0f ? ile - 1 - j : j;
+    if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
+    TOs os = FSklady[n].Osie[k];
+    PrzesunOs(os, n, k, dt, krok, true, odloz);
+    if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
+    FSklady[n].Osie[k] = os;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- reaction countdowns
 
 bool TSRK::OdliczaniaReakcji(int32_t n, int32_t dt) {
   TTrain* s = &FSklady[n];
