@@ -8,7 +8,7 @@
 #include "app/core/Usterki.h"
 #include "comms/PolaStanu.h"
 #include "interlocking/TZaleznosci.h"
-#include "platform/Tekst.h"
+#include "platform/PolaBloku.h"
 
 namespace lumo {
 
@@ -24,73 +24,40 @@ constexpr size_t PoczatekSlotow = 16, RozmiarSlotu = 456, PoleSygnalow = 256;
 constexpr size_t BajtTrzymania = 8;
 static_assert(PoczatekSlotow + TStanUZK::LiczbaSlotow * RozmiarSlotu == RozmiarRekorduUZK);
 
-void ZapiszRekordUZK(TZapisStrumienia& z, const TStanUZK& r) {
-  TZapisStrumienia b;
-  b.Byte(static_cast<uint8_t>(r.AktualnySlot));
-  b.Boolean(r.Zmieniony);
-  b.Zera(BajtTrzymania - b.Rozmiar());
-  b.Boolean(r.trzymajUsterke);
-  b.Zera(PoczatekSlotow - b.Rozmiar());
-  for (const TStanUZK::TSlot& s : r.Sloty) {
-    const size_t od = b.Rozmiar();
-    b.ShortString(s.Sygnaly, PoleSygnalow);
-    for (bool k : s.K1) b.Boolean(k);
-    for (bool k : s.K2) b.Boolean(k);
-    b.Zera(RozmiarSlotu - (b.Rozmiar() - od));
+// Over the staged record, which keeps its hold flag: the flag read is passed over.
+template <class K, class R>
+void PolaRekorduUZK(K& k, R& r) {
+  uint8_t slot = static_cast<uint8_t>(r.AktualnySlot);
+  k(slot);
+  k(r.Zmieniony);
+  k.Zera(BajtTrzymania - 2);
+  bool trzymaj = r.trzymajUsterke;
+  k(trzymaj);
+  k.Zera(PoczatekSlotow - BajtTrzymania - 1);
+  for (auto& sl : r.Sloty) {
+    k.Krotki(PoleSygnalow, sl.Sygnaly);
+    for (auto& x : sl.K1) k(x);
+    for (auto& x : sl.K2) k(x);
+    k.Zera(RozmiarSlotu - PoleSygnalow - sl.K1.size() - sl.K2.size());
   }
-  z.Surowe(b.Dane().data(), b.Rozmiar());
-}
-
-// The road-signal list of a slot: its length, the text as code page 1250 gives it back, zeros
-// after it.
-std::string CzytajListeSygnalow(TOdczytStrumienia& b) {
-  std::array<char, PoleSygnalow> pole;
-  b.Surowe(pole.data(), pole.size());
-  const size_t n = static_cast<uint8_t>(pole[0]);
-  for (size_t i = 1 + n; i < pole.size(); ++i)
-    if (pole[i] != 0) Odmow("Niezerowe bajty za listą sygnałów drogowych.");
-  const std::string_view bajty(pole.data() + 1, n);
-  std::string tekst = Cp1250NaUtf8(bajty);
-  if (Utf8NaCp1250(tekst) != bajty) Odmow("Lista sygnałów drogowych ze znakiem spoza strony kodowej 1250.");
-  return tekst;
-}
-
-// Over the staged record, which keeps its hold flag.
-void CzytajRekordUZK(TOdczytStrumienia& o, TStanUZK& r) {
-  std::vector<uint8_t> rekord(RozmiarRekorduUZK);
-  o.Surowe(rekord.data(), rekord.size());
-  TOdczytStrumienia b(rekord);
-  TCzytnikStanu c(b);
-  const int32_t slot = b.Byte();
-  if (slot < 1 || slot > TStanUZK::LiczbaSlotow)
-    Odmow("Niewłaściwa strona monitorowania przejazdu (" + std::to_string(slot) + ").");
-  r.AktualnySlot = slot;
-  r.Zmieniony = c.Flaga();
-  c.Zera(BajtTrzymania - b.Pozycja());
-  b.Pomin(1);
-  c.Zera(PoczatekSlotow - b.Pozycja());
-  for (TStanUZK::TSlot& s : r.Sloty) {
-    const size_t od = b.Pozycja();
-    s.Sygnaly = CzytajListeSygnalow(b);
-    for (bool& k : s.K1) k = c.Flaga();
-    for (bool& k : s.K2) k = c.Flaga();
-    c.Zera(RozmiarSlotu - (b.Pozycja() - od));
+  if constexpr (K::Odczyt) {
+    if (slot < 1 || slot > TStanUZK::LiczbaSlotow)
+      Odmow("Niewłaściwa strona monitorowania przejazdu (" + std::to_string(slot) + ").");
+    r.AktualnySlot = slot;
   }
 }
 
 // The crossing panel's timers and state, 28 bytes: six flags, two zero bytes, five Int32.
-void ZapiszStanUZK(TZapisStrumienia& z, const TStanUZK& r) {
-  for (bool f : {r.ostrzeganie, r.usterka, r.dzwonek, r.przelacznikDzwonka, r.lampa, r.zliczenie}) z.Boolean(f);
-  z.Zera(2);
-  for (int32_t v : {r.faza, r.migniecNaMinute, r.cykl, r.czasUsterki, r.wariantUsterki}) z.Integer(v);
+template <class K, class R>
+void PolaStanuUZK(K& k, R& r) {
+  for (auto* f : {&r.ostrzeganie, &r.usterka, &r.dzwonek, &r.przelacznikDzwonka, &r.lampa, &r.zliczenie}) k(*f);
+  k.Zera(2);
+  for (auto* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) k(*v);
 }
 
 void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
-  TCzytnikStanu c(o);
-  for (bool* f : {&r.ostrzeganie, &r.usterka, &r.dzwonek, &r.przelacznikDzwonka, &r.lampa, &r.zliczenie})
-    *f = c.Flaga();
-  c.Zera(2);
-  for (int32_t* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) *v = o.Integer();
+  TOdczytBloku k(o, "pulpitu monitorowania przejazdu");
+  PolaStanuUZK(k, r);
   // The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
   // kept well below overflow and its variant one of three.
   if (r.faza < 0 || r.faza >= 1500 || r.cykl < 0 || r.cykl > 120000 || r.czasUsterki < 0 ||
@@ -113,7 +80,8 @@ void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z) {
     z.Integer(linia);
   }
   z.Boolean(s.DefektNaZadanie);
-  ZapiszRekordUZK(z, *s.StanUZK);
+  TZapisBloku k(z);
+  PolaRekorduUZK(k, *s.StanUZK);
   z.Boolean(s.DalejRASP);
   for (const auto& strona : s.StronyRASP) {
     z.Integer(static_cast<int32_t>(strona.size()));
@@ -144,7 +112,8 @@ bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
   // The request is the one "debuglog" carries; a file that says otherwise here is not ours.
   if (w.DefektUsterki != w.DefektNaZadanie) Odmow("Niezgodne żądania defektu pojazdu trakcyjnego.");
   w.StanUZK = *s.StanUZK;
-  CzytajRekordUZK(o, w.StanUZK);
+  TOdczytBloku k(o, "monitorowania przejazdu");
+  PolaRekorduUZK(k, w.StanUZK);
   w.DalejRASP = c.Flaga();
   for (auto& strona : w.StronyRASP) {
     strona.assign(static_cast<size_t>(o.Licznik(4)), {});
@@ -181,7 +150,8 @@ void ZatwierdzUSRKStanu(TStacja& s, TWczytanyStan&) { s.Zaleznosci->ZatwierdzUSR
 void ZapiszUSRKIndywidualneStanu(TStacja& s, TZapisStrumienia& z) {
   z.Byte(s.Zaleznosci->RogatkiZamkniete);
   z.Boolean(s.FlagaUtwSKP);
-  ZapiszStanUZK(z, *s.StanUZK);
+  TZapisBloku k(z);
+  PolaStanuUZK(k, *s.StanUZK);
 }
 
 bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
