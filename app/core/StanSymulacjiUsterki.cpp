@@ -6,7 +6,6 @@
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
-#include "comms/PolaStanu.h"
 #include "interlocking/TZaleznosci.h"
 #include "platform/PolaBloku.h"
 
@@ -55,15 +54,56 @@ void PolaStanuUZK(K& k, R& r) {
   for (auto* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) k(*v);
 }
 
-void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
-  TOdczytBloku k(o, "pulpitu monitorowania przejazdu");
-  PolaStanuUZK(k, r);
-  // The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
-  // kept well below overflow and its variant one of three.
+// The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
+// kept well below overflow and its variant one of three.
+void SprawdzStanUZK(const TStanUZK& r) {
   if (r.faza < 0 || r.faza >= 1500 || r.cykl < 0 || r.cykl > 120000 || r.czasUsterki < 0 ||
       r.czasUsterki > std::numeric_limits<int32_t>::max() / 2 || r.wariantUsterki < 0 || r.wariantUsterki > 2)
     Odmow("Niewłaściwy stan pulpitu monitorowania przejazdu.");
 }
+
+// A countdown that only counts down to 0.
+template <class K>
+void Odliczanie(K& k, auto& v) {
+  k.W(v, 0, std::numeric_limits<int32_t>::max());
+}
+
+// "usterki, przyciski" up to the interlocking's own part. W is the host seen under the staged
+// state's names when writing, the staged state when reading; R the crossing-monitoring record.
+template <class K, class W, class R>
+void PolaUsterek(K& k, W& w, R& uzk) {
+  Odliczanie(k, w.OdstepProb);
+  Odliczanie(k, w.CzasNaprawy);
+  Odliczanie(k, w.CzasPlombowania);
+  Lista(k, w.ZgloszoneUsterki, [](auto& k, auto& u) {
+    k(u.first);
+    k(u.second);
+  });
+  k(w.DefektUsterki);
+  PolaRekorduUZK(k, uzk);
+  k(w.DalejRASP);
+  for (auto& strona : w.StronyRASP) Lista(k, strona, [](auto& k, auto& l) { k.Tekst(l); });
+}
+
+struct TWidokUsterek {
+  const int32_t &OdstepProb, &CzasNaprawy, &CzasPlombowania;
+  const std::vector<std::pair<int32_t, int32_t>>& ZgloszoneUsterki;
+  bool DefektUsterki;
+  bool DalejRASP;
+  const std::array<std::vector<std::string>, 8>& StronyRASP;
+};
+
+template <class K, class W, class R>
+void PolaUSRKIndywidualne(K& k, W& w, R& uzk) {
+  k.W(w.RogatkiZamkniete, 0, 1);
+  k(w.FlagaUtwSKP);
+  PolaStanuUZK(k, uzk);
+}
+
+struct TWidokUSRKIndywidualne {
+  uint8_t RogatkiZamkniete;
+  bool FlagaUtwSKP;
+};
 
 }  // namespace
 
@@ -71,54 +111,27 @@ void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
 
 void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z) {
   const TUsterki& u = *s.Usterki;
-  z.Integer(s.OdstepProb);
-  z.Integer(s.CzasNaprawy);
-  z.Integer(u.CzasPlombowania);
-  z.Integer(static_cast<int32_t>(u.ZgloszoneUsterki.size()));
-  for (const auto& [lista, linia] : u.ZgloszoneUsterki) {
-    z.Integer(lista);
-    z.Integer(linia);
-  }
-  z.Boolean(s.DefektNaZadanie);
+  const TWidokUsterek w{s.OdstepProb,         s.CzasNaprawy, u.CzasPlombowania, u.ZgloszoneUsterki,
+                        s.DefektNaZadanie,    s.DalejRASP,   s.StronyRASP};
   TZapisBloku k(z);
-  PolaRekorduUZK(k, *s.StanUZK);
-  z.Boolean(s.DalejRASP);
-  for (const auto& strona : s.StronyRASP) {
-    z.Integer(static_cast<int32_t>(strona.size()));
-    for (const std::string& l : strona) z.String(l);
-  }
+  PolaUsterek(k, w, *s.StanUZK);
   s.Zaleznosci->ZapiszPrzyciski(z);
 }
 
 bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
-  TCzytnikStanu c(o);
-  // The trial interval and the seal time only count down to 0; the fitter's time counts down
-  // at work and up while idle, so it too is kept well below overflow.
-  w.OdstepProb = c.Odliczanie();
-  w.CzasNaprawy = c.Odliczanie();
-  w.CzasPlombowania = c.Odliczanie();
+  w.StanUZK = *s.StanUZK;
+  TOdczytBloku k(o, "usterek");
+  PolaUsterek(k, w, w.StanUZK);
+  // The fitter's time counts down at work and up while idle, so it is kept well below overflow.
   if (w.CzasNaprawy > std::numeric_limits<int32_t>::max() / 2)
     Odmow("Niewłaściwy czas pracy montera (" + std::to_string(w.CzasNaprawy) + ").");
-  w.ZgloszoneUsterki.assign(static_cast<size_t>(o.Licznik(8)), {});
-  for (auto& [lista, linia] : w.ZgloszoneUsterki) {
-    lista = o.Integer();
-    linia = o.Integer();
-    // A reported fault names a line of one of the faults dialog's lists.
+  // A reported fault names a line of one of the faults dialog's lists.
+  for (const auto& [lista, linia] : w.ZgloszoneUsterki)
     if (!TUsterki::PoprawnaLista(lista) || linia < 0 ||
         static_cast<size_t>(linia) >= s.Usterki->Lista(lista).Nazwy.size())
       Odmow("Zgłoszona usterka spoza list usterek (" + std::to_string(lista) + ", " + std::to_string(linia) + ").");
-  }
-  w.DefektUsterki = c.Flaga();
   // The request is the one "debuglog" carries; a file that says otherwise here is not ours.
   if (w.DefektUsterki != w.DefektNaZadanie) Odmow("Niezgodne żądania defektu pojazdu trakcyjnego.");
-  w.StanUZK = *s.StanUZK;
-  TOdczytBloku k(o, "monitorowania przejazdu");
-  PolaRekorduUZK(k, w.StanUZK);
-  w.DalejRASP = c.Flaga();
-  for (auto& strona : w.StronyRASP) {
-    strona.assign(static_cast<size_t>(o.Licznik(4)), {});
-    for (std::string& l : strona) l = c.Tekst();
-  }
   s.Zaleznosci->WczytajPrzyciski(o);
   return true;
 }
@@ -148,17 +161,15 @@ void ZatwierdzUSRKStanu(TStacja& s, TWczytanyStan&) { s.Zaleznosci->ZatwierdzUSR
 // ---- "USRK - indywidualne" ------------------------------------------------------------------
 
 void ZapiszUSRKIndywidualneStanu(TStacja& s, TZapisStrumienia& z) {
-  z.Byte(s.Zaleznosci->RogatkiZamkniete);
-  z.Boolean(s.FlagaUtwSKP);
+  const TWidokUSRKIndywidualne w{s.Zaleznosci->RogatkiZamkniete, s.FlagaUtwSKP};
   TZapisBloku k(z);
-  PolaStanuUZK(k, *s.StanUZK);
+  PolaUSRKIndywidualne(k, w, *s.StanUZK);
 }
 
 bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
-  TCzytnikStanu c(o);
-  w.RogatkiZamkniete = c.Flaga() ? 1 : 0;
-  w.FlagaUtwSKP = c.Flaga();
-  CzytajStanUZK(o, w.StanUZK);
+  TOdczytBloku k(o, "zależności przejazdu");
+  PolaUSRKIndywidualne(k, w, w.StanUZK);
+  SprawdzStanUZK(w.StanUZK);
   return true;
 }
 
