@@ -5,10 +5,7 @@
 // is saved again as the very same bytes. A value in any other form is not this program's and
 // refuses the section with TOdmowaStanu; the stream's own refusals (the file ends early, a count
 // or a length runs past the end) stay TBladStrumienia.
-#include <cstddef>
-#include <cstdint>
 #include <stdexcept>
-#include <string>
 
 #include "platform/PolaBloku.h"
 #include "platform/Strumien.h"
@@ -25,26 +22,5 @@ TOdczytBloku CzytnikLacznosci(TOdczytStrumienia& s, const char* blok);
 
 // The short strings of the main window's sections: a length byte and a 16-byte field.
 inline constexpr int RozmiarKrotkiegoTekstu = 17;
-
-class TCzytnikStanu {
- public:
-  explicit TCzytnikStanu(TOdczytStrumienia& s) : s_(s) {}
-
-  int32_t Integer() { return s_.Integer(); }
-  // A countdown the program counts down to 0 and never below it.
-  int32_t Odliczanie();
-  uint8_t Byte() { return s_.Byte(); }
-  int32_t Licznik(size_t minRozmiarElementu) { return s_.Licznik(minRozmiarElementu); }
-  bool Flaga();
-  std::string Tekst();
-  std::string KrotkiTekst();
-  // A combo box's item index: 0 .. pozycji - 1, or 255 for none.
-  uint8_t Pozycja(int pozycji);
-  // n reserved bytes, all zero.
-  void Zera(size_t n);
-
- private:
-  TOdczytStrumienia& s_;
-};
 
 }  // namespace lumo

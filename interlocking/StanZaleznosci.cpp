@@ -2,6 +2,7 @@
 #include <string>
 
 #include "interlocking/TZaleznosci.h"
+#include "platform/PolaBloku.h"
 
 namespace lumo {
 
@@ -14,75 +15,59 @@ bool FlagaPliku(TOdczytStrumienia& s) {
   return b == 1;
 }
 
-void ZapiszPrzyciski(TZapisStrumienia& s, const std::vector<TTrzymanyPrzycisk>& lista) {
-  s.Integer(static_cast<int32_t>(lista.size()));
-  for (const TTrzymanyPrzycisk& p : lista) {
-    s.Integer(p.Id);
-    s.Integer(p.Odliczanie);
-    s.Boolean(p.Wyciagniety);
-    s.Boolean(p.Ponownie);
-    s.Zera(2);
-  }
+// A held or released button: its id, its countdown, two flags and two bytes of padding.
+template <class K, class L>
+void Przyciski(K& k, L& lista) {
+  Lista(k, lista, [](auto& k, auto& p) {
+    k(p.Id);
+    k(p.Odliczanie);
+    k(p.Wyciagniety);
+    k(p.Ponownie);
+    k.Zera(2);
+  });
 }
 
-std::vector<TTrzymanyPrzycisk> CzytajPrzyciski(TOdczytStrumienia& s) {
-  std::vector<TTrzymanyPrzycisk> lista(s.Licznik(12));
-  for (TTrzymanyPrzycisk& p : lista) {
-    p.Id = s.Integer();
-    p.Odliczanie = s.Integer();
-    p.Wyciagniety = FlagaPliku(s);
-    p.Ponownie = FlagaPliku(s);
-    if (s.Byte() != 0 || s.Byte() != 0) throw TBladStrumienia("Uszkodzony stan zależności: niezerowe wypełnienie.");
-  }
-  return lista;
+// A delayed change of a route or shunting flag: the flag's offset and its countdown.
+template <class K, class L>
+void Opoznienia(K& k, L& lista) {
+  Lista(k, lista, [](auto& k, auto& o) {
+    k(o.Flaga);
+    k(o.Odliczanie);
+  });
 }
 
-void ZapiszOpoznienia(TZapisStrumienia& s, const std::vector<TOpoznienieFlagi>& lista) {
-  s.Integer(static_cast<int32_t>(lista.size()));
-  for (const TOpoznienieFlagi& o : lista) {
-    s.Integer(o.Flaga);
-    s.Integer(o.Odliczanie);
-  }
-}
-
-// The flag of a delayed change is its offset among the route and shunting flags; anything else is
-// a damaged file.
-std::vector<TOpoznienieFlagi> CzytajOpoznienia(TOdczytStrumienia& s) {
-  std::vector<TOpoznienieFlagi> lista(s.Licznik(8));
-  for (TOpoznienieFlagi& o : lista) {
-    o.Flaga = s.Integer();
-    o.Odliczanie = s.Integer();
-    if (!TZaleznosci::PoprawnaFlaga(o.Flaga))
-      throw TBladStrumienia("Uszkodzony stan zależności: opóźniona zmiana nieistniejącej flagi przebiegu (" +
-                            std::to_string(o.Flaga) + ").");
-  }
-  return lista;
+// The buttons' part of the block. Z is the interlocking when writing, the staged copy when reading.
+template <class K, class Z>
+void PolaPrzyciskow(K& k, Z& z) {
+  for (auto& b : z.ZadaniaDzwonka) k(b);
+  for (auto& b : z.ZadaniaLampki) k(b);
+  k(z.StanDzwonka);
+  k(z.StanLampki);
+  Przyciski(k, z.ListaTrzymanych);
+  Przyciski(k, z.ListaZwolnionych);
+  Opoznienia(k, z.ListaOdpadan);
+  Opoznienia(k, z.ListaPrzyciagan);
 }
 
 }  // namespace
 
 void TZaleznosci::ZapiszPrzyciski(TZapisStrumienia& s) const {
-  s.Surowe(ZadaniaDzwonka.data(), ZadaniaDzwonka.size());
-  s.Surowe(ZadaniaLampki.data(), ZadaniaLampki.size());
-  s.Byte(StanDzwonka);
-  s.Byte(StanLampki);
-  lumo::ZapiszPrzyciski(s, ListaTrzymanych);
-  lumo::ZapiszPrzyciski(s, ListaZwolnionych);
-  ZapiszOpoznienia(s, ListaOdpadan);
-  ZapiszOpoznienia(s, ListaPrzyciagan);
+  TZapisBloku k(s);
+  PolaPrzyciskow(k, *this);
 }
 
 void TZaleznosci::WczytajPrzyciski(TOdczytStrumienia& s) {
   wczytanePrzyciski_.reset();
   auto w = std::make_unique<TWczytanePrzyciski>();
-  s.Surowe(w->ZadaniaDzwonka.data(), w->ZadaniaDzwonka.size());
-  s.Surowe(w->ZadaniaLampki.data(), w->ZadaniaLampki.size());
-  w->StanDzwonka = s.Byte();
-  w->StanLampki = s.Byte();
-  w->ListaTrzymanych = CzytajPrzyciski(s);
-  w->ListaZwolnionych = CzytajPrzyciski(s);
-  w->ListaOdpadan = CzytajOpoznienia(s);
-  w->ListaPrzyciagan = CzytajOpoznienia(s);
+  TOdczytBloku k(s, "zależności");
+  PolaPrzyciskow(k, *w);
+  // The flag of a delayed change is its offset among the route and shunting flags; anything else
+  // is a damaged file.
+  for (const auto* lista : {&w->ListaOdpadan, &w->ListaPrzyciagan})
+    for (const TOpoznienieFlagi& o : *lista)
+      if (!PoprawnaFlaga(o.Flaga))
+        throw TBladStrumienia("Uszkodzony stan zależności: opóźniona zmiana nieistniejącej flagi przebiegu (" +
+                              std::to_string(o.Flaga) + ").");
   wczytanePrzyciski_ = std::move(w);
 }
 

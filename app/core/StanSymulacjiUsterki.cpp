@@ -6,9 +6,8 @@
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
-#include "comms/PolaStanu.h"
 #include "interlocking/TZaleznosci.h"
-#include "platform/Tekst.h"
+#include "platform/PolaBloku.h"
 
 namespace lumo {
 
@@ -24,79 +23,87 @@ constexpr size_t PoczatekSlotow = 16, RozmiarSlotu = 456, PoleSygnalow = 256;
 constexpr size_t BajtTrzymania = 8;
 static_assert(PoczatekSlotow + TStanUZK::LiczbaSlotow * RozmiarSlotu == RozmiarRekorduUZK);
 
-void ZapiszRekordUZK(TZapisStrumienia& z, const TStanUZK& r) {
-  TZapisStrumienia b;
-  b.Byte(static_cast<uint8_t>(r.AktualnySlot));
-  b.Boolean(r.Zmieniony);
-  b.Zera(BajtTrzymania - b.Rozmiar());
-  b.Boolean(r.trzymajUsterke);
-  b.Zera(PoczatekSlotow - b.Rozmiar());
-  for (const TStanUZK::TSlot& s : r.Sloty) {
-    const size_t od = b.Rozmiar();
-    b.ShortString(s.Sygnaly, PoleSygnalow);
-    for (bool k : s.K1) b.Boolean(k);
-    for (bool k : s.K2) b.Boolean(k);
-    b.Zera(RozmiarSlotu - (b.Rozmiar() - od));
+// Over the staged record, which keeps its hold flag: the flag read is passed over.
+template <class K, class R>
+void PolaRekorduUZK(K& k, R& r) {
+  uint8_t slot = static_cast<uint8_t>(r.AktualnySlot);
+  k(slot);
+  k(r.Zmieniony);
+  k.Zera(BajtTrzymania - 2);
+  bool trzymaj = r.trzymajUsterke;
+  k(trzymaj);
+  k.Zera(PoczatekSlotow - BajtTrzymania - 1);
+  for (auto& sl : r.Sloty) {
+    k.Krotki(PoleSygnalow, sl.Sygnaly);
+    for (auto& x : sl.K1) k(x);
+    for (auto& x : sl.K2) k(x);
+    k.Zera(RozmiarSlotu - PoleSygnalow - sl.K1.size() - sl.K2.size());
   }
-  z.Surowe(b.Dane().data(), b.Rozmiar());
-}
-
-// The road-signal list of a slot: its length, the text as code page 1250 gives it back, zeros
-// after it.
-std::string CzytajListeSygnalow(TOdczytStrumienia& b) {
-  std::array<char, PoleSygnalow> pole;
-  b.Surowe(pole.data(), pole.size());
-  const size_t n = static_cast<uint8_t>(pole[0]);
-  for (size_t i = 1 + n; i < pole.size(); ++i)
-    if (pole[i] != 0) Odmow("Niezerowe bajty za listą sygnałów drogowych.");
-  const std::string_view bajty(pole.data() + 1, n);
-  std::string tekst = Cp1250NaUtf8(bajty);
-  if (Utf8NaCp1250(tekst) != bajty) Odmow("Lista sygnałów drogowych ze znakiem spoza strony kodowej 1250.");
-  return tekst;
-}
-
-// Over the staged record, which keeps its hold flag.
-void CzytajRekordUZK(TOdczytStrumienia& o, TStanUZK& r) {
-  std::vector<uint8_t> rekord(RozmiarRekorduUZK);
-  o.Surowe(rekord.data(), rekord.size());
-  TOdczytStrumienia b(rekord);
-  TCzytnikStanu c(b);
-  const int32_t slot = b.Byte();
-  if (slot < 1 || slot > TStanUZK::LiczbaSlotow)
-    Odmow("Niewłaściwa strona monitorowania przejazdu (" + std::to_string(slot) + ").");
-  r.AktualnySlot = slot;
-  r.Zmieniony = c.Flaga();
-  c.Zera(BajtTrzymania - b.Pozycja());
-  b.Pomin(1);
-  c.Zera(PoczatekSlotow - b.Pozycja());
-  for (TStanUZK::TSlot& s : r.Sloty) {
-    const size_t od = b.Pozycja();
-    s.Sygnaly = CzytajListeSygnalow(b);
-    for (bool& k : s.K1) k = c.Flaga();
-    for (bool& k : s.K2) k = c.Flaga();
-    c.Zera(RozmiarSlotu - (b.Pozycja() - od));
+  if constexpr (K::Odczyt) {
+    if (slot < 1 || slot > TStanUZK::LiczbaSlotow)
+      Odmow("Niewłaściwa strona monitorowania przejazdu (" + std::to_string(slot) + ").");
+    r.AktualnySlot = slot;
   }
 }
 
 // The crossing panel's timers and state, 28 bytes: six flags, two zero bytes, five Int32.
-void ZapiszStanUZK(TZapisStrumienia& z, const TStanUZK& r) {
-  for (bool f : {r.ostrzeganie, r.usterka, r.dzwonek, r.przelacznikDzwonka, r.lampa, r.zliczenie}) z.Boolean(f);
-  z.Zera(2);
-  for (int32_t v : {r.faza, r.migniecNaMinute, r.cykl, r.czasUsterki, r.wariantUsterki}) z.Integer(v);
+template <class K, class R>
+void PolaStanuUZK(K& k, R& r) {
+  for (auto* f : {&r.ostrzeganie, &r.usterka, &r.dzwonek, &r.przelacznikDzwonka, &r.lampa, &r.zliczenie}) k(*f);
+  k.Zera(2);
+  for (auto* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) k(*v);
 }
 
-void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
-  TCzytnikStanu c(o);
-  for (bool* f : {&r.ostrzeganie, &r.usterka, &r.dzwonek, &r.przelacznikDzwonka, &r.lampa, &r.zliczenie})
-    *f = c.Flaga();
-  c.Zera(2);
-  for (int32_t* v : {&r.faza, &r.migniecNaMinute, &r.cykl, &r.czasUsterki, &r.wariantUsterki}) *v = o.Integer();
-  // The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
-  // kept well below overflow and its variant one of three.
+// The blink phase is a millisecond of a second plus 500, the cycle 120 s long, the fault time
+// kept well below overflow and its variant one of three.
+void SprawdzStanUZK(const TStanUZK& r) {
   if (r.faza < 0 || r.faza >= 1500 || r.cykl < 0 || r.cykl > 120000 || r.czasUsterki < 0 ||
       r.czasUsterki > std::numeric_limits<int32_t>::max() / 2 || r.wariantUsterki < 0 || r.wariantUsterki > 2)
     Odmow("Niewłaściwy stan pulpitu monitorowania przejazdu.");
 }
+
+// A countdown that only counts down to 0.
+template <class K>
+void Odliczanie(K& k, auto& v) {
+  k.W(v, 0, std::numeric_limits<int32_t>::max());
+}
+
+// "usterki, przyciski" up to the interlocking's own part. W is the host seen under the staged
+// state's names when writing, the staged state when reading; R the crossing-monitoring record.
+template <class K, class W, class R>
+void PolaUsterek(K& k, W& w, R& uzk) {
+  Odliczanie(k, w.OdstepProb);
+  Odliczanie(k, w.CzasNaprawy);
+  Odliczanie(k, w.CzasPlombowania);
+  Lista(k, w.ZgloszoneUsterki, [](auto& k, auto& u) {
+    k(u.first);
+    k(u.second);
+  });
+  k(w.DefektUsterki);
+  PolaRekorduUZK(k, uzk);
+  k(w.DalejRASP);
+  for (auto& strona : w.StronyRASP) Lista(k, strona, [](auto& k, auto& l) { k.Tekst(l); });
+}
+
+struct TWidokUsterek {
+  const int32_t &OdstepProb, &CzasNaprawy, &CzasPlombowania;
+  const std::vector<std::pair<int32_t, int32_t>>& ZgloszoneUsterki;
+  bool DefektUsterki;
+  bool DalejRASP;
+  const std::array<std::vector<std::string>, 8>& StronyRASP;
+};
+
+template <class K, class W, class R>
+void PolaUSRKIndywidualne(K& k, W& w, R& uzk) {
+  k.W(w.RogatkiZamkniete, 0, 1);
+  k(w.FlagaUtwSKP);
+  PolaStanuUZK(k, uzk);
+}
+
+struct TWidokUSRKIndywidualne {
+  uint8_t RogatkiZamkniete;
+  bool FlagaUtwSKP;
+};
 
 }  // namespace
 
@@ -104,52 +111,27 @@ void CzytajStanUZK(TOdczytStrumienia& o, TStanUZK& r) {
 
 void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z) {
   const TUsterki& u = *s.Usterki;
-  z.Integer(s.OdstepProb);
-  z.Integer(s.CzasNaprawy);
-  z.Integer(u.CzasPlombowania);
-  z.Integer(static_cast<int32_t>(u.ZgloszoneUsterki.size()));
-  for (const auto& [lista, linia] : u.ZgloszoneUsterki) {
-    z.Integer(lista);
-    z.Integer(linia);
-  }
-  z.Boolean(s.DefektNaZadanie);
-  ZapiszRekordUZK(z, *s.StanUZK);
-  z.Boolean(s.DalejRASP);
-  for (const auto& strona : s.StronyRASP) {
-    z.Integer(static_cast<int32_t>(strona.size()));
-    for (const std::string& l : strona) z.String(l);
-  }
+  const TWidokUsterek w{s.OdstepProb,         s.CzasNaprawy, u.CzasPlombowania, u.ZgloszoneUsterki,
+                        s.DefektNaZadanie,    s.DalejRASP,   s.StronyRASP};
+  TZapisBloku k(z);
+  PolaUsterek(k, w, *s.StanUZK);
   s.Zaleznosci->ZapiszPrzyciski(z);
 }
 
 bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w) {
-  TCzytnikStanu c(o);
-  // The trial interval and the seal time only count down to 0; the fitter's time counts down
-  // at work and up while idle, so it too is kept well below overflow.
-  w.OdstepProb = c.Odliczanie();
-  w.CzasNaprawy = c.Odliczanie();
-  w.CzasPlombowania = c.Odliczanie();
+  w.StanUZK = *s.StanUZK;
+  TOdczytBloku k(o, "usterek");
+  PolaUsterek(k, w, w.StanUZK);
+  // The fitter's time counts down at work and up while idle, so it is kept well below overflow.
   if (w.CzasNaprawy > std::numeric_limits<int32_t>::max() / 2)
     Odmow("Niewłaściwy czas pracy montera (" + std::to_string(w.CzasNaprawy) + ").");
-  w.ZgloszoneUsterki.assign(static_cast<size_t>(o.Licznik(8)), {});
-  for (auto& [lista, linia] : w.ZgloszoneUsterki) {
-    lista = o.Integer();
-    linia = o.Integer();
-    // A reported fault names a line of one of the faults dialog's lists.
+  // A reported fault names a line of one of the faults dialog's lists.
+  for (const auto& [lista, linia] : w.ZgloszoneUsterki)
     if (!TUsterki::PoprawnaLista(lista) || linia < 0 ||
         static_cast<size_t>(linia) >= s.Usterki->Lista(lista).Nazwy.size())
       Odmow("Zgłoszona usterka spoza list usterek (" + std::to_string(lista) + ", " + std::to_string(linia) + ").");
-  }
-  w.DefektUsterki = c.Flaga();
   // The request is the one "debuglog" carries; a file that says otherwise here is not ours.
   if (w.DefektUsterki != w.DefektNaZadanie) Odmow("Niezgodne żądania defektu pojazdu trakcyjnego.");
-  w.StanUZK = *s.StanUZK;
-  CzytajRekordUZK(o, w.StanUZK);
-  w.DalejRASP = c.Flaga();
-  for (auto& strona : w.StronyRASP) {
-    strona.assign(static_cast<size_t>(o.Licznik(4)), {});
-    for (std::string& l : strona) l = c.Tekst();
-  }
   s.Zaleznosci->WczytajPrzyciski(o);
   return true;
 }
@@ -179,16 +161,15 @@ void ZatwierdzUSRKStanu(TStacja& s, TWczytanyStan&) { s.Zaleznosci->ZatwierdzUSR
 // ---- "USRK - indywidualne" ------------------------------------------------------------------
 
 void ZapiszUSRKIndywidualneStanu(TStacja& s, TZapisStrumienia& z) {
-  z.Byte(s.Zaleznosci->RogatkiZamkniete);
-  z.Boolean(s.FlagaUtwSKP);
-  ZapiszStanUZK(z, *s.StanUZK);
+  const TWidokUSRKIndywidualne w{s.Zaleznosci->RogatkiZamkniete, s.FlagaUtwSKP};
+  TZapisBloku k(z);
+  PolaUSRKIndywidualne(k, w, *s.StanUZK);
 }
 
 bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {
-  TCzytnikStanu c(o);
-  w.RogatkiZamkniete = c.Flaga() ? 1 : 0;
-  w.FlagaUtwSKP = c.Flaga();
-  CzytajStanUZK(o, w.StanUZK);
+  TOdczytBloku k(o, "zależności przejazdu");
+  PolaUSRKIndywidualne(k, w, w.StanUZK);
+  SprawdzStanUZK(w.StanUZK);
   return true;
 }
 

@@ -255,6 +255,25 @@ TEST_F(PostDStanUklad, RecordsHaveTheirFixedSizesWithZeroPadding) {
   EXPECT_TRUE(std::all_of(b.begin() + kolejka + 75, b.end(), [](uint8_t c) { return c == 0; }));
 }
 
+// A keeper writes zeros after every short text and in every padding byte; a block with anything
+// else there would not save again as it was read.
+TEST_F(PostDStanUklad, BytesNoKeeperWritesAreRefused) {
+  TPocD r;
+  r.Numer = "12345";
+  r.Tor = 1;
+  p.FListaP.push_back(r);
+  TPostD b;
+  Skonfiguruj(b, PosterunekSKP);
+  using U = TUszkodzenie;
+  SprawdzUszkodzenia(b, Blok(p),
+                     {
+                         {"a byte after a train's number", RekordP + 6, U::Bajt, 'x'},
+                         {"a number with a byte code page 1250 lacks", RekordP + 1, U::Bajt, 0x81},
+                         {"padding after the number", RekordP + 65, U::Bajt, 1},
+                         {"padding after the unknown-train flag", RekordP + 87, U::Bajt, 1},
+                     });
+}
+
 TEST_F(PostDStanUklad, DamagedCountsAndValuesAreRefusedWithTheKeeperAsItWas) {
   TPocD r;
   r.Numer = "12345";

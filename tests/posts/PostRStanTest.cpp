@@ -258,6 +258,23 @@ TEST_F(PostRStanUklad, FieldsSitWhereTheLayoutPutsThemWithZerosAfterTexts) {
   EXPECT_TRUE(std::all_of(b.begin() + Kolejka + 14, b.end(), [](uint8_t c) { return c == 0; }));
 }
 
+// A post writes zeros after every short text and in every padding byte, and texts code page 1250
+// gives back as they stand; a block with anything else there would not save again as it was read.
+TEST_F(PostRStanUklad, BytesNoPostWritesAreRefused) {
+  TPostR b;
+  UstawPosterunek(b, Opis("TestowoZ"));
+  const size_t numer = Pociag + 12 + 2 + Krotki16 + 8 + 4 + 24;
+  using U = TUszkodzenie;
+  SprawdzUszkodzenia(b, Blok(p),
+                     {
+                         {"a byte after a train's number", numer + 6, U::Bajt, 'x'},
+                         {"a number longer than its field", numer, U::Bajt, Krotki64},
+                         {"a set of cars with a byte code page 1250 lacks", Zestaw + 4, U::Bajt, 0x98},
+                         {"a byte after a queued text", Kolejka + 14, U::Bajt, 'x'},
+                         {"the queue record's padding", Kolejka + 12 + 3 * Krotki128, U::Bajt, 1},
+                     });
+}
+
 TEST_F(PostRStanUklad, EmptyPostWritesZeroCountsAndNothingAfterThem) {
   TPostR pusty;
   UstawPosterunek(pusty, Opis("TestowoW"));  // one slot
