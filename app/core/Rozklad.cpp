@@ -204,7 +204,8 @@ std::vector<std::string> PolaLiniiDo(std::string_view linia, size_t ile) {
       pole.append(linia.substr(i + 1, k - i - 1));
       i = k + 1;
     } else {
-      const size_t k = std::min(linia.find_first_of(" \"'", i), linia.size());
+      size_t k = i + 1;
+      while (k < linia.size() && linia[k] != ' ' && linia[k] != '"' && linia[k] != '\'') ++k;
       pole.append(linia.substr(i, k - i));
       i = k;
     }
