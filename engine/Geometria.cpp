@@ -21,30 +21,28 @@ double KierunekNormalnej(double kat) {
 }
 }  // namespace
 
-namespace {
-// The weights of a curve's four points at t. Evaluated wider than a Single, so that a curve of
-// four equal points has no length at all. Both coordinates of a point share them, and a point
-// from them has the same bits whichever way it is reached.
-struct TWagiBeziera {
-  double W[4];
-  explicit TWagiBeziera(float t) {
-    const double u = 1.0 - t, v = t;
-    W[0] = u * u * u;
-    W[1] = 3.0 * v * u * u;
-    W[2] = 3.0 * v * v * u;
-    W[3] = v * v * v;
-  }
-  TWagiBeziera() = default;
-  float operator()(float p0, float c1, float c2, float p3) const {
-    return static_cast<float>(W[0] * p0 + W[1] * c1 + W[2] * c2 + W[3] * p3);
-  }
-};
+float Bezier(float p0, float c1, float c2, float p3, float t) {
+  // Evaluated wider than a Single, so that a curve of four equal points has no length at all.
+  const double u = 1.0 - t, v = t;
+  return static_cast<float>(u * u * u * p0 + 3.0 * v * u * u * c1 + 3.0 * v * v * u * c2 +
+                            v * v * v * p3);
+}
 
-// The weights at t = (k + 1) / 100: the length reads every curve at the same hundred places.
+namespace {
+// The four weights of the curve's points at t = (k + 1) / 100, worked out as `Bezier` works them
+// out, so that a point from them has the same bits as `Bezier` gives: the length reads every curve
+// at the same hundred places.
 struct TWagiDlugosci {
-  TWagiBeziera W[100];
+  double W[100][4];
   TWagiDlugosci() {
-    for (int k = 0; k < 100; ++k) W[k] = TWagiBeziera(static_cast<float>(k + 1) / 100.0f);
+    for (int k = 0; k < 100; ++k) {
+      const float t = static_cast<float>(k + 1) / 100.0f;
+      const double u = 1.0 - t, v = t;
+      W[k][0] = u * u * u;
+      W[k][1] = 3.0 * v * u * u;
+      W[k][2] = 3.0 * v * v * u;
+      W[k][3] = v * v * v;
+    }
   }
 };
 
@@ -54,15 +52,13 @@ const TWagiDlugosci& WagiDlugosci() {
 }
 }  // namespace
 
-float Bezier(float p0, float c1, float c2, float p3, float t) { return TWagiBeziera(t)(p0, c1, c2, p3); }
-
 float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
   const TWagiDlugosci& wagi = WagiDlugosci();
   double suma = 0.0;
   float px = x0, py = y0;
-  for (const TWagiBeziera& w : wagi.W) {
-    const float qx = w(x0, x1, x2, x3);
-    const float qy = w(y0, y1, y2, y3);
+  for (const auto& w : wagi.W) {
+    const float qx = static_cast<float>(w[0] * x0 + w[1] * x1 + w[2] * x2 + w[3] * x3);
+    const float qy = static_cast<float>(w[0] * y0 + w[1] * y1 + w[2] * y2 + w[3] * y3);
     suma += std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
     px = qx;
     py = qy;
@@ -177,13 +173,11 @@ void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
     const float dy = Bezier(y0, y1, y2, y3, t + 0.01f) - y;
     kat = dy > 0.0f ? std::numbers::pi_v<float> / 2 : dy < 0.0f ? -std::numbers::pi_v<float> / 2 : 0.0f;
   } else {
-    const TWagiBeziera tu(t);
+    x = Bezier(x0, x1, x2, x3, t);
+    y = Bezier(y0, y1, y2, y3, t);
     // Past t = 0.99 the polynomial is simply evaluated beyond the curve's end.
-    const TWagiBeziera dalej(t + 0.01f);
-    x = tu(x0, x1, x2, x3);
-    y = tu(y0, y1, y2, y3);
-    const float xn = dalej(x0, x1, x2, x3);
-    const float yn = dalej(y0, y1, y2, y3);
+    const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
+    const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
     kat = std::atan2(yn - y, xn - x);
   }
   if (os.Odwrotnie) kat += static_cast<float>(std::numbers::pi);
