@@ -707,7 +707,8 @@ constexpr double ZasiegSpawania = 0.075;
 
 // The ends of the elements, grouped so that two ends of different groups can never be welded. A
 // weld moves two ends to their midpoint, so every end stays inside the box of its group's first
-// places; groups whose boxes lie further apart than `ZasiegSpawania` on an axis never meet. Ends
+// places (or, past the largest Single, becomes infinite, and no end is welded to an infinite one);
+// groups whose boxes lie further apart than `ZasiegSpawania` on an axis never meet. Ends
 // are grouped by their first places, then groups whose boxes come that near are joined until none
 // do. An end with a coordinate that is not finite is never welded and forms no group.
 class TGrupyKoncow {

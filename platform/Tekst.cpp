@@ -122,22 +122,29 @@ size_t OffsetZnaku(std::string_view s, int k) {
   return i;
 }
 
+// The text rewritten: runs of ASCII bytes, which stand the same in every code page here, copied
+// at once; every other character written by `znak(i, w)`, which moves i past what it read.
 template <class F>
-std::string Przekoduj(std::string_view s, F&& naBajt) {
+std::string Przepisz(std::string_view s, size_t zapas, F&& znak) {
   std::string w;
-  w.reserve(s.size());
+  w.reserve(s.size() + zapas);
   size_t i = 0;
   while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      w.push_back(char(b));
-      ++i;
-      continue;
-    }
-    int k = naBajt(CzytajZnak(s, i));
-    w.push_back(k < 0 ? '?' : char(k));
+    size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    w.append(s.substr(i, j - i));
+    i = j;
+    if (i < s.size()) znak(i, w);
   }
   return w;
+}
+
+template <class F>
+std::string Przekoduj(std::string_view s, F&& naBajt) {
+  return Przepisz(s, 0, [&](size_t& i, std::string& w) {
+    const int k = naBajt(CzytajZnak(s, i));
+    w.push_back(k < 0 ? '?' : char(k));
+  });
 }
 
 template <class F>
@@ -231,16 +238,9 @@ std::string Utf8NaCp1250(std::string_view utf8) { return Przekoduj(utf8, ZnakCp1
 std::string Utf8NaIso88592(std::string_view utf8) { return Przekoduj(utf8, ZnakIso88592); }
 
 std::string Cp1250NaUtf8(std::string_view cp1250) {
-  std::string w;
-  w.reserve(cp1250.size() + cp1250.size() / 4);
-  for (char ch : cp1250) {
-    unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      w.push_back(ch);
-    else
-      DopiszZnak(w, kCp1250[b - 0x80]);
-  }
-  return w;
+  return Przepisz(cp1250, cp1250.size() / 4, [&](size_t& i, std::string& w) {
+    DopiszZnak(w, kCp1250[static_cast<unsigned char>(cp1250[i++]) - 0x80]);
+  });
 }
 
 bool JestUtf8(std::string_view bajty) {

@@ -81,7 +81,10 @@ std::vector<uint8_t> ZapiszWave(const TWave& w) {
   constexpr size_t Naglowek = 44;
   const uint32_t dane = static_cast<uint32_t>(w.Dane.size());
   const uint32_t wyrownanie = dane & 1;
-  std::vector<uint8_t> v(Naglowek + dane + wyrownanie, 0);
+  // The header written in place, the samples appended to it: nothing is filled twice.
+  std::vector<uint8_t> v;
+  v.reserve(Naglowek + dane + wyrownanie);
+  v.resize(Naglowek);
   uint8_t* p = v.data();
   std::memcpy(p, "RIFF", 4);
   Wpisz32(p + 4, static_cast<uint32_t>(Naglowek - 8) + dane + wyrownanie);
@@ -95,7 +98,8 @@ std::vector<uint8_t> ZapiszWave(const TWave& w) {
   Wpisz16(p + 34, w.BitowNaProbke);
   std::memcpy(p + 36, "data", 4);
   Wpisz32(p + 40, dane);
-  if (dane) std::memcpy(p + Naglowek, w.Dane.data(), dane);
+  v.insert(v.end(), w.Dane.begin(), w.Dane.end());
+  if (wyrownanie) v.push_back(0);
   return v;
 }
 

@@ -276,11 +276,14 @@ void TEwidencja::DodajNoweZapisy() {
       z.Dzien = dzien;
       z.Wiek = z.WiekOczekiwany = roznica;
       if (p.Zapis1) Log("Dodawanie do bazy " + p.Numer + " d=" + std::to_string(dzien));
-      const bool nowyNumer = std::any_of(indeks_.begin(), indeks_.end(), [&](const TIndeksRozkladu& ix) {
-        return RowneBezWielkosci(ix.NowyNumer, p.Numer);
-      });
+      // Whether the train comes under a new number is looked up only for a train that may not run.
+      const auto nowyNumer = [&] {
+        return std::any_of(indeks_.begin(), indeks_.end(), [&](const TIndeksRozkladu& ix) {
+          return RowneBezWielkosci(ix.NowyNumer, p.Numer);
+        });
+      };
       bool spozniony = false;
-      if (p.Rozpoczyna && !nowyNumer && p.Procent < 100) {
+      if (p.Rozpoczyna && p.Procent < 100 && !nowyNumer()) {
         z.Kursuje = Random(101) < p.Procent;
         z.NieKursuje = !z.Kursuje;
       } else {

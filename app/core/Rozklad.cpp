@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -66,7 +67,7 @@ std::optional<std::string> BladZnakow(std::string_view linia) {
     const unsigned char c = static_cast<unsigned char>(linia[i]);
     if (c < 0x20 || c == 0x7F)
       return "niedozwolony znak sterujący (kod " + std::to_string(c) + ") w kolumnie " + kolumna(i);
-    if (linia.substr(i, 3) == "\xEF\xBF\xBD") return "znak spoza strony kodowej w kolumnie " + kolumna(i);
+    if (c == 0xEF && linia.substr(i, 3) == "\xEF\xBF\xBD") return "znak spoza strony kodowej w kolumnie " + kolumna(i);
   }
   return std::nullopt;
 }
@@ -174,30 +175,48 @@ std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozk
 
 }  // namespace
 
-std::vector<std::string> PolaLinii(std::string_view linia) {
+namespace {
+
+// The first `ile` fields of a line (all of them with the default), as `PolaLinii` splits it: a
+// field is read a run at a time, up to the next blank or quote, or through a quoted stretch.
+std::vector<std::string> PolaLiniiDo(std::string_view linia, size_t ile) {
   std::vector<std::string> pola;
+  pola.reserve(std::min<size_t>(ile, LiczbaPolRozkladu));
   std::string pole;
   bool jest = false;
-  char cudzyslow = 0;
-  for (char c : linia) {
-    if (cudzyslow) {
-      if (c == cudzyslow) cudzyslow = 0;
-      else pole += c;
-    } else if (c == ' ') {
-      if (jest) pola.push_back(std::move(pole));
+  size_t i = 0;
+  while (i < linia.size()) {
+    const char c = linia[i];
+    if (c == ' ') {
+      if (jest) {
+        pola.push_back(std::move(pole));
+        if (pola.size() == ile) return pola;
+      }
       pole.clear();
       jest = false;
-    } else if (c == '"' || c == '\'') {
-      cudzyslow = c;
-      jest = true;
+      ++i;
+      continue;
+    }
+    jest = true;
+    if (c == '"' || c == '\'') {
+      // Up to the same quote, or to the end of a line that never closes it.
+      const size_t k = std::min(linia.find(c, i + 1), linia.size());
+      pole.append(linia.substr(i + 1, k - i - 1));
+      i = k + 1;
     } else {
-      pole += c;
-      jest = true;
+      size_t k = i + 1;
+      while (k < linia.size() && linia[k] != ' ' && linia[k] != '"' && linia[k] != '\'') ++k;
+      pole.append(linia.substr(i, k - i));
+      i = k;
     }
   }
   if (jest) pola.push_back(std::move(pole));
   return pola;
 }
+
+}  // namespace
+
+std::vector<std::string> PolaLinii(std::string_view linia) { return PolaLiniiDo(linia, SIZE_MAX); }
 
 std::string DekodujPole(std::string_view tekst) {
   if (tekst == "none") return {};
@@ -237,7 +256,9 @@ std::string CzasNaTekst(double czas) { return CzasKrotki(czas); }
 
 std::optional<std::vector<uint8_t>> DniKursowania(std::string_view pole) {
   std::string s = "," + std::string(pole) + ",";
+  // Once no range is left (most fields list their days one by one) nothing more can change.
   for (const char* zakres : ZakresyDni) {
+    if (s.find('-') == std::string::npos) break;
     std::string lista;
     for (char d = zakres[0]; d <= zakres[2]; ++d) {
       if (!lista.empty()) lista += ',';
@@ -320,7 +341,7 @@ namespace {
 
 // The station whose lines these are: field 24 its code and field 5 not 0; -1 for none.
 int Posterunek(const std::string& linia) {
-  const std::vector<std::string> p = PolaLinii(linia);
+  const std::vector<std::string> p = PolaLiniiDo(linia, 25);
   if (p.size() <= 24 || TekstNaLiczbe(p[5]) == 0) return -1;
   for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
     if (p[24] == KodyPosterunkow[k]) return static_cast<int>(k);

@@ -33,9 +33,9 @@ TEST(Geometria, BezierEndsAndLength) {
   EXPECT_EQ(PromienLuku(0, 0, 0.0f, 1000, 0, 0.0001f), 0.0f);
 }
 
-// The length is the sum its header describes, to the last bit (the layout's lengths reach the
+// A point and the length are the sums their header describes, to the last bit (both reach the
 // week's saves): for straight, curved, huge, tiny and degenerate curves, -0 and NaN included.
-TEST(Geometria, LengthIsTheSumOfTheHundredChordsToTheBit) {
+TEST(Geometria, PointsAndLengthAreTheirSumsToTheBit) {
   auto zKrzywej = [](const std::array<float, 8>& p) {
     double suma = 0.0;
     float px = p[0], py = p[1];
@@ -65,6 +65,15 @@ TEST(Geometria, LengthIsTheSumOfTheHundredChordsToTheBit) {
     for (float& v : p) v = static_cast<float>((Random() - 0.5) * skala);
     krzywe.push_back(p);
   }
+  // The point on the curve is the cubic's sum, worked out in doubles in this order, to the bit.
+  for (const auto& p : krzywe)
+    for (float t : {0.0f, 0.01f, 0.37f, 0.99f, 1.0f, 1.01f, -0.2f}) {
+      const double u = 1.0 - t, v = t;
+      const float wzor = static_cast<float>(u * u * u * p[0] + 3.0 * v * u * u * p[2] +
+                                            3.0 * v * v * u * p[4] + v * v * v * p[6]);
+      EXPECT_EQ(std::bit_cast<uint32_t>(Bezier(p[0], p[2], p[4], p[6], t)), std::bit_cast<uint32_t>(wzor))
+          << p[0] << " " << p[2] << " " << p[4] << " " << p[6] << " t " << t;
+    }
   for (const auto& p : krzywe)
     EXPECT_EQ(std::bit_cast<uint32_t>(DlugoscKrzywej(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7])),
               std::bit_cast<uint32_t>(zKrzywej(p)))

@@ -113,6 +113,7 @@ TEST(Wave, WritesBackWhatItReads) {
   w.Dane = {1, 2, 3};
   plik = ZapiszWave(w);
   EXPECT_EQ(plik.size(), 44u + 4u);
+  EXPECT_EQ(plik.back(), 0);
   EXPECT_EQ(CzytajWave(plik).Dane, w.Dane);
 }
 

@@ -168,6 +168,17 @@ TEST(Rozklad, ABadLineIsReportedWithItsNumberAndNothingOfTheTextIsKept) {
 TEST(Rozklad, FieldsSplitAtRunsOfBlanksAndKeepQuotedBlanks) {
   EXPECT_EQ(PolaLinii("a  b 'c d' x\"e f\"g"), (std::vector<std::string>{"a", "b", "c d", "xe fg"}));
   EXPECT_EQ(PolaLinii("  "), std::vector<std::string>{});
+  // Quotes of the other kind, empty quotes, one never closed, a tab that is no blank.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> przypadki = {
+      {"'a\"b' \"c'd\"", {"a\"b", "c'd"}},
+      {"x '' \"\" y", {"x", "", "", "y"}},
+      {"''a'' ", {"a"}},
+      {"a 'b c", {"a", "b c"}},
+      {"a '", {"a", ""}},
+      {"a\tb  c", {"a\tb", "c"}},
+      {" ąę 'ż ź'", {"ąę", "ż ź"}},
+  };
+  for (const auto& [linia, pola] : przypadki) EXPECT_EQ(PolaLinii(linia), pola) << linia;
   EXPECT_EQ(DekodujPole("none"), "");
   EXPECT_EQ(DekodujPole("Testowo_Zachodnie"), "Testowo Zachodnie");
   EXPECT_EQ(UsunNawiasy("a{b}c}d{e"), "acd");
