@@ -201,7 +201,7 @@ TEST(Weekend, EveryTrainRunsToItsTimetableSafely) {
 
 // Monday and Tuesday to 12:45: the trains from Testowo Zachodnie keep coming. On Tuesday at
 // 11:15 one of them runs onto the line while the desk is kept for the siding's train, whose way
-// waits on a point under another train's route; it is called in on the substitute signal, and
+// waits on a point that does not take; it is called in on the substitute signal, and
 // the line block takes it as arrived only by the auxiliary end block given before it reaches the
 // home signal. Without it the block shows the line taken for good and the post sends no more.
 TEST(Dzien, TrainsFromTheWestKeepComingWhileTheSidingsWayWaits) {
