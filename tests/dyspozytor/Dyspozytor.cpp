@@ -724,8 +724,12 @@ void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::stri
 bool TDyspozytor::BocznicaGotowaNaWjazd() {
   // The way from the siding onto track 4, laid while the track is free; the desk is kept for
   // it until the train stands on the track.
+  // A point that did not take (it is locked, or its circuit taken) is tried again a little
+  // later, as every other point: pressed at each look it would keep the mouse from the desk's
+  // other work, the auxiliary end block of a train nearing the home signal among it.
   if (biezacaTrasa_ != WjazdZBocznicy && !TorWolny("It4b")) return false;
   if (!MyszWolna() || !Zarezerwuj(WjazdZBocznicy, 15)) return false;
+  if (auto it = proby_.find(WjazdZBocznicy); it != proby_.end() && Teraz() < it->second) return false;
   return Poloz(WjazdZBocznicy, DrogaBocznicy());
 }
 

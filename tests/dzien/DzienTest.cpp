@@ -12,6 +12,7 @@
 #include "dyspozytor/Obserwator.h"
 #include "app/core/TStacja.h"
 #include "comms/Radio.h"
+#include "posts/TBLC.h"
 
 namespace lumo {
 namespace {
@@ -196,6 +197,23 @@ TEST(Weekend, EveryTrainRunsToItsTimetableSafely) {
   int wjechaly = 0;
   for (const TPrzejazdPociagu& p : o.Przejazdy()) wjechaly += p.Wjechal >= 0;
   EXPECT_GT(wjechaly, 80) << d.Raport();
+}
+
+// Monday and Tuesday to 12:45: the trains from Testowo Zachodnie keep coming. On Tuesday at
+// 11:15 one of them runs onto the line while the desk is kept for the siding's train, whose way
+// waits on a point that does not take; it is called in on the substitute signal, and
+// the line block takes it as arrived only by the auxiliary end block given before it reaches the
+// home signal. Without it the block shows the line taken for good and the post sends no more.
+TEST(Dzien, TrainsFromTheWestKeepComingWhileTheSidingsWayWaits) {
+  TDzien d(LUMO_DATA_DIR, Katalog("zachod"), Ziarno, "1 00:00");
+  d.Uruchom(1440 + 12 * 60 + 45);
+  const TObserwator& o = d.Obserwator();
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
+  const std::vector<std::string> bledy = o.SprawdzRozklad(10, 1440 + 12 * 60 + 30);
+  EXPECT_TRUE(bledy.empty()) << Lista(bledy) << d.Raport();
+  const TBLC& b = *d.S().BLC1Z;
+  EXPECT_EQ(b.Ko[1], 0.0f);
+  EXPECT_EQ(b.Po[2], 1.0f);
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.
