@@ -36,6 +36,15 @@ bool ZawieraManewr(const std::string& s) { return PozycjaZnakow("manewr", NaMale
 bool TorTylkoManewr(int kod) { return kod == 4 || kod == 5 || kod == 7 || kod == 8 || kod == 9; }
 bool CzyscPowod(int kod) { return kod == 10 || kod == 12 || kod == 18; }
 
+// The fields a sentence takes from the press as they stand.
+enum TPoleNacisku : unsigned {
+  PoleNumer = 1,
+  PoleGodz = 2,
+  PolePowod = 4,
+  PoleTor = 8,
+  PoleKierunek = 16,  // the span's stations, from and to
+};
+
 }  // namespace
 
 bool TSkrzynkaTel::ParsujNumerTel(const std::string& tekst, bool tor) {
@@ -117,227 +126,275 @@ void TSkrzynkaTel::PowtorzeniePosterunku(TPostR& post, const std::string& zdanie
     post.DodajPowtTel(numer, "");
 }
 
+// One conversation with a post R over a reply button: the press, the line's arguments, the
+// sentence's fields, and what the sentence hands on to the deed.
+struct TSkrzynkaTel::TRozmowaR {
+  TRozmowaR(TNacisk& nacisk, TPostR& postR, const TArgumentyLinii& a)
+      : n(nacisk), post(postR), stacje(a.Stacje), pary(a.ParyTorow), km(a.Km) {}
+  TNacisk& n;
+  TPostR& post;
+  std::string stacje, pary, km;
+  TPolaTel p;
+  bool wlacz = false;      // the button that puts something in force, not its "Odwołaj"
+  bool zawsze = false;     // confirmed whatever the setting
+  bool szunt = false;      // the number is a shunting run's
+  bool zamkniety = false;  // the other track of the pair is closed
+  std::string cel;         // where a run to a kilometre goes
+};
+
+// A reply button to a post R: the telephonogram's code (none where the sentence chooses it),
+// the field the press must hold, the fields taken as they stand, the sentence's own work (false:
+// nothing is said) and the deed the post is given once it has been said.
+struct TSkrzynkaTel::TOdpowiedzR {
+  enum TWymog { Nic, Numer, Pary, Km };
+  int Kod;
+  const char* Wzor;
+  TWymog Wymog;
+  unsigned Pola;
+  bool Wlacz;
+  bool (TSkrzynkaTel::*Zdanie)(TRozmowaR& r);
+  void (TSkrzynkaTel::*Czyn)(TRozmowaR& r, const std::string& zdanie);
+};
+
+const TSkrzynkaTel::TOdpowiedzR* TSkrzynkaTel::OdpowiedzR(int kod) {
+  using T = TSkrzynkaTel;
+  using O = TOdpowiedzR;
+  static constexpr TOdpowiedzR Tabela[] = {
+      {2, "zpoz", O::Numer, 0, false, &T::ZdanieZPoz, &T::CzynZPoz},
+      {3, "zpozkm", O::Numer, 0, false, &T::ZdanieZPoz, &T::CzynZPoz},
+      {4, "dpoz", O::Numer, PoleNumer, false, &T::ZdanieManewru, &T::CzynDPoz},
+      {5, "stoj", O::Numer, PoleNumer, false, &T::ZdanieManewru, &T::CzynStoj},
+      {6, "odj", O::Numer, PoleNumer | PoleGodz, false, &T::ZdanieOdj, &T::CzynOdj},
+      {7, "przyj", O::Numer, PoleNumer | PoleGodz, false, &T::ZdanieManewru, &T::CzynPrzyj},
+      {8, "zatrzmc", O::Numer, PoleNumer, false, &T::ZdanieManewru, &T::CzynZatrzymac},
+      {9, "zatrz", O::Numer, PoleNumer, false, &T::ZdanieManewru, &T::CzynZatrzymany},
+      {10, "wwp", O::Nic, PoleTor | PoleGodz | PolePowod, true, nullptr, &T::CzynWWP},
+      {11, "owwp", O::Nic, PoleTor | PoleGodz, false, nullptr, &T::CzynWWP},
+      {12, "wtzp", O::Nic, PoleTor | PoleGodz | PoleKierunek | PolePowod, true, &T::ZdanieKierunku, &T::CzynTZP},
+      {13, "otzp", O::Nic, PoleTor | PoleGodz | PoleKierunek, false, &T::ZdanieKierunku, &T::CzynTZP},
+      {14, nullptr, O::Pary, PoleTor | PoleKierunek, true, &T::ZdanieR2K, &T::CzynR2K},
+      {15, nullptr, O::Pary, PoleKierunek, false, &T::ZdanieOR2K, &T::CzynR2K},
+      {16, "wogrssp", O::Km, PoleTor, true, &T::ZdanieSSP, &T::CzynSSP},
+      {17, "oogrssp", O::Km, PoleTor, false, &T::ZdanieSSP, &T::CzynSSP},
+      {18, "zmk", O::Nic, PoleTor | PoleGodz | PoleKierunek | PolePowod, true, &T::ZdanieKierunku, &T::CzynZMK},
+      {19, "ozmk", O::Nic, PoleTor | PoleGodz | PoleKierunek, false, &T::ZdanieKierunku, &T::CzynZMK},
+  };
+  for (const TOdpowiedzR& o : Tabela)
+    if (o.Kod == kod) return &o;
+  return nullptr;
+}
+
 void TSkrzynkaTel::MowiDoPostR(TNacisk& n, TPostR& post, const TArgumentyLinii& a) {
   TLiniaTel& linia = tel_.LinieTel[n.Linia];
-  const std::string stacje = a.Stacje, pary = a.ParyTorow;
-  std::string km = a.Km;
-  auto pola = [&](const char* kod) {
-    TPolaTel p;
-    p.Kod = kod;
-    return p;
-  };
-  auto manewr = [&] {
-    if (ZawieraManewr(n.Numer)) n.Numer = "manewr" + n.Tor;
-  };
   if (n.Kod == 0) {
-    TPolaTel p = pola("koniec");
-    if (tel_.PrzyciskKoniec) {
-      post.TelKoniec();
-      Mow(tel_.WzorTel(p));
-    } else if (linia.Rozmowa || linia.Kolejka() > 0) {
-      p.Kod = linia.Rozmowa ? "przedst" : "sluch";
-      p.Nazwa = NazwaStacji;
-      p.Nazwa2 = stacja_.Nazwisko();
-      if (!linia.Rozmowa) tel_.OtworzRozmowe(n.Linia);
-      Mow(tel_.WzorTel(p));
-    }
+    SluchamPostR(n, post, linia);
     return;
   }
   if (!linia.Rozmowa) return;
-  const bool potrzebaNumeru = n.Kod >= 2 && n.Kod <= 9;
-  if (potrzebaNumeru && n.Numer.empty()) return;
-  if ((n.Kod == 14 || n.Kod == 15) && pary.empty()) return;
-  if ((n.Kod == 16 || n.Kod == 17) && km.empty()) return;
-
-  TPolaTel p;
-  switch (n.Kod) {
-    case 1: {
-      Mow(tel_.Powtorzenie(tel_.ZbierzPary()));
-      post.TelPrzyjalem();
-      tel_.WyczyscListe();
-      return;
-    }
-    case 2: case 3: {
-      // A request for a run to a kilometre and back asks the destination first.
-      const bool dokm = n.Kod == 3;
-      std::string cel;
-      if (dokm) {
-        cel = OnJazdaDo ? OnJazdaDo(PropozycjaJazdyDo) : std::string(PropozycjaJazdyDo);
-        if (cel == PropozycjaJazdyDo)
-          cel = "kilometra i z powrotem";
-        else if (TekstNaLiczbeDef(cel, -100) != -100)
-          cel = "kilometra " + cel + " i z powrotem";
-      }
-      p = pola(dokm ? "zpozkm" : "zpoz");
-      p.Km = cel;
-      const bool szunt = ZawieraManewr(n.Numer);
-      if (szunt) {
-        manewr();
-        p.Numer = n.Numer;
-      } else {
-        p.Numer = n.Numer;
-        p.Tor = n.Tor;
-        p.Zamkniety = post.ZnajdzTor(n.Tor);
-      }
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, dokm)) return;
-      Mow(s);
-      post.TelZPoz(n.Numer, n.Tor, dokm);
-      if (dokm && !szunt) KmPowrotu.push_back({n.Numer, cel, CzasKmPowrotu});
-      return;
-    }
-    case 4: case 5: case 7: case 8: case 9: {
-      static constexpr const char* kody[] = {"", "", "", "", "dpoz", "stoj", "", "przyj", "zatrzmc", "zatrz"};
-      manewr();
-      p = pola(kody[n.Kod]);
-      p.Numer = n.Numer;
-      if (n.Kod == 7) p.Godz = n.Godz;
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
-      Mow(s);
-      if (n.Kod == 4) {
-        post.TelDPoz(n.Numer, true);
-        if (!stacja_.BezPowtTel()) post.DodajPowtTel(s, "dpoz" + NaMale(n.Numer));
-      } else if (n.Kod == 5) {
-        post.TelStoj(n.Numer);
-      } else if (n.Kod == 7) {
-        post.TelPrzyjazd(n.Numer, true);
-        if (!stacja_.BezPowtTel())
-          post.DodajPowtTel(s, "");
-        else if (TekstJestCalkowita(n.Numer))
-          post.DodajPowtTel(n.Numer, "");
-      } else if (n.Kod == 8) {
-        post.TelZatrzymac(n.Numer);
-      } else {
-        post.TelZatrzymany(n.Numer);
-        KmPowrotu.erase(std::remove_if(KmPowrotu.begin(), KmPowrotu.end(),
-                                       [&](const TKmPowrotu& k) { return k.Numer == n.Numer; }),
-                        KmPowrotu.end());
-        if (!stacja_.BezPowtTel()) post.DodajPowtTel(s, "");
-        post.UsunPowtTel("dpoz" + NaMale(n.Numer));
-        post.UsunPowtTel("odj" + NaMale(n.Numer));
-      }
-      return;
-    }
-    case 6: {
-      p = pola("odj");
-      if (ZawieraManewr(n.Numer)) {
-        manewr();
-        p.Numer = n.Numer;
-        p.Godz = n.Godz;
-      } else {
-        for (TKmPowrotu& k : KmPowrotu)
-          if (k.Numer == n.Numer) {
-            p.Km = k.Km;
-            k.Czas = CzasKmPoOdjezdzie;
-          }
-        p.Numer = n.Numer;
-        p.Tor = n.Tor;
-        p.Godz = n.Godz;
-        p.Zamkniety = post.ZnajdzTor(n.Tor);
-      }
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
-      Mow(s);
-      post.TelOdjazd(n.Numer, n.Tor, true);
-      if (!stacja_.BezPowtTel())
-        post.DodajPowtTel(s, "odj" + NaMale(n.Numer));
-      else if (TekstJestCalkowita(n.Numer))
-        post.DodajPowtTel(n.Numer, "");
-      return;
-    }
-    case 10: case 11: {
-      p = pola(n.Kod == 10 ? "wwp" : "owwp");
-      p.Tor = n.Tor;
-      p.Godz = n.Godz;
-      if (n.Kod == 10) p.Powod = n.Powod;
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
-      Mow(s);
-      post.TelWWP(n.Tor, n.Kod == 10, n.Minuty);
-      PowtorzeniePosterunku(post, s, "", "");
-      return;
-    }
-    case 12: case 13: case 18: case 19: {
-      static constexpr const char* kody[] = {"wtzp", "otzp", "", "", "", "", "zmk", "ozmk"};
-      UstalKierunek(n, stacje, pary);
-      p = pola(kody[n.Kod - 12]);
-      p.Tor = n.Tor;
-      p.Godz = n.Godz;
-      p.Od = n.Od;
-      p.Do = n.Do;
-      if (n.Kod == 12 || n.Kod == 18) p.Powod = n.Powod;
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
-      Mow(s);
-      if (n.Kod <= 13)
-        post.TelTZP(n.Tor, n.Kod == 12, n.Minuty);
-      else
-        post.TelZMK(n.Tor, n.Kod == 18, n.Minuty);
-      PowtorzeniePosterunku(post, s, "", "");
-      return;
-    }
-    case 14: {
-      const std::string inny = UstalKierunek(n, stacje, pary);
-      const bool zamkniety = post.ZnajdzTor(inny);
-      p = pola(zamkniety ? (n.Zamiana ? "pwr2k1" : "wr2k1") : (n.Zamiana ? "pwr2k2" : "wr2k2"));
-      p.Tor = n.Tor;
-      p.Od = n.Od;
-      p.Do = n.Do;
-      if (!n.Zamiana) {
-        p.Numer = n.Numer;
-        p.Godz = n.Godz;
-      }
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
-      Mow(s);
-      post.TelR2K(n.Tor, true, 0, n.Zamiana, !zamkniety);
-      if (!n.Zamiana) PowtorzeniePosterunku(post, s, "", "");
-      return;
-    }
-    case 15: {
-      const bool wpisany = !n.Tor.empty();
-      if (!wpisany && std::count(pary.begin(), pary.end(), ',') == 1) {
-        const auto dwa = Podziel(pary, ',');
-        n.Tor = post.ZnajdzTorR2K(dwa[0]) ? dwa[0] : dwa[1];
-      }
-      const std::string inny = UstalKierunek(n, stacje, pary);
-      p = pola(n.Zamiana ? "por2k" : "or2k");
-      p.Tor = wpisany ? n.Tor + ", " + inny : std::string();
-      p.Od = n.Od;
-      p.Do = n.Do;
-      if (!n.Zamiana) p.Godz = n.Godz;
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, false)) return;
-      Mow(s);
-      post.TelR2K(n.Tor, false, n.Minuty, n.Zamiana, false);
-      if (!n.Zamiana) PowtorzeniePosterunku(post, s, "", "");
-      return;
-    }
-    case 16: case 17: {
-      // A line with several crossings asks which one; the choice is then always confirmed.
-      const bool wybor = km.find(';') != std::string::npos;
-      if (wybor) {
-        const auto kilometry = Podziel(km, ';');
-        const int i = OnWyborKmSSP ? OnWyborKmSSP(kilometry) : -1;
-        if (i < 0 || i >= static_cast<int>(kilometry.size()) || kilometry[i].empty()) return;
-        km = kilometry[i];
-      }
-      p = pola(n.Kod == 16 ? "wogrssp" : "oogrssp");
-      p.Tor = n.Tor;
-      p.Km = km;
-      const std::string s = tel_.WzorTel(p);
-      if (!Potwierdz(n, s, wybor)) return;
-      Mow(s);
-      const std::string tekst = km + " " + km + " -20";
-      if (n.Kod == 16)
-        post.TelWOgrSSP(tekst, n.Tor);
-      else
-        post.TelOOgrSSP(tekst, n.Tor);
-      return;
-    }
-    default: return;
+  if (n.Kod == 1) {
+    Mow(tel_.Powtorzenie(tel_.ZbierzPary()));
+    post.TelPrzyjalem();
+    tel_.WyczyscListe();
+    return;
   }
+  const TOdpowiedzR* o = OdpowiedzR(n.Kod);
+  if (!o) return;
+  TRozmowaR r(n, post, a);
+  if ((o->Wymog == TOdpowiedzR::Numer && n.Numer.empty()) ||
+      (o->Wymog == TOdpowiedzR::Pary && r.pary.empty()) || (o->Wymog == TOdpowiedzR::Km && r.km.empty()))
+    return;
+  r.wlacz = o->Wlacz;
+  if (o->Wzor) r.p.Kod = o->Wzor;
+  if (o->Zdanie && !(this->*o->Zdanie)(r)) return;
+  if (o->Pola & PoleNumer) r.p.Numer = n.Numer;
+  if (o->Pola & PoleGodz) r.p.Godz = n.Godz;
+  if (o->Pola & PolePowod) r.p.Powod = n.Powod;
+  if (o->Pola & PoleTor) r.p.Tor = n.Tor;
+  if (o->Pola & PoleKierunek) {
+    r.p.Od = n.Od;
+    r.p.Do = n.Do;
+  }
+  const std::string s = tel_.WzorTel(r.p);
+  if (!Potwierdz(n, s, r.zawsze)) return;
+  Mow(s);
+  (this->*o->Czyn)(r, s);
+}
+
+void TSkrzynkaTel::SluchamPostR(TNacisk& n, TPostR& post, TLiniaTel& linia) {
+  TPolaTel p;
+  p.Kod = "koniec";
+  if (tel_.PrzyciskKoniec) {
+    post.TelKoniec();
+    Mow(tel_.WzorTel(p));
+  } else if (linia.Rozmowa || linia.Kolejka() > 0) {
+    p.Kod = linia.Rozmowa ? "przedst" : "sluch";
+    p.Nazwa = NazwaStacji;
+    p.Nazwa2 = stacja_.Nazwisko();
+    if (!linia.Rozmowa) tel_.OtworzRozmowe(n.Linia);
+    Mow(tel_.WzorTel(p));
+  }
+}
+
+// ---------------------------------------------------------------- the sentences' own work
+
+bool TSkrzynkaTel::ZdanieManewru(TRozmowaR& r) {
+  if (ZawieraManewr(r.n.Numer)) r.n.Numer = "manewr" + r.n.Tor;
+  return true;
+}
+
+bool TSkrzynkaTel::ZdanieZPoz(TRozmowaR& r) {
+  TNacisk& n = r.n;
+  // A request for a run to a kilometre and back asks the destination first, and is always
+  // confirmed.
+  r.zawsze = n.Kod == 3;
+  if (r.zawsze) {
+    r.cel = OnJazdaDo ? OnJazdaDo(PropozycjaJazdyDo) : std::string(PropozycjaJazdyDo);
+    if (r.cel == PropozycjaJazdyDo)
+      r.cel = "kilometra i z powrotem";
+    else if (TekstNaLiczbeDef(r.cel, -100) != -100)
+      r.cel = "kilometra " + r.cel + " i z powrotem";
+  }
+  r.p.Km = r.cel;
+  r.szunt = ZawieraManewr(n.Numer);
+  ZdanieManewru(r);
+  r.p.Numer = n.Numer;
+  if (!r.szunt) {
+    r.p.Tor = n.Tor;
+    r.p.Zamkniety = r.post.ZnajdzTor(n.Tor);
+  }
+  return true;
+}
+
+bool TSkrzynkaTel::ZdanieOdj(TRozmowaR& r) {
+  TNacisk& n = r.n;
+  if (ZawieraManewr(n.Numer)) return ZdanieManewru(r);
+  // The departure of a run to a kilometre names its destination and keeps it for 3 h more.
+  for (TKmPowrotu& k : KmPowrotu)
+    if (k.Numer == n.Numer) {
+      r.p.Km = k.Km;
+      k.Czas = CzasKmPoOdjezdzie;
+    }
+  r.p.Tor = n.Tor;
+  r.p.Zamkniety = r.post.ZnajdzTor(n.Tor);
+  return true;
+}
+
+bool TSkrzynkaTel::ZdanieKierunku(TRozmowaR& r) {
+  UstalKierunek(r.n, r.stacje, r.pary);
+  return true;
+}
+
+bool TSkrzynkaTel::ZdanieR2K(TRozmowaR& r) {
+  TNacisk& n = r.n;
+  const std::string inny = UstalKierunek(n, r.stacje, r.pary);
+  r.zamkniety = r.post.ZnajdzTor(inny);
+  r.p.Kod = r.zamkniety ? (n.Zamiana ? "pwr2k1" : "wr2k1") : (n.Zamiana ? "pwr2k2" : "wr2k2");
+  if (!n.Zamiana) {
+    r.p.Numer = n.Numer;
+    r.p.Godz = n.Godz;
+  }
+  return true;
+}
+
+bool TSkrzynkaTel::ZdanieOR2K(TRozmowaR& r) {
+  TNacisk& n = r.n;
+  const bool wpisany = !n.Tor.empty();
+  if (!wpisany && std::count(r.pary.begin(), r.pary.end(), ',') == 1) {
+    const auto dwa = Podziel(r.pary, ',');
+    n.Tor = r.post.ZnajdzTorR2K(dwa[0]) ? dwa[0] : dwa[1];
+  }
+  const std::string inny = UstalKierunek(n, r.stacje, r.pary);
+  r.p.Kod = n.Zamiana ? "por2k" : "or2k";
+  r.p.Tor = wpisany ? n.Tor + ", " + inny : std::string();
+  if (!n.Zamiana) r.p.Godz = n.Godz;
+  return true;
+}
+
+bool TSkrzynkaTel::ZdanieSSP(TRozmowaR& r) {
+  // A line with several crossings asks which one; the choice is then always confirmed.
+  r.zawsze = r.km.find(';') != std::string::npos;
+  if (r.zawsze) {
+    const auto kilometry = Podziel(r.km, ';');
+    const int i = OnWyborKmSSP ? OnWyborKmSSP(kilometry) : -1;
+    if (i < 0 || i >= static_cast<int>(kilometry.size()) || kilometry[i].empty()) return false;
+    r.km = kilometry[i];
+  }
+  r.p.Km = r.km;
+  return true;
+}
+
+// ---------------------------------------------------------------- the deeds
+
+void TSkrzynkaTel::CzynZPoz(TRozmowaR& r, const std::string&) {
+  const bool dokm = r.n.Kod == 3;
+  r.post.TelZPoz(r.n.Numer, r.n.Tor, dokm);
+  if (dokm && !r.szunt) KmPowrotu.push_back({r.n.Numer, r.cel, CzasKmPowrotu});
+}
+
+void TSkrzynkaTel::CzynDPoz(TRozmowaR& r, const std::string& s) {
+  r.post.TelDPoz(r.n.Numer, true);
+  if (!stacja_.BezPowtTel()) r.post.DodajPowtTel(s, "dpoz" + NaMale(r.n.Numer));
+}
+
+void TSkrzynkaTel::CzynStoj(TRozmowaR& r, const std::string&) { r.post.TelStoj(r.n.Numer); }
+
+void TSkrzynkaTel::CzynOdj(TRozmowaR& r, const std::string& s) {
+  r.post.TelOdjazd(r.n.Numer, r.n.Tor, true);
+  PowtorzeniePosterunku(r.post, s, "odj", r.n.Numer);
+}
+
+void TSkrzynkaTel::CzynPrzyj(TRozmowaR& r, const std::string& s) {
+  r.post.TelPrzyjazd(r.n.Numer, true);
+  if (!stacja_.BezPowtTel())
+    r.post.DodajPowtTel(s, "");
+  else if (TekstJestCalkowita(r.n.Numer))
+    r.post.DodajPowtTel(r.n.Numer, "");
+}
+
+void TSkrzynkaTel::CzynZatrzymac(TRozmowaR& r, const std::string&) { r.post.TelZatrzymac(r.n.Numer); }
+
+void TSkrzynkaTel::CzynZatrzymany(TRozmowaR& r, const std::string& s) {
+  const std::string& numer = r.n.Numer;
+  r.post.TelZatrzymany(numer);
+  KmPowrotu.erase(std::remove_if(KmPowrotu.begin(), KmPowrotu.end(),
+                                 [&](const TKmPowrotu& k) { return k.Numer == numer; }),
+                  KmPowrotu.end());
+  if (!stacja_.BezPowtTel()) r.post.DodajPowtTel(s, "");
+  r.post.UsunPowtTel("dpoz" + NaMale(numer));
+  r.post.UsunPowtTel("odj" + NaMale(numer));
+}
+
+void TSkrzynkaTel::CzynWWP(TRozmowaR& r, const std::string& s) {
+  r.post.TelWWP(r.n.Tor, r.wlacz, r.n.Minuty);
+  PowtorzeniePosterunku(r.post, s, "", "");
+}
+
+void TSkrzynkaTel::CzynTZP(TRozmowaR& r, const std::string& s) {
+  r.post.TelTZP(r.n.Tor, r.wlacz, r.n.Minuty);
+  PowtorzeniePosterunku(r.post, s, "", "");
+}
+
+void TSkrzynkaTel::CzynZMK(TRozmowaR& r, const std::string& s) {
+  r.post.TelZMK(r.n.Tor, r.wlacz, r.n.Minuty);
+  PowtorzeniePosterunku(r.post, s, "", "");
+}
+
+void TSkrzynkaTel::CzynR2K(TRozmowaR& r, const std::string& s) {
+  // Putting the two-way running in force asks nothing of the time; calling it off, nothing of
+  // the other track.
+  if (r.wlacz)
+    r.post.TelR2K(r.n.Tor, true, 0, r.n.Zamiana, !r.zamkniety);
+  else
+    r.post.TelR2K(r.n.Tor, false, r.n.Minuty, r.n.Zamiana, false);
+  if (!r.n.Zamiana) PowtorzeniePosterunku(r.post, s, "", "");
+}
+
+void TSkrzynkaTel::CzynSSP(TRozmowaR& r, const std::string&) {
+  const std::string tekst = r.km + " " + r.km + " -20";
+  if (r.wlacz)
+    r.post.TelWOgrSSP(tekst, r.n.Tor);
+  else
+    r.post.TelOOgrSSP(tekst, r.n.Tor);
 }
 
 void TSkrzynkaTel::MowiDoPostD(TNacisk& n, TPostD& post) {

@@ -15,6 +15,7 @@ namespace lumo {
 class TTelefon;
 class TPostR;
 class TPostD;
+struct TLiniaTel;
 
 // The reply buttons, in the order of their codes.
 inline constexpr std::array<const char*, 20> NapisyPrzyciskowTel = {
@@ -107,7 +108,36 @@ class TSkrzynkaTel {
     bool Zamiana = false;
     bool Anulowany = false;
   };
+  // A reply to a post R reads as its row of the table of reply buttons: the check of the press,
+  // the sentence, its confirmation and the deed.
   void MowiDoPostR(TNacisk& n, TPostR& post, const TArgumentyLinii& a);
+  struct TRozmowaR;
+  struct TOdpowiedzR;
+  // The row of the reply button kod (nullptr: none of a post R's).
+  static const TOdpowiedzR* OdpowiedzR(int kod);
+  // "Słucham": the answer, the introduction, or the end of the conversation.
+  void SluchamPostR(TNacisk& n, TPostR& post, TLiniaTel& linia);
+  // The sentences' own work beyond the fields taken as they stand; false: nothing is said.
+  bool ZdanieManewru(TRozmowaR& r);
+  bool ZdanieZPoz(TRozmowaR& r);
+  bool ZdanieOdj(TRozmowaR& r);
+  bool ZdanieKierunku(TRozmowaR& r);
+  bool ZdanieR2K(TRozmowaR& r);
+  bool ZdanieOR2K(TRozmowaR& r);
+  bool ZdanieSSP(TRozmowaR& r);
+  // The deeds the post is given once the sentence (zdanie) has been said.
+  void CzynZPoz(TRozmowaR& r, const std::string& zdanie);
+  void CzynDPoz(TRozmowaR& r, const std::string& zdanie);
+  void CzynStoj(TRozmowaR& r, const std::string& zdanie);
+  void CzynOdj(TRozmowaR& r, const std::string& zdanie);
+  void CzynPrzyj(TRozmowaR& r, const std::string& zdanie);
+  void CzynZatrzymac(TRozmowaR& r, const std::string& zdanie);
+  void CzynZatrzymany(TRozmowaR& r, const std::string& zdanie);
+  void CzynWWP(TRozmowaR& r, const std::string& zdanie);
+  void CzynTZP(TRozmowaR& r, const std::string& zdanie);
+  void CzynZMK(TRozmowaR& r, const std::string& zdanie);
+  void CzynR2K(TRozmowaR& r, const std::string& zdanie);
+  void CzynSSP(TRozmowaR& r, const std::string& zdanie);
   void MowiDoPostD(TNacisk& n, TPostD& post);
   std::string UstalKierunek(TNacisk& n, const std::string& stacje, const std::string& pary) const;
   bool Potwierdz(TNacisk& n, const std::string& tekst, bool zawsze);

@@ -392,7 +392,8 @@ namespace {
 
 // Buffered up against the vehicles ahead.
 bool Dobity(const TSigRec& r) {
-  for (size_t i = 0; i < r.Liczba(); ++i)
+  const size_t N = r.Liczba();
+  for (size_t i = 0; i < N; ++i)
     if (r.Nazwy[i] == "TRN"sv) return r.Odleglosci[i] < 10.0f;
   return false;
 }
@@ -434,8 +435,9 @@ void ManewroweNadStopem(const TTrain& s, TSigRec& r) {
 // The trains seen: one coming towards us is nearer than it stands, and wagons running away faster
 // than this train (of speed v) are no obstacle.
 void PociagiWidziane(const TTrain& s, TSigRec& r, float v) {
+  const size_t N = r.Liczba();
   bool pierwszy = true;
-  for (size_t i = 0; i < r.Liczba(); ++i) {
+  for (size_t i = 0; i < N; ++i) {
     if (!Pociag(r.Nazwy[i])) continue;
     if (r.Wartosci1[i] < -1.0f) r.Odleglosci[i] -= 10.0f;
     if (s.FlagaDocisnij && pierwszy) r.Odleglosci[i] += 6.0f;
@@ -480,7 +482,8 @@ void WlasneWstrzymania(TTrain& s, TSigRec& r) {
 // Departure signals before the departure time, and every proceed aspect while the driver takes
 // down an order.
 void PrzedOdjazdem(TTrain& s, TSigRec& r, bool czekaNaOdjazd, double doOdjazdu) {
-  for (size_t i = 0; i < r.Liczba(); ++i) {
+  const size_t N = r.Liczba();
+  for (size_t i = 0; i < N; ++i) {
     if (!Predkosc(r.Kody[i])) continue;
     const bool przedCzasem = czekaNaOdjazd && doOdjazdu <= 0.0 && NaLiscie(r.Nazwy[i], s.Oczekiwanie);
     if (przedCzasem || s.OdlDyktowania != 0) {
@@ -539,8 +542,9 @@ void Przystanki(const TTrain& s, TSigRec& r, int d, bool stoi, float dlugosc) {
 
 // Signs and signals that concern only some trains (dobity: buffered up against the vehicles ahead).
 void TylkoDlaNiektorych(const TTrain& s, TSigRec& r, bool dobity) {
+  const size_t N = r.Liczba();
   const bool jedenPojazd = s.Pojazdy.size() == 1;
-  for (size_t i = 0; i < r.Liczba(); ++i) {
+  for (size_t i = 0; i < N; ++i) {
     int32_t& k = r.Kody[i];
     const float odl = r.Odleglosci[i];
     if (r.Nazwy[i] == "WE4"sv && k == 0 && s.Stan != 3) k = Brak;
@@ -574,9 +578,10 @@ void FlagiPoSpojrzeniu(TTrain& s, float v) {
 // Only the first relevant items count: nothing beyond a stop but stops, no shunting aspects
 // beyond a proceed aspect, and no aspect allows more than one before it.
 void TylkoPierwsze(const TTrain& s, TSigRec& r) {
+  const size_t N = r.Liczba();
   bool poStopie = false, poW5 = false, poPredkosci = false, poPredkosciNie40 = false;
   int32_t najnizsza = INT32_MAX;
-  for (size_t i = 0; i < r.Liczba(); ++i) {
+  for (size_t i = 0; i < N; ++i) {
     int32_t& k = r.Kody[i];
     const std::string& nm = r.Nazwy[i];
     bool wymaz = false;
@@ -601,7 +606,8 @@ void TylkoPierwsze(const TTrain& s, TSigRec& r) {
 
 // Markers too far off to matter yet (a train by the speed v).
 void Dalekie(TSigRec& r, float v) {
-  for (size_t i = 0; i < r.Liczba(); ++i) {
+  const size_t N = r.Liczba();
+  for (size_t i = 0; i < N; ++i) {
     const std::string& nm = r.Nazwy[i];
     const float odl = r.Odleglosci[i];
     if ((nm == "WE4"sv && odl > 50.0f) || (nm == "WK"sv && odl > 100.0f) ||

@@ -578,20 +578,22 @@ class TSRK {
   void Hamowanie(TTrain& s, const TSpojrzenie& sp);
   void PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po);
   // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves,
-  // stage by stage (engine/Trakcja.cpp). A stage that raises an event leaves the look whether
-  // the train is still there to its caller; those that return false found it gone.
+  // stage by stage (engine/Trakcja.cpp). A stage that raises an event returns false when a
+  // handler of it took the train away.
   void RuchSkladu(int32_t n, int32_t dt);
+  // Train n is in the table and has axles.
+  bool JestSklad(int32_t n) const;
   void Aktywnosc(TTrain& s, int32_t dt);
   void Rampy(TTrain& s, int32_t dt);
-  void CzasyOdprzegu(int32_t n, int32_t dt);
+  bool CzasyOdprzegu(int32_t n, int32_t dt);
   // The standing time, grown by the train of `osie` axles.
   static void CzasPostoju(TTrain& s, int32_t osie, int32_t dt);
-  void OdliczaniaPolecen(int32_t n, int32_t dt);
-  void Wykolejenie(int32_t n);
+  bool OdliczaniaPolecen(int32_t n, int32_t dt);
+  bool Wykolejenie(int32_t n);
   void OgraniczeniaZadanej(TTrain& s);
   void ZerwaneOsie(TTrain& s);
-  // True when traction is on in this sub-step.
-  bool NowaPredkosc(int32_t n, int32_t dt);
+  // trakcja: traction is on in this sub-step.
+  bool NowaPredkosc(int32_t n, int32_t dt, bool& trakcja);
   bool RuchOsi(int32_t n, int32_t dt);
   bool PrzesuniecieSkladu(int32_t n, int32_t dt);
   // Every axle of train n moved by krok, from the rear when odTylu and the move goes back.

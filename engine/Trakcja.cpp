@@ -84,36 +84,36 @@ void TSRK::FazaRuchu(int32_t dt) {
 
 void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   if (FSklady[n].Osie.empty()) return;
-  // A handler of an event raised by a stage may change the train table.
-  const auto jest = [&]() { return n < LiczbaSkladow() && !FSklady[n].Osie.empty(); };
   // The standing time grows by the axles the train had when the sub-step began.
   const int32_t osie = static_cast<int32_t>(FSklady[n].Osie.size());
-
-  if (FSklady[n].Czuwanie > 0) --FSklady[n].Czuwanie;
-  if (FSklady[n].Stan >= 2 && !FSklady[n].Wykolejony) {
-    Aktywnosc(FSklady[n], dt);
-    Rampy(FSklady[n], dt);
+  TTrain* s = &FSklady[n];
+  if (s->Czuwanie > 0) --s->Czuwanie;
+  if (s->Stan >= 2 && !s->Wykolejony) {
+    Aktywnosc(*s, dt);
+    Rampy(*s, dt);
   }
-  CzasyOdprzegu(n, dt);
-  if (!jest()) return;
-  CzasPostoju(FSklady[n], osie, dt);
-  if (!OdliczaniaReakcji(n, dt) || !jest()) return;
-  OdliczaniaPolecen(n, dt);
-  if (!jest()) return;
-  Wykolejenie(n);
-  if (!jest()) return;
-  OgraniczeniaZadanej(FSklady[n]);
-  if (FSklady[n].Predkosc == 0.0f && FSklady[n].PredkoscZadana == 0.0f && FSklady[n].Czuwanie <= 20) {
-    FSklady[n].WRozruchu = false;
+  // A stage that raises an event returns false when a handler took the train away; the train is
+  // looked up anew after it.
+  if (!CzasyOdprzegu(n, dt)) return;
+  s = &FSklady[n];
+  CzasPostoju(*s, osie, dt);
+  if (!OdliczaniaReakcji(n, dt) || !JestSklad(n) || !OdliczaniaPolecen(n, dt) || !Wykolejenie(n)) return;
+  s = &FSklady[n];
+  OgraniczeniaZadanej(*s);
+  if (s->Predkosc == 0.0f && s->PredkoscZadana == 0.0f && s->Czuwanie <= 20) {
+    s->WRozruchu = false;
     return;
   }
-  FSklady[n].Czuwanie = 20;
-  ZerwaneOsie(FSklady[n]);
-  const bool trakcja = NowaPredkosc(n, dt);
-  if (!jest() || !RuchOsi(n, dt) || !PrzesuniecieSkladu(n, dt)) return;
-  OznaczGranice(FSklady[n]);
-  FSklady[n].WRozruchu = trakcja;
+  s->Czuwanie = 20;
+  ZerwaneOsie(*s);
+  bool trakcja = false;
+  if (!NowaPredkosc(n, dt, trakcja) || !RuchOsi(n, dt) || !PrzesuniecieSkladu(n, dt)) return;
+  s = &FSklady[n];
+  OznaczGranice(*s);
+  s->WRozruchu = trakcja;
 }
+
+bool TSRK::JestSklad(int32_t n) const { return n < LiczbaSkladow() && !FSklady[n].Osie.empty(); }
 
 // ---------------------------------------------------------------- the driver's activity and ramps
 
@@ -176,7 +176,7 @@ void TSRK::Rampy(TTrain& s, int32_t dt) {
 
 // ---------------------------------------------------------------- timers
 
-void TSRK::CzasyOdprzegu(int32_t n, int32_t dt) {
+bool TSRK::CzasyOdprzegu(int32_t n, int32_t dt) {
   // Up to the first that ends.
   TTrain& s = FSklady[n];
   for (size_t k = 0; k < s.CzasyOdprzegu.size(); ++k) {
@@ -185,17 +185,18 @@ void TSRK::CzasyOdprzegu(int32_t n, int32_t dt) {
       c = static_cast<int16_t>(std::min(0, c + dt));
       if (c == 0) {
         s.OdlPoOdprzegu = static_cast<uint16_t>(Random(7000) + 8000);
-        return;
+        return true;
       }
     } else if (c > 0) {
       c = static_cast<int16_t>(std::max(0, c - dt));
       if (c == 0) {
         // The shunter's uncoupling is done: the train divides ahead of vehicle k + 1.
         OdprzegnijWagony(n, static_cast<int32_t>(k) + 1, true);
-        return;
+        return JestSklad(n);
       }
     }
   }
+  return true;
 }
 
 void TSRK::CzasPostoju(TTrain& s, int32_t osie, int32_t dt) {
@@ -209,7 +210,7 @@ void TSRK::CzasPostoju(TTrain& s, int32_t osie, int32_t dt) {
   }
 }
 
-void TSRK::OdliczaniaPolecen(int32_t n, int32_t dt) {
+bool TSRK::OdliczaniaPolecen(int32_t n, int32_t dt) {
   TTrain* s = &FSklady[n];
   // An order waiting for its time takes effect: the driver may pass the signals it names.
   if (s->OdlRozkazu < -1) {
@@ -238,7 +239,7 @@ void TSRK::OdliczaniaPolecen(int32_t n, int32_t dt) {
       s->OdlZglosRadio = 0;
       if (s->Stan >= 2 && OnMoznaDyktowac) {
         OnMoznaDyktowac(this, n);
-        if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return;
+        if (!JestSklad(n)) return false;
         s = &FSklady[n];
       }
     }
@@ -253,20 +254,23 @@ void TSRK::OdliczaniaPolecen(int32_t n, int32_t dt) {
   }
   s->BlokadaManewrowa = Odlicz(s->BlokadaManewrowa, dt);
   s->BlokadaSygnalowa = Odlicz(s->BlokadaSygnalowa, dt);
+  return true;
 }
 
 // ---------------------------------------------------------------- derailment and speed caps
 
-void TSRK::Wykolejenie(int32_t n) {
+bool TSRK::Wykolejenie(int32_t n) {
   // An axle off the rails derails the train.
   TTrain& s = FSklady[n];
-  if (s.Wykolejony) return;
+  if (s.Wykolejony) return true;
   bool zeszla = false;
   for (const TOs& os : s.Osie) zeszla = zeszla || os.Rodzaj == 0;
-  if (!zeszla) return;
+  if (!zeszla) return true;
   s.Wykolejony = true;
   s.OdlZglosWykol = static_cast<uint16_t>(Random(10000) + 10000);
-  if (OnWykolejenie) OnWykolejenie(this, n);
+  if (!OnWykolejenie) return true;
+  OnWykolejenie(this, n);
+  return JestSklad(n);
 }
 
 void TSRK::OgraniczeniaZadanej(TTrain& s) {
@@ -323,12 +327,12 @@ void TSRK::ZerwaneOsie(TTrain& s) {
 
 // ---------------------------------------------------------------- the new speed
 
-bool TSRK::NowaPredkosc(int32_t n, int32_t dt) {
+bool TSRK::NowaPredkosc(int32_t n, int32_t dt, bool& trakcja) {
   TTrain& s = FSklady[n];
   if (s.Wykolejony) {
     s.PredkoscZadana = 0;
     s.Predkosc = Zbliz(s.Predkosc, 0, (std::fabs(s.Predkosc) / 20 + 3.6f) * 5 * dt / 1000.0f);
-    return false;
+    return true;
   }
   if (s.Przyspieszenie != 0.0f) {
     s.Predkosc += 3.6f * s.Przyspieszenie * dt / 1000.0f;
@@ -341,13 +345,13 @@ bool TSRK::NowaPredkosc(int32_t n, int32_t dt) {
   if (s.Stan < 2) {
     const float hamowanie = s.Stan == 0 ? ToczenieWagonow : HamowanieWagonow;
     s.Predkosc = Zbliz(s.Predkosc, 0, hamowanie * dt / 1000.0f);
-    return false;
+    return true;
   }
   if ((s.HamujDoZadanej && std::fabs(s.Predkosc) > std::fabs(s.PredkoscZadana)) ||
       s.OdlHamowania > 0) {
     const float cel = s.OdlHamowania == 0 ? s.PredkoscZadana : 0.0f;
     s.Predkosc = Zbliz(s.Predkosc, cel, HamowanieNagle * dt / 1000.0f);
-    return false;
+    return true;
   }
   float t = std::clamp(s.PredkoscZadana, -s.Vmax, s.Vmax);
   bool odprzeg = false;
@@ -360,7 +364,8 @@ bool TSRK::NowaPredkosc(int32_t n, int32_t dt) {
       std::abs(s.RampaKierunku) < KoniecRampy || std::abs(s.RampaGotowosci) < KoniecRampy)
     t = 0;
   OgraniczeniaLinii(s, t);
-  return Trakcja(n, t, dt);
+  trakcja = Trakcja(n, t, dt);
+  return JestSklad(n);
 }
 
 // ---------------------------------------------------------------- the moves of the axles
@@ -390,14 +395,13 @@ bool TSRK::RuchOsi(int32_t n, int32_t dt) {
 bool TSRK::PrzesuniecieSkladu(int32_t n, int32_t dt) {
   // A shift given from outside moves the train by that much in this sub-step, as if it had run
   // there at the speed that covers it.
-  if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
+  if (!JestSklad(n)) return false;
   TTrain& s = FSklady[n];
   if (s.Przesuniecie == 0.0f) return true;
   const float v = s.Predkosc;
   const double h = dt / 3600.0;
   s.Predkosc = static_cast<float>((h * v + s.Przesuniecie) / h);
-  if (!PrzesunOsie(n, dt, s.Przesuniecie, false, false)) return false;
-  if (n >= LiczbaSkladow() || FSklady[n].Osie.empty()) return false;
+  if (!PrzesunOsie(n, dt, s.Przesuniecie, false, false) || !JestSklad(n)) return false;
   FSklady[n].Predkosc = v;
   FSklady[n].Przesuniecie = 0;
   return true;

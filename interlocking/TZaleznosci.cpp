@@ -135,49 +135,71 @@ int Nazwana(std::string_view lista, std::string_view nazwa, std::string_view co)
 }  // namespace
 
 TZaleznosci::TTabele::TTabele() {
-  using namespace tablice;
+  CzytajWarianty();
+  CzytajKolejnoscISciezki();
+  CzytajPrzyciskiZwrotnic();
+  CzytajKontrole();
+  CzytajSemafory();
+  CzytajLampy();
+  CzytajPrzyciskiTras();
+}
+
+namespace {
+
+// The desk's buttons up to the last one a table names.
+int LiczbaPrzyciskow() { return static_cast<int>(pulpit::Przycisk("wk13")) + 1; }
+
+}  // namespace
+
+void TZaleznosci::TTabele::CzytajWarianty() {
   // Route variants and their further conditions.
   for (const tablice::TWariant& w : tablice::Warianty) {
     TWariant c;
     c.Trasa = NumerTrasy(w.Trasa);
     c.Polozenia = Polozenia(w.Polozenia);
     c.Obwody = Obwody(w.Obwody);
-    for (std::string_view war : Slowa(w.Warunki, ";")) {
-      war = Przytnij(war);
-      const auto t = Slowa(war);
-      if (war == "rogatki") {
-        c.Rogatki = true;
-      } else if (war == "28cd nie w minusie") {
-        c.Bez28cdWMinusie = true;
-      } else if (t.size() == 4 && t[1] == "wolny" && t[3] == "ustawiony") {
-        c.Podejscie = Obwod(t[0]);
-      } else if (Znacznik(t[0]) >= 0) {
-        c.Znacznik = Znacznik(t[0]);
-        c.ZnacznikLubUstawiony = t.size() == 3 && t[2] == "ustawiony";
-      } else if (war.size() > 7 && war.substr(war.size() - 7) == ".SprMO1") {
-        c.MO1.push_back(TUrzadzenieBlokowe(Urzadzenie(war.substr(0, war.size() - 7))));
-      } else if (war.size() > 7 && war.substr(war.size() - 7) == ".SprMP1") {
-        c.MP1.push_back(TUrzadzenieBlokowe(Urzadzenie(war.substr(0, war.size() - 7))));
-      } else {
-        Blad("warunek", war);
-      }
-    }
+    for (std::string_view war : Slowa(w.Warunki, ";")) CzytajWarunek(c, Przytnij(war));
     WariantyTrasy[c.Trasa].push_back(static_cast<int>(Warianty.size()));
     Warianty.push_back(std::move(c));
   }
+}
+
+void TZaleznosci::TTabele::CzytajWarunek(TWariant& c, std::string_view war) {
+  const auto t = Slowa(war);
+  if (war == "rogatki") {
+    c.Rogatki = true;
+  } else if (war == "28cd nie w minusie") {
+    c.Bez28cdWMinusie = true;
+  } else if (t.size() == 4 && t[1] == "wolny" && t[3] == "ustawiony") {
+    c.Podejscie = Obwod(t[0]);
+  } else if (Znacznik(t[0]) >= 0) {
+    c.Znacznik = Znacznik(t[0]);
+    c.ZnacznikLubUstawiony = t.size() == 3 && t[2] == "ustawiony";
+  } else if (war.size() > 7 && war.substr(war.size() - 7) == ".SprMO1") {
+    c.MO1.push_back(TUrzadzenieBlokowe(Urzadzenie(war.substr(0, war.size() - 7))));
+  } else if (war.size() > 7 && war.substr(war.size() - 7) == ".SprMP1") {
+    c.MP1.push_back(TUrzadzenieBlokowe(Urzadzenie(war.substr(0, war.size() - 7))));
+  } else {
+    Blad("warunek", war);
+  }
+}
+
+void TZaleznosci::TTabele::CzytajKolejnoscISciezki() {
+  using namespace tablice;
   for (std::string_view t : Slowa(KolejnoscPrzebiegow)) Kolejnosc.push_back(NumerTrasy(t));
   for (const auto& d : tablice::DoC) DoC.push_back({NumerTrasy(d.Trasa), Polozenia(d.Polozenia)});
   for (const auto& d : WyjazdNaB) NaB.push_back({NumerTrasy(d.Trasa), Polozenia(d.Polozenia)});
   for (const auto& d : WyjazdNaA) NaA.push_back({NumerTrasy(d.Trasa), Polozenia(d.Polozenia)});
   for (const auto& s : tablice::Sciezki)
     Sciezki[NumerTrasy(s.Trasa)].push_back({Polozenia(s.Polozenia), Obwod(s.Pierwszy), Obwod(s.Nastepny)});
+}
 
-  // Point buttons.
-  const int przyciski = static_cast<int>(pulpit::Przycisk("wk13")) + 1;
+void TZaleznosci::TTabele::CzytajPrzyciskiZwrotnic() {
+  const int przyciski = LiczbaPrzyciskow();
   PrzyciskZwrotnicy.assign(przyciski, -1);
   ResetZwrotnicy.assign(przyciski, -1);
   PomocniczyZwrotnicy.assign(przyciski, -1);
-  for (const auto& p : PrzyciskiZwrotnic) {
+  for (const auto& p : tablice::PrzyciskiZwrotnic) {
     TPrzyciskZwrotnicy c;
     c.Przycisk = p.Przycisk;
     c.A = Element(p.A);
@@ -196,8 +218,10 @@ TZaleznosci::TTabele::TTabele() {
     PomocniczyZwrotnicy[c.Pomocniczy] = r;
     Zwrotnice.push_back(std::move(c));
   }
+}
 
-  // Indications.
+void TZaleznosci::TTabele::CzytajKontrole() {
+  using namespace tablice;
   for (const auto& k : KontroleZwrotnic) {
     TKontrola c;
     c.G1 = Nazwana(pulpit::GrupyLamp, k.G1, "grupa lamp");
@@ -231,13 +255,10 @@ TZaleznosci::TTabele::TTabele() {
     const TPolozenie z = Element(n.Zwrotnica);
     NastepcyZw[z.N] = {Element(n.Partner), n.TakzeMinus, true};
   }
+}
 
-  // Signals.
-  const auto semafor = [](std::string_view nazwa) -> const TSemaforGlowny* {
-    for (const TSemaforGlowny& s : SemaforyGlowne)
-      if (s.Nazwa == nazwa) return &s;
-    return nullptr;
-  };
+void TZaleznosci::TTabele::CzytajSemafory() {
+  using namespace tablice;
   const auto manewrowe = Slowa(SemaforyManewrowe);
   for (std::string_view n : Slowa(KolejnoscSemaforow)) {
     TSemafor c;
@@ -249,48 +270,61 @@ TZaleznosci::TTabele::TTabele() {
         c.Glowny = Sygnal(p.Glowny);
         c.Opoznienie = p.Opoznienie;
       }
-    if (const TSemaforGlowny* g = semafor(n)) {
-      c.Trasa = NumerTrasy(n);
-      for (std::string_view r : Slowa(g->Predkosc, ";")) {
-        const auto t = Slowa(r, " :");
-        const int klasa = t[0] == "v1" ? -1 : t[0] == "100" ? 10 : t[0] == "60" ? 6 : 4;
-        if (t[0] != "v1" && t[0] != "100" && t[0] != "60" && t[0] != "40") Blad("prędkość", t[0]);
-        TKlasa k{klasa, {}};
-        for (size_t i = 1; i < t.size(); ++i) k.Polozenia.push_back(Polozenie(t[i]));
-        c.Predkosc.push_back(std::move(k));
+    for (const TSemaforGlowny& g : SemaforyGlowne)
+      if (g.Nazwa == n) {
+        CzytajSemaforGlowny(c, g);
+        break;
       }
-      for (std::string_view r : Slowa(g->Nastepny, ";")) {
-        const auto t = Slowa(r, " :");
-        if (t[0] == "stale") {
-          c.Staly = true;
-          c.StalaKlasa = std::stoi(std::string(t[1]));
-          continue;
-        }
-        TNastepny k{Sygnal(t[0]), {}};
-        for (size_t i = 1; i < t.size(); ++i) k.Polozenia.push_back(Polozenie(t[i]));
-        c.Nastepne.push_back(std::move(k));
-      }
-      c.MaW = !g->W.empty();
-      c.W = Polozenia(g->W);
-    }
     Semafory.push_back(std::move(c));
   }
+}
+
+void TZaleznosci::TTabele::CzytajSemaforGlowny(TSemafor& c, const tablice::TSemaforGlowny& g) {
+  c.Trasa = NumerTrasy(g.Nazwa);
+  for (std::string_view r : Slowa(g.Predkosc, ";")) {
+    const auto t = Slowa(r, " :");
+    const int klasa = t[0] == "v1" ? -1 : t[0] == "100" ? 10 : t[0] == "60" ? 6 : 4;
+    if (t[0] != "v1" && t[0] != "100" && t[0] != "60" && t[0] != "40") Blad("prędkość", t[0]);
+    TKlasa k{klasa, {}};
+    for (size_t i = 1; i < t.size(); ++i) k.Polozenia.push_back(Polozenie(t[i]));
+    c.Predkosc.push_back(std::move(k));
+  }
+  for (std::string_view r : Slowa(g.Nastepny, ";")) {
+    const auto t = Slowa(r, " :");
+    if (t[0] == "stale") {
+      c.Staly = true;
+      c.StalaKlasa = std::stoi(std::string(t[1]));
+      continue;
+    }
+    TNastepny k{Sygnal(t[0]), {}};
+    for (size_t i = 1; i < t.size(); ++i) k.Polozenia.push_back(Polozenie(t[i]));
+    c.Nastepne.push_back(std::move(k));
+  }
+  c.MaW = !g.W.empty();
+  c.W = Polozenia(g.W);
+}
+
+void TZaleznosci::TTabele::CzytajLampy() {
   Lampy.assign(64, {});
-  for (const TLampySemafora& l : LampySemaforow) {
+  for (const tablice::TLampySemafora& l : tablice::LampySemaforow) {
     TLampy& c = Lampy[Sygnal(l.Semafor)];
     c.S1 = Nazwana(pulpit::LampyS, l.S1, "lampka");
     c.S2 = Nazwana(pulpit::LampyS, l.S2, "lampka");
     c.S3 = Nazwana(pulpit::LampyS, l.S3, "lampka");
     c.Rodzaj = static_cast<int>(l.Rodzaj);
   }
+}
 
+void TZaleznosci::TTabele::CzytajPrzyciskiTras() {
+  const int przyciski = LiczbaPrzyciskow();
   TrasaPrzycisku.assign(przyciski, -1);
   TrasaZwolnienia.assign(przyciski, -1);
   TrasaSz.assign(przyciski, -1);
   for (int r = 0; r < LiczbaPrzebiegow; ++r) {
-    TrasaPrzycisku[Trasy[r].Start] = r;
-    if (Trasy[r].Zwolnienie >= 0) TrasaZwolnienia[Trasy[r].Zwolnienie] = r;
-    TrasaSz[Trasy[r].PrzyciskSz] = r;
+    const tablice::TTrasa& t = tablice::Trasy[r];
+    TrasaPrzycisku[t.Start] = r;
+    if (t.Zwolnienie >= 0) TrasaZwolnienia[t.Zwolnienie] = r;
+    TrasaSz[t.PrzyciskSz] = r;
   }
 }
 

@@ -9,6 +9,10 @@
 
 namespace lumo {
 
+namespace tablice {
+struct TSemaforGlowny;
+}
+
 // A route locked (its +1 set) while the positions hold and not while all of the "unless" ones do.
 struct TZamkniecieTrasy {
   int Trasa = -1;
@@ -115,7 +119,22 @@ struct TZaleznosci::TTabele {
   std::vector<TLampy> Lampy;  // by signal engine index
   std::vector<int> TrasaPrzycisku, TrasaZwolnienia, TrasaSz;  // desk button -> route, -1
 
+  // Read whole when the interlocking is made, table by table.
   TTabele();
+
+ private:
+  void CzytajWarianty();
+  // One further condition of a route variant.
+  static void CzytajWarunek(TWariant& c, std::string_view warunek);
+  void CzytajKolejnoscISciezki();
+  void CzytajPrzyciskiZwrotnic();
+  // The points' and circuits' indications, the trailed points' groups and the points that move
+  // with another.
+  void CzytajKontrole();
+  void CzytajSemafory();
+  static void CzytajSemaforGlowny(TSemafor& c, const tablice::TSemaforGlowny& g);
+  void CzytajLampy();
+  void CzytajPrzyciskiTras();
 };
 
 }  // namespace lumo

@@ -94,154 +94,171 @@ class TRysownik {
   const TCzcionka czcionka_;
 };
 
-}  // namespace
+bool Miesci(int y, int h) { return y + 17 < h; }
 
-void TPostR::RysujStan(ICanvas& k, const std::string& tytul) {
-  TRysownik r(k);
-  const int w = k.Szerokosc(), h = k.Wysokosc();
-  auto miesci = [h](int y) { return y + 17 < h; };
-
-  // 1. The header.
-  {
-    TCzcionka gruba = r.czcionka_;
-    gruba.pogrubiona = true;
-    k.UstawCzcionke(gruba);
-    k.Tekst(5, 5, tytul);
-    const int x = k.SzerokoscTekstu(tytul) + 5;
-    r.Czcionka();
-    std::string s = " (" + NazwiskoDyzurnego() + ")";
-    if (FKoniec != -2) s += " FKoniec=" + std::to_string(FKoniec);
-    k.Tekst(x, 5, s);
-  }
-
-  // 2. Columns of 128 pixels, a new row 230 pixels lower when they no longer fit across.
+// Columns of 128 pixels, a new row 230 pixels lower when they no longer fit across.
+struct TKolumny {
+  int w;
   int c = 0, y0 = 20;
-  auto dalej = [&] {
+  void Dalej() {
     ++c;
     if ((c + 1) * SzerokoscKolumny > w) {
       c = 0;
       y0 += WysokoscWiersza;
     }
-  };
+  }
+};
 
-  // 3. One column per track.
-  for (int32_t i = 0; i < static_cast<int32_t>(FTorySzlaku.size()); ++i) {
-    const TTor& t = FTorySzlaku[i];
-    if (!t.Uzyty) continue;
-    const int x0 = SzerokoscKolumny * c - 10;
-    const int x = x0 + 15;
-    k.Tekst(x, y0 + 2, "tor " + t.Nazwa + " [" + std::to_string(i) + "]");
-    k.Tekst(x, y0 + 20, "lods=" + std::to_string(t.Lods) + " " + (t.Kw ? "kw " : "") + (t.Kn ? "kn " : "") +
-                            (t.Bl ? "bl" : ""));
-    k.Tekst(x, y0 + 35, "mode=" + std::to_string(t.Tryb) + " t=" + Sekundy(t.CzasTrybu) + "s");
-    k.Tekst(x, y0 + 50, "modep=" + std::to_string(t.TrybPoz) + " tp=" + Sekundy(t.CzasPoz) + "s");
-    k.Tekst(x, y0 + 65, "wyp: " + t.Wyp + " " + (t.Szl ? "szl" : "") + " fcno: " + t.Txt[6]);
-    k.Tekst(x, y0 + 80, "poz: " + t.Poz + " " + (t.Wbl ? "wbl" : ""));
+void Naglowek(ICanvas& k, TRysownik& r, const std::string& tytul, const std::string& dopisek) {
+  TCzcionka gruba = r.czcionka_;
+  gruba.pogrubiona = true;
+  k.UstawCzcionke(gruba);
+  k.Tekst(5, 5, tytul);
+  const int x = k.SzerokoscTekstu(tytul) + 5;
+  r.Czcionka();
+  k.Tekst(x, 5, dopisek);
+}
 
-    r.Lampka(x, y0 + 108, t.R2K ? KZolty : KSzary);
-    k.Tekst(x0 + 25, y0 + 105, "R2K");
-    r.Lampka(x, y0 + 123, t.TZP ? KZolty : KSzary);
-    k.Tekst(x0 + 25, y0 + 120, "TZP");
-    r.Lampka(x, y0 + 138, t.ZMK ? KCzerwony : t.WWP ? KZolty : KSzary);
-    k.Tekst(x0 + 25, y0 + 135, "ZMK");
+// The arrows of the line diagram between the station's end and the post's end.
+void Schemat(ICanvas& k, TRysownik& r, int x0, int y0) {
+  TPioro p = r.pioro_;
+  p.kolor = KCzarny;
+  k.UstawPioro(p);
+  const int a = x0 + 65;
+  k.Linia(a, y0 + 130, a, y0 + 120);
+  k.Linia(a, y0 + 120, x0 + 62, y0 + 123);
+  k.Linia(a, y0 + 120, x0 + 68, y0 + 123);
+  k.Lamana({{a, y0 + 135}, {a, y0 + 142}, {x0 + 60, y0 + 142}});
+  k.Linia(x0 + 60, y0 + 142, x0 + 63, y0 + 139);
+  k.Linia(x0 + 60, y0 + 142, x0 + 63, y0 + 145);
+  k.Lamana({{a, y0 + 160}, {a, y0 + 153}, {x0 + 60, y0 + 153}});
+  k.Linia(x0 + 60, y0 + 153, x0 + 63, y0 + 156);
+  k.Linia(x0 + 60, y0 + 153, x0 + 63, y0 + 150);
+  k.Linia(a, y0 + 165, a, y0 + 175);
+  k.Linia(a, y0 + 175, x0 + 62, y0 + 172);
+  k.Linia(a, y0 + 175, x0 + 68, y0 + 172);
+  k.UstawPioro(r.pioro_);
+}
 
-    // The line diagram between the station's end and the post's end.
-    k.Tekst(x0 + 60, y0 + 105, "USER");
-    k.Tekst(x0 + 60, y0 + 180, "AI");
-    {
-      TPioro p = r.pioro_;
-      p.kolor = KCzarny;
-      k.UstawPioro(p);
-      const int a = x0 + 65;
-      k.Linia(a, y0 + 130, a, y0 + 120);
-      k.Linia(a, y0 + 120, x0 + 62, y0 + 123);
-      k.Linia(a, y0 + 120, x0 + 68, y0 + 123);
-      k.Lamana({{a, y0 + 135}, {a, y0 + 142}, {x0 + 60, y0 + 142}});
-      k.Linia(x0 + 60, y0 + 142, x0 + 63, y0 + 139);
-      k.Linia(x0 + 60, y0 + 142, x0 + 63, y0 + 145);
-      k.Lamana({{a, y0 + 160}, {a, y0 + 153}, {x0 + 60, y0 + 153}});
-      k.Linia(x0 + 60, y0 + 153, x0 + 63, y0 + 156);
-      k.Linia(x0 + 60, y0 + 153, x0 + 63, y0 + 150);
-      k.Linia(a, y0 + 165, a, y0 + 175);
-      k.Linia(a, y0 + 175, x0 + 62, y0 + 172);
-      k.Linia(a, y0 + 175, x0 + 68, y0 + 172);
-      k.UstawPioro(r.pioro_);
-    }
-    k.Tekst(x0 + 75, y0 + 120, Kreska(t.NrUser));
-    k.Tekst(x0 + 75, y0 + 135, Kreska(t.NrNaSzlaku));
-    k.Tekst(x0 + 75, y0 + 150, Kreska(t.NrAI));
-    if (t.Zgloszone.empty()) {
-      k.Tekst(x0 + 75, y0 + 165, "-");
-    } else {
-      int y = y0 + 165;
-      for (size_t j = t.Zgloszone.size(); j-- > 0 && miesci(y); y += Linia) k.Tekst(x0 + 75, y, t.Zgloszone[j]);
-    }
+// One track's column: its counters and flags, its lamps, the line diagram with the trains on
+// it, the indications, and the trains it holds.
+void KolumnaToru(ICanvas& k, TRysownik& r, const TTor& t, int32_t i, int x0, int y0, int h) {
+  const int x = x0 + 15;
+  k.Tekst(x, y0 + 2, "tor " + t.Nazwa + " [" + std::to_string(i) + "]");
+  k.Tekst(x, y0 + 20, "lods=" + std::to_string(t.Lods) + " " + (t.Kw ? "kw " : "") + (t.Kn ? "kn " : "") +
+                          (t.Bl ? "bl" : ""));
+  k.Tekst(x, y0 + 35, "mode=" + std::to_string(t.Tryb) + " t=" + Sekundy(t.CzasTrybu) + "s");
+  k.Tekst(x, y0 + 50, "modep=" + std::to_string(t.TrybPoz) + " tp=" + Sekundy(t.CzasPoz) + "s");
+  k.Tekst(x, y0 + 65, "wyp: " + t.Wyp + " " + (t.Szl ? "szl" : "") + " fcno: " + t.Txt[6]);
+  k.Tekst(x, y0 + 80, "poz: " + t.Poz + " " + (t.Wbl ? "wbl" : ""));
 
-    r.Wskaznik(x0, y0, KsztaltMO, t.MO || t.MW, t.MO ? KZielony : KZolty);
-    r.Wskaznik(x0, y0, KsztaltSZ, t.SZ, KCzerwony);
-    r.Wskaznik(x0, y0, KsztaltMK, t.MK, KBialy);
-    r.Wskaznik(x0, y0, KsztaltEON, t.EON, KCzerwony);
-    r.Wskaznik(x0, y0, KsztaltSemWj, t.SemWj, KZielony);
-    r.Wskaznik(x0, y0, KsztaltUtwWj, t.UtwWj, KZolty);
-    r.Wskaznik(x0, y0, KsztaltUtwWyj, t.UtwWyj, KZolty);
-    r.Wskaznik(x0, y0, KsztaltSemWyj, t.SemWyj, KZielony);
+  r.Lampka(x, y0 + 108, t.R2K ? KZolty : KSzary);
+  k.Tekst(x0 + 25, y0 + 105, "R2K");
+  r.Lampka(x, y0 + 123, t.TZP ? KZolty : KSzary);
+  k.Tekst(x0 + 25, y0 + 120, "TZP");
+  r.Lampka(x, y0 + 138, t.ZMK ? KCzerwony : t.WWP ? KZolty : KSzary);
+  k.Tekst(x0 + 25, y0 + 135, "ZMK");
 
-    const int przesuniecie = std::max<int>(0, static_cast<int>(t.Zgloszone.size()) - 1);
-    for (size_t j = 0; j < t.Pociagi.size(); ++j) {
-      const int y = y0 + 210 + (przesuniecie + static_cast<int>(j)) * Linia;
-      if (!miesci(y)) break;
-      const TPoc& p = t.Pociagi[j];
-      r.Lampka(x, y + 3, p.Flagi[F1] ? KZielony : p.Flagi[F2] ? KZolty : KSzary);
-      k.Tekst(x0 + 25, y, p.Numer + " t=" + Minuty(p.Licznik) + "min");
-    }
-    dalej();
+  k.Tekst(x0 + 60, y0 + 105, "USER");
+  k.Tekst(x0 + 60, y0 + 180, "AI");
+  Schemat(k, r, x0, y0);
+  k.Tekst(x0 + 75, y0 + 120, Kreska(t.NrUser));
+  k.Tekst(x0 + 75, y0 + 135, Kreska(t.NrNaSzlaku));
+  k.Tekst(x0 + 75, y0 + 150, Kreska(t.NrAI));
+  if (t.Zgloszone.empty()) {
+    k.Tekst(x0 + 75, y0 + 165, "-");
+  } else {
+    int y = y0 + 165;
+    for (size_t j = t.Zgloszone.size(); j-- > 0 && Miesci(y, h); y += Linia) k.Tekst(x0 + 75, y, t.Zgloszone[j]);
   }
 
-  // 4.-6. The queue, the waiting trains, the arrived trains.
-  auto lista = [&](const std::string& naglowek, size_t ile, auto&& tekst) {
-    const int x = SzerokoscKolumny * c + 5;
-    k.Tekst(x, y0 + 2, naglowek);
-    for (size_t j = 0; j < ile; ++j) {
-      const int y = y0 + 20 + Linia * static_cast<int>(j);
-      if (y > h) break;
-      k.Tekst(x, y, tekst(j));
-    }
-    dalej();
-  };
-  lista("zdarzenia", FZdarzenia.size(), [&](size_t j) {
-    const TZdarzenie& z = FZdarzenia[j];
-    return "m=" + std::to_string(z.Rodzaj) + " t=" + Sekundy(z.Opoznienie) + "s n=" + z.S1 + " bd=" + z.S2;
-  });
-  lista("odjazd", FOczekujace.size(), [&](size_t j) {
-    const TPoc& p = FOczekujace[j];
-    const std::string tor = p.ListaTorow.empty() ? "" : std::to_string(p.ListaTorow.front());
-    return p.Numer + " tor=" + tor + " obieg=" + p.ZSkladu + " t=" + Minuty(p.Licznik) + "min";
-  });
-  lista("przyjazd", FPrzyjete.size(),
-        [&](size_t j) { return FPrzyjete[j].Numer + " t=" + Minuty(FPrzyjete[j].Licznik) + "min"; });
+  r.Wskaznik(x0, y0, KsztaltMO, t.MO || t.MW, t.MO ? KZielony : KZolty);
+  r.Wskaznik(x0, y0, KsztaltSZ, t.SZ, KCzerwony);
+  r.Wskaznik(x0, y0, KsztaltMK, t.MK, KBialy);
+  r.Wskaznik(x0, y0, KsztaltEON, t.EON, KCzerwony);
+  r.Wskaznik(x0, y0, KsztaltSemWj, t.SemWj, KZielony);
+  r.Wskaznik(x0, y0, KsztaltUtwWj, t.UtwWj, KZolty);
+  r.Wskaznik(x0, y0, KsztaltUtwWyj, t.UtwWyj, KZolty);
+  r.Wskaznik(x0, y0, KsztaltSemWyj, t.SemWyj, KZielony);
 
-  // 7. The timetable around now.
-  const int x = SzerokoscKolumny * c + 5;
+  const int przesuniecie = std::max<int>(0, static_cast<int>(t.Zgloszone.size()) - 1);
+  for (size_t j = 0; j < t.Pociagi.size(); ++j) {
+    const int y = y0 + 210 + (przesuniecie + static_cast<int>(j)) * Linia;
+    if (!Miesci(y, h)) break;
+    const TPoc& p = t.Pociagi[j];
+    r.Lampka(x, y + 3, p.Flagi[F1] ? KZielony : p.Flagi[F2] ? KZolty : KSzary);
+    k.Tekst(x0 + 25, y, p.Numer + " t=" + Minuty(p.Licznik) + "min");
+  }
+}
+
+// A list under its heading in the next column, one line per item as tekst words it.
+template <typename F>
+void Lista(ICanvas& k, TKolumny& kol, int h, const std::string& naglowek, size_t ile, F&& tekst) {
+  const int x = SzerokoscKolumny * kol.c + 5;
+  k.Tekst(x, kol.y0 + 2, naglowek);
+  for (size_t j = 0; j < ile; ++j) {
+    const int y = kol.y0 + 20 + Linia * static_cast<int>(j);
+    if (y > h) break;
+    k.Tekst(x, y, tekst(j));
+  }
+  kol.Dalej();
+}
+
+// The timetable around now (teraz: the time of day): from six trains before the one starting
+// nearest to it, grey when gone, blue while under way.
+void Rozklad(ICanvas& k, TRysownik& r, int x, int y0, int h, const std::vector<TPoc>& pociagi, double teraz,
+             int32_t czasPrzej) {
   k.Tekst(x, y0 + 2, "rozkład");
-  if (FPociagi.empty()) return;
-  const double teraz = FOstatniCzas - std::floor(FOstatniCzas);
+  if (pociagi.empty()) return;
   size_t najblizszy = 0;
   int64_t odleglosc = INT64_MAX;
-  for (size_t j = 0; j < FPociagi.size(); ++j) {
-    const int64_t o = std::llabs(Round((FPociagi[j].CzasStartu - teraz) * 1440.0));
+  for (size_t j = 0; j < pociagi.size(); ++j) {
+    const int64_t o = std::llabs(Round((pociagi[j].CzasStartu - teraz) * 1440.0));
     if (o <= odleglosc) {
       odleglosc = o;
       najblizszy = j;
     }
   }
   int y = y0 + 20;
-  for (size_t j = najblizszy >= 6 ? najblizszy - 6 : 0; j < FPociagi.size() && miesci(y); ++j, y += Linia) {
-    const TPoc& p = FPociagi[j];
-    const double koniec = p.CzasStartu + (CzasPrzej + 5 - p.Odchylka) / 1440.0;
+  for (size_t j = najblizszy >= 6 ? najblizszy - 6 : 0; j < pociagi.size() && Miesci(y, h); ++j, y += Linia) {
+    const TPoc& p = pociagi[j];
+    const double koniec = p.CzasStartu + (czasPrzej + 5 - p.Odchylka) / 1440.0;
     r.KolorCzcionki(koniec < teraz ? KCiemnySzary : p.CzasStartu >= teraz ? KCzarny : KNiebieski);
     k.Tekst(x, y, p.Numer + " o=" + CzasKrotki(p.CzasStartu) + "/" + CzasKrotki(koniec));
   }
   r.Czcionka();
+}
+
+}  // namespace
+
+void TPostR::RysujStan(ICanvas& k, const std::string& tytul) {
+  TRysownik r(k);
+  const int h = k.Wysokosc();
+  std::string dopisek = " (" + NazwiskoDyzurnego() + ")";
+  if (FKoniec != -2) dopisek += " FKoniec=" + std::to_string(FKoniec);
+  Naglowek(k, r, tytul, dopisek);
+
+  TKolumny kol{k.Szerokosc()};
+  for (int32_t i = 0; i < static_cast<int32_t>(FTorySzlaku.size()); ++i) {
+    if (!FTorySzlaku[i].Uzyty) continue;
+    KolumnaToru(k, r, FTorySzlaku[i], i, SzerokoscKolumny * kol.c - 10, kol.y0, h);
+    kol.Dalej();
+  }
+
+  // The queue, the waiting trains, the arrived trains.
+  Lista(k, kol, h, "zdarzenia", FZdarzenia.size(), [&](size_t j) {
+    const TZdarzenie& z = FZdarzenia[j];
+    return "m=" + std::to_string(z.Rodzaj) + " t=" + Sekundy(z.Opoznienie) + "s n=" + z.S1 + " bd=" + z.S2;
+  });
+  Lista(k, kol, h, "odjazd", FOczekujace.size(), [&](size_t j) {
+    const TPoc& p = FOczekujace[j];
+    const std::string tor = p.ListaTorow.empty() ? "" : std::to_string(p.ListaTorow.front());
+    return p.Numer + " tor=" + tor + " obieg=" + p.ZSkladu + " t=" + Minuty(p.Licznik) + "min";
+  });
+  Lista(k, kol, h, "przyjazd", FPrzyjete.size(),
+        [&](size_t j) { return FPrzyjete[j].Numer + " t=" + Minuty(FPrzyjete[j].Licznik) + "min"; });
+
+  Rozklad(k, r, SzerokoscKolumny * kol.c + 5, kol.y0, h, FPociagi, FOstatniCzas - std::floor(FOstatniCzas), CzasPrzej);
 }
 
 }  // namespace lumo

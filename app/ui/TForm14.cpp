@@ -33,6 +33,20 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   setModal(false);
   resize(760, 720);
 
+  QGroupBox* sklady = GrupaSkladow();
+  QGroupBox* logowanie = GrupaLogowania();
+  QGroupBox* moduly = GrupaModulow();
+  auto* glowny = new QVBoxLayout(this);
+  glowny->addWidget(sklady);
+  glowny->addWidget(logowanie, 1);
+  glowny->addWidget(moduly, 2);
+
+  PolaczSklady();
+  PolaczLogowanie();
+  WypelnijLog();
+}
+
+QGroupBox* TForm14::GrupaSkladow() {
   const TStacja::TPolaSkladu& pola = stacja_.PolaSkladu;
   auto* sklady = new QGroupBox(QStringLiteral("Składy"), this);
   auto* ukladSkladow = new QGridLayout(sklady);
@@ -61,7 +75,10 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   przyciskiSkladow->addStretch();
   ukladSkladow->addLayout(przyciskiSkladow, 2, 0, 1, 8);
   ukladSkladow->setColumnStretch(3, 1);
+  return sklady;
+}
 
+QGroupBox* TForm14::GrupaLogowania() {
   auto* grupa = new QGroupBox(QStringLiteral("Logowanie"), this);
   auto* uklad = new QVBoxLayout(grupa);
   auto* gora = new QHBoxLayout;
@@ -84,6 +101,10 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   dol->addWidget(Button6);
   dol->addStretch();
   uklad->addLayout(dol);
+  return grupa;
+}
+
+QGroupBox* TForm14::GrupaModulow() {
   auto* moduly = new QGroupBox(QStringLiteral("Kontrolki stanu modułów"), this);
   auto* ukladModulow = new QHBoxLayout(moduly);
   auto* wybory = new QVBoxLayout;
@@ -112,12 +133,10 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   ScrollBox1->setWidget(Image1);
   ukladModulow->addWidget(ScrollBox1, 1);
   RadioButtons[static_cast<size_t>(std::clamp<int32_t>(stacja_.WybranyStan, 0, 9))]->setChecked(true);
+  return moduly;
+}
 
-  auto* glowny = new QVBoxLayout(this);
-  glowny->addWidget(sklady);
-  glowny->addWidget(grupa, 1);
-  glowny->addWidget(moduly, 2);
-
+void TForm14::PolaczSklady() {
   connect(Edit2, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
   connect(Edit3, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
   connect(Edit4, &QLineEdit::textChanged, this, [this] { PolaSkladu(); });
@@ -138,7 +157,9 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   stacja_.OnRysujStan = [this](TStacja*) {
     if (isVisible()) RysujStan();
   };
+}
 
+void TForm14::PolaczLogowanie() {
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& t) { stacja_.UstawFiltrLogu(t.toStdString()); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool b) { stacja_.UstawLogowanie(b); });
@@ -158,12 +179,10 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   connect(Button6, &QPushButton::clicked, this, [this] {
     if (Zapytaj(QStringLiteral("Wyczyścić logi?"))) stacja_.WyczyscLog();
   });
-
   stacja_.OnDopisanoDoWidokuLogu = [this](const std::string& linia) {
     Memo1->appendPlainText(QString::fromStdString(linia));
   };
   stacja_.OnOdswiezonoWidokLogu = [this] { WypelnijLog(); };
-  WypelnijLog();
 }
 
 TForm14::~TForm14() {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -65,6 +66,13 @@ class TForm14 : public QDialog {
 
  private:
   void closeEvent(QCloseEvent* e) override;
+  // The window is made group by group: the consist editor, the log, the modules' pictures; then
+  // the groups' controls are wired.
+  QGroupBox* GrupaSkladow();
+  QGroupBox* GrupaLogowania();
+  QGroupBox* GrupaModulow();
+  void PolaczSklady();
+  void PolaczLogowanie();
   void WypelnijLog();
   void PolaSkladu();
   bool Zapytaj(const QString& pytanie);
