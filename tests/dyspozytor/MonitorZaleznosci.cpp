@@ -103,8 +103,8 @@ TMonitorZaleznosci::TMonitorZaleznosci(const TStacja& s)
   const TZaleznosci& z = *s_.Zaleznosci;
   // Routes locked before the monitor began are taken as they stand.
   for (size_t r = 0; r < trasy_.size(); ++r)
-    if (z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
-      trasy_[r].Zamkniety = true;
+    if (z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
+      trasy_[r].Trzyma = true;
       trasy_[r].Warianty = Lezace(static_cast<int>(r));
     }
 }
@@ -148,9 +148,14 @@ void TMonitorZaleznosci::Krok() {
 void TMonitorZaleznosci::SprawdzZamkniecie(int r) {
   const TSRK& e = *s_.SRK1;
   TStanTrasy& t = trasy_[r];
-  const bool zamkniety = s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety] != 0;
-  if (zamkniety && !t.Zamkniety) {
-    // The points and derailers every variant lying at the locking asks for are held by it.
+  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  // A route holds its points from the moment it is set; it locks half a second later.
+  const bool trzyma = f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety];
+  // A point thrown under a route that is only set drops the route with it, within the tick:
+  // what the route held at the last tick is looked at first.
+  if (t.Trzyma) SprawdzElementy(r);
+  if (trzyma && !t.Trzyma) {
+    // The points and derailers every variant lying at the setting asks for are held by it.
     t.Warianty = Lezace(r);
     t.Elementy.clear();
     if (!t.Warianty.empty())
@@ -165,18 +170,23 @@ void TMonitorZaleznosci::SprawdzZamkniecie(int r) {
         if (wszystkie) t.Elementy.push_back({p.Wykolejnica, p.Element, p.Plus});
       }
   }
-  if (!zamkniety) {
+  if (!trzyma) {
     t.Warianty.clear();
     t.Elementy.clear();
     t.Wyprawiony = false;
   }
-  t.Zamkniety = zamkniety;
-  if (!zamkniety) return;
+  t.Trzyma = trzyma;
+  if (!trzyma) return;
   std::vector<int> lezace;
   for (int v : t.Warianty)
     if (WariantyTrasy()[v].Polozone(e)) lezace.push_back(v);
   if (!lezace.empty()) t.Warianty = lezace;
-  for (TElementZamkniety& el : t.Elementy) {
+  SprawdzElementy(r);
+}
+
+void TMonitorZaleznosci::SprawdzElementy(int r) {
+  const TSRK& e = *s_.SRK1;
+  for (TElementZamkniety& el : trasy_[r].Elementy) {
     if (el.Zgloszony) continue;
     const bool przeciwnie = el.Wk ? (el.Plus ? e.WkZadanyMinus(el.N) : e.WkZadanyPlus(el.N))
                                   : (el.Plus ? e.ZwZadanyMinus(el.N) : e.ZwZadanyPlus(el.N));
@@ -222,7 +232,7 @@ void TMonitorZaleznosci::SprawdzSygnal(int r, double dt) {
       if (!wolne)
         Zglos(TUstalenieZaleznosci::ObwodZajety, fmt::format("semafor {} zezwolił przy zajętym obwodzie przebiegu", Nazwa(r)));
     }
-    t.Wyprawiony = t.Wyprawiony || t.Zamkniety;
+    t.Wyprawiony = t.Wyprawiony || t.Trzyma;
   } else {
     t.ZgloszonePolozenia = false;
   }
@@ -236,7 +246,7 @@ void TMonitorZaleznosci::SprawdzRogatki(int r) {
   const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
   // Until the train has entered the route it has not passed the crossing; past that only the
   // engine's own check of a train over an open crossing tells.
-  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Zamkniety && t.Wyprawiony && !f[TZaleznosci::Wjechal]);
+  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Trzyma && t.Wyprawiony && !f[TZaleznosci::Wjechal]);
   const bool opuszczone = e.StanRg(2) && e.StanRg(3) && e.StanRg(4) && e.StanRg(5);
   if (wymaga && !opuszczone) {
     if (!t.ZgloszoneRogatki)

@@ -6,7 +6,7 @@
 //    while its route is not set and locked;
 //  - a signal at proceed whose route's points and derailers lie as none of its variants, or that
 //    cleared while a circuit of its route was occupied;
-//  - a point or derailer of a locked route commanded to move while the route stays locked;
+//  - a point or derailer of a set or locked route commanded to move while the route stays so;
 //  - two locked routes, each cleared since it locked, whose variants conflict;
 //  - two trains cleared onto one line at once (towards one another, or both onto its track);
 //  - the keeper's barriers not down while a route over his crossing is set, or cleared and
@@ -87,7 +87,7 @@ class TMonitorZaleznosci {
     bool Zgloszony = false;
   };
   struct TStanTrasy {
-    bool Zamkniety = false;
+    bool Trzyma = false;       // set or locked: it holds its points
     bool Zezwala = false;      // the signal at proceed at the last tick
     bool Wyprawiony = false;   // cleared since it locked
     double ZezwalaBezPrzebiegu = 0;  // ms at proceed while not set and locked
@@ -101,6 +101,7 @@ class TMonitorZaleznosci {
   bool Wolne(int wariant) const;
   void SprawdzSygnal(int r, double dt);
   void SprawdzZamkniecie(int r);
+  void SprawdzElementy(int r);
   void SprawdzKolizje();
   void SprawdzRogatki(int r);
 

@@ -77,6 +77,15 @@ const TWymuszenie Wymuszenia[] = {
        n.E().ZwPlus(IndeksElementu(ElZwrotnica, "51"));
      },
      TUstalenieZaleznosci::ZwrotnicaPodZamknieciem},
+    // A set, and 51 thrown before A has locked.
+    {"ZwrotnicaPrzedZamknieciem", "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+",
+     [](TNastawniaProby& n) {
+       n.Nacisnij(tablice::Trasy[tablice::Trasa("A")].Start, 400);
+       ASSERT_EQ(n.Z().FlagiPrzebiegow[tablice::Trasa("A")][TZaleznosci::Ustawiony], 1);
+       ASSERT_EQ(n.Z().FlagiPrzebiegow[tablice::Trasa("A")][TZaleznosci::Zamkniety], 0);
+       n.E().ZwPlus(IndeksElementu(ElZwrotnica, "51"));
+     },
+     TUstalenieZaleznosci::ZwrotnicaPodZamknieciem},
     // A into track 6 and P into track 6 from the other end.
     {"KolizjaPrzebiegow", "1+ 2+ 3+ 8+ 9cd+ 9ab- 10+ 11+ wk1+ wk2+ 22ab- 22cd- 26ab+ 26cd- 27cd+ 28ab+ 28cd- 30+",
      [](TNastawniaProby& n) {
