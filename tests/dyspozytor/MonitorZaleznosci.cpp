@@ -55,7 +55,16 @@ std::string Nazwa(int trasa) { return std::string(tablice::Trasy[trasa].Nazwa); 
 
 }  // namespace
 
-bool Zezwala(const TSRK& e, int sygnal) { return e.SygnalKpz(sygnal) && !e.SygnalKc(sygnal); }
+bool Zezwala(const TSRK& e, int sygnal) {
+  // By the lamps lit now: the desk's proceed check is held a second after they go out, and a
+  // signal whose red bulb has burnt shows no red to tell it from proceed in that second.
+  bool zezwala = false;
+  for (uint8_t k : e.FSygnalySw[sygnal].KodyLamp) {
+    if (k == 1 || k == 2) return false;
+    zezwala = zezwala || (k >= 3 && k <= 6);
+  }
+  return zezwala;
+}
 
 TKonfliktyWariantow::TKonfliktyWariantow(const TStacja& s) {
   const TSRK& e = *s.SRK1;

@@ -24,8 +24,7 @@ namespace lumo {
 class TStacja;
 class TSRK;
 
-// The signal shows a proceed aspect: a proceed lamp and no red one (the proceed lamp's check stays
-// on a while after the red one lights).
+// The signal shows a proceed aspect: a proceed lamp lit and no red one.
 bool Zezwala(const TSRK& e, int sygnal);
 
 enum class TUstalenieZaleznosci : int8_t {

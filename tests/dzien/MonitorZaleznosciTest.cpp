@@ -127,6 +127,24 @@ TEST_P(MonitorZaleznosci, FindsTheForcedUnsafeState) {
 INSTANTIATE_TEST_SUITE_P(Stany, MonitorZaleznosci, ::testing::ValuesIn(Wymuszenia),
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
+// A signal whose red bulb has burnt shows nothing at stop, and the desk's proceed check lingers a
+// second after the proceed lamp goes out: that dark signal is no proceed to the monitor.
+TEST(MonitorZaleznosci, ADarkSignalWithABurntRedBulbIsNoProceed) {
+  TNastawniaProby n(LUMO_DATA_DIR, 20240611);
+  n.OtworzLinie();
+  n.Przestaw("4+ 5+ 6+ 7+ 51+");
+  ASSERT_NO_FATAL_FAILURE(Ustaw(n, "C"));
+  const tablice::TTrasa& c = tablice::Trasy[tablice::Trasa("C")];
+  const size_t czerwona = n.E().FSygnalySw[c.Sygnal].Lampy.find('c');
+  ASSERT_NE(czerwona, std::string::npos);
+  n.E().PrzepalZarowke(c.Sygnal, static_cast<int32_t>(czerwona));
+  n.Pociagnij(c.Start, 300);
+  n.Czekaj(200);
+  EXPECT_FALSE(Zezwala(n.E(), c.Sygnal));
+  n.Czekaj(3000);
+  EXPECT_TRUE(n.Monitor().Ustalenia().empty()) << Lista(n.Monitor().Ustalenia());
+}
+
 // The conflicts computed from the variants: the head-on entries, the entries from Wilamowice
 // against the routes into their tracks, the single line; and routes that follow one another
 // (into track 2b from Wilamowice and on out of it, into track 3 and on out of it) do not.
