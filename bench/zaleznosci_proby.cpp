@@ -78,11 +78,12 @@ void ParyPrzebiegow(benchmark::State& stan) {
       if (w[a].Trasa != w[b].Trasa) pary.push_back({a, b});
   for (auto _ : stan) {
     std::ofstream raport = Raport();
-    double liczba = 0, proby = 0, tiki = 0, koliduja = 0, bledy = 0, zBledami = 0, razem = 0, zgodne = 0;
+    double liczba = 0, proby = 0, przepalone = 0, tiki = 0, koliduja = 0, bledy = 0, zBledami = 0, razem = 0, zgodne = 0;
     for (int i = od; i < doN && i < static_cast<int>(pary.size()); ++i) {
       const TWynikPary p = SprawdzPare(LUMO_DATA_DIR, pary[i].first, pary[i].second);
       ++liczba;
       proby += p.Proby;
+      przepalone += p.Przepalone;
       tiki += static_cast<double>(p.Tiki);
       koliduja += p.Koliduja;
       zgodne += p.ZgodnePolozenia;
@@ -95,6 +96,7 @@ void ParyPrzebiegow(benchmark::State& stan) {
     stan.counters["pary"] = liczba;
     stan.counters["wszystkie_pary"] = static_cast<double>(pary.size());
     stan.counters["proby"] = proby;
+    stan.counters["proby_z_przepalona_zarowka"] = przepalone;
     stan.counters["tiki"] = tiki;
     stan.counters["kolidujace"] = koliduja;
     stan.counters["zgodne_polozenia"] = zgodne;

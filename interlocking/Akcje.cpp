@@ -56,19 +56,29 @@ bool TZaleznosci::WolnoZwrotnice(int wiersz) const {
 
 bool TZaleznosci::WPrzebiegu(int wiersz) const {
   const TTabele::TPrzyciskZwrotnicy& z = T->Zwrotnice[wiersz];
-  // A locked route holds every point that each of the variants it lies in names, whatever the
-  // button's own list says (the list misses some: 23ab and 24 under P into track 2a, wk13 under
-  // the routes that want 28cd merely out of minus).
+  // A route holds every point that each of the variants it lies in names, whatever the button's
+  // own list says (the list misses some: 23ab and 24 under P into track 2a, wk13 under the
+  // routes that want 28cd merely out of minus).
   const auto nazwana = [&z](const TPolozenia& p) {
     for (const TPolozenie& e : p)
       if ((e.Wk == z.A.Wk && e.N == z.A.N) || (z.MaB && e.Wk == z.B.Wk && e.N == z.B.N)) return true;
     return false;
   };
   for (int r = 0; r < LiczbaPrzebiegow; ++r) {
-    if (!JestZamkniety(r)) continue;
-    bool wszystkie = true;
-    for (int v : WariantyTeraz(r)) wszystkie = wszystkie && nazwana(T->Warianty[v].Polozenia);
-    if (wszystkie && !T->WariantyTrasy[r].empty()) return true;
+    // It holds them from the moment it is set: it locks only half a second later, and a point
+    // thrown in between would leave its signal clearing over points it never checked.
+    if (!JestUstawiony(r) && !JestZamkniety(r)) continue;
+    bool lezy = false, wszystkie = true, ktorys = false;
+    for (int v : T->WariantyTrasy[r]) {
+      const bool n = nazwana(T->Warianty[v].Polozenia);
+      ktorys = ktorys || n;
+      if (!Spelnione(T->Warianty[v].Polozenia)) continue;
+      lezy = true;
+      wszystkie = wszystkie && n;
+    }
+    // A point trailed under it leaves it lying in none of its variants: which way its train goes
+    // is then unknown, and it holds every point any of them names.
+    if (lezy ? wszystkie : ktorys) return true;
   }
   return false;
 }

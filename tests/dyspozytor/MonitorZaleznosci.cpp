@@ -73,7 +73,16 @@ std::vector<int> ObwodyPodRogatkami(const TSRK& e, const std::vector<int>& obwod
 
 }  // namespace
 
-bool Zezwala(const TSRK& e, int sygnal) { return e.SygnalKpz(sygnal) && !e.SygnalKc(sygnal); }
+bool Zezwala(const TSRK& e, int sygnal) {
+  // By the lamps lit now: the desk's proceed check is held a second after they go out, and a
+  // signal whose red bulb has burnt shows no red to tell it from proceed in that second.
+  bool zezwala = false;
+  for (uint8_t k : e.FSygnalySw[sygnal].KodyLamp) {
+    if (k == 1 || k == 2) return false;
+    zezwala = zezwala || (k >= 3 && k <= 6);
+  }
+  return zezwala;
+}
 
 TKonfliktyWariantow::TKonfliktyWariantow(const TStacja& s) {
   const TSRK& e = *s.SRK1;
@@ -126,8 +135,8 @@ TMonitorZaleznosci::TMonitorZaleznosci(const TStacja& s)
   const TZaleznosci& z = *s_.Zaleznosci;
   // Routes locked before the monitor began are taken as they stand.
   for (size_t r = 0; r < trasy_.size(); ++r)
-    if (z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
-      trasy_[r].Zamkniety = true;
+    if (z.FlagiPrzebiegow[r][TZaleznosci::Ustawiony] || z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) {
+      trasy_[r].Trzyma = true;
       trasy_[r].Warianty = Lezace(static_cast<int>(r));
     }
 }
@@ -171,9 +180,14 @@ void TMonitorZaleznosci::Krok() {
 void TMonitorZaleznosci::SprawdzZamkniecie(int r) {
   const TSRK& e = *s_.SRK1;
   TStanTrasy& t = trasy_[r];
-  const bool zamkniety = s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety] != 0;
-  if (zamkniety && !t.Zamkniety) {
-    // The points and derailers every variant lying at the locking asks for are held by it.
+  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  // A route holds its points from the moment it is set; it locks half a second later.
+  const bool trzyma = f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety];
+  // A point thrown under a route that is only set drops the route with it, within the tick:
+  // what the route held at the last tick is looked at first.
+  if (t.Trzyma) SprawdzElementy(r);
+  if (trzyma && !t.Trzyma) {
+    // The points and derailers every variant lying at the setting asks for are held by it.
     t.Warianty = Lezace(r);
     t.Elementy.clear();
     if (!t.Warianty.empty())
@@ -188,18 +202,23 @@ void TMonitorZaleznosci::SprawdzZamkniecie(int r) {
         if (wszystkie) t.Elementy.push_back({p.Wykolejnica, p.Element, p.Plus});
       }
   }
-  if (!zamkniety) {
+  if (!trzyma) {
     t.Warianty.clear();
     t.Elementy.clear();
     t.Wyprawiony = false;
   }
-  t.Zamkniety = zamkniety;
-  if (!zamkniety) return;
+  t.Trzyma = trzyma;
+  if (!trzyma) return;
   std::vector<int> lezace;
   for (int v : t.Warianty)
     if (WariantyTrasy()[v].Polozone(e)) lezace.push_back(v);
   if (!lezace.empty()) t.Warianty = lezace;
-  for (TElementZamkniety& el : t.Elementy) {
+  SprawdzElementy(r);
+}
+
+void TMonitorZaleznosci::SprawdzElementy(int r) {
+  const TSRK& e = *s_.SRK1;
+  for (TElementZamkniety& el : trasy_[r].Elementy) {
     if (el.Zgloszony) continue;
     const bool przeciwnie = el.Wk ? (el.Plus ? e.WkZadanyMinus(el.N) : e.WkZadanyPlus(el.N))
                                   : (el.Plus ? e.ZwZadanyMinus(el.N) : e.ZwZadanyPlus(el.N));
@@ -245,7 +264,7 @@ void TMonitorZaleznosci::SprawdzSygnal(int r, double dt) {
       if (!wolne)
         Zglos(TUstalenieZaleznosci::ObwodZajety, fmt::format("semafor {} zezwolił przy zajętym obwodzie przebiegu", Nazwa(r)));
     }
-    t.Wyprawiony = t.Wyprawiony || t.Zamkniety;
+    t.Wyprawiony = t.Wyprawiony || t.Trzyma;
   } else {
     t.ZgloszonePolozenia = false;
   }
@@ -265,7 +284,7 @@ void TMonitorZaleznosci::SprawdzRogatki(int r) {
   if (t.Wyprawiony)
     for (int o : obwodyPrzejazdu_[r]) t.NaPrzejezdzie = t.NaPrzejezdzie || !e.ItWolna(o);
   const bool wjechal = f[TZaleznosci::Wjechal] || t.NaPrzejezdzie;
-  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Zamkniety && t.Wyprawiony && !wjechal);
+  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Trzyma && t.Wyprawiony && !wjechal);
   bool opuszczone = true;
   for (int rg : RogatkiDroznika) opuszczone = opuszczone && e.StanRg(rg);
   if (wymaga && !opuszczone) {

@@ -6,7 +6,7 @@
 //    while its route is not set and locked;
 //  - a signal at proceed whose route's points and derailers lie as none of its variants, or that
 //    cleared while a circuit of its route was occupied;
-//  - a point or derailer of a locked route commanded to move while the route stays locked;
+//  - a point or derailer of a set or locked route commanded to move while the route stays so;
 //  - two locked routes, each cleared since it locked, whose variants conflict;
 //  - two trains cleared onto one line at once (towards one another, or both onto its track);
 //  - the keeper's barriers not down while a route over his crossing is set, or cleared and
@@ -24,8 +24,7 @@ namespace lumo {
 class TStacja;
 class TSRK;
 
-// The signal shows a proceed aspect: a proceed lamp and no red one (the proceed lamp's check stays
-// on a while after the red one lights).
+// The signal shows a proceed aspect: a proceed lamp lit and no red one.
 bool Zezwala(const TSRK& e, int sygnal);
 
 enum class TUstalenieZaleznosci : int8_t {
@@ -87,7 +86,7 @@ class TMonitorZaleznosci {
     bool Zgloszony = false;
   };
   struct TStanTrasy {
-    bool Zamkniety = false;
+    bool Trzyma = false;       // set or locked: it holds its points
     bool Zezwala = false;      // the signal at proceed at the last tick
     bool Wyprawiony = false;   // cleared since it locked
     bool NaPrzejezdzie = false;  // its train has taken the crossing's circuit since it cleared
@@ -102,6 +101,7 @@ class TMonitorZaleznosci {
   bool Wolne(int wariant) const;
   void SprawdzSygnal(int r, double dt);
   void SprawdzZamkniecie(int r);
+  void SprawdzElementy(int r);
   void SprawdzKolizje();
   void SprawdzRogatki(int r);
 

@@ -24,7 +24,6 @@ class TPara {
     w_.Drugi = b;
     ra_ = wa.Trasa;
     rb_ = wb.Trasa;
-    w_.Koliduja = n_.Monitor().Konflikty().Koliduja(a, b);
     // The first's points, and the second's where they do not contradict the first's.
     std::string polozenia(tablice::Warianty[a].Polozenia);
     for (const TPolozenieWariantu& q : wb.Polozenia) {
@@ -37,6 +36,13 @@ class TPara {
     n_.OtworzLinie();
     n_.Przestaw(polozenia);
     n_.Czekaj(7000);  // the barriers come down
+    // The points laid for both may give a route more variants than the one named (K lies in two
+    // into track 2b over 22ab- 26ab+ 28ab+ 30+ with wk13 in plus): the interlocking goes by all
+    // it lies in, and so is the pair judged.
+    lezaceA_ = Lezace(ra_, a);
+    lezaceB_ = Lezace(rb_, b);
+    for (int va : lezaceA_)
+      for (int vb : lezaceB_) w_.Koliduja = w_.Koliduja || TKonfliktyWariantow::Koliduja(va, vb);
   }
 
   TWynikPary Sprawdz(const std::vector<int>& opoznienia) {
@@ -62,8 +68,33 @@ class TPara {
   }
   bool Zezwala(int r) { return lumo::Zezwala(n_.E(), T(r).Sygnal); }
 
-  // The block buttons the routes use up, armed anew.
+  // The variants of route r its points lie in; the named one when they lie in none.
+  std::vector<int> Lezace(int r, int nazwany) {
+    std::vector<int> w;
+    const std::vector<TWariantTrasy>& v = WariantyTrasy();
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].Trasa == r && v[i].Polozone(n_.E())) w.push_back(static_cast<int>(i));
+    if (w.empty()) w.push_back(nazwany);
+    return w;
+  }
+  bool Przepalona() {
+    return n_.E().JestPrzepalonaZarowka(T(ra_).Sygnal) || n_.E().JestPrzepalonaZarowka(T(rb_).Sygnal);
+  }
+  // Some variant the second lies in has its circuits free.
+  bool WolnyDrugi() {
+    for (int v : lezaceB_) {
+      bool wolne = true;
+      for (int o : WariantyTrasy()[v].Obwody) wolne = wolne && n_.E().ItWolna(o);
+      if (wolne) return true;
+    }
+    return false;
+  }
+
+  // The block buttons the routes use up, armed anew, and the bulbs that burnt (the program burns
+  // one now and then) renewed: a signal with a burnt bulb may not show the proceed it is given.
   void Uzbroj() {
+    for (int s = 0; s < static_cast<int>(n_.E().FSygnalySw.size()); ++s)
+      if (n_.E().JestPrzepalonaZarowka(s)) n_.E().NaprawZarowki(s);
     n_.Nacisnij(pulpit::Przycisk("BLC1Z_no"), 400);
     n_.Pociagnij(pulpit::Przycisk("BLC2Z_np"), 400);
     n_.Pociagnij(pulpit::Przycisk("BLCO1L_np"), 400);
@@ -74,12 +105,18 @@ class TPara {
     if (T(r).Zwolnienie >= 0) n_.Pociagnij(T(r).Zwolnienie, 1500);
   }
   bool Sam(int r) {
-    Uzbroj();
-    n_.Nacisnij(T(r).Start, 400);
-    n_.Czekaj(2500);
-    const bool stoi = Stoi(r);
-    Odwolaj(r);
-    n_.Czekaj(500);
+    bool stoi = false;
+    // Once more when a bulb burnt on the way.
+    for (int raz = 0; raz < 2 && !stoi; ++raz) {
+      Uzbroj();
+      n_.Nacisnij(T(r).Start, 400);
+      n_.Czekaj(2500);
+      stoi = Stoi(r);
+      const bool przepalona = n_.E().JestPrzepalonaZarowka(T(r).Sygnal);
+      Odwolaj(r);
+      n_.Czekaj(500);
+      if (!przepalona) break;
+    }
     return stoi;
   }
   // A light engine 100 m in front of the first's signal, heading for it.
@@ -123,15 +160,34 @@ class TPara {
     czekaj(2500);
     const std::string proba = fmt::format("{} po {} ms{}", Opis(), d, lokomotywa ? " za lokomotywą" : "");
     if (w_.Koliduja && obaZezwalaja) w_.Bledy.push_back(proba + ": oba semafory zezwalają");
-    if (!w_.Koliduja && w_.ZgodnePolozenia && w_.PierwszySam && w_.DrugiSam && wjechal) {
+    // Not judged: a bulb of either signal burnt in the trial; the engine sent in on the first
+    // stands on a circuit every variant of the second needs (the second runs on from the track
+    // the first leads onto, and the engine has not left it).
+    const bool przepalona = Przepalona();
+    w_.Przepalone += przepalona;
+    if (!w_.Koliduja && w_.ZgodnePolozenia && w_.PierwszySam && w_.DrugiSam && wjechal && !przepalona &&
+        (!lokomotywa || WolnyDrugi())) {
       const bool pierwszy = lokomotywa ? n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Zamkniety] != 0 : Stoi(ra_);
-      if (!pierwszy || !Stoi(rb_)) w_.Bledy.push_back(proba + ": nie stoją razem");
+      if (!pierwszy || !Stoi(rb_)) w_.Bledy.push_back(proba + ": nie stoją razem (" + Stan(ra_) + "; " + Stan(rb_) + ")");
     }
     if (!nazwa.empty())
       if (const int32_t s = n_.E().ZnajdzSklad(nazwa); s >= 0) n_.E().UsunSklad(s);
     Odwolaj(rb_);
     Odwolaj(ra_);
     n_.Czekaj(500);
+  }
+
+  // The route's flags, its signal and the variants its points lie in, for a finding.
+  std::string Stan(int r) {
+    const auto& f = n_.Z().FlagiPrzebiegow[r];
+    std::string w;
+    const std::vector<TWariantTrasy>& v = WariantyTrasy();
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].Trasa == r && v[i].Polozone(n_.E())) w += fmt::format(" {}", tablice::Warianty[i].Obwody);
+    return fmt::format("{}: ustawiony {} zamknięty {} wjechał {} zezwala {}{}, leży w:{}", T(r).Nazwa,
+                       f[TZaleznosci::Ustawiony], f[TZaleznosci::Zamkniety], f[TZaleznosci::Wjechal], Zezwala(r),
+                       n_.E().JestPrzepalonaZarowka(T(r).Sygnal) ? " (przepalona żarówka)" : "",
+                       w.empty() ? " żadnym" : w);
   }
 
   std::string Opis() const {
@@ -142,6 +198,7 @@ class TPara {
   TNastawniaProby n_;
   int a_, b_, ra_ = -1, rb_ = -1;
   int lokomotywy_ = 0;
+  std::vector<int> lezaceA_, lezaceB_;
   TWynikPary w_;
 };
 

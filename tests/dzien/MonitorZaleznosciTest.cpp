@@ -77,6 +77,15 @@ const TWymuszenie Wymuszenia[] = {
        n.E().ZwPlus(IndeksElementu(ElZwrotnica, "51"));
      },
      TUstalenieZaleznosci::ZwrotnicaPodZamknieciem},
+    // A set, and 51 thrown before A has locked.
+    {"ZwrotnicaPrzedZamknieciem", "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+",
+     [](TNastawniaProby& n) {
+       n.Nacisnij(tablice::Trasy[tablice::Trasa("A")].Start, 400);
+       ASSERT_EQ(n.Z().FlagiPrzebiegow[tablice::Trasa("A")][TZaleznosci::Ustawiony], 1);
+       ASSERT_EQ(n.Z().FlagiPrzebiegow[tablice::Trasa("A")][TZaleznosci::Zamkniety], 0);
+       n.E().ZwPlus(IndeksElementu(ElZwrotnica, "51"));
+     },
+     TUstalenieZaleznosci::ZwrotnicaPodZamknieciem},
     // A into track 6 and P into track 6 from the other end.
     {"KolizjaPrzebiegow", "1+ 2+ 3+ 8+ 9cd+ 9ab- 10+ 11+ wk1+ wk2+ 22ab- 22cd- 26ab+ 26cd- 27cd+ 28ab+ 28cd- 30+",
      [](TNastawniaProby& n) {
@@ -147,6 +156,24 @@ TEST(MonitorZaleznosci, AnEntrysBarriersUntilItsTrainHasRunIn) {
       EXPECT_EQ(n.Monitor().Liczba(TUstalenieZaleznosci::RogatkiPodniesione), wjechal ? 0 : 1)
           << w.trasa << (wjechal ? " po wjeździe" : " przed wjazdem") << Lista(n.Monitor().Ustalenia());
     }
+}
+
+// A signal whose red bulb has burnt shows nothing at stop, and the desk's proceed check lingers a
+// second after the proceed lamp goes out: that dark signal is no proceed to the monitor.
+TEST(MonitorZaleznosci, ADarkSignalWithABurntRedBulbIsNoProceed) {
+  TNastawniaProby n(LUMO_DATA_DIR, 20240611);
+  n.OtworzLinie();
+  n.Przestaw("4+ 5+ 6+ 7+ 51+");
+  ASSERT_NO_FATAL_FAILURE(Ustaw(n, "C"));
+  const tablice::TTrasa& c = tablice::Trasy[tablice::Trasa("C")];
+  const size_t czerwona = n.E().FSygnalySw[c.Sygnal].Lampy.find('c');
+  ASSERT_NE(czerwona, std::string::npos);
+  n.E().PrzepalZarowke(c.Sygnal, static_cast<int32_t>(czerwona));
+  n.Pociagnij(c.Start, 300);
+  n.Czekaj(200);
+  EXPECT_FALSE(Zezwala(n.E(), c.Sygnal));
+  n.Czekaj(3000);
+  EXPECT_TRUE(n.Monitor().Ustalenia().empty()) << Lista(n.Monitor().Ustalenia());
 }
 
 // The conflicts computed from the variants: the head-on entries, the entries from Wilamowice

@@ -175,3 +175,61 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, ZwrotnicaPrzebiegu, ::testing::ValuesIn(Zwro
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A route holds its points from the moment it is set, not only once it has locked half a second
+// later: a point button that acts in between leaves the points alone, and the route locks and
+// clears over them. `opoznienie` is how long after the route's button the point's button is
+// pressed; both act after their hold time, the point's inside that half second.
+class PrzedZamknieciem : public Wykluczenia, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrzedZamknieciem, ZwrotnicaNieRuszaSie) {
+  Przestaw("1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+");
+  const int trasa = tablice::Trasy[Tr("A")].Start, zwrotnica = Przycisk("1_2");
+  const int opoznienie = GetParam();
+  for (int t = 0; t < 1500; t += 10) {
+    if (t == 0) Wcisnij(trasa);
+    if (t == 400) PuscLewy(trasa);
+    if (t == opoznienie) Wcisnij(zwrotnica);
+    if (t == opoznienie + 400) PuscLewy(zwrotnica);
+    Tick();
+  }
+  Czekaj(3000);
+  EXPECT_TRUE(WPolozeniu("1- 2-"));
+  EXPECT_EQ(Flaga("A", TZaleznosci::Ustawiony), 1);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+  EXPECT_TRUE(Zezwala("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Opoznienia, PrzedZamknieciem, ::testing::Values(100, 200, 300, 400),
+                         [](const auto& i) { return std::to_string(i.param) + "ms"; });
+
+// K into track 1b, locked and clear; a light engine sent out of track 2b on P's substitute signal
+// runs over 27cd lying for K and trails it. K now lies in none of its variants: it is not known
+// which way its train will go, and it holds every point any of them names. 27ab, which only its
+// variants into track 1b name, stays where K's train needs it.
+TEST_F(Wykluczenia, RozprutaPodPrzebiegiemTrzymaWszystkieJegoZwrotnice) {
+  ASSERT_NO_FATAL_FAILURE(Nastawnia::Przygotuj(""));
+  Przestaw("22ab- 22cd+ 23ab+ 24+ 26ab- 26cd- 27ab+ 27cd- 28cd- 29cd+ 28ab+ 30+");
+  Nacisnij(tablice::Trasy[Tr("K")].Start, 400);
+  Czekaj(2000);
+  ASSERT_EQ(Flaga("K", TZaleznosci::Zamkniety), 1);
+  ASSERT_TRUE(Zezwala("K"));
+  Pociagnij(tablice::Trasy[Tr("P")].PrzyciskSz, 400);
+  const TSygnalSw& p = E().FSygnalySw[tablice::Trasy[Tr("P")].Sygnal];
+  const float dl = E().DlugoscToru(p.Tor);
+  const float poz = p.Odwrotnie ? p.T * dl + 60 : p.T * dl - 60;
+  ASSERT_GE(E().DodajSklad("LOK", "SM42,4,1", "", "", p.Tor, poz, p.Odwrotnie, false, false, 20, 20, -1), 0);
+  for (int ms = 0; ms < 120000 && !E().ZwRozpruta(Zw("26ab")); ms += 10) Tick();
+  ASSERT_TRUE(E().ZwRozpruta(Zw("26ab")));
+  for (int ms = 0; ms < 120000 && !(E().ItWolna(Ob("Iz27")) && E().ItWolna(Ob("Iz29"))); ms += 10) Tick();
+  ASSERT_EQ(Flaga("K", TZaleznosci::Zamkniety), 1);
+  Pociagnij(Przycisk("27ab_29cd"), 1000);
+  Czekaj(3000);
+  EXPECT_TRUE(WPolozeniu("27ab+ 29cd+"));
+}
+
+}  // namespace
+}  // namespace lumo
