@@ -156,17 +156,20 @@ class TPara {
       }
     }
     czekaj(d);
+    // Taken at the press: a route pressed while the engine still stands on its circuits is
+    // rightly not kept, even though the engine has left them by the time the pair is judged.
+    const bool wolnyDrugi = !lokomotywa || WolnyDrugi();
     n_.Nacisnij(T(rb_).Start, 400);
     czekaj(2500);
     const std::string proba = fmt::format("{} po {} ms{}", Opis(), d, lokomotywa ? " za lokomotywą" : "");
     if (w_.Koliduja && obaZezwalaja) w_.Bledy.push_back(proba + ": oba semafory zezwalają");
     // Not judged: a bulb of either signal burnt in the trial; the engine sent in on the first
-    // stands on a circuit every variant of the second needs (the second runs on from the track
-    // the first leads onto, and the engine has not left it).
+    // stood on a circuit every variant of the second needs when the second was pressed (the
+    // second runs on from the track the first leads onto, and the engine had not left it).
     const bool przepalona = Przepalona();
     w_.Przepalone += przepalona;
     if (!w_.Koliduja && w_.ZgodnePolozenia && w_.PierwszySam && w_.DrugiSam && wjechal && !przepalona &&
-        (!lokomotywa || WolnyDrugi())) {
+        wolnyDrugi) {
       const bool pierwszy = lokomotywa ? n_.Z().FlagiPrzebiegow[ra_][TZaleznosci::Zamkniety] != 0 : Stoi(ra_);
       if (!pierwszy || !Stoi(rb_)) w_.Bledy.push_back(proba + ": nie stoją razem (" + Stan(ra_) + "; " + Stan(rb_) + ")");
     }
