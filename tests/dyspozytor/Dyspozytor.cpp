@@ -409,6 +409,12 @@ void TDyspozytor::Pociagi() {
         p.Zaciety = true;
       }
     }
+    // Nearing its entry while the entry shows no proceed, not yet set or gone back to stop in
+    // front of it (the keeper lifted the barriers): the block takes the train as arrived only
+    // with the auxiliary end block given before the train runs onto the approach.
+    if (!p.NaStacji && !p.Wjazd.empty() && !NaPodejsciu(i, p.Wjazd[0].first) &&
+        !z.FlagiPrzebiegow[tablice::Trasa(p.Wjazd[0].first)][TZaleznosci::Ustawiony])
+      PrzedPodejsciem(p, i, p.Wjazd[0].first);
     if (!p.NaStacji) {
       while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
@@ -421,7 +427,6 @@ void TDyspozytor::Pociagi() {
         } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
-          PrzedPodejsciem(p, i, trasa);
           if ((!stacyjny || TorWolny(cel)) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
             Ustaw(t.Nazwa, trasa, cel);
         }
@@ -514,6 +519,7 @@ void TDyspozytor::Pociagi() {
         it->second.EtapWyjazdu > 0) {
       Pozniej(20, "BLC1W_lpwl", true);
       Pozniej(30, "BLC1W_poz");
+      jednotorowyWolnyOd_ = Teraz() + 1.5;
     }
     // Gone from the station's area: the same number runs again the next day, and the keeper
     // must hear of that train as well.
@@ -539,8 +545,8 @@ constexpr std::array<TPodejscie, 3> Podejscia = {{{"C", "ItC", "It1Z", "BLC1Z_dk
 }  // namespace
 
 void TDyspozytor::PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa) {
-  // A train nearing the approach with its entry not set may have to be called in on the
-  // substitute signal, which the line block does not see: its auxiliary end block is given
+  // A train nearing the approach with its entry not showing proceed may have to be called in on
+  // the substitute signal, which the line block does not see: its auxiliary end block is given
   // before the train runs onto the approach, so the block takes the train as arrived.
   if (p.Pomocniczy) return;
   for (const TPodejscie& q : Podejscia)
@@ -722,9 +728,18 @@ void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::stri
 }
 
 bool TDyspozytor::BocznicaGotowaNaWjazd() {
-  // The way from the siding onto track 4, laid while the track is free; the desk is kept for
-  // it until the train stands on the track.
-  if (biezacaTrasa_ != WjazdZBocznicy && !TorWolny("It4b")) return false;
+  // The way from the siding onto track 4, laid while the track is free and no route leads a
+  // train into it; the desk is kept for it until the train stands on the track. A train let
+  // onto a track another one is bound for would stand behind that one, short of the track's
+  // end, and never be whole on it.
+  bool zajety = !TorWolny("It4b");
+  for (const TWariantTrasy& w : WariantyTrasy())
+    zajety = zajety || (s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)][TZaleznosci::Zamkniety] &&
+                        w.Obejmuje("It4b") && w.Polozone(*s_.SRK1));
+  if (zajety) {
+    Zwolnij(WjazdZBocznicy);
+    return false;
+  }
   if (!MyszWolna() || !Zarezerwuj(WjazdZBocznicy, 15)) return false;
   return Poloz(WjazdZBocznicy, DrogaBocznicy());
 }
@@ -766,6 +781,16 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
     if (!wjechal || f[TZaleznosci::Ustawiony] || !MyszWolna()) continue;
     bool wolne = true;
     for (const char* o : q.Wolne) wolne = wolne && (!o || TorWolny(o));
+    // Nor while the train's way on over the route's overlap is clear: it may run onto the
+    // overlap while the release takes.
+    const int r = tablice::Trasa(q.Trasa);
+    for (const TWariantTrasy& w : WariantyTrasy()) {
+      if (!wolne) break;
+      if (w.Trasa == r || !z.FlagiPrzebiegow[static_cast<size_t>(w.Trasa)][TZaleznosci::Ustawiony] ||
+          !w.Polozone(*s_.SRK1))
+        continue;
+      for (const char* o : q.Wolne) wolne = wolne && !(o && w.Obejmuje(o));
+    }
     auto proba = proby_.find(q.Przycisk);
     if (!wolne || (proba != proby_.end() && Teraz() < proba->second)) continue;
     // Its seal broken with Ctrl, held past the release's two stages; tried again a little later
@@ -809,6 +834,10 @@ void TDyspozytor::Blokady() {
   if (!odlozoneTm_.empty() && !ZBocznicyWDrodze()) {
     Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
     odlozoneTm_.pop_front();
+  }
+  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_) {
+    Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
+    odlozoneTw_.pop_front();
   }
   if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
@@ -915,8 +944,10 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(6)) return;
+      // VEZUZU's question waits a little for the way from the siding onto track 4 to be laid,
+      // but not long: the other posts and the keeper need the telephone too.
       if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && Wypowiedz().find("Czy droga") != std::string::npos &&
-          !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 10)
+          !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 2)
         return;
       Odpowiedz();
       // A question answered: those the post asked after it in the same breath come next.
@@ -935,17 +966,8 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(8)) return;
-      // The post asked something more in the same call: it is answered before hanging up.
-      for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
-        if (!JestPytaniem(tel.Rozmowy[k])) continue;
-        biezaca_.Wychodzaca = false;
-        logOd_ = k;
-        etap_ = 2;
-        etapOd_ = teraz - Sek(6);
-        return;
-      }
       // The single line's permission refused: asked again a little later; granted: the train
-      // may be sent onto the line.
+      // may be sent onto the line. Read before any question the post asked in the same call.
       if (biezaca_.Wychodzaca && biezaca_.Kod == 2) {
         bool odmowa = false;
         for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k)
@@ -956,6 +978,16 @@ void TDyspozytor::Telefon() {
             plan.Zezwolono = !odmowa;
             Zapisz(fmt::format("telefon {}: {} dla {}", biezaca_.Linia, odmowa ? "odmowa" : "zezwolenie", biezaca_.Numer));
           }
+        biezaca_.Kod = 0;
+      }
+      // The post asked something more in the same call: it is answered before hanging up.
+      for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
+        if (!JestPytaniem(tel.Rozmowy[k])) continue;
+        biezaca_.Wychodzaca = false;
+        logOd_ = k;
+        etap_ = 2;
+        etapOd_ = teraz - Sek(6);
+        return;
       }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
@@ -999,6 +1031,7 @@ void TDyspozytor::Odpowiedz() {
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
     if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
+    if (biezaca_.Linia == 5 && biezaca_.Kod == 4) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
     if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
       ++pozwolenieEap_;
       if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
@@ -1050,6 +1083,14 @@ void TDyspozytor::Odpowiedz() {
       // once that train's arrival has been told.
       odlozoneTm_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
+      return;
+    }
+    if (biezaca_.Linia == 5 && OdjazdNaJednotorowy()) {
+      // Our own train has the single line: Testowo Wschodnie, which waits for it, would answer
+      // that it cannot send and never ask again. The permission is given by telephone once that
+      // train is in there.
+      odlozoneTw_.push_back(tel.Edit1.Tekst);
+      Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
     if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {

@@ -165,6 +165,10 @@ class TDyspozytor {
   // The relay block towards Wilamowice at rest, as its lamps on the desk show it.
   bool EapWolna() const;
   std::deque<std::string> odlozoneWi_;  // Wilamowice's trains whose permission waits for the block
+  // Testowo Wschodnie's trains whose permission waits for the single line, and the line's own
+  // train taken in there since (minutes; the neighbour needs a moment to clear its list).
+  std::deque<std::string> odlozoneTw_;
+  double jednotorowyWolnyOd_ = 0;
   int pozwolenieEap_ = 0;  // permissions promised on the telephone to Wilamowice, not yet given
   double eapPonownieOd_ = 0;  // the block's permission not given again before (minutes)
   double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
