@@ -728,11 +728,13 @@ void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::stri
 }
 
 bool TDyspozytor::BocznicaGotowaNaWjazd() {
-  // The way from the siding onto track 4, laid while the track is free and no route leads a
-  // train into it; the desk is kept for it until the train stands on the track. A train let
-  // onto a track another one is bound for would stand behind that one, short of the track's
-  // end, and never be whole on it.
+  // The way from the siding onto track 4, laid while the track is free and no train on its way
+  // in is bound for it; the desk is kept for it until the train stands on the track. A train
+  // let onto a track another one is bound for would stand behind that one, short of the
+  // track's end, or hold the track that one waits for.
   bool zajety = !TorWolny("It4b");
+  for (const auto& [numer, p] : plany_)
+    zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
   for (const TWariantTrasy& w : WariantyTrasy())
     zajety = zajety || (s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)][TZaleznosci::Zamkniety] &&
                         w.Obejmuje("It4b") && w.Polozone(*s_.SRK1));
@@ -761,10 +763,11 @@ struct TZwolnienieWjazdu {
   const char* Trasa;
   const char* Przycisk;
   std::array<const char*, 3> Wolne;  // the approach, the route's first circuit, and the overlap (or null)
+  const char* Tor;                    // the track the train runs in to
 };
 constexpr std::array<TZwolnienieWjazdu, 2> ZwolnieniaWjazdow = {{
-    {"T", "zt", {"ItT", "It1c", nullptr}},
-    {"W", "zw", {"ItW", "It2c", "Iz30"}},
+    {"T", "zt", {"ItT", "It1c", nullptr}, "It1b"},
+    {"W", "zw", {"ItW", "It2c", "Iz30"}, "It2b"},
 }};
 }  // namespace
 
@@ -781,8 +784,11 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
     if (!wjechal || f[TZaleznosci::Ustawiony] || !MyszWolna()) continue;
     bool wolne = true;
     for (const char* o : q.Wolne) wolne = wolne && (!o || TorWolny(o));
-    // Nor while the train's way on over the route's overlap is clear: it may run onto the
-    // overlap while the release takes.
+    // Nor while the train's way on over the route's overlap is clear, nor while a train still
+    // moves on the track it ran in to: it may run onto the overlap while the release takes.
+    for (int32_t i = 0; wolne && i < s_.SRK1->LiczbaSkladow(); ++i)
+      if (!s_.SRK1->FSklady[i].Osie.empty() && s_.SRK1->FSklady[i].Predkosc != 0.0f && NaObwodzie(i, q.Tor, false))
+        wolne = false;
     const int r = tablice::Trasa(q.Trasa);
     for (const TWariantTrasy& w : WariantyTrasy()) {
       if (!wolne) break;
@@ -804,6 +810,13 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
+  return false;
+}
+
+bool TDyspozytor::Pozwolenie(int linia) const {
+  if (etap_ != 0 && biezaca_.Linia == linia && biezaca_.Wychodzaca && biezaca_.Kod == 4) return true;
+  for (const TRozmowa& r : rozmowy_)
+    if (r.Linia == linia && r.Wychodzaca && r.Kod == 4) return true;
   return false;
 }
 
@@ -831,15 +844,17 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze()) {
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0)) {
     Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
     odlozoneTm_.pop_front();
   }
-  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_) {
+  // One permission put off at a time on each line: the next waits until the one before has been
+  // given and its train is on its way.
+  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5)) {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9)) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }

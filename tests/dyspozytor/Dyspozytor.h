@@ -116,6 +116,8 @@ class TDyspozytor {
   // A train out of the siding whose arrival VEZUZU has not yet been told of.
   bool ZBocznicyWDrodze() const;
   std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
+  // A permission to that line's post is waiting in the telephone's queue or being given now.
+  bool Pozwolenie(int linia) const;
   // A train towards Testowo Wschodnie has been granted the single line or set its way out.
   bool OdjazdNaJednotorowy() const;
 
