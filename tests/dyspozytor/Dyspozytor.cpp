@@ -427,7 +427,7 @@ void TDyspozytor::Pociagi() {
         } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
-          if ((!stacyjny || TorWolny(cel)) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
+          if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa))) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
             Ustaw(t.Nazwa, trasa, cel);
         }
       }
@@ -623,8 +623,8 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   // 90 seconds, and a train still running up to the signal might find it out, at stop.
   if (e.FSklady[sklad].Predkosc != 0.0f) return false;
   // Only onto a free circuit: the train before may still stand between the home signal and its
-  // track, waiting for that track.
-  if (!TorWolny(cel)) return false;
+  // track, waiting for that track; nor onto a track another train's route leads into.
+  if (!TorWolny(cel) || TrasaDoToru(cel, trasa)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
   if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
     // The keeper lifted them, taking another train for this one: he hears of it again.
@@ -810,6 +810,18 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
+  return false;
+}
+
+bool TDyspozytor::TrasaDoToru(const std::string& obwod, const std::string& pomin) const {
+  const TZaleznosci& z = *s_.Zaleznosci;
+  const int bez = tablice::Trasa(pomin);
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    if (w.Trasa == bez) continue;
+    const auto& f = z.FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
+    if ((f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) && w.Obejmuje(obwod) && w.Polozone(*s_.SRK1))
+      return true;
+  }
   return false;
 }
 

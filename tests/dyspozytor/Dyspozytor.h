@@ -83,6 +83,8 @@ class TDyspozytor {
   // The route is set or locked, and it was set for this train.
   bool Ustawiony(const std::string& numer, const std::string& trasa) const;
   bool TorWolny(const std::string& obwod) const;
+  // A route other than `pomin`, set or locked, leads a train into the circuit.
+  bool TrasaDoToru(const std::string& obwod, const std::string& pomin) const;
   // The number the train leaves under (its new one when it changes it here).
   std::string NumerWyjazdu(const std::string& numer) const;
   // Some (every) axle of the train is on the circuit.
