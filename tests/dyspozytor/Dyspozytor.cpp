@@ -1104,7 +1104,7 @@ void TDyspozytor::Odpowiedz() {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
     }
-    if (biezaca_.Linia == 0 && ZBocznicyWDrodze()) {
+    if (biezaca_.Linia == 0 && (ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone
       // once that train's arrival has been told.
@@ -1112,7 +1112,7 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 5 && OdjazdNaJednotorowy()) {
+    if (biezaca_.Linia == 5 && (OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5))) {
       // Our own train has the single line: Testowo Wschodnie, which waits for it, would answer
       // that it cannot send and never ask again. The permission is given by telephone once that
       // train is in there.
@@ -1120,7 +1120,7 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {
+    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
       // block is free.
