@@ -735,9 +735,14 @@ bool TDyspozytor::BocznicaGotowaNaWjazd() {
   bool zajety = !TorWolny("It4b");
   for (const auto& [numer, p] : plany_)
     zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
-  for (const TWariantTrasy& w : WariantyTrasy())
-    zajety = zajety || (s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)][TZaleznosci::Zamkniety] &&
-                        w.Obejmuje("It4b") && w.Polozone(*s_.SRK1));
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    const auto& f = s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
+    if (!(f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) || !w.Polozone(*s_.SRK1)) continue;
+    zajety = zajety || w.Obejmuje("It4b");
+    // Nor are the points thrown by hand under another train's route.
+    for (const TPolozenieWariantu& a : w.Polozenia)
+      for (const TPolozenieWariantu& b : DrogaBocznicy()) zajety = zajety || a.Nazwa == b.Nazwa;
+  }
   if (zajety) {
     Zwolnij(WjazdZBocznicy);
     return false;
