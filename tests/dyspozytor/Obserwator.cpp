@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Trasy.h"
+#include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
 #include "engine/TSRK.h"
@@ -607,6 +608,13 @@ std::string TObserwator::Raport() const {
   return o.str();
 }
 
+double TObserwator::OpoznienieZapowiedziane(const TPociagRozkladu& r, int dzien) const {
+  const auto i = static_cast<int32_t>(&r - s_.PociagiRozkladu.data());
+  for (const TZapisRuchu& z : s_.Ewidencja->Zapisy)
+    if (z.Pociag == i && z.Dzien == dzien) return std::max(z.PotwPrzyjazdu, z.OpoznieniePrzyjazdu) * 1440.0;
+  return 0;
+}
+
 std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty, const std::string& kodOd,
                                                      bool przelotowe) const {
   std::vector<std::string> bledy;
@@ -621,6 +629,8 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
       const double d = dzien;
       const double przyjazd = d * 1440.0 + mPrz;
       if (przyjazd < od || przyjazd >= doMinuty) continue;
+      // A delay its post has announced may take it past the window: it is not due in it.
+      if (przyjazd + OpoznienieZapowiedziane(r, dzien % 7) >= doMinuty) continue;
       const TPrzejazdPociagu* p = nullptr;
       for (const TPrzejazdPociagu& q : przejazdy_)
         if (q.Numer == r.Numer && q.Pojawil >= przyjazd - 720 && q.Pojawil <= przyjazd + 720) p = &q;

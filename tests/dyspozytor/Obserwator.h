@@ -81,6 +81,9 @@ class TObserwator {
   // `przelotowe` only those that go on from here. One text a failure.
   std::vector<std::string> SprawdzRozklad(double od, double doMinuty, const std::string& kodOd = "",
                                           bool przelotowe = false) const;
+  // The arrival delay, in minutes, that the running records hold for the timetable's train on
+  // that day of the week (0 Monday): announced by its post, applied or not yet.
+  double OpoznienieZapowiedziane(const TPociagRozkladu& r, int dzien) const;
   // The simulated minutes since the Monday 00:00 before the start (past 10080 once the week
   // has come round).
   double Teraz() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
@@ -130,6 +131,24 @@ TEST_F(Obserwator, PostThatStopsSendingIsFound) {
   const auto n = d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek);
   ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
   EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + due.Numer), std::string::npos) << n.front();
+}
+
+// The timetable's check counts a train due in its window only while the delay its post has
+// announced does not take it past the window's end: 23102 from Wilamowice, due 05:38 on Monday,
+// announced two hours late, is not missing from a window that ends at 06:00.
+TEST_F(Obserwator, TrainAnnouncedLatePastTheWindowIsNotMissing) {
+  const auto brak = [&] {
+    for (const std::string& b : d.Obserwator().SprawdzRozklad(5 * 60, 6 * 60, "wi"))
+      if (b.find("pociąg 23102 ") != std::string::npos) return true;
+    return false;
+  };
+  // Four o'clock: Wilamowice has taken the train up, nothing has left yet.
+  d.Uruchom(210);
+  EXPECT_TRUE(brak());
+  d.S().Ewidencja->PotwierdzOpoznienie("23102", 0, 20);
+  EXPECT_TRUE(brak()) << "due 05:58, still within the window";
+  d.S().Ewidencja->PotwierdzOpoznienie("23102", 0, 100);
+  EXPECT_FALSE(brak());
 }
 
 // The block towards Testowo Zachodnie on track 2 left as a start block leaves it, with no train
