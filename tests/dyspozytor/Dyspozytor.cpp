@@ -409,6 +409,12 @@ void TDyspozytor::Pociagi() {
         p.Zaciety = true;
       }
     }
+    // Nearing its entry while the entry shows no proceed, not yet set or gone back to stop in
+    // front of it (the keeper lifted the barriers): the block takes the train as arrived only
+    // with the auxiliary end block given before the train runs onto the approach.
+    if (!p.NaStacji && !p.Wjazd.empty() && !NaPodejsciu(i, p.Wjazd[0].first) &&
+        !z.FlagiPrzebiegow[tablice::Trasa(p.Wjazd[0].first)][TZaleznosci::Ustawiony])
+      PrzedPodejsciem(p, i, p.Wjazd[0].first);
     if (!p.NaStacji) {
       while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
@@ -421,8 +427,7 @@ void TDyspozytor::Pociagi() {
         } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
-          PrzedPodejsciem(p, i, trasa);
-          if ((!stacyjny || TorWolny(cel)) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
+          if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa))) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
             Ustaw(t.Nazwa, trasa, cel);
         }
       }
@@ -514,6 +519,7 @@ void TDyspozytor::Pociagi() {
         it->second.EtapWyjazdu > 0) {
       Pozniej(20, "BLC1W_lpwl", true);
       Pozniej(30, "BLC1W_poz");
+      jednotorowyWolnyOd_ = Teraz() + 1.5;
     }
     // Gone from the station's area: the same number runs again the next day, and the keeper
     // must hear of that train as well.
@@ -539,8 +545,8 @@ constexpr std::array<TPodejscie, 3> Podejscia = {{{"C", "ItC", "It1Z", "BLC1Z_dk
 }  // namespace
 
 void TDyspozytor::PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa) {
-  // A train nearing the approach with its entry not set may have to be called in on the
-  // substitute signal, which the line block does not see: its auxiliary end block is given
+  // A train nearing the approach with its entry not showing proceed may have to be called in on
+  // the substitute signal, which the line block does not see: its auxiliary end block is given
   // before the train runs onto the approach, so the block takes the train as arrived.
   if (p.Pomocniczy) return;
   for (const TPodejscie& q : Podejscia)
@@ -617,8 +623,8 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   // 90 seconds, and a train still running up to the signal might find it out, at stop.
   if (e.FSklady[sklad].Predkosc != 0.0f) return false;
   // Only onto a free circuit: the train before may still stand between the home signal and its
-  // track, waiting for that track.
-  if (!TorWolny(cel)) return false;
+  // track, waiting for that track; nor onto a track another train's route leads into.
+  if (!TorWolny(cel) || TrasaDoToru(cel, trasa)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
   if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
     // The keeper lifted them, taking another train for this one: he hears of it again.
@@ -722,12 +728,28 @@ void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::stri
 }
 
 bool TDyspozytor::BocznicaGotowaNaWjazd() {
-  // The way from the siding onto track 4, laid while the track is free; the desk is kept for
-  // it until the train stands on the track.
+  // The way from the siding onto track 4, laid while the track is free and no train on its way
+  // in is bound for it; the desk is kept for it until the train stands on the track. A train
+  // let onto a track another one is bound for would stand behind that one, short of the
+  // track's end, or hold the track that one waits for.
   // A point that did not take (it is locked, or its circuit taken) is tried again a little
   // later, as every other point: pressed at each look it would keep the mouse from the desk's
   // other work, the auxiliary end block of a train nearing the home signal among it.
-  if (biezacaTrasa_ != WjazdZBocznicy && !TorWolny("It4b")) return false;
+  bool zajety = !TorWolny("It4b");
+  for (const auto& [numer, p] : plany_)
+    zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    const auto& f = s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
+    if (!(f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) || !w.Polozone(*s_.SRK1)) continue;
+    zajety = zajety || w.Obejmuje("It4b");
+    // Nor are the points thrown by hand under another train's route.
+    for (const TPolozenieWariantu& a : w.Polozenia)
+      for (const TPolozenieWariantu& b : DrogaBocznicy()) zajety = zajety || a.Nazwa == b.Nazwa;
+  }
+  if (zajety) {
+    Zwolnij(WjazdZBocznicy);
+    return false;
+  }
   if (!MyszWolna() || !Zarezerwuj(WjazdZBocznicy, 15)) return false;
   if (auto it = proby_.find(WjazdZBocznicy); it != proby_.end() && Teraz() < it->second) return false;
   return Poloz(WjazdZBocznicy, DrogaBocznicy());
@@ -750,10 +772,11 @@ struct TZwolnienieWjazdu {
   const char* Trasa;
   const char* Przycisk;
   std::array<const char*, 3> Wolne;  // the approach, the route's first circuit, and the overlap (or null)
+  const char* Tor;                    // the track the train runs in to
 };
 constexpr std::array<TZwolnienieWjazdu, 2> ZwolnieniaWjazdow = {{
-    {"T", "zt", {"ItT", "It1c", nullptr}},
-    {"W", "zw", {"ItW", "It2c", "Iz30"}},
+    {"T", "zt", {"ItT", "It1c", nullptr}, "It1b"},
+    {"W", "zw", {"ItW", "It2c", "Iz30"}, "It2b"},
 }};
 }  // namespace
 
@@ -770,6 +793,19 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
     if (!wjechal || f[TZaleznosci::Ustawiony] || !MyszWolna()) continue;
     bool wolne = true;
     for (const char* o : q.Wolne) wolne = wolne && (!o || TorWolny(o));
+    // Nor while the train's way on over the route's overlap is clear, nor while a train still
+    // moves on the track it ran in to: it may run onto the overlap while the release takes.
+    for (int32_t i = 0; wolne && i < s_.SRK1->LiczbaSkladow(); ++i)
+      if (!s_.SRK1->FSklady[i].Osie.empty() && s_.SRK1->FSklady[i].Predkosc != 0.0f && NaObwodzie(i, q.Tor, false))
+        wolne = false;
+    const int r = tablice::Trasa(q.Trasa);
+    for (const TWariantTrasy& w : WariantyTrasy()) {
+      if (!wolne) break;
+      if (w.Trasa == r || !z.FlagiPrzebiegow[static_cast<size_t>(w.Trasa)][TZaleznosci::Ustawiony] ||
+          !w.Polozone(*s_.SRK1))
+        continue;
+      for (const char* o : q.Wolne) wolne = wolne && !(o && w.Obejmuje(o));
+    }
     auto proba = proby_.find(q.Przycisk);
     if (!wolne || (proba != proby_.end() && Teraz() < proba->second)) continue;
     // Its seal broken with Ctrl, held past the release's two stages; tried again a little later
@@ -783,6 +819,25 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
+  return false;
+}
+
+bool TDyspozytor::TrasaDoToru(const std::string& obwod, const std::string& pomin) const {
+  const TZaleznosci& z = *s_.Zaleznosci;
+  const int bez = tablice::Trasa(pomin);
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    if (w.Trasa == bez) continue;
+    const auto& f = z.FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
+    if ((f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) && w.Obejmuje(obwod) && w.Polozone(*s_.SRK1))
+      return true;
+  }
+  return false;
+}
+
+bool TDyspozytor::Pozwolenie(int linia) const {
+  if (etap_ != 0 && biezaca_.Linia == linia && biezaca_.Wychodzaca && biezaca_.Kod == 4) return true;
+  for (const TRozmowa& r : rozmowy_)
+    if (r.Linia == linia && r.Wychodzaca && r.Kod == 4) return true;
   return false;
 }
 
@@ -810,11 +865,17 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze()) {
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0)) {
     Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
     odlozoneTm_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna()) {
+  // One permission put off at a time on each line: the next waits until the one before has been
+  // given and its train is on its way.
+  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5)) {
+    Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
+    odlozoneTw_.pop_front();
+  }
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9)) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }
@@ -919,8 +980,10 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(6)) return;
+      // VEZUZU's question waits a little for the way from the siding onto track 4 to be laid,
+      // but not long: the other posts and the keeper need the telephone too.
       if (biezaca_.Linia == 0 && !biezaca_.Wychodzaca && Wypowiedz().find("Czy droga") != std::string::npos &&
-          !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 10)
+          !BocznicaGotowaNaWjazd() && teraz - etapOd_ < 2)
         return;
       Odpowiedz();
       // A question answered: those the post asked after it in the same breath come next.
@@ -939,17 +1002,8 @@ void TDyspozytor::Telefon() {
         return;
       }
       if (teraz - etapOd_ < Sek(8)) return;
-      // The post asked something more in the same call: it is answered before hanging up.
-      for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
-        if (!JestPytaniem(tel.Rozmowy[k])) continue;
-        biezaca_.Wychodzaca = false;
-        logOd_ = k;
-        etap_ = 2;
-        etapOd_ = teraz - Sek(6);
-        return;
-      }
       // The single line's permission refused: asked again a little later; granted: the train
-      // may be sent onto the line.
+      // may be sent onto the line. Read before any question the post asked in the same call.
       if (biezaca_.Wychodzaca && biezaca_.Kod == 2) {
         bool odmowa = false;
         for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k)
@@ -960,6 +1014,16 @@ void TDyspozytor::Telefon() {
             plan.Zezwolono = !odmowa;
             Zapisz(fmt::format("telefon {}: {} dla {}", biezaca_.Linia, odmowa ? "odmowa" : "zezwolenie", biezaca_.Numer));
           }
+        biezaca_.Kod = 0;
+      }
+      // The post asked something more in the same call: it is answered before hanging up.
+      for (size_t k = odpowiedzOd_; k < tel.Rozmowy.size(); ++k) {
+        if (!JestPytaniem(tel.Rozmowy[k])) continue;
+        biezaca_.Wychodzaca = false;
+        logOd_ = k;
+        etap_ = 2;
+        etapOd_ = teraz - Sek(6);
+        return;
       }
       if (tel.PrzyciskKoniec) box.PrzyciskTel(0);  // "Koniec"
       if (l.Wlaczona) tel.PulpitTelWcisn(PierwszyKlawiszLinii + biezaca_.Linia);
@@ -1003,6 +1067,7 @@ void TDyspozytor::Odpowiedz() {
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
     if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
+    if (biezaca_.Linia == 5 && biezaca_.Kod == 4) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
     if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
       ++pozwolenieEap_;
       if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
@@ -1048,7 +1113,7 @@ void TDyspozytor::Odpowiedz() {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
     }
-    if (biezaca_.Linia == 0 && ZBocznicyWDrodze()) {
+    if (biezaca_.Linia == 0 && (ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone
       // once that train's arrival has been told.
@@ -1056,7 +1121,15 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna())) {
+    if (biezaca_.Linia == 5 && (OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5))) {
+      // Our own train has the single line: Testowo Wschodnie, which waits for it, would answer
+      // that it cannot send and never ask again. The permission is given by telephone once that
+      // train is in there.
+      odlozoneTw_.push_back(tel.Edit1.Tekst);
+      Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
+      return;
+    }
+    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
       // block is free.

@@ -83,6 +83,8 @@ class TDyspozytor {
   // The route is set or locked, and it was set for this train.
   bool Ustawiony(const std::string& numer, const std::string& trasa) const;
   bool TorWolny(const std::string& obwod) const;
+  // A route other than `pomin`, set or locked, leads a train into the circuit.
+  bool TrasaDoToru(const std::string& obwod, const std::string& pomin) const;
   // The number the train leaves under (its new one when it changes it here).
   std::string NumerWyjazdu(const std::string& numer) const;
   // Some (every) axle of the train is on the circuit.
@@ -116,6 +118,8 @@ class TDyspozytor {
   // A train out of the siding whose arrival VEZUZU has not yet been told of.
   bool ZBocznicyWDrodze() const;
   std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
+  // A permission to that line's post is waiting in the telephone's queue or being given now.
+  bool Pozwolenie(int linia) const;
   // A train towards Testowo Wschodnie has been granted the single line or set its way out.
   bool OdjazdNaJednotorowy() const;
 
@@ -165,6 +169,10 @@ class TDyspozytor {
   // The relay block towards Wilamowice at rest, as its lamps on the desk show it.
   bool EapWolna() const;
   std::deque<std::string> odlozoneWi_;  // Wilamowice's trains whose permission waits for the block
+  // Testowo Wschodnie's trains whose permission waits for the single line, and the line's own
+  // train taken in there since (minutes; the neighbour needs a moment to clear its list).
+  std::deque<std::string> odlozoneTw_;
+  double jednotorowyWolnyOd_ = 0;
   int pozwolenieEap_ = 0;  // permissions promised on the telephone to Wilamowice, not yet given
   double eapPonownieOd_ = 0;  // the block's permission not given again before (minutes)
   double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
