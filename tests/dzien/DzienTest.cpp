@@ -137,23 +137,36 @@ TEST_F(PolowaDnia, EveryTrainRunsToItsTimetableSafely) {
 
 // A consist that ends here goes on under the number its timetable gives it (the branch shuttle
 // turning on track 4, the regional train turning on track 3), and one that changes its number
-// passing through leaves under the new one.
+// passing through leaves under the new one. The goods trains changing their number on track 6
+// run on seven days in ten, as their post draws it, so whichever of the half day's two ran is
+// checked, and at least one must have.
 TEST_F(PolowaDnia, ConsistsGoOnUnderTheirNewNumbers) {
-  const struct {
+  struct TPrzypadek {
     const char* numer;
     const char* nowy;
     const char* tor;
     const char* doPostu;
-  } przypadki[] = {{"24102", "24101", "4", "tw"}, {"23501", "23502", "3", "tz"}, {"24602", "24603", "2a", "tw"},
-                   {"446002", "446003", "6", "wi"}};
-  for (const auto& c : przypadki) {
+  };
+  auto sprawdz = [](const TPrzypadek& c, const TPrzejazdPociagu& p) {
     SCOPED_TRACE(c.numer);
+    EXPECT_EQ(p.NowyNumer, c.nowy);
+    EXPECT_EQ(p.Tor, c.tor);
+    EXPECT_EQ(p.Do, c.doPostu);
+  };
+  const TPrzypadek zawsze[] = {{"24102", "24101", "4", "tw"}, {"23501", "23502", "3", "tz"}, {"24602", "24603", "2a", "tw"}};
+  for (const TPrzypadek& c : zawsze) {
     const TPrzejazdPociagu* p = Pociag(c.numer);
-    ASSERT_NE(p, nullptr) << dzien_->Raport();
-    EXPECT_EQ(p->NowyNumer, c.nowy);
-    EXPECT_EQ(p->Tor, c.tor);
-    EXPECT_EQ(p->Do, c.doPostu);
+    ASSERT_NE(p, nullptr) << c.numer << dzien_->Raport();
+    sprawdz(c, *p);
   }
+  const TPrzypadek przelotem[] = {{"446002", "446003", "6", "wi"}, {"446006", "446007", "6", "tw"}};
+  int przejechaly = 0;
+  for (const TPrzypadek& c : przelotem)
+    if (const TPrzejazdPociagu* p = Pociag(c.numer)) {
+      ++przejechaly;
+      sprawdz(c, *p);
+    }
+  EXPECT_GT(przejechaly, 0) << dzien_->Raport();
 }
 
 // The siding VEZUZU: trains into it leave track 4 past the signal K on the substitute signal,
