@@ -209,8 +209,11 @@ void TSRK::SkanujDroge(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg,
                 tylkoZwrotnice, pozostalo);
 }
 
-// One element of a look as its stages read it.
+// One element of a look, and the stages that read it: the signs, signals and derailers of a
+// track, the ends of the trains on the element, and the look on from its far end. A look visits
+// many elements for every train in every sub-step: each stage is inlined into SkanujElement.
 struct TSRK::TElementSkanu {
+  const TSRK& k;
   uint8_t rodzaj = 0;   // as in TOs
   uint16_t element = 0;
   bool naTorze = false;
@@ -226,6 +229,160 @@ struct TSRK::TElementSkanu {
   // An item faces the scan when it stands for the direction of growing t (not reversed) and the
   // scan runs that way, or the other way round; odwrocone takes the items facing away instead.
   bool Twarza(bool odw) const { return (odw == wstecz) != odwrocone; }
+
+  [[gnu::always_inline]] void UrzadzeniaNaTorze(TSigRec& r) const {
+    const TUrzadzeniaToru& tu = k.UrzadzeniaToru(element);
+    // The signs listed for the track, then the run of "D1" signs as it stands.
+    const size_t nw = tu.Wskazniki.size(), stale = k.FWskaznikiStale;
+    for (size_t q = 0, koniec = nw + (k.FWskazniki.size() - stale); q < koniec; ++q) {
+      const TWskaznik& w = q < nw ? k.FWskazniki[tu.Wskazniki[q]] : k.FWskazniki[stale + (q - nw)];
+      if (w.Tor != element || !Przed(w.T)) continue;
+      const int32_t kod = KodZeSlowa(w.Kod);
+      if (!Twarza(w.Odwrotnie) && kod != 370 && kod != 770 && w.Rodzaj != 2) continue;
+      const float odl = Odleglosc(w.T);
+      if (zaZwrotnica && kod != 770 && kod != 800) {
+        r.Dodaj({}, 0, odl, 0, 0);
+        continue;
+      }
+      // A kilometre post tells which way its kilometres run by its face.
+      const float w2 = kod == 770 ? (w.Odwrotnie == wstecz ? 1.0f : -1.0f) : w.Wartosc2;
+      r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
+    }
+    for (const uint32_t j : tu.SygnalyKs) {
+      const int32_t i = static_cast<int32_t>(j);
+      const TSygnalKs& s = k.FSygnalyKs[i];
+      if (s.Tor != element || !Przed(s.T)) continue;
+      const int32_t kod = k.KodSygnaluKs(i);
+      if (!Twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
+      const float odl = Odleglosc(s.T);
+      if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
+      else r.Dodaj(s.Nazwa, kod, odl, k.ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
+    }
+    for (const uint32_t j : tu.SygnalySw) {
+      const int32_t i = static_cast<int32_t>(j);
+      const TSygnalSw& s = k.FSygnalySw[i];
+      if (s.Tor != element || !Przed(s.T)) continue;
+      const int32_t kod = k.KodSygnaluSw(i);
+      if (!Twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
+      const float odl = Odleglosc(s.T);
+      if (zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
+      else
+        r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
+                k.ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
+    }
+    for (const uint32_t j : tu.Wykolejnice) {
+      const TWykolejnica& w = k.FWykolejnice[j];
+      if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && Przed(w.T))
+        r.Dodaj("WK", 0, Odleglosc(w.T), 0, 0);
+    }
+  }
+
+  [[gnu::always_inline]] void KonceSkladow(TSigRec& r) const {
+    // Both ends of every train on this element, the scanning train's own included; its axle at
+    // the scan's start lies at distance 0 and is not listed.
+    auto koniecPociagu = [&](const TTrain& s, const TOs& os) {
+      const bool tu = naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
+      if (!tu || os.Element != element || !Przed(os.T)) return;
+      const float odl = Odleglosc(os.T);
+      if (odl == 0.0f) return;
+      // The train's speed along the scan: its axle order against the element's t, the element's
+      // t against the scan.
+      const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (wstecz ? -1.0f : 1.0f);
+      r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
+    };
+    const std::vector<std::vector<uint32_t>>& konce = naTorze ? k.FKonceTorow : k.FKonceZwrotnic;
+    if (k.FKonceAktualne && element < konce.size()) {
+      for (const uint32_t q : konce[element]) {
+        const TTrain& s = k.FSklady[q / 2];
+        koniecPociagu(s, q % 2 == 0 ? s.Osie.front() : s.Osie.back());
+      }
+    } else {
+      for (const TTrain& s : k.FSklady) {
+        if (s.Osie.empty()) continue;
+        koniecPociagu(s, s.Osie.front());
+        koniecPociagu(s, s.Osie.back());
+      }
+    }
+  }
+
+  // The look on from the element's far end; dalej: metres covered up to there.
+  [[gnu::always_inline]] void SkanujZaElementem(TSigRec& r, float dalej, float zasieg, bool tylkoZwrotnice,
+                         int& pozostalo) const {
+    float px, py;
+    bool czarny;
+    if (naTorze) {
+      const TOdcinek& o = k.FTory[element];
+      px = wstecz ? o.X0 : o.X3;
+      py = wstecz ? o.Y0 : o.Y3;
+      czarny = o.Czarny;
+    } else {
+      const TZwrotnica& z = k.FZwrotnice[element];
+      if (wstecz) {
+        px = z.X0;
+        py = z.Y0;
+      } else {
+        px = rodzaj == 2 ? z.XA3 : z.XB3;
+        py = rodzaj == 2 ? z.YA3 : z.YB3;
+      }
+      czarny = z.Czarny;
+    }
+    // Leaving the wire: a driving vehicle that needs it must stop before the change.
+    auto kraniecSieci = [&](bool nowyCzarny) {
+      if (czarny && !nowyCzarny && !tylkoZwrotnice) r.Dodaj("WE4", 0, dalej, 0, 0);
+    };
+
+    const TWezel& wezel = k.WezelW(px, py);
+    for (const uint16_t j : wezel.Tory) {
+      if (naTorze && j == element) continue;
+      const TOdcinek& o = k.FTory[j];
+      if (o.X0 == px && o.Y0 == py) {
+        kraniecSieci(o.Czarny);
+        k.SkanujElement(r, 1, dalej, zasieg, 0.0f, static_cast<uint16_t>(j), false, zaZwrotnica,
+                        odwrocone, tylkoZwrotnice, pozostalo);
+        return;
+      }
+      if (o.X3 == px && o.Y3 == py) {
+        kraniecSieci(o.Czarny);
+        k.SkanujElement(r, 1, dalej, zasieg, 1.0f, static_cast<uint16_t>(j), true, zaZwrotnica,
+                        odwrocone, tylkoZwrotnice, pozostalo);
+        return;
+      }
+    }
+    for (const uint16_t j : wezel.Zwrotnice) {
+      if (!naTorze && j == element) continue;
+      const TZwrotnica& z = k.FZwrotnice[j];
+      const uint16_t nr = static_cast<uint16_t>(j);
+      // The blade read at the joint is the switch's own: its element counts as visited.
+      if (k.FZapisOdwiedzin &&
+          ((z.X0 == px && z.Y0 == py) || (z.XA3 == px && z.YA3 == py) || (z.XB3 == px && z.YB3 == py)))
+        k.FOdwiedzane.push_back(static_cast<uint32_t>(k.FTory.size()) + j);
+      if (z.X0 == px && z.Y0 == py) {
+        r.Dodaj("ZWR", TSigRec::Brak, dalej, 0, 0);
+        kraniecSieci(z.Czarny);
+        // A blade between its end positions leads both ways.
+        if (z.Polozenie < 1.0f)
+          k.SkanujElement(r, 2, dalej, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
+                          tylkoZwrotnice, pozostalo);
+        if (z.Polozenie > 0.0f)
+          k.SkanujElement(r, 3, dalej, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
+                          tylkoZwrotnice, pozostalo);
+        return;
+      }
+      const bool koniecA = z.XA3 == px && z.YA3 == py;
+      if (koniecA || (z.XB3 == px && z.YB3 == py)) {
+        r.Dodaj("ZWR", TSigRec::Brak, dalej, 0, 0);
+        kraniecSieci(z.Czarny);
+        // Trailing a blade that is not set for the route: nothing beyond can be trusted.
+        const bool nieUstawiona = koniecA ? z.Polozenie != 0.0f : z.Polozenie != 1.0f;
+        k.SkanujElement(r, koniecA ? 2 : 3, dalej, zasieg, 1.0f, nr, true,
+                        zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, pozostalo);
+        return;
+      }
+    }
+    // No continuation: the line ends here, unless the open line goes on beyond a boundary.
+    if (naTorze && k.FTory[element].Dodatek == 1) return;
+    if (!tylkoZwrotnice) r.Dodaj("ENDTR", 0, dalej, 0, 0);
+  }
 };
 
 void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
@@ -239,177 +396,21 @@ void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasie
   if (FZapisOdwiedzin)
     FOdwiedzane.push_back(naTorze ? element : static_cast<uint32_t>(FTory.size()) + element);
 
-  TElementSkanu e;
-  e.rodzaj = rodzaj;
-  e.element = element;
-  e.naTorze = naTorze;
-  e.t = t;
-  e.dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc;
-  e.przebyte = przebyte;
-  e.wstecz = wstecz;
-  e.zaZwrotnica = zaZwrotnica;
-  e.odwrocone = odwrocone;
-  if (naTorze && !tylkoZwrotnice) UrzadzeniaNaTorze(r, e);
-  if (!tylkoZwrotnice) KonceSkladow(r, e);
+  const TElementSkanu e{.k = *this,
+                        .rodzaj = rodzaj,
+                        .element = element,
+                        .naTorze = naTorze,
+                        .t = t,
+                        .dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc,
+                        .przebyte = przebyte,
+                        .wstecz = wstecz,
+                        .zaZwrotnica = zaZwrotnica,
+                        .odwrocone = odwrocone};
+  if (naTorze && !tylkoZwrotnice) e.UrzadzeniaNaTorze(r);
+  if (!tylkoZwrotnice) e.KonceSkladow(r);
   const float dalej = przebyte + (wstecz ? t * e.dl : (1.0f - t) * e.dl);
   if (!(dalej < zasieg)) return;
-  SkanujZaElementem(r, e, dalej, zasieg, tylkoZwrotnice, pozostalo);
-}
-
-void TSRK::UrzadzeniaNaTorze(TSigRec& r, const TElementSkanu& e) const {
-  const uint16_t element = e.element;
-  const TUrzadzeniaToru& tu = UrzadzeniaToru(element);
-  // The signs listed for the track, then the run of "D1" signs as it stands.
-  const size_t nw = tu.Wskazniki.size(), stale = FWskaznikiStale;
-  for (size_t q = 0, koniec = nw + (FWskazniki.size() - stale); q < koniec; ++q) {
-    const TWskaznik& w = q < nw ? FWskazniki[tu.Wskazniki[q]] : FWskazniki[stale + (q - nw)];
-    if (w.Tor != element || !e.Przed(w.T)) continue;
-    const int32_t kod = KodZeSlowa(w.Kod);
-    if (!e.Twarza(w.Odwrotnie) && kod != 370 && kod != 770 && w.Rodzaj != 2) continue;
-    const float odl = e.Odleglosc(w.T);
-    if (e.zaZwrotnica && kod != 770 && kod != 800) {
-      r.Dodaj({}, 0, odl, 0, 0);
-      continue;
-    }
-    // A kilometre post tells which way its kilometres run by its face.
-    const float w2 = kod == 770 ? (w.Odwrotnie == e.wstecz ? 1.0f : -1.0f) : w.Wartosc2;
-    r.Dodaj(w.Nazwa, kod, odl, w.Wartosc, w2);
-  }
-  for (const uint32_t j : tu.SygnalyKs) {
-    const int32_t i = static_cast<int32_t>(j);
-    const TSygnalKs& s = FSygnalyKs[i];
-    if (s.Tor != element || !e.Przed(s.T)) continue;
-    const int32_t kod = KodSygnaluKs(i);
-    if (!e.Twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
-    const float odl = e.Odleglosc(s.T);
-    if (e.zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
-    else r.Dodaj(s.Nazwa, kod, odl, ZastepczyKs(i) ? 1.0f : 0.0f, std::fabs(s.P2));
-  }
-  for (const uint32_t j : tu.SygnalySw) {
-    const int32_t i = static_cast<int32_t>(j);
-    const TSygnalSw& s = FSygnalySw[i];
-    if (s.Tor != element || !e.Przed(s.T)) continue;
-    const int32_t kod = KodSygnaluSw(i);
-    if (!e.Twarza(s.Odwrotnie) && !(kod >= 781 && kod <= 784)) continue;
-    const float odl = e.Odleglosc(s.T);
-    if (e.zaZwrotnica) r.Dodaj({}, 0, odl, 0, 0);
-    else
-      r.Dodaj(s.Typ >= 10 && s.Typ <= 17 ? std::string("SBL") : s.Nazwa, kod, odl,
-              ZastepczySw(i) ? 1.0f : 0.0f, std::fabs(s.Predkosc));
-  }
-  for (const uint32_t j : tu.Wykolejnice) {
-    const TWykolejnica& w = FWykolejnice[j];
-    if (w.Tor == element && w.Polozenie < WykolejnicaPozaDroga && e.Przed(w.T))
-      r.Dodaj("WK", 0, e.Odleglosc(w.T), 0, 0);
-  }
-}
-
-void TSRK::KonceSkladow(TSigRec& r, const TElementSkanu& e) const {
-  // Both ends of every train on this element, the scanning train's own included; its axle at
-  // the scan's start lies at distance 0 and is not listed.
-  auto koniecPociagu = [&](const TTrain& s, const TOs& os) {
-    const bool tu = e.naTorze ? os.Rodzaj == 1 : (os.Rodzaj == 2 || os.Rodzaj == 3);
-    if (!tu || os.Element != e.element || !e.Przed(os.T)) return;
-    const float odl = e.Odleglosc(os.T);
-    if (odl == 0.0f) return;
-    // The train's speed along the scan: its axle order against the element's t, the element's
-    // t against the scan.
-    const float v = s.Predkosc * (os.Odwrotnie ? -1.0f : 1.0f) * (e.wstecz ? -1.0f : 1.0f);
-    r.Dodaj(s.Stan >= 2 ? "TRNA" : "TRN", 0, odl, v, 0);
-  };
-  const std::vector<std::vector<uint32_t>>& konce = e.naTorze ? FKonceTorow : FKonceZwrotnic;
-  if (FKonceAktualne && e.element < konce.size()) {
-    for (const uint32_t k : konce[e.element]) {
-      const TTrain& s = FSklady[k / 2];
-      koniecPociagu(s, k % 2 == 0 ? s.Osie.front() : s.Osie.back());
-    }
-  } else {
-    for (const TTrain& s : FSklady) {
-      if (s.Osie.empty()) continue;
-      koniecPociagu(s, s.Osie.front());
-      koniecPociagu(s, s.Osie.back());
-    }
-  }
-}
-
-void TSRK::SkanujZaElementem(TSigRec& r, const TElementSkanu& e, float przebyte, float zasieg,
-                             bool tylkoZwrotnice, int& pozostalo) const {
-  const uint16_t element = e.element;
-  const bool zaZwrotnica = e.zaZwrotnica, odwrocone = e.odwrocone;
-  float px, py;
-  bool czarny;
-  if (e.naTorze) {
-    const TOdcinek& o = FTory[element];
-    px = e.wstecz ? o.X0 : o.X3;
-    py = e.wstecz ? o.Y0 : o.Y3;
-    czarny = o.Czarny;
-  } else {
-    const TZwrotnica& z = FZwrotnice[element];
-    if (e.wstecz) {
-      px = z.X0;
-      py = z.Y0;
-    } else {
-      px = e.rodzaj == 2 ? z.XA3 : z.XB3;
-      py = e.rodzaj == 2 ? z.YA3 : z.YB3;
-    }
-    czarny = z.Czarny;
-  }
-  // Leaving the wire: a driving vehicle that needs it must stop before the change.
-  auto kraniecSieci = [&](bool nowyCzarny) {
-    if (czarny && !nowyCzarny && !tylkoZwrotnice) r.Dodaj("WE4", 0, przebyte, 0, 0);
-  };
-
-  const TWezel& wezel = WezelW(px, py);
-  for (const uint16_t j : wezel.Tory) {
-    if (e.naTorze && j == element) continue;
-    const TOdcinek& o = FTory[j];
-    if (o.X0 == px && o.Y0 == py) {
-      kraniecSieci(o.Czarny);
-      SkanujElement(r, 1, przebyte, zasieg, 0.0f, static_cast<uint16_t>(j), false, zaZwrotnica,
-                    odwrocone, tylkoZwrotnice, pozostalo);
-      return;
-    }
-    if (o.X3 == px && o.Y3 == py) {
-      kraniecSieci(o.Czarny);
-      SkanujElement(r, 1, przebyte, zasieg, 1.0f, static_cast<uint16_t>(j), true, zaZwrotnica,
-                    odwrocone, tylkoZwrotnice, pozostalo);
-      return;
-    }
-  }
-  for (const uint16_t j : wezel.Zwrotnice) {
-    if (!e.naTorze && j == element) continue;
-    const TZwrotnica& z = FZwrotnice[j];
-    const uint16_t nr = static_cast<uint16_t>(j);
-    // The blade read at the joint is the switch's own: its element counts as visited.
-    if (FZapisOdwiedzin &&
-        ((z.X0 == px && z.Y0 == py) || (z.XA3 == px && z.YA3 == py) || (z.XB3 == px && z.YB3 == py)))
-      FOdwiedzane.push_back(static_cast<uint32_t>(FTory.size()) + j);
-    if (z.X0 == px && z.Y0 == py) {
-      r.Dodaj("ZWR", TSigRec::Brak, przebyte, 0, 0);
-      kraniecSieci(z.Czarny);
-      // A blade between its end positions leads both ways.
-      if (z.Polozenie < 1.0f)
-        SkanujElement(r, 2, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                      tylkoZwrotnice, pozostalo);
-      if (z.Polozenie > 0.0f)
-        SkanujElement(r, 3, przebyte, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                      tylkoZwrotnice, pozostalo);
-      return;
-    }
-    const bool koniecA = z.XA3 == px && z.YA3 == py;
-    if (koniecA || (z.XB3 == px && z.YB3 == py)) {
-      r.Dodaj("ZWR", TSigRec::Brak, przebyte, 0, 0);
-      kraniecSieci(z.Czarny);
-      // Trailing a blade that is not set for the route: nothing beyond can be trusted.
-      const bool nieUstawiona = koniecA ? z.Polozenie != 0.0f : z.Polozenie != 1.0f;
-      SkanujElement(r, koniecA ? 2 : 3, przebyte, zasieg, 1.0f, nr, true,
-                    zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, pozostalo);
-      return;
-    }
-  }
-  // No continuation: the line ends here, unless the open line goes on beyond a boundary.
-  if (e.naTorze && FTory[element].Dodatek == 1) return;
-  if (!tylkoZwrotnice) r.Dodaj("ENDTR", 0, przebyte, 0, 0);
+  e.SkanujZaElementem(r, dalej, zasieg, tylkoZwrotnice, pozostalo);
 }
 
 }  // namespace lumo

@@ -231,8 +231,13 @@ void TSRK::PrzejazdCzujnikow(int32_t n, int32_t tor, float de, float t, float dT
 
 // MinieteSygnaly: engine/Mijanie.cpp.
 
-// What every stage of one move of one axle reads.
+// One move of one axle: what every stage of it reads, and the stages: the move along a track or
+// a switch branch (false: the move has ended there, the axle derailed or its train was taken
+// away; w tells where the axle left its element), off the track, and over a joint to the element
+// that continues. Every axle moves in every sub-step: each stage is inlined into
+// PrzesunOsGleboko.
 struct TSRK::TRuchOsi {
+  TSRK& k;
   int32_t n = 0, nr = 0, dt = 0;  // the train, the axle's number in it, the sub-step (ms)
   float d = 0;                    // metres along the train's axle order
   float de = 0;                   // the same in the element's direction
@@ -240,35 +245,203 @@ struct TSRK::TRuchOsi {
   bool skladOk = false;           // the train is in the table
   bool zdarzenia = false;         // the move raises events and concerns its train
   int glebokosc = 0;              // joints crossed in this move so far
+
+  [[gnu::always_inline]] bool RuchPoTorze(TOs& os, TWyjscie& w) const {
+    const int32_t tor = os.Element;
+    const float l = k.FTory[tor].Dlugosc;
+    if (zdarzenia) {
+      const float promien = k.FTory[tor].Promien;
+      if (promien > 0.0f && WykolejenieNaLuku(std::sqrt(promien), v, dt)) {
+        k.ZdejmijOsZSieci(os);
+        k.PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
+        return false;
+      }
+      k.SpadkiToru(n, tor, os.Odwrotnie);
+      const float t = os.T;
+      const float dT = KrokParametru(de, l);
+      // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
+      // over the sensors and past the signs and signals of this move.
+      const bool wykolejona =
+          !k.UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
+          k.PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
+      if (!k.UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
+        k.PrzejazdCzujnikow(n, tor, de, t, dT);
+      if (n >= static_cast<int32_t>(k.FSklady.size())) return false;  // a handler removed the train
+      const TTrain& s = k.FSklady[n];
+      const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
+      const bool czolowa = (s.Predkosc > 0.0f && nr == 0) || (s.Predkosc < 0.0f && nr == ostatnia);
+      if (s.Stan >= 2 && czolowa) k.MinieteSygnaly(n, tor, t, de, l);
+      if (wykolejona) return false;
+    }
+    const TOdcinek& o = k.FTory[tor];
+    PrzesunT(os, de, l);
+    if (os.T > 1.0f && o.Dodatek != 1) w.Ustaw(os, l, true, o.X3, o.Y3, 1);
+    else if (os.T < 0.0f) w.Ustaw(os, l, false, o.X0, o.Y0, 0);
+    if (w.Koniec >= 0) OpuscElement(os, w);
+    return true;
+  }
+
+  [[gnu::always_inline]] bool RuchPoZwrotnicy(TOs& os, TWyjscie& w) const {
+    const int32_t i = os.Element;
+    const bool galazA = os.Rodzaj == 2;
+    const float l = k.FZwrotnice[i].Dlugosc;
+    // A branch's curve value is taken as it stands; a straight branch (0) never derails.
+    const float c = galazA ? k.FZwrotnice[i].PromienA : k.FZwrotnice[i].PromienB;
+    if (zdarzenia && c > 0.0f && WykolejenieNaLuku(c, v, dt)) {
+      k.ZdejmijOsZSieci(os);
+      k.PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
+      return false;
+    }
+    PrzesunT(os, de, l);
+    if (zdarzenia && k.FZwrotnice[i].NaSpadku) {
+      TTrain& s = k.FSklady[n];
+      if (!s.Osie.empty()) {
+        const float osie = static_cast<float>(s.Osie.size());
+        const float znak = os.Odwrotnie ? -1.0f : 1.0f;
+        for (const TSpadek& sp : k.FSpadki)
+          if (sp.Rodzaj == 2 && sp.Tor == i) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;
+      }
+    }
+    if (zdarzenia) k.PrzejazdPrzezIglice(os);
+    const TZwrotnica& z = k.FZwrotnice[i];
+    if (os.T > 1.0f) {
+      w.Ustaw(os, l, true, galazA ? z.XA3 : z.XB3, galazA ? z.YA3 : z.YB3, galazA ? 3 : 4);
+    } else if (os.T < 0.0f) {
+      w.Ustaw(os, l, false, z.X0, z.Y0, 2);
+      if (k.OnPrzejZw) k.OnPrzejZw(&k, i, -std::fabs(v));
+    }
+    if (w.Koniec >= 0) OpuscElement(os, w);
+    return true;
+  }
+
+  [[gnu::always_inline]] void OpuscElement(const TOs& os, TWyjscie& w) const {
+    w.Element = os.Element;
+    const int32_t iz = k.IzolacjaOsi(os);
+    if (iz >= 0 && k.FIzolacje[iz].Osie > 0) --k.FIzolacje[iz].Osie;
+    w.Izolacja = iz;
+  }
+
+  [[gnu::always_inline]] void RuchPozaSiecia(TOs& os) const {
+    // Off the track (or on an element the layout does not have): the axle runs straight on with
+    // a small random wander of its heading and never returns to the network.
+    k.UstalPolozenie(os);
+    os.Rodzaj = 0;
+    os.Kat += static_cast<float>(Random(21) - 10) * de / 500.0f;
+    os.X += std::cos(os.Kat) * de;
+    os.Y += std::sin(os.Kat) * de;
+    if (!skladOk || n >= static_cast<int32_t>(k.FSklady.size())) return;
+    const std::vector<TOs>& osie = k.FSklady[n].Osie;
+    const int32_t ost = static_cast<int32_t>(osie.size()) - 1;
+    if (ost < 1 || nr < 0 || nr > ost) return;
+    // The neighbour may still be pending from this move's earlier pieces.
+    k.UstalPolozenie(k.FSklady[n].Osie[nr == ost ? nr - 1 : nr + 1]);
+    if (nr == ost)
+      os.KatRysunku = std::atan2(osie[nr - 1].Y - os.Y, osie[nr - 1].X - os.X);
+    else
+      os.KatRysunku = std::atan2(os.Y - osie[nr + 1].Y, os.X - osie[nr + 1].X);
+  }
+
+  [[gnu::always_inline]] void PrzejscieZlacza(TOs& os, const TWyjscie& w) const {
+    bool znaleziony = false;
+    if (glebokosc < MaksPrzejsc) {
+      const TWezel& wezel = k.WezelW(w.X, w.Y);
+      for (size_t q = 0; q < wezel.Tory.size() && !znaleziony; ++q) {
+        const size_t i = wezel.Tory[q];
+        const TOdcinek& o = k.FTory[i];
+        const bool tenSam = w.Koniec <= 1 && static_cast<int32_t>(i) == w.Element;
+        if (!(tenSam && w.Koniec == 0) && o.X0 == w.X && o.Y0 == w.Y) {
+          os.Rodzaj = 1;
+          os.Element = static_cast<uint16_t>(i);
+          os.T = 0.0f;
+          os.Odwrotnie = w.Dalej;
+          znaleziony = true;
+        } else if (!(tenSam && w.Koniec == 1) && o.X3 == w.X && o.Y3 == w.Y) {
+          os.Rodzaj = 1;
+          os.Element = static_cast<uint16_t>(i);
+          os.T = 1.0f;
+          os.Odwrotnie = !w.Dalej;
+          znaleziony = true;
+        }
+      }
+      for (size_t q = 0; q < wezel.Zwrotnice.size() && !znaleziony; ++q) {
+        const size_t i = wezel.Zwrotnice[q];
+        const TZwrotnica& z = k.FZwrotnice[i];
+        const bool tenSam = w.Koniec >= 2 && static_cast<int32_t>(i) == w.Element;
+        const int32_t idx = static_cast<int32_t>(i);
+        // From the common point the blade chooses the branch; a blade between its end positions
+        // leads nowhere. Placing an axle (no events) always takes branch A.
+        if (!(tenSam && w.Koniec == 2) && z.X0 == w.X && z.Y0 == w.Y &&
+            (z.Polozenie == 0.0f || z.Polozenie == 1.0f || !zdarzenia)) {
+          os.Rodzaj = (z.Polozenie == 0.0f || !zdarzenia) ? 2 : 3;
+          os.Element = static_cast<uint16_t>(i);
+          os.T = 0.0f;
+          os.Odwrotnie = w.Dalej;
+          znaleziony = true;
+          if (k.OnPrzejZw) k.OnPrzejZw(&k, idx, std::fabs(v));
+        } else if (!(tenSam && w.Koniec == 3) && z.XA3 == w.X && z.YA3 == w.Y) {
+          os.Rodzaj = 2;
+          os.Element = static_cast<uint16_t>(i);
+          os.T = 1.0f;
+          os.Odwrotnie = !w.Dalej;
+          znaleziony = true;
+        } else if (!(tenSam && w.Koniec == 4) && z.XB3 == w.X && z.YB3 == w.Y) {
+          os.Rodzaj = 3;
+          os.Element = static_cast<uint16_t>(i);
+          os.T = 1.0f;
+          os.Odwrotnie = !w.Dalej;
+          znaleziony = true;
+        }
+      }
+    }
+    if (znaleziony) {
+      const int32_t iz = k.IzolacjaOsi(os);
+      if (iz >= 0 && k.FIzolacje[iz].Osie < 65535) ++k.FIzolacje[iz].Osie;
+      if (zdarzenia) {
+        if (iz >= 0 && k.FIzolacje[iz].Osie == 1 && iz != w.Izolacja) k.OdswiezIzolacje(iz);
+        if (w.Izolacja >= 0 && k.FIzolacje[w.Izolacja].Osie == 0) k.OdswiezIzolacje(w.Izolacja);
+      }
+      if (os.Rodzaj == 1 && k.FTory[os.Element].Warstwa < 0 && skladOk) k.NaprawDefekt(n);
+    } else {
+      // Nothing joins here: the axle leaves the network at the end it reached.
+      k.UstalPolozenie(os);
+      os.X = w.X;
+      os.Y = w.Y;
+      os.Element = 0;
+      os.T = -1.0f;
+      os.Odwrotnie = false;
+      os.Rodzaj = 0;
+    }
+  }
 };
 
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc, bool odlozPolozenie) {
   if (NaTorzeEon(os)) FEonBrudne = true;
-  TRuchOsi r;
-  r.n = n;
-  r.nr = nr;
-  r.dt = dt;
-  r.d = d;
-  r.de = os.Odwrotnie ? -d : d;  // work in the element's frame
-  r.skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
-  // Everything the move does besides placing the axle concerns its train; without a train the
-  // axle is only placed.
-  r.zdarzenia = zdarzenia && r.skladOk;
-  r.v = r.skladOk ? FSklady[n].Predkosc : 0.0f;
-  r.glebokosc = glebokosc;
+  const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
+  const TRuchOsi r{.k = *this,
+                   .n = n,
+                   .nr = nr,
+                   .dt = dt,
+                   .d = d,
+                   .de = os.Odwrotnie ? -d : d,  // work in the element's frame
+                   .v = skladOk ? FSklady[n].Predkosc : 0.0f,
+                   .skladOk = skladOk,
+                   // Everything the move does besides placing the axle concerns its train;
+                   // without a train the axle is only placed.
+                   .zdarzenia = zdarzenia && skladOk,
+                   .glebokosc = glebokosc};
 
   TWyjscie w;
   if (os.Rodzaj == 1 && os.Element < FTory.size()) {
-    if (!RuchPoTorze(os, r, w)) return;
+    if (!r.RuchPoTorze(os, w)) return;
   } else if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < FZwrotnice.size()) {
-    if (!RuchPoZwrotnicy(os, r, w)) return;
+    if (!r.RuchPoZwrotnicy(os, w)) return;
   } else {
-    RuchPozaSiecia(os, r);
+    r.RuchPozaSiecia(os);
     return;
   }
   if (w.Koniec >= 0) {
-    PrzejscieZlacza(os, r, w);
+    r.PrzejscieZlacza(os, w);
     PrzesunOsGleboko(os, n, nr, dt, w.Dalej ? -w.Reszta : w.Reszta, r.zdarzenia, glebokosc + 1,
                      odlozPolozenie);
     return;
@@ -285,177 +458,6 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
     os.OdwrotnieOdlozone = os.Odwrotnie;
   }
   if (NaTorzeEon(os)) FEonBrudne = true;
-}
-
-bool TSRK::RuchPoTorze(TOs& os, const TRuchOsi& r, TWyjscie& w) {
-  const int32_t tor = os.Element;
-  const float l = FTory[tor].Dlugosc;
-  const float de = r.de;
-  if (r.zdarzenia) {
-    const float promien = FTory[tor].Promien;
-    if (promien > 0.0f && WykolejenieNaLuku(std::sqrt(promien), r.v, r.dt)) {
-      ZdejmijOsZSieci(os);
-      PrzesunOsGleboko(os, r.n, r.nr, r.dt, r.d, true, r.glebokosc + 1);
-      return false;
-    }
-    SpadkiToru(r.n, tor, os.Odwrotnie);
-    const float t = os.T;
-    const float dT = KrokParametru(de, l);
-    // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
-    // over the sensors and past the signs and signals of this move.
-    const bool wykolejona =
-        !UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
-        PrzejazdWykolejnic(os, r.n, r.nr, r.dt, r.d, de, t, dT, r.glebokosc);
-    if (!UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
-      PrzejazdCzujnikow(r.n, tor, de, t, dT);
-    if (r.n >= static_cast<int32_t>(FSklady.size())) return false;  // a handler removed the train
-    const TTrain& s = FSklady[r.n];
-    const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
-    const bool czolowa = (s.Predkosc > 0.0f && r.nr == 0) || (s.Predkosc < 0.0f && r.nr == ostatnia);
-    if (s.Stan >= 2 && czolowa) MinieteSygnaly(r.n, tor, t, de, l);
-    if (wykolejona) return false;
-  }
-  const TOdcinek& o = FTory[tor];
-  PrzesunT(os, de, l);
-  if (os.T > 1.0f && o.Dodatek != 1) w.Ustaw(os, l, true, o.X3, o.Y3, 1);
-  else if (os.T < 0.0f) w.Ustaw(os, l, false, o.X0, o.Y0, 0);
-  if (w.Koniec >= 0) OpuscElement(os, w);
-  return true;
-}
-
-bool TSRK::RuchPoZwrotnicy(TOs& os, const TRuchOsi& r, TWyjscie& w) {
-  const int32_t i = os.Element;
-  const bool galazA = os.Rodzaj == 2;
-  const float l = FZwrotnice[i].Dlugosc;
-  const float de = r.de;
-  // A branch's curve value is taken as it stands; a straight branch (0) never derails.
-  const float c = galazA ? FZwrotnice[i].PromienA : FZwrotnice[i].PromienB;
-  if (r.zdarzenia && c > 0.0f && WykolejenieNaLuku(c, r.v, r.dt)) {
-    ZdejmijOsZSieci(os);
-    PrzesunOsGleboko(os, r.n, r.nr, r.dt, r.d, true, r.glebokosc + 1);
-    return false;
-  }
-  PrzesunT(os, de, l);
-  if (r.zdarzenia && FZwrotnice[i].NaSpadku) {
-    TTrain& s = FSklady[r.n];
-    if (!s.Osie.empty()) {
-      const float osie = static_cast<float>(s.Osie.size());
-      const float znak = os.Odwrotnie ? -1.0f : 1.0f;
-      for (const TSpadek& sp : FSpadki)
-        if (sp.Rodzaj == 2 && sp.Tor == i) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;
-    }
-  }
-  if (r.zdarzenia) PrzejazdPrzezIglice(os);
-  const TZwrotnica& z = FZwrotnice[i];
-  if (os.T > 1.0f) {
-    w.Ustaw(os, l, true, galazA ? z.XA3 : z.XB3, galazA ? z.YA3 : z.YB3, galazA ? 3 : 4);
-  } else if (os.T < 0.0f) {
-    w.Ustaw(os, l, false, z.X0, z.Y0, 2);
-    if (OnPrzejZw) OnPrzejZw(this, i, -std::fabs(r.v));
-  }
-  if (w.Koniec >= 0) OpuscElement(os, w);
-  return true;
-}
-
-void TSRK::OpuscElement(const TOs& os, TWyjscie& w) {
-  w.Element = os.Element;
-  const int32_t iz = IzolacjaOsi(os);
-  if (iz >= 0 && FIzolacje[iz].Osie > 0) --FIzolacje[iz].Osie;
-  w.Izolacja = iz;
-}
-
-void TSRK::RuchPozaSiecia(TOs& os, const TRuchOsi& r) {
-  // Off the track (or on an element the layout does not have): the axle runs straight on with
-  // a small random wander of its heading and never returns to the network.
-  UstalPolozenie(os);
-  os.Rodzaj = 0;
-  os.Kat += static_cast<float>(Random(21) - 10) * r.de / 500.0f;
-  os.X += std::cos(os.Kat) * r.de;
-  os.Y += std::sin(os.Kat) * r.de;
-  if (!r.skladOk || r.n >= static_cast<int32_t>(FSklady.size())) return;
-  const std::vector<TOs>& osie = FSklady[r.n].Osie;
-  const int32_t ost = static_cast<int32_t>(osie.size()) - 1;
-  const int32_t nr = r.nr;
-  if (ost < 1 || nr < 0 || nr > ost) return;
-  // The neighbour may still be pending from this move's earlier pieces.
-  UstalPolozenie(FSklady[r.n].Osie[nr == ost ? nr - 1 : nr + 1]);
-  if (nr == ost)
-    os.KatRysunku = std::atan2(osie[nr - 1].Y - os.Y, osie[nr - 1].X - os.X);
-  else
-    os.KatRysunku = std::atan2(os.Y - osie[nr + 1].Y, os.X - osie[nr + 1].X);
-}
-
-void TSRK::PrzejscieZlacza(TOs& os, const TRuchOsi& r, const TWyjscie& w) {
-  const bool zdarzenia = r.zdarzenia;
-  bool znaleziony = false;
-  if (r.glebokosc < MaksPrzejsc) {
-    const TWezel& wezel = WezelW(w.X, w.Y);
-    for (size_t k = 0; k < wezel.Tory.size() && !znaleziony; ++k) {
-      const size_t i = wezel.Tory[k];
-      const TOdcinek& o = FTory[i];
-      const bool tenSam = w.Koniec <= 1 && static_cast<int32_t>(i) == w.Element;
-      if (!(tenSam && w.Koniec == 0) && o.X0 == w.X && o.Y0 == w.Y) {
-        os.Rodzaj = 1;
-        os.Element = static_cast<uint16_t>(i);
-        os.T = 0.0f;
-        os.Odwrotnie = w.Dalej;
-        znaleziony = true;
-      } else if (!(tenSam && w.Koniec == 1) && o.X3 == w.X && o.Y3 == w.Y) {
-        os.Rodzaj = 1;
-        os.Element = static_cast<uint16_t>(i);
-        os.T = 1.0f;
-        os.Odwrotnie = !w.Dalej;
-        znaleziony = true;
-      }
-    }
-    for (size_t k = 0; k < wezel.Zwrotnice.size() && !znaleziony; ++k) {
-      const size_t i = wezel.Zwrotnice[k];
-      const TZwrotnica& z = FZwrotnice[i];
-      const bool tenSam = w.Koniec >= 2 && static_cast<int32_t>(i) == w.Element;
-      const int32_t idx = static_cast<int32_t>(i);
-      // From the common point the blade chooses the branch; a blade between its end positions
-      // leads nowhere. Placing an axle (no events) always takes branch A.
-      if (!(tenSam && w.Koniec == 2) && z.X0 == w.X && z.Y0 == w.Y &&
-          (z.Polozenie == 0.0f || z.Polozenie == 1.0f || !zdarzenia)) {
-        os.Rodzaj = (z.Polozenie == 0.0f || !zdarzenia) ? 2 : 3;
-        os.Element = static_cast<uint16_t>(i);
-        os.T = 0.0f;
-        os.Odwrotnie = w.Dalej;
-        znaleziony = true;
-        if (OnPrzejZw) OnPrzejZw(this, idx, std::fabs(r.v));
-      } else if (!(tenSam && w.Koniec == 3) && z.XA3 == w.X && z.YA3 == w.Y) {
-        os.Rodzaj = 2;
-        os.Element = static_cast<uint16_t>(i);
-        os.T = 1.0f;
-        os.Odwrotnie = !w.Dalej;
-        znaleziony = true;
-      } else if (!(tenSam && w.Koniec == 4) && z.XB3 == w.X && z.YB3 == w.Y) {
-        os.Rodzaj = 3;
-        os.Element = static_cast<uint16_t>(i);
-        os.T = 1.0f;
-        os.Odwrotnie = !w.Dalej;
-        znaleziony = true;
-      }
-    }
-  }
-  if (znaleziony) {
-    const int32_t iz = IzolacjaOsi(os);
-    if (iz >= 0 && FIzolacje[iz].Osie < 65535) ++FIzolacje[iz].Osie;
-    if (zdarzenia) {
-      if (iz >= 0 && FIzolacje[iz].Osie == 1 && iz != w.Izolacja) OdswiezIzolacje(iz);
-      if (w.Izolacja >= 0 && FIzolacje[w.Izolacja].Osie == 0) OdswiezIzolacje(w.Izolacja);
-    }
-    if (os.Rodzaj == 1 && FTory[os.Element].Warstwa < 0 && r.skladOk) NaprawDefekt(r.n);
-  } else {
-    // Nothing joins here: the axle leaves the network at the end it reached.
-    UstalPolozenie(os);
-    os.X = w.X;
-    os.Y = w.Y;
-    os.Element = 0;
-    os.T = -1.0f;
-    os.Odwrotnie = false;
-    os.Rodzaj = 0;
-  }
 }
 
 void TSRK::PrzejazdPrzezIglice(const TOs& os) {

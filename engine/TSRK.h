@@ -540,13 +540,8 @@ class TSRK {
   void SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                      uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                      bool tylkoZwrotnice, int& pozostalo) const;
-  // Its stages: the signs, signals and derailers of a track, the ends of the trains on the
-  // element, and the look on from its far end (przebyte: metres covered up to there).
+  // Its stages are the members of TElementSkanu (engine/Maszynista.cpp).
   struct TElementSkanu;
-  void UrzadzeniaNaTorze(TSigRec& r, const TElementSkanu& e) const;
-  void KonceSkladow(TSigRec& r, const TElementSkanu& e) const;
-  void SkanujZaElementem(TSigRec& r, const TElementSkanu& e, float przebyte, float zasieg,
-                         bool tylkoZwrotnice, int& pozostalo) const;
   // Light signal i as a driver reads it: its aspect speed (Brak for none), whether it shows a
   // substitute signal, whether it is dark because of a burnt bulb.
   int32_t KodSygnaluSw(int32_t i) const;
@@ -578,26 +573,9 @@ class TSRK {
   void Hamowanie(TTrain& s, const TSpojrzenie& sp);
   void PoObuSpojrzeniach(int32_t n, int32_t dt, const TPoSpojrzeniach& po);
   // Train n in the second pass: reactions, uncoupling timers, derailment, traction, the moves,
-  // stage by stage (engine/Trakcja.cpp). A stage that raises an event returns false when a
-  // handler of it took the train away.
+  // stage by stage; the stages are the members of TRuchSkladu (engine/Trakcja.cpp).
   void RuchSkladu(int32_t n, int32_t dt);
-  // Train n is in the table and has axles.
-  bool JestSklad(int32_t n) const;
-  void Aktywnosc(TTrain& s, int32_t dt);
-  void Rampy(TTrain& s, int32_t dt);
-  bool CzasyOdprzegu(int32_t n, int32_t dt);
-  // The standing time, grown by the train of `osie` axles.
-  static void CzasPostoju(TTrain& s, int32_t osie, int32_t dt);
-  bool OdliczaniaPolecen(int32_t n, int32_t dt);
-  bool Wykolejenie(int32_t n);
-  void OgraniczeniaZadanej(TTrain& s);
-  void ZerwaneOsie(TTrain& s);
-  // trakcja: traction is on in this sub-step.
-  bool NowaPredkosc(int32_t n, int32_t dt, bool& trakcja);
-  bool RuchOsi(int32_t n, int32_t dt);
-  bool PrzesuniecieSkladu(int32_t n, int32_t dt);
-  // Every axle of train n moved by krok, from the rear when odTylu and the move goes back.
-  bool PrzesunOsie(int32_t n, int32_t dt, float krok, bool odloz, bool odTylu);
+  struct TRuchSkladu;
   // The reaction countdowns of train n and the events they end in; false when a handler took
   // the train away.
   bool OdliczaniaReakcji(int32_t n, int32_t dt);
@@ -879,16 +857,9 @@ class TSRK {
                         int glebokosc, bool odlozPolozenie = false);
   // X, Y, the headings and the layer of an axle on the network, from where it stands.
   void UstawPolozenie(TOs& os) const;
-  // The stages of PrzesunOsGleboko: the move along a track or a switch branch (false: the move
-  // has ended there, the axle derailed or its train was taken away; w tells where the axle left
-  // its element), off the track, and over a joint to the element that continues.
+  // The stages of PrzesunOsGleboko are the members of TRuchOsi (engine/Ruch.cpp).
   struct TRuchOsi;
   struct TWyjscie;
-  bool RuchPoTorze(TOs& os, const TRuchOsi& r, TWyjscie& w);
-  bool RuchPoZwrotnicy(TOs& os, const TRuchOsi& r, TWyjscie& w);
-  void OpuscElement(const TOs& os, TWyjscie& w);
-  void RuchPozaSiecia(TOs& os, const TRuchOsi& r);
-  void PrzejscieZlacza(TOs& os, const TRuchOsi& r, const TWyjscie& w);
 
   // ---- Moving along the network (the steps of PrzesunOs) ----
   // Takes the axle off the network where it stands: its circuit loses it (reported when it

@@ -77,349 +77,367 @@ void TSRK::FazaRuchu(int32_t dt) {
   // Anything may have changed since the last sub-step: the first move recomputes the zones.
   FEonBrudne = true;
   for (int32_t n = 0; n < LiczbaSkladow(); ++n) RuchSkladu(n, dt);
-  // A move cut short by a handler may have left axles pending.
+  // A move cut short by a handler may have left axles pending. Every axle is asked every
+  // sub-step and hardly any is pending: the flag is read here, without a call.
   for (TTrain& s : FSklady)
-    for (TOs& os : s.Osie) UstalPolozenie(os);
+    for (TOs& os : s.Osie)
+      if (os.PolozenieOdlozone) UstalPolozenie(os);
 }
+
+// The stages of the second pass over train n, in the order RuchSkladu runs them. They run for
+// every train in every sub-step: each is inlined into the pass, which costs what it did as one
+// body. A stage that raises an event returns false when a handler of it took the train away;
+// the train is looked up anew after such a stage.
+struct TSRK::TRuchSkladu {
+  TSRK& k;
+  const int32_t n;
+  const int32_t dt;
+
+  TTrain& s() const { return k.FSklady[n]; }
+  // Train n is still in the table and has axles.
+  bool Jest() const { return n < k.LiczbaSkladow() && !k.FSklady[n].Osie.empty(); }
+
+  // ---------------------------------------------------------------- the driver's activity and ramps
+
+  [[gnu::always_inline]] void Aktywnosc(TTrain& s) const {
+    // A driver who has nothing to do dozes off, and needs a while to wake up.
+    const bool odjazdBlisko = s.CzasOdjazdu >= 0.0f && OdlegloscCzasu(s.CzasOdjazdu, k.FCzas) < 0.007;
+    const bool bezczynny = s.Czuwanie == 0 && s.PredkoscOdroczona == 0.0f && s.OdlRozkazu == 0 &&
+                           s.OdlNakazu == 0 && s.OdlJazdyNaSz == 0 && !odjazdBlisko;
+    if (!bezczynny) {
+      if (s.CzasAktywnosci >= CzasRozbudzenia) s.CzasAktywnosci = Aktywny;
+      else s.CzasAktywnosci += dt + Random(dt / 5);
+    } else {
+      if (s.CzasAktywnosci > 0)
+        s.CzasAktywnosci = std::max(0, s.CzasAktywnosci - (dt + Random(dt / 5)));
+      if (s.CzasAktywnosci == 0) s.CzasAktywnosci = Random(2000);
+    }
+  }
+
+  [[gnu::always_inline]] void Rampy(TTrain& s) const {
+    // The direction the driver wants to go.
+    float w = s.PredkoscOdroczona != 0.0f ? s.PredkoscOdroczona : s.PredkoscZadana;
+    bool sygnalOdjazdu = false;
+    if (w == 0.0f && s.Predkosc == 0.0f && s.CzasOdjazdu >= 0.0f &&
+        OdlegloscCzasu(s.CzasOdjazdu, k.FCzas) <= 0.003) {
+      const int32_t strona = k.SygnalOdjazdu(s);
+      if (strona != 0) {
+        w = static_cast<float>(strona);
+        sygnalOdjazdu = true;
+      }
+    }
+    const bool odjezdza = sygnalOdjazdu || s.OdlRozkazu != 0 || s.OdlNakazu != 0;
+
+    // Direction ramp: changing ends takes its time, longer for a big engine near the middle.
+    if ((w > 0.0f && s.Predkosc >= 0.0f && s.RampaKierunku < KoniecRampy) ||
+        (w < 0.0f && s.Predkosc <= 0.0f && s.RampaKierunku > -KoniecRampy)) {
+      int32_t krokRampy = dt;
+      if (std::abs(s.RampaKierunku) < 1000) {
+        int32_t osie = 0;
+        bool sa = false;
+        for (size_t i = 0; i < s.Pojazdy.size() && i < s.RodzajePojazdow.size(); ++i)
+          if (s.RodzajePojazdow[i] != 0 && !Kabinowy(s.Pojazdy[i])) {
+            sa = true;
+            if (i < s.OsiePojazdow.size()) osie = std::max<int32_t>(osie, s.OsiePojazdow[i]);
+          }
+        osie = std::max(osie, 1);
+        if (sa && osie != 1) krokRampy = std::max(1, dt / (osie / 2 + 5));
+      }
+      const int32_t r = s.RampaKierunku + (w > 0.0f ? krokRampy : -krokRampy);
+      s.RampaKierunku = static_cast<int16_t>(std::clamp(r, -3000, 3000));
+    }
+
+    // Readiness ramp: up while shunting, down for a train run.
+    const bool zgodnie = s.Predkosc == 0.0f || Znak(s.Predkosc) == Znak(w);
+    if (s.Manewr && !odjezdza) {
+      if (zgodnie) s.RampaGotowosci = static_cast<int16_t>(std::min(3000, s.RampaGotowosci + dt));
+    } else if (!s.Manewr || zgodnie) {
+      s.RampaGotowosci = static_cast<int16_t>(std::max(-3000, s.RampaGotowosci - dt));
+    }
+  }
+
+  // ---------------------------------------------------------------- timers
+
+  [[gnu::always_inline]] bool CzasyOdprzegu() const {
+    // Up to the first that ends.
+    TTrain& s = this->s();
+    for (size_t i = 0; i < s.CzasyOdprzegu.size(); ++i) {
+      int16_t& c = s.CzasyOdprzegu[i];
+      if (c < 0) {
+        c = static_cast<int16_t>(std::min(0, c + dt));
+        if (c == 0) {
+          s.OdlPoOdprzegu = static_cast<uint16_t>(Random(7000) + 8000);
+          return true;
+        }
+      } else if (c > 0) {
+        c = static_cast<int16_t>(std::max(0, c - dt));
+        if (c == 0) {
+          // The shunter's uncoupling is done: the train divides ahead of vehicle i + 1.
+          k.OdprzegnijWagony(n, static_cast<int32_t>(i) + 1, true);
+          return Jest();
+        }
+      }
+    }
+    return true;
+  }
+
+  // The standing time, grown by the train of `osie` axles.
+  [[gnu::always_inline]] void CzasPostoju(TTrain& s, int32_t osie) const {
+    if (s.Predkosc == 0.0f) {
+      if (s.CzasPostoju < PelnyPostoj) {
+        const int32_t przyrost = static_cast<int32_t>(std::ceil(dt / (osie * 0.045 + 0.82)));
+        s.CzasPostoju = static_cast<uint16_t>(std::min<int32_t>(PelnyPostoj, s.CzasPostoju + przyrost));
+      }
+    } else if (s.CzasPostoju < PelnyPostoj) {
+      s.CzasPostoju = 0;
+    }
+  }
+
+  [[gnu::always_inline]] bool OdliczaniaPolecen() const {
+    TTrain* s = &this->s();
+    // An order waiting for its time takes effect: the driver may pass the signals it names.
+    if (s->OdlRozkazu < -1) {
+      s->OdlRozkazu = std::min(-1, s->OdlRozkazu + dt);
+    } else if (s->OdlRozkazu > 0) {
+      s->OdlRozkazu = std::max(0, s->OdlRozkazu - dt);
+      if (s->OdlRozkazu == 0 && !s->DozwoloneNowe.empty() && s->DozwoloneNowe != ",") {
+        s->Dozwolone = UporzadkujListe(s->Dozwolone + s->DozwoloneNowe);
+        s->Manewr = false;
+        s->PoRozkazie = 1;
+        s->CzasKary = -15000;
+        s->DozwoloneNowe.clear();
+        s->OdlZglosRadio = 0;
+      }
+    }
+    if (s->OdlNakazu > 0) {
+      s->OdlNakazu = std::max(0, s->OdlNakazu - dt);
+      // At 0 the driver departs on his own at 40 km/h, as on the radio command "Nakaz jazdy".
+      if (s->OdlNakazu == 0) k.NakazJazdy(n, false, 40.0f);
+    }
+    if (s->OdlDyktowania != 0 && s->OdlDyktowania != -1) {
+      if (s->OdlDyktowania < -2) s->OdlDyktowania = std::min(-2, s->OdlDyktowania + dt);
+      else if (s->OdlDyktowania > 0) s->OdlDyktowania = std::max(0, s->OdlDyktowania - dt);
+      if (s->OdlDyktowania == -2 && (s->Predkosc == 0.0f || s->Vmax > 130.0f)) {
+        s->OdlDyktowania = -1;
+        s->OdlZglosRadio = 0;
+        if (s->Stan >= 2 && k.OnMoznaDyktowac) {
+          k.OnMoznaDyktowac(&k, n);
+          if (!Jest()) return false;
+          s = &this->s();
+        }
+      }
+    }
+    if (s->OdlJazdyNaSz > 1) {
+      bool odprzeg = false;
+      for (int16_t c : s->CzasyOdprzegu) odprzeg = odprzeg || c != 0;
+      if (!odprzeg && s->CzasAktywnosci >= CzasRozbudzenia && s->CzasPostoju == PelnyPostoj &&
+          s->OdlPoOdprzegu == 0 && NaMale(s->Nazwa).find("man") == std::string::npos &&
+          s->OdlDyktowania == 0)
+        s->OdlJazdyNaSz = static_cast<uint16_t>(std::max(1, s->OdlJazdyNaSz - dt));
+    }
+    s->BlokadaManewrowa = Odlicz(s->BlokadaManewrowa, dt);
+    s->BlokadaSygnalowa = Odlicz(s->BlokadaSygnalowa, dt);
+    return true;
+  }
+
+  // ---------------------------------------------------------------- derailment and speed caps
+
+  [[gnu::always_inline]] bool Wykolejenie() const {
+    // An axle off the rails derails the train.
+    TTrain& s = this->s();
+    if (s.Wykolejony) return true;
+    bool zeszla = false;
+    for (const TOs& os : s.Osie) zeszla = zeszla || os.Rodzaj == 0;
+    if (!zeszla) return true;
+    s.Wykolejony = true;
+    s.OdlZglosWykol = static_cast<uint16_t>(Random(10000) + 10000);
+    if (!k.OnWykolejenie) return true;
+    k.OnWykolejenie(&k, n);
+    return Jest();
+  }
+
+  [[gnu::always_inline]] void OgraniczeniaZadanej(TTrain& s) const {
+    if (s.LimitPredkosci != 0.0f)
+      s.PredkoscZadana = Znak(s.PredkoscZadana) *
+                         std::min(std::fabs(s.PredkoscZadana), std::fabs(s.LimitPredkosci));
+    if (s.Ogr20)
+      s.PredkoscZadana = Znak(s.PredkoscZadana) * std::min(std::fabs(s.PredkoscZadana), 20.0f);
+    if (s.Ogr30)
+      s.PredkoscZadana = Znak(s.PredkoscZadana) * std::min(std::fabs(s.PredkoscZadana), 30.0f);
+
+    // The speed values of the track under the leading axle.
+    if (s.Stan < 2) return;
+    s.LimitToru1 = s.LimitToru2 = -1.0f;
+    const TOs* czolo = s.KierunekJazdy == 1 ? &s.Osie.front()
+                       : s.KierunekJazdy == -1 ? &s.Osie.back() : nullptr;
+    if (!czolo || czolo->Rodzaj != 1 || czolo->Element >= k.FTory.size()) return;
+    const int16_t iw = k.FTory[czolo->Element].IndeksWartosci;
+    if (iw < 0 || iw >= static_cast<int32_t>(k.FWartosciTorow.size()) || k.FWartosciTorow[iw] == -1.0f)
+      return;
+    const double tysiace = k.FWartosciTorow[iw] / 1000.0;
+    s.LimitToru1 = static_cast<float>(std::trunc(tysiace));
+    s.LimitToru2 = static_cast<float>((tysiace - std::trunc(tysiace)) * 1000.0);
+    const float kier = static_cast<float>(s.KierunekJazdy);
+    s.PredkoscZadana = kier * std::min({s.LimitToru1, s.LimitToru2, std::fabs(s.PredkoscZadana)});
+    if (kier * s.Predkosc > s.LimitToru1 + 10.0f) {
+      s.OdlHamowania = 60000;
+      s.CzasKary = 10000;
+    }
+  }
+
+  [[gnu::always_inline]] void ZerwaneOsie(TTrain& s) const {
+    // Neighbouring axles must stay 5 m apart; a pair torn apart or pressed together leaves the
+    // rails.
+    const int32_t osie = static_cast<int32_t>(s.Osie.size());
+    for (int32_t i = 0; i + 1 < osie; ++i) {
+      TOs& a = s.Osie[i];
+      TOs& b = s.Osie[i + 1];
+      if (!(std::fabs(std::hypot(a.X - b.X, a.Y - b.Y) - RozstawOsi) > TolerancjaRozstawu)) continue;
+      const float kat = std::atan2(10 * std::sin(a.Kat) + 10 * std::sin(b.Kat),
+                                   10 * std::cos(a.Kat) + 10 * std::cos(b.Kat));
+      k.FEonBrudne = true;
+      for (TOs* os : {&a, &b}) {
+        if (os->Rodzaj != 0) {
+          const int32_t iz = k.IzolacjaOsi(*os);
+          if (iz >= 0 && k.FIzolacje[iz].Osie > 0 && --k.FIzolacje[iz].Osie == 0) k.OdswiezIzolacje(iz);
+        }
+        os->Rodzaj = 0;
+        os->Odwrotnie = false;
+        os->T = -1.0f;
+        os->Kat = kat;
+      }
+    }
+  }
+
+  // ---------------------------------------------------------------- the new speed
+
+  // trakcja: traction is on in this sub-step.
+  [[gnu::always_inline]] bool NowaPredkosc(bool& trakcja) const {
+    TTrain& s = this->s();
+    if (s.Wykolejony) {
+      s.PredkoscZadana = 0;
+      s.Predkosc = Zbliz(s.Predkosc, 0, (std::fabs(s.Predkosc) / 20 + 3.6f) * 5 * dt / 1000.0f);
+      return true;
+    }
+    if (s.Przyspieszenie != 0.0f) {
+      s.Predkosc += 3.6f * s.Przyspieszenie * dt / 1000.0f;
+      s.Przyspieszenie = 0;
+    }
+    if (s.Opoznienie != 0.0f) {
+      s.Predkosc = Zbliz(s.Predkosc, 0, 3.6f * s.Opoznienie * dt / 1000.0f);
+      s.Opoznienie = 0;
+    }
+    if (s.Stan < 2) {
+      const float hamowanie = s.Stan == 0 ? ToczenieWagonow : HamowanieWagonow;
+      s.Predkosc = Zbliz(s.Predkosc, 0, hamowanie * dt / 1000.0f);
+      return true;
+    }
+    if ((s.HamujDoZadanej && std::fabs(s.Predkosc) > std::fabs(s.PredkoscZadana)) ||
+        s.OdlHamowania > 0) {
+      const float cel = s.OdlHamowania == 0 ? s.PredkoscZadana : 0.0f;
+      s.Predkosc = Zbliz(s.Predkosc, cel, HamowanieNagle * dt / 1000.0f);
+      return true;
+    }
+    float t = std::clamp(s.PredkoscZadana, -s.Vmax, s.Vmax);
+    bool odprzeg = false;
+    for (int16_t c : s.CzasyOdprzegu) odprzeg = odprzeg || c != 0;
+    const bool stoiTeraz = s.Predkosc == 0.0f;
+    const bool odpoczety = s.CzasPostoju == PelnyPostoj &&
+                           NaMale(s.Nazwa).find("man") == std::string::npos && s.OdlPoOdprzegu == 0;
+    if ((stoiTeraz && t != 0.0f && (!s.Manewr || s.OdlPoOdprzegu > 0) && !odpoczety) ||
+        (stoiTeraz && odprzeg) || s.CzasAktywnosci < CzasRozbudzenia ||
+        std::abs(s.RampaKierunku) < KoniecRampy || std::abs(s.RampaGotowosci) < KoniecRampy)
+      t = 0;
+    k.OgraniczeniaLinii(s, t);
+    trakcja = k.Trakcja(n, t, dt);
+    return Jest();
+  }
+
+  // ---------------------------------------------------------------- the moves of the axles
+
+  [[gnu::always_inline]] bool RuchOsi() const {
+    TTrain& s = this->s();
+    // No train covers this in one sub-step (300 ms at most): only a damaged file or layout gives
+    // such a speed, and the 5 m moves below would then make the step's cost grow with it.
+    constexpr float NajdluzszyRuch = 100.0f;
+    const float ds = std::clamp(dt * s.Predkosc / 3600.0f, -NajdluzszyRuch, NajdluzszyRuch);
+    if (ds < 0.0f) s.KierunekJazdy = -1;
+    else if (ds > 0.0f) s.KierunekJazdy = 1;
+    if (s.Kilometr != -100.0f) s.Kilometr += (s.KilometrMaleje ? -ds : ds) / 1000.0f;
+
+    if (std::fabs(ds) >= 5.0f) {
+      // The axles' X, Y and headings are worked out after the last piece only.
+      const int32_t ruchy = static_cast<int32_t>(std::ceil(std::fabs(ds) / 5.0f));
+      for (int32_t m = 0; m < ruchy; ++m) {
+        k.OdswiezEonPrzedRuchem();
+        if (!PrzesunOsie(ds / ruchy, m + 1 < ruchy, true)) return false;
+      }
+      return true;
+    }
+    return PrzesunOsie(ds, false, true);
+  }
+
+  [[gnu::always_inline]] bool PrzesuniecieSkladu() const {
+    // A shift given from outside moves the train by that much in this sub-step, as if it had run
+    // there at the speed that covers it.
+    if (!Jest()) return false;
+    TTrain& s = this->s();
+    if (s.Przesuniecie == 0.0f) return true;
+    const float v = s.Predkosc;
+    const double h = dt / 3600.0;
+    s.Predkosc = static_cast<float>((h * v + s.Przesuniecie) / h);
+    if (!PrzesunOsie(s.Przesuniecie, false, false) || !Jest()) return false;
+    this->s().Predkosc = v;
+    this->s().Przesuniecie = 0;
+    return true;
+  }
+
+  // Every axle of the train moved by krok, from the rear when odTylu and the move goes back.
+  [[gnu::always_inline]] bool PrzesunOsie(float krok, bool odloz, bool odTylu) const {
+    // A handler of the events raised on the way may change the train table: each axle is moved
+    // as a copy and written back while its train is still there.
+    const int32_t ile = static_cast<int32_t>(s().Osie.size());
+    for (int32_t j = 0; j < ile; ++j) {
+      const int32_t i = odTylu && krok <= 0.0f ? ile - 1 - j : j;
+      if (n >= k.LiczbaSkladow() || i >= static_cast<int32_t>(s().Osie.size())) return false;
+      TOs os = s().Osie[i];
+      k.PrzesunOs(os, n, i, dt, krok, true, odloz);
+      if (n >= k.LiczbaSkladow() || i >= static_cast<int32_t>(s().Osie.size())) return false;
+      s().Osie[i] = os;
+    }
+    return true;
+  }
+};
 
 void TSRK::RuchSkladu(int32_t n, int32_t dt) {
   if (FSklady[n].Osie.empty()) return;
+  const TRuchSkladu etap{*this, n, dt};
   // The standing time grows by the axles the train had when the sub-step began.
   const int32_t osie = static_cast<int32_t>(FSklady[n].Osie.size());
   TTrain* s = &FSklady[n];
   if (s->Czuwanie > 0) --s->Czuwanie;
   if (s->Stan >= 2 && !s->Wykolejony) {
-    Aktywnosc(*s, dt);
-    Rampy(*s, dt);
+    etap.Aktywnosc(*s);
+    etap.Rampy(*s);
   }
-  // A stage that raises an event returns false when a handler took the train away; the train is
-  // looked up anew after it.
-  if (!CzasyOdprzegu(n, dt)) return;
+  if (!etap.CzasyOdprzegu()) return;
   s = &FSklady[n];
-  CzasPostoju(*s, osie, dt);
-  if (!OdliczaniaReakcji(n, dt) || !JestSklad(n) || !OdliczaniaPolecen(n, dt) || !Wykolejenie(n)) return;
+  etap.CzasPostoju(*s, osie);
+  if (!OdliczaniaReakcji(n, dt) || !etap.Jest() || !etap.OdliczaniaPolecen() || !etap.Wykolejenie())
+    return;
   s = &FSklady[n];
-  OgraniczeniaZadanej(*s);
+  etap.OgraniczeniaZadanej(*s);
   if (s->Predkosc == 0.0f && s->PredkoscZadana == 0.0f && s->Czuwanie <= 20) {
     s->WRozruchu = false;
     return;
   }
   s->Czuwanie = 20;
-  ZerwaneOsie(*s);
+  etap.ZerwaneOsie(*s);
   bool trakcja = false;
-  if (!NowaPredkosc(n, dt, trakcja) || !RuchOsi(n, dt) || !PrzesuniecieSkladu(n, dt)) return;
+  if (!etap.NowaPredkosc(trakcja) || !etap.RuchOsi() || !etap.PrzesuniecieSkladu()) return;
   s = &FSklady[n];
   OznaczGranice(*s);
   s->WRozruchu = trakcja;
-}
-
-bool TSRK::JestSklad(int32_t n) const { return n < LiczbaSkladow() && !FSklady[n].Osie.empty(); }
-
-// ---------------------------------------------------------------- the driver's activity and ramps
-
-void TSRK::Aktywnosc(TTrain& s, int32_t dt) {
-  // A driver who has nothing to do dozes off, and needs a while to wake up.
-  const bool odjazdBlisko = s.CzasOdjazdu >= 0.0f && OdlegloscCzasu(s.CzasOdjazdu, FCzas) < 0.007;
-  const bool bezczynny = s.Czuwanie == 0 && s.PredkoscOdroczona == 0.0f && s.OdlRozkazu == 0 &&
-                         s.OdlNakazu == 0 && s.OdlJazdyNaSz == 0 && !odjazdBlisko;
-  if (!bezczynny) {
-    if (s.CzasAktywnosci >= CzasRozbudzenia) s.CzasAktywnosci = Aktywny;
-    else s.CzasAktywnosci += dt + Random(dt / 5);
-  } else {
-    if (s.CzasAktywnosci > 0)
-      s.CzasAktywnosci = std::max(0, s.CzasAktywnosci - (dt + Random(dt / 5)));
-    if (s.CzasAktywnosci == 0) s.CzasAktywnosci = Random(2000);
-  }
-}
-
-void TSRK::Rampy(TTrain& s, int32_t dt) {
-  // The direction the driver wants to go.
-  float w = s.PredkoscOdroczona != 0.0f ? s.PredkoscOdroczona : s.PredkoscZadana;
-  bool sygnalOdjazdu = false;
-  if (w == 0.0f && s.Predkosc == 0.0f && s.CzasOdjazdu >= 0.0f &&
-      OdlegloscCzasu(s.CzasOdjazdu, FCzas) <= 0.003) {
-    const int32_t strona = SygnalOdjazdu(s);
-    if (strona != 0) {
-      w = static_cast<float>(strona);
-      sygnalOdjazdu = true;
-    }
-  }
-  const bool odjezdza = sygnalOdjazdu || s.OdlRozkazu != 0 || s.OdlNakazu != 0;
-
-  // Direction ramp: changing ends takes its time, longer for a big engine near the middle.
-  if ((w > 0.0f && s.Predkosc >= 0.0f && s.RampaKierunku < KoniecRampy) ||
-      (w < 0.0f && s.Predkosc <= 0.0f && s.RampaKierunku > -KoniecRampy)) {
-    int32_t krokRampy = dt;
-    if (std::abs(s.RampaKierunku) < 1000) {
-      int32_t k = 0;
-      bool sa = false;
-      for (size_t i = 0; i < s.Pojazdy.size() && i < s.RodzajePojazdow.size(); ++i)
-        if (s.RodzajePojazdow[i] != 0 && !Kabinowy(s.Pojazdy[i])) {
-          sa = true;
-          if (i < s.OsiePojazdow.size()) k = std::max<int32_t>(k, s.OsiePojazdow[i]);
-        }
-      k = std::max(k, 1);
-      if (sa && k != 1) krokRampy = std::max(1, dt / (k / 2 + 5));
-    }
-    const int32_t r = s.RampaKierunku + (w > 0.0f ? krokRampy : -krokRampy);
-    s.RampaKierunku = static_cast<int16_t>(std::clamp(r, -3000, 3000));
-  }
-
-  // Readiness ramp: up while shunting, down for a train run.
-  const bool zgodnie = s.Predkosc == 0.0f || Znak(s.Predkosc) == Znak(w);
-  if (s.Manewr && !odjezdza) {
-    if (zgodnie) s.RampaGotowosci = static_cast<int16_t>(std::min(3000, s.RampaGotowosci + dt));
-  } else if (!s.Manewr || zgodnie) {
-    s.RampaGotowosci = static_cast<int16_t>(std::max(-3000, s.RampaGotowosci - dt));
-  }
-}
-
-// ---------------------------------------------------------------- timers
-
-bool TSRK::CzasyOdprzegu(int32_t n, int32_t dt) {
-  // Up to the first that ends.
-  TTrain& s = FSklady[n];
-  for (size_t k = 0; k < s.CzasyOdprzegu.size(); ++k) {
-    int16_t& c = s.CzasyOdprzegu[k];
-    if (c < 0) {
-      c = static_cast<int16_t>(std::min(0, c + dt));
-      if (c == 0) {
-        s.OdlPoOdprzegu = static_cast<uint16_t>(Random(7000) + 8000);
-        return true;
-      }
-    } else if (c > 0) {
-      c = static_cast<int16_t>(std::max(0, c - dt));
-      if (c == 0) {
-        // The shunter's uncoupling is done: the train divides ahead of vehicle k + 1.
-        OdprzegnijWagony(n, static_cast<int32_t>(k) + 1, true);
-        return JestSklad(n);
-      }
-    }
-  }
-  return true;
-}
-
-void TSRK::CzasPostoju(TTrain& s, int32_t osie, int32_t dt) {
-  if (s.Predkosc == 0.0f) {
-    if (s.CzasPostoju < PelnyPostoj) {
-      const int32_t przyrost = static_cast<int32_t>(std::ceil(dt / (osie * 0.045 + 0.82)));
-      s.CzasPostoju = static_cast<uint16_t>(std::min<int32_t>(PelnyPostoj, s.CzasPostoju + przyrost));
-    }
-  } else if (s.CzasPostoju < PelnyPostoj) {
-    s.CzasPostoju = 0;
-  }
-}
-
-bool TSRK::OdliczaniaPolecen(int32_t n, int32_t dt) {
-  TTrain* s = &FSklady[n];
-  // An order waiting for its time takes effect: the driver may pass the signals it names.
-  if (s->OdlRozkazu < -1) {
-    s->OdlRozkazu = std::min(-1, s->OdlRozkazu + dt);
-  } else if (s->OdlRozkazu > 0) {
-    s->OdlRozkazu = std::max(0, s->OdlRozkazu - dt);
-    if (s->OdlRozkazu == 0 && !s->DozwoloneNowe.empty() && s->DozwoloneNowe != ",") {
-      s->Dozwolone = UporzadkujListe(s->Dozwolone + s->DozwoloneNowe);
-      s->Manewr = false;
-      s->PoRozkazie = 1;
-      s->CzasKary = -15000;
-      s->DozwoloneNowe.clear();
-      s->OdlZglosRadio = 0;
-    }
-  }
-  if (s->OdlNakazu > 0) {
-    s->OdlNakazu = std::max(0, s->OdlNakazu - dt);
-    // At 0 the driver departs on his own at 40 km/h, as on the radio command "Nakaz jazdy".
-    if (s->OdlNakazu == 0) NakazJazdy(n, false, 40.0f);
-  }
-  if (s->OdlDyktowania != 0 && s->OdlDyktowania != -1) {
-    if (s->OdlDyktowania < -2) s->OdlDyktowania = std::min(-2, s->OdlDyktowania + dt);
-    else if (s->OdlDyktowania > 0) s->OdlDyktowania = std::max(0, s->OdlDyktowania - dt);
-    if (s->OdlDyktowania == -2 && (s->Predkosc == 0.0f || s->Vmax > 130.0f)) {
-      s->OdlDyktowania = -1;
-      s->OdlZglosRadio = 0;
-      if (s->Stan >= 2 && OnMoznaDyktowac) {
-        OnMoznaDyktowac(this, n);
-        if (!JestSklad(n)) return false;
-        s = &FSklady[n];
-      }
-    }
-  }
-  if (s->OdlJazdyNaSz > 1) {
-    bool odprzeg = false;
-    for (int16_t c : s->CzasyOdprzegu) odprzeg = odprzeg || c != 0;
-    if (!odprzeg && s->CzasAktywnosci >= CzasRozbudzenia && s->CzasPostoju == PelnyPostoj &&
-        s->OdlPoOdprzegu == 0 && NaMale(s->Nazwa).find("man") == std::string::npos &&
-        s->OdlDyktowania == 0)
-      s->OdlJazdyNaSz = static_cast<uint16_t>(std::max(1, s->OdlJazdyNaSz - dt));
-  }
-  s->BlokadaManewrowa = Odlicz(s->BlokadaManewrowa, dt);
-  s->BlokadaSygnalowa = Odlicz(s->BlokadaSygnalowa, dt);
-  return true;
-}
-
-// ---------------------------------------------------------------- derailment and speed caps
-
-bool TSRK::Wykolejenie(int32_t n) {
-  // An axle off the rails derails the train.
-  TTrain& s = FSklady[n];
-  if (s.Wykolejony) return true;
-  bool zeszla = false;
-  for (const TOs& os : s.Osie) zeszla = zeszla || os.Rodzaj == 0;
-  if (!zeszla) return true;
-  s.Wykolejony = true;
-  s.OdlZglosWykol = static_cast<uint16_t>(Random(10000) + 10000);
-  if (!OnWykolejenie) return true;
-  OnWykolejenie(this, n);
-  return JestSklad(n);
-}
-
-void TSRK::OgraniczeniaZadanej(TTrain& s) {
-  if (s.LimitPredkosci != 0.0f)
-    s.PredkoscZadana = Znak(s.PredkoscZadana) *
-                       std::min(std::fabs(s.PredkoscZadana), std::fabs(s.LimitPredkosci));
-  if (s.Ogr20)
-    s.PredkoscZadana = Znak(s.PredkoscZadana) * std::min(std::fabs(s.PredkoscZadana), 20.0f);
-  if (s.Ogr30)
-    s.PredkoscZadana = Znak(s.PredkoscZadana) * std::min(std::fabs(s.PredkoscZadana), 30.0f);
-
-  // The speed values of the track under the leading axle.
-  if (s.Stan < 2) return;
-  s.LimitToru1 = s.LimitToru2 = -1.0f;
-  const TOs* czolo = s.KierunekJazdy == 1 ? &s.Osie.front()
-                     : s.KierunekJazdy == -1 ? &s.Osie.back() : nullptr;
-  if (!czolo || czolo->Rodzaj != 1 || czolo->Element >= FTory.size()) return;
-  const int16_t iw = FTory[czolo->Element].IndeksWartosci;
-  if (iw < 0 || iw >= static_cast<int32_t>(FWartosciTorow.size()) || FWartosciTorow[iw] == -1.0f)
-    return;
-  const double tysiace = FWartosciTorow[iw] / 1000.0;
-  s.LimitToru1 = static_cast<float>(std::trunc(tysiace));
-  s.LimitToru2 = static_cast<float>((tysiace - std::trunc(tysiace)) * 1000.0);
-  const float kier = static_cast<float>(s.KierunekJazdy);
-  s.PredkoscZadana = kier * std::min({s.LimitToru1, s.LimitToru2, std::fabs(s.PredkoscZadana)});
-  if (kier * s.Predkosc > s.LimitToru1 + 10.0f) {
-    s.OdlHamowania = 60000;
-    s.CzasKary = 10000;
-  }
-}
-
-void TSRK::ZerwaneOsie(TTrain& s) {
-  // Neighbouring axles must stay 5 m apart; a pair torn apart or pressed together leaves the rails.
-  const int32_t osie = static_cast<int32_t>(s.Osie.size());
-  for (int32_t k = 0; k + 1 < osie; ++k) {
-    TOs& a = s.Osie[k];
-    TOs& b = s.Osie[k + 1];
-    if (!(std::fabs(std::hypot(a.X - b.X, a.Y - b.Y) - RozstawOsi) > TolerancjaRozstawu)) continue;
-    const float kat = std::atan2(10 * std::sin(a.Kat) + 10 * std::sin(b.Kat),
-                                 10 * std::cos(a.Kat) + 10 * std::cos(b.Kat));
-    FEonBrudne = true;
-    for (TOs* os : {&a, &b}) {
-      if (os->Rodzaj != 0) {
-        const int32_t iz = IzolacjaOsi(*os);
-        if (iz >= 0 && FIzolacje[iz].Osie > 0 && --FIzolacje[iz].Osie == 0) OdswiezIzolacje(iz);
-      }
-      os->Rodzaj = 0;
-      os->Odwrotnie = false;
-      os->T = -1.0f;
-      os->Kat = kat;
-    }
-  }
-}
-
-// ---------------------------------------------------------------- the new speed
-
-bool TSRK::NowaPredkosc(int32_t n, int32_t dt, bool& trakcja) {
-  TTrain& s = FSklady[n];
-  if (s.Wykolejony) {
-    s.PredkoscZadana = 0;
-    s.Predkosc = Zbliz(s.Predkosc, 0, (std::fabs(s.Predkosc) / 20 + 3.6f) * 5 * dt / 1000.0f);
-    return true;
-  }
-  if (s.Przyspieszenie != 0.0f) {
-    s.Predkosc += 3.6f * s.Przyspieszenie * dt / 1000.0f;
-    s.Przyspieszenie = 0;
-  }
-  if (s.Opoznienie != 0.0f) {
-    s.Predkosc = Zbliz(s.Predkosc, 0, 3.6f * s.Opoznienie * dt / 1000.0f);
-    s.Opoznienie = 0;
-  }
-  if (s.Stan < 2) {
-    const float hamowanie = s.Stan == 0 ? ToczenieWagonow : HamowanieWagonow;
-    s.Predkosc = Zbliz(s.Predkosc, 0, hamowanie * dt / 1000.0f);
-    return true;
-  }
-  if ((s.HamujDoZadanej && std::fabs(s.Predkosc) > std::fabs(s.PredkoscZadana)) ||
-      s.OdlHamowania > 0) {
-    const float cel = s.OdlHamowania == 0 ? s.PredkoscZadana : 0.0f;
-    s.Predkosc = Zbliz(s.Predkosc, cel, HamowanieNagle * dt / 1000.0f);
-    return true;
-  }
-  float t = std::clamp(s.PredkoscZadana, -s.Vmax, s.Vmax);
-  bool odprzeg = false;
-  for (int16_t c : s.CzasyOdprzegu) odprzeg = odprzeg || c != 0;
-  const bool stoiTeraz = s.Predkosc == 0.0f;
-  const bool odpoczety = s.CzasPostoju == PelnyPostoj &&
-                         NaMale(s.Nazwa).find("man") == std::string::npos && s.OdlPoOdprzegu == 0;
-  if ((stoiTeraz && t != 0.0f && (!s.Manewr || s.OdlPoOdprzegu > 0) && !odpoczety) ||
-      (stoiTeraz && odprzeg) || s.CzasAktywnosci < CzasRozbudzenia ||
-      std::abs(s.RampaKierunku) < KoniecRampy || std::abs(s.RampaGotowosci) < KoniecRampy)
-    t = 0;
-  OgraniczeniaLinii(s, t);
-  trakcja = Trakcja(n, t, dt);
-  return JestSklad(n);
-}
-
-// ---------------------------------------------------------------- the moves of the axles
-
-bool TSRK::RuchOsi(int32_t n, int32_t dt) {
-  TTrain& s = FSklady[n];
-  // No train covers this in one sub-step (300 ms at most): only a damaged file or layout gives such
-  // a speed, and the 5 m moves below would then make the step's cost grow with it.
-  constexpr float NajdluzszyRuch = 100.0f;
-  const float ds = std::clamp(dt * s.Predkosc / 3600.0f, -NajdluzszyRuch, NajdluzszyRuch);
-  if (ds < 0.0f) s.KierunekJazdy = -1;
-  else if (ds > 0.0f) s.KierunekJazdy = 1;
-  if (s.Kilometr != -100.0f) s.Kilometr += (s.KilometrMaleje ? -ds : ds) / 1000.0f;
-
-  if (std::fabs(ds) >= 5.0f) {
-    // The axles' X, Y and headings are worked out after the last piece only.
-    const int32_t ruchy = static_cast<int32_t>(std::ceil(std::fabs(ds) / 5.0f));
-    for (int32_t m = 0; m < ruchy; ++m) {
-      OdswiezEonPrzedRuchem();
-      if (!PrzesunOsie(n, dt, ds / ruchy, m + 1 < ruchy, true)) return false;
-    }
-    return true;
-  }
-  return PrzesunOsie(n, dt, ds, false, true);
-}
-
-bool TSRK::PrzesuniecieSkladu(int32_t n, int32_t dt) {
-  // A shift given from outside moves the train by that much in this sub-step, as if it had run
-  // there at the speed that covers it.
-  if (!JestSklad(n)) return false;
-  TTrain& s = FSklady[n];
-  if (s.Przesuniecie == 0.0f) return true;
-  const float v = s.Predkosc;
-  const double h = dt / 3600.0;
-  s.Predkosc = static_cast<float>((h * v + s.Przesuniecie) / h);
-  if (!PrzesunOsie(n, dt, s.Przesuniecie, false, false) || !JestSklad(n)) return false;
-  FSklady[n].Predkosc = v;
-  FSklady[n].Przesuniecie = 0;
-  return true;
-}
-
-bool TSRK::PrzesunOsie(int32_t n, int32_t dt, float krok, bool odloz, bool odTylu) {
-  // A handler of the events raised on the way may change the train table: each axle is moved
-  // as a copy and written back while its train is still there.
-  const int32_t ile = static_cast<int32_t>(FSklady[n].Osie.size());
-  for (int32_t j = 0; j < ile; ++j) {
-    const int32_t k = odTylu && krok <= 0.0f ? ile - 1 - j : j;
-    if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
-    TOs os = FSklady[n].Osie[k];
-    PrzesunOs(os, n, k, dt, krok, true, odloz);
-    if (n >= LiczbaSkladow() || k >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
-    FSklady[n].Osie[k] = os;
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------- reaction countdowns
