@@ -8,6 +8,9 @@
 // LUMO_TYDZIEN_RAPORT when it is set. The run starts at Monday 00:00 on the day's tests' seed;
 // LUMO_TYDZIEN_START ("6 00:00": Saturday midnight, as the settings' "Start" gives it) and
 // LUMO_TYDZIEN_ZIARNO start it elsewhere or draw otherwise, for a soak over other courses.
+// LUMO_TYDZIEN_KOPIE names a folder that gets a copy of every autosave, numbered in the run's
+// order (the autosave folder keeps only a day's): two builds that must simulate the same compare
+// them file by file. Each is then waited for after its tick, outside the ticks timed.
 //
 // The main procedure's tick is timed over the whole week (the host's Krok alone, the scripted
 // dispatcher's look left out): its median, 99th percentile and maximum, the same for the ticks
@@ -35,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +112,8 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
         std::filesystem::temp_directory_path() / ("lumo_bench_tydzien_" + std::to_string(::getpid()));
     const char* start = std::getenv("LUMO_TYDZIEN_START");
     const char* ziarno = std::getenv("LUMO_TYDZIEN_ZIARNO");
+    const char* kopie = std::getenv("LUMO_TYDZIEN_KOPIE");
+    if (kopie) std::filesystem::create_directories(kopie);
     TDzien d(LUMO_DATA_DIR, katalog, ziarno ? static_cast<uint32_t>(std::stoul(ziarno)) : 20240611,
              start ? start : "1 00:00");
     TStacja& s = d.S();
@@ -140,8 +146,15 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
         tikiZapisu.push_back(d.NsKroku());
         tikiZapisuCpu.push_back(cpu);
         ++zapisow;
-        if (zapisow % 10 != 0) continue;
         const std::string plik = (katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas())).string();
+        if (kopie) {
+          s.DokonczZapis();
+          char numer[16];
+          std::snprintf(numer, sizeof numer, "%04d_", zapisow);
+          std::filesystem::copy_file(plik, std::filesystem::path(kopie) / (numer + NazwaAutozapisu(s.SRK1->Czas())),
+                                     std::filesystem::copy_options::overwrite_existing);
+        }
+        if (zapisow % 10 != 0) continue;
         s.DokonczZapis();
         const auto t0 = std::chrono::steady_clock::now();
         s.ZapiszStanSymulacji(koniecTiku);

@@ -101,12 +101,6 @@ void TSRK::EonUstawUsterke2(int32_t n, bool v) {
 bool TSRK::EonUsterka1(int32_t n) const { return !Poza(FEony, n) && FEony[n].Usterka1; }
 bool TSRK::EonUsterka2(int32_t n) const { return !Poza(FEony, n) && FEony[n].Usterka2; }
 
-bool TSRK::NaTorzeEon(const TOs& os) const {
-  if (os.Rodzaj != 1 || FEony.empty()) return false;
-  const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
-  return os.Element < tory.size() && !tory[os.Element].Eony.empty();
-}
-
 void TSRK::OdswiezEonPrzedRuchem() {
   if (!FEonBrudne && FSklady.size() == FEonSklady && FSklady.data() == FEonTablica) return;
   OdswiezEon();

@@ -153,17 +153,11 @@ std::array<const void*, 12> TSRK::GraniceUrzadzen() const {
           p(FWykolejnice), k(FWykolejnice), p(FCzujniki),  k(FCzujniki),  p(FEony),      k(FEony)};
 }
 
-const std::vector<TSRK::TUrzadzeniaToru>& TSRK::UrzadzeniaTorow() const {
+const std::vector<TSRK::TUrzadzeniaToru>& TSRK::SprawdzoneUrzadzeniaTorow() const {
   if ((!FUrzadzeniaPewne && GraniceUrzadzen() != FRozmiaryUrzadzen) ||
       FWskazniki.size() < FWskaznikiStale)
     ZbudujUrzadzeniaTorow();
   return FUrzadzeniaTorow;
-}
-
-const TSRK::TUrzadzeniaToru& TSRK::UrzadzeniaToru(uint16_t tor) const {
-  const TUrzadzeniaToru& zadne = FBrakUrzadzen;
-  const std::vector<TUrzadzeniaToru>& u = UrzadzeniaTorow();
-  return tor < u.size() ? u[tor] : zadne;
 }
 
 // ---------------------------------------------------------------- train ends by element

@@ -18,6 +18,24 @@ namespace {
 
 uint32_t Bity(float x) { return std::bit_cast<uint32_t>(x); }
 
+// Two texts equal byte for byte. The names compared here are a few characters long, where a
+// call of the library's comparison costs more than the bytes.
+bool RowneTeksty(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
+// Two rows of lamp codes equal, compared as whole words.
+template <size_t N>
+bool RowneBajty(const std::array<uint8_t, N>& a, const std::array<uint8_t, N>& b) {
+  return std::memcmp(a.data(), b.data(), N) == 0;
+}
+
 // A driver reads a derailer as standing in his way up to this blade position (as the scan does).
 constexpr float WykolejnicaPozaDroga = 0.9f;
 
@@ -96,15 +114,15 @@ std::array<uint8_t, 3> LampyKs(const TSygnalKs& s) { return {s.Bajty[3], s.Bajty
 // Whether an entry of the picture still shows the device or train, and the entry that does.
 bool Rowne(const TObraz::TSw& o, const TSygnalSw& s) {
   return o.Tor == s.Tor && o.T == Bity(s.T) && o.Odwrotnie == s.Odwrotnie && o.Typ == s.Typ &&
-         o.PredkoscObrazu == s.PredkoscObrazu && o.KodyLamp == s.KodyLamp &&
-         o.Predkosc == Bity(s.Predkosc) && o.Nazwa == s.Nazwa;
+         o.PredkoscObrazu == s.PredkoscObrazu && RowneBajty(o.KodyLamp, s.KodyLamp) &&
+         o.Predkosc == Bity(s.Predkosc) && RowneTeksty(o.Nazwa, s.Nazwa);
 }
 TObraz::TSw Obraz(const TSygnalSw& s) {
   return {s.Tor, Bity(s.T), s.Odwrotnie, s.Typ, s.PredkoscObrazu, s.KodyLamp, Bity(s.Predkosc), s.Nazwa};
 }
 bool Rowne(const TObraz::TKs& o, const TSygnalKs& s) {
   return o.Tor == s.Tor && o.T == Bity(s.T) && o.Odwrotnie == s.Odwrotnie && o.SlowoB == s.SlowoB &&
-         o.Lampy == LampyKs(s) && o.P2 == Bity(s.P2) && o.Nazwa == s.Nazwa;
+         RowneBajty(o.Lampy, LampyKs(s)) && o.P2 == Bity(s.P2) && RowneTeksty(o.Nazwa, s.Nazwa);
 }
 TObraz::TKs Obraz(const TSygnalKs& s) {
   return {s.Tor, Bity(s.T), s.Odwrotnie, s.SlowoB, LampyKs(s), Bity(s.P2), s.Nazwa};
@@ -118,7 +136,7 @@ TObraz::TWk Obraz(const TWykolejnica& w) {
 bool Rowne(const TObraz::TWs& o, const TWskaznik& w) {
   return o.Tor == w.Tor && o.T == Bity(w.T) && o.Odwrotnie == w.Odwrotnie && o.Rodzaj == w.Rodzaj &&
          o.Kod == w.Kod && o.Wartosc == Bity(w.Wartosc) && o.Wartosc2 == Bity(w.Wartosc2) &&
-         o.Nazwa == w.Nazwa;
+         RowneTeksty(o.Nazwa, w.Nazwa);
 }
 TObraz::TWs Obraz(const TWskaznik& w) {
   return {w.Tor, Bity(w.T), w.Odwrotnie, w.Rodzaj, w.Kod, Bity(w.Wartosc), Bity(w.Wartosc2), w.Nazwa};
@@ -213,11 +231,14 @@ void TSRK::PorownajObraz() {
     // Switches by index: their entries never change place.
     const size_t wspolne = std::min(o.Zw.size(), nz);
     o.Zw.resize(nz);
+    TObrazUrzadzen::TZw* obraz = o.Zw.data();
+    const TZwrotnica* zwrotnice = FZwrotnice.data();
+    uint32_t* zmiany = FZmianyElementow.data() + nt;
     for (size_t i = 0; i < nz; ++i) {
-      const TObrazUrzadzen::TZw z{Bity(FZwrotnice[i].Polozenie), FZwrotnice[i].Czarny};
-      if (i < wspolne && z.Polozenie == o.Zw[i].Polozenie && z.Czarny == o.Zw[i].Czarny) continue;
-      o.Zw[i] = z;
-      ++FZmianyElementow[nt + i];
+      const TObrazUrzadzen::TZw z{Bity(zwrotnice[i].Polozenie), zwrotnice[i].Czarny};
+      if (i < wspolne && z.Polozenie == obraz[i].Polozenie && z.Czarny == obraz[i].Czarny) continue;
+      obraz[i] = z;
+      ++zmiany[i];
     }
   }
   Porownaj(o.Sk, FSklady, [&](const TObrazUrzadzen::TSk& x) {

@@ -139,11 +139,14 @@ void TSRK::ZdejmijOsZSieci(TOs& os) {
 }
 
 void TSRK::SpadkiToru(int32_t n, int32_t tor, bool odwrotnie) {
+  // Most tracks carry none of these.
+  const uint8_t dodatek = FTory[tor].Dodatek;
+  if (dodatek != 2 && dodatek != 3 && dodatek != 7) return;
   TTrain& s = FSklady[n];
   if (s.Osie.empty()) return;
   const float osie = static_cast<float>(s.Osie.size());
   const float znak = odwrotnie ? -1.0f : 1.0f;
-  switch (FTory[tor].Dodatek) {
+  switch (dodatek) {
     case 2:
       for (const TSpadek& sp : FSpadki)
         if (sp.Rodzaj == 1 && sp.Tor == tor) s.Przyspieszenie += znak * sp.Przyspieszenie / osie;

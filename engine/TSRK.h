@@ -753,9 +753,16 @@ class TSRK {
  public:
   void ZbudujUrzadzeniaTorow() const;
  private:
-  const TUrzadzeniaToru& UrzadzeniaToru(uint16_t tor) const;
+  const TUrzadzeniaToru& UrzadzeniaToru(uint16_t tor) const {
+    const std::vector<TUrzadzeniaToru>& u = UrzadzeniaTorow();
+    return tor < u.size() ? u[tor] : FBrakUrzadzen;
+  }
   // The lists by track, rebuilt first when a table's length has changed.
-  const std::vector<TUrzadzeniaToru>& UrzadzeniaTorow() const;
+  const std::vector<TUrzadzeniaToru>& UrzadzeniaTorow() const {
+    if (FUrzadzeniaPewne && FWskazniki.size() >= FWskaznikiStale) return FUrzadzeniaTorow;
+    return SprawdzoneUrzadzeniaTorow();
+  }
+  const std::vector<TUrzadzeniaToru>& SprawdzoneUrzadzeniaTorow() const;
 
   // ---- Train ends by element ----
   // The first and last axles of the trains by the track or switch they stand on (entries
@@ -804,7 +811,11 @@ class TSRK {
   bool FEonBrudne = true;
   size_t FEonSklady = 0;
   const void* FEonTablica = nullptr;
-  bool NaTorzeEon(const TOs& os) const;
+  bool NaTorzeEon(const TOs& os) const {
+    if (os.Rodzaj != 1 || FEony.empty()) return false;
+    const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
+    return os.Element < tory.size() && !tory[os.Element].Eony.empty();
+  }
   void OdswiezEonPrzedRuchem();
 
   // ---- Layout reader ----

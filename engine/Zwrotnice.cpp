@@ -457,11 +457,15 @@ namespace {
 // last reported values (exactly at the first end, at the second, detected at the first, at the
 // second), `konce` its two end positions, `wykrycie` the ends detected (the lost control follows
 // from them).
+//
+// `wykrycie` reads the record itself: for a pair's lower record it is what the queries ZwWPlusie
+// and ZwWMinusie (WkWPlusie, WkWMinusie) answer, without looking the pair up again.
 template <typename T, typename Pola, typename Konce, typename Wykrycie>
 void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce konce,
                  Wykrycie wykrycie, const TOnKnM& naDokladne, const TOnKn& naWykryte) {
   for (int32_t i = 0; i < static_cast<int32_t>(tab.size()); ++i) {
-    if (GlownyPary(tab, i) != i) continue;
+    const int32_t partner = PartnerPary(tab, i);
+    if (partner >= 0 && partner < i) continue;
     T& e = tab[i];
     auto [dokladniePl, dokladnieMi, wykrytyPl, wykrytyMi] = pola(e);
     const auto [pierwszy, drugi] = konce(e);
@@ -471,7 +475,7 @@ void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce ko
       dokladnieMi = mi;
       if (naDokladne) naDokladne(srk, i, pl, mi);
     }
-    const auto [wp, wm] = wykrycie(i);
+    const auto [wp, wm] = wykrycie(tab[i]);
     const bool bkn = BezKontroli(tab[i], wp, wm);
     if (wp != wykrytyPl || wm != wykrytyMi || bkn != e.NieWykryty) {
       wykrytyPl = wp;
@@ -508,7 +512,10 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
                 return std::tie(z.DokladniePlus, z.DokladnieMinus, z.WykrytyPlus, z.WykrytyMinus);
               },
               [](const TZwrotnica&) { return std::pair{0.0f, 1.0f}; },
-              [this](int32_t i) { return std::pair{ZwWPlusie(i), ZwWMinusie(i)}; },
+              [](const TZwrotnica& z) {
+                return std::pair{Wykryta(z, 0.0f, z.ZadanyPlus, z.ZadanyMinus),
+                                 Wykryta(z, 1.0f, z.ZadanyMinus, z.ZadanyPlus)};
+              },
               OnKnZwM, OnKnZw);
   MeldunkiPar(this, FWykolejnice, dt,
               [](TWykolejnica& w) {
@@ -516,19 +523,26 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
                                 w.WykrytyDrugi);
               },
               [](const TWykolejnica& w) { return std::pair{Pierwsza(w), Druga(w)}; },
-              [this](int32_t i) { return std::pair{WkWPlusie(i), WkWMinusie(i)}; },
+              [](const TWykolejnica& w) {
+                return std::pair{Wykryta(w, Pierwsza(w), ZadanaPierwsza(w), ZadanaDruga(w)),
+                                 Wykryta(w, Druga(w), ZadanaDruga(w), ZadanaPierwsza(w))};
+              },
               OnKnWkM, OnKnWk);
 }
 
 void TSRK::FazaNapedow(int32_t dt) {
   // Flags: the blocked mark of the last sub-step goes, the start delay runs only with power,
   // the drive cools down, and the time without detection counts up.
+  // The power matters only to a drive running or starting: an idle one with no start delay left
+  // is not asked.
   auto flagi = [&](auto& e, bool wykryta) {
-    const bool zasilanie = FlagaNumeru(e.Naped);
-    if (e.OpoznienieStartu == 0 && e.Kierunek != Bezczynny && !e.Korbowanie && !zasilanie)
-      e.OpoznienieStartu = OpoznienieRuszania;
-    if (e.OpoznienieStartu > 0 && zasilanie)
-      e.OpoznienieStartu = static_cast<uint8_t>(std::max(0, e.OpoznienieStartu - dt));
+    if (e.Kierunek != Bezczynny || e.OpoznienieStartu > 0) {
+      const bool zasilanie = FlagaNumeru(e.Naped);
+      if (e.OpoznienieStartu == 0 && e.Kierunek != Bezczynny && !e.Korbowanie && !zasilanie)
+        e.OpoznienieStartu = OpoznienieRuszania;
+      if (e.OpoznienieStartu > 0 && zasilanie)
+        e.OpoznienieStartu = static_cast<uint8_t>(std::max(0, e.OpoznienieStartu - dt));
+    }
     e.CzasBezKontroli = wykryta ? 0
                                 : static_cast<uint16_t>(std::min<int32_t>(
                                       MaksBezKontroli, e.CzasBezKontroli + dt));
@@ -625,30 +639,49 @@ void TSRK::FazaNapedow(int32_t dt) {
     }
   }
 
-  // The drive groups' current meter.
+  // The drive groups' current meter. A group without power takes no current.
+  auto udzialZw = [&](int32_t i) {
+    const TZwrotnica& z = FZwrotnice[i];
+    const bool para = PartnerPary(FZwrotnice, i) >= 0, rusza = z.OpoznienieStartu > 0;
+    if (z.Zablokowana) return PradZablokowanego;
+    return Udzial(para ? (rusza ? 26000 : 10000) : (rusza ? 20000 : 6000), z.CzasPrzestawienia);
+  };
+  auto udzialWk = [&](int32_t i) {
+    const TWykolejnica& w = FWykolejnice[i];
+    const bool para = PartnerPary(FWykolejnice, i) >= 0, rusza = w.OpoznienieStartu > 0;
+    return Udzial(para ? (rusza ? 18000 : 12000) : (rusza ? 14000 : 8000), w.CzasPrzestawienia);
+  };
+  auto pracuje = [](const auto& e) { return e.Kierunek != Bezczynny && !e.Korbowanie; };
+  auto pradGrupy = [&](int32_t g) {
+    int32_t prad = 0;
+    if (!FNapedy[g].Flaga) return prad;
+    for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i)
+      if (FZwrotnice[i].Naped == g && pracuje(FZwrotnice[i])) prad += udzialZw(i);
+    for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i)
+      if (FWykolejnice[i].Naped == g && pracuje(FWykolejnice[i])) prad += udzialWk(i);
+    return prad;
+  };
+  // Every group's sum in one pass over the drives; once a report's handler has run, the groups
+  // after it are summed afresh, as it may have changed the drives.
+  thread_local std::vector<int32_t> sumy;
+  sumy.assign(FNapedy.size(), 0);
+  auto grupa = [&](int16_t naped) {
+    return naped >= 0 && naped < static_cast<int32_t>(FNapedy.size()) && FNapedy[naped].Flaga;
+  };
+  for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i)
+    if (pracuje(FZwrotnice[i]) && grupa(FZwrotnice[i].Naped)) sumy[FZwrotnice[i].Naped] += udzialZw(i);
+  for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i)
+    if (pracuje(FWykolejnice[i]) && grupa(FWykolejnice[i].Naped))
+      sumy[FWykolejnice[i].Naped] += udzialWk(i);
+  bool zgloszono = false;
   for (int32_t g = 0; g < static_cast<int32_t>(FNapedy.size()); ++g) {
     TNaped& np = FNapedy[g];
     np.PoprzedniPrad = np.Prad;
-    int32_t prad = 0;
-    if (np.Flaga) {
-      for (int32_t i = 0; i < static_cast<int32_t>(FZwrotnice.size()); ++i) {
-        const TZwrotnica& z = FZwrotnice[i];
-        if (z.Naped != g || z.Kierunek == Bezczynny || z.Korbowanie) continue;
-        const bool para = PartnerPary(FZwrotnice, i) >= 0, rusza = z.OpoznienieStartu > 0;
-        if (z.Zablokowana) prad += PradZablokowanego;
-        else prad += Udzial(para ? (rusza ? 26000 : 10000) : (rusza ? 20000 : 6000),
-                            z.CzasPrzestawienia);
-      }
-      for (int32_t i = 0; i < static_cast<int32_t>(FWykolejnice.size()); ++i) {
-        const TWykolejnica& w = FWykolejnice[i];
-        if (w.Naped != g || w.Kierunek == Bezczynny || w.Korbowanie) continue;
-        const bool para = PartnerPary(FWykolejnice, i) >= 0, rusza = w.OpoznienieStartu > 0;
-        prad += Udzial(para ? (rusza ? 18000 : 12000) : (rusza ? 14000 : 8000),
-                       w.CzasPrzestawienia);
-      }
+    np.Prad = zgloszono ? pradGrupy(g) : sumy[g];
+    if (np.Prad != np.PoprzedniPrad && OnZmianaPN) {
+      OnZmianaPN(this, g, np.Prad);
+      zgloszono = true;
     }
-    np.Prad = prad;
-    if (np.Prad != np.PoprzedniPrad && OnZmianaPN) OnZmianaPN(this, g, np.Prad);
   }
 }
 

@@ -20,6 +20,12 @@ namespace {
 // The lines at the station's ends by the circuit a train runs over on either way: towards
 // Testowo Wschodnie (A), Testowo Zachodnie's two tracks (B, C) and Wilamowice's two (T, W).
 constexpr std::array<const char*, 5> Szlaki = {"ItA", "ItB", "ItC", "ItT", "ItW"};
+// Their circuits by engine index, looked up in the register once: they are checked every tick.
+constexpr std::array<int, Szlaki.size()> ObwodySzlakow = [] {
+  std::array<int, Szlaki.size()> o{};
+  for (size_t i = 0; i < Szlaki.size(); ++i) o[i] = IndeksElementu(ElObwod, Szlaki[i]);
+  return o;
+}();
 
 // The approach circuit of a variant's further conditions: "ItC wolny lub ustawiony".
 int ObwodPodejscia(std::string_view warunki) {
@@ -319,7 +325,7 @@ void TMonitorZaleznosci::SprawdzKolizje() {
   // Two cleared routes over one line's circuit: trains towards one another, or two trains onto
   // one single track.
   for (size_t s = 0; s < Szlaki.size(); ++s) {
-    const int obwod = IndeksElementu(ElObwod, Szlaki[s]);
+    const int obwod = ObwodySzlakow[s];
     std::vector<int> na;
     for (int r : wyprawione) {
       const int v = trasy_[r].Warianty.front();

@@ -26,6 +26,14 @@ namespace {
 constexpr std::array<std::pair<const char*, const char*>, 6> ToryStacji = {{
     {"It1a", "1a"}, {"It2a", "2a"}, {"It3", "3"}, {"It4b", "4"}, {"It6", "6"}, {"It8", "8"}}};
 
+// Their circuits by engine index, looked up in the register once: every train is matched against
+// them every tick.
+constexpr std::array<int, ToryStacji.size()> ObwodyToryStacji = [] {
+  std::array<int, ToryStacji.size()> o{};
+  for (size_t i = 0; i < ToryStacji.size(); ++i) o[i] = IndeksElementu(ElObwod, ToryStacji[i].first);
+  return o;
+}();
+
 int IndeksKodu(const std::string& kod) {
   for (size_t i = 0; i < KodyPosterunkow.size(); ++i)
     if (kod == KodyPosterunkow[i]) return static_cast<int>(i);
@@ -245,8 +253,8 @@ void TObserwator::SledzSklady() {
 
     const int obwod = Obwod(static_cast<int32_t>(i), t.Osie.size() / 2);
     const char* tor = nullptr;
-    for (const auto& [o, nazwa] : ToryStacji)
-      if (obwod >= 0 && obwod == IndeksElementu(ElObwod, o)) tor = nazwa;
+    for (size_t k = 0; k < ToryStacji.size(); ++k)
+      if (obwod >= 0 && obwod == ObwodyToryStacji[k]) tor = ToryStacji[k].second;
     const bool stoi = t.Predkosc == 0.0f;
     if (tor) {
       if (p->Wjechal < 0) {

@@ -153,6 +153,25 @@ TEST_F(Zwrotnice, CoupledPairIsWorkedThroughItsLowerIndexWithPairCurrents) {
   for (const Ruch& r : ruchy) EXPECT_EQ(r.n, 0);
 }
 
+// The report of one group's current reaches the host before the next group is summed: what its
+// handler changed counts there at once (here it takes the second group's power away).
+TEST_F(Zwrotnice, GroupsAfterACurrentReportAreSummedAsItsHandlerLeftThem) {
+  Czytaj({"switch Z1 0 0 10 0 20 0 30 0 20 3 30 3 1 -1 2000 0 0 0",
+          "switch Z2 100 0 110 0 120 0 130 0 120 3 130 3 2 -1 2000 1 0 0"});
+  srk.UstawFlageNapedu(0);
+  srk.UstawFlageNapedu(1);
+  const auto zapisz = srk.OnZmianaPN;
+  srk.OnZmianaPN = [&](TSRK* e, int32_t g, int32_t i) {
+    zapisz(e, g, i);
+    if (g == 0) srk.KasujFlageNapedu(1);
+  };
+  srk.ZwMinus(0);
+  srk.ZwMinus(1);
+  Uplyw(100);
+  EXPECT_EQ(Kiedy("PN 0 10"), Kiedy("StopZw 1") - 10);
+  for (const auto& t : Teksty()) EXPECT_EQ(t.rfind("PN 1", 0), std::string::npos) << t;
+}
+
 TEST_F(Zwrotnice, CommandToTheSideItStandsOnReportsAgainWithoutMoving) {
   Czytaj(Rozjazd());
   srk.UstawFlageNapedu(0);
