@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace lumo {
 
@@ -139,12 +140,38 @@ std::string Przepisz(std::string_view s, size_t zapas, F&& znak) {
   return w;
 }
 
+// UTF-8 to a one-byte code page, into `cel` (room for s.size() bytes): runs of ASCII copied at
+// once, every other character one byte, '?' where the page has none. Gives the bytes written.
+template <class F>
+size_t PrzekodujDo(std::string_view s, F&& naBajt, char* cel) {
+  char* w = cel;
+  size_t i = 0;
+  while (i < s.size()) {
+    // Eight bytes at a time while none has its top bit set, then byte by byte.
+    uint64_t osiem;
+    while (s.size() - i >= 8 && (std::memcpy(&osiem, s.data() + i, 8), (osiem & 0x8080808080808080u) == 0)) {
+      std::memcpy(w, &osiem, 8);
+      w += 8;
+      i += 8;
+    }
+    size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    std::memcpy(w, s.data() + i, j - i);
+    w += j - i;
+    i = j;
+    if (i < s.size()) {
+      const int k = naBajt(CzytajZnak(s, i));
+      *w++ = k < 0 ? '?' : char(k);
+    }
+  }
+  return static_cast<size_t>(w - cel);
+}
+
 template <class F>
 std::string Przekoduj(std::string_view s, F&& naBajt) {
-  return Przepisz(s, 0, [&](size_t& i, std::string& w) {
-    const int k = naBajt(CzytajZnak(s, i));
-    w.push_back(k < 0 ? '?' : char(k));
-  });
+  std::string w(s.size(), '\0');
+  w.resize(PrzekodujDo(s, naBajt, w.data()));
+  return w;
 }
 
 template <class F>
@@ -234,6 +261,8 @@ int ZnakCp1250(char32_t c) {
 }
 
 std::string Utf8NaCp1250(std::string_view utf8) { return Przekoduj(utf8, ZnakCp1250); }
+
+size_t Utf8NaCp1250(std::string_view utf8, char* cel) { return PrzekodujDo(utf8, ZnakCp1250, cel); }
 
 std::string Utf8NaIso88592(std::string_view utf8) { return Przekoduj(utf8, ZnakIso88592); }
 
