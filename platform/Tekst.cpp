@@ -142,8 +142,10 @@ std::string Przepisz(std::string_view s, size_t zapas, F&& znak) {
 
 // UTF-8 to a one-byte code page, into `cel` (room for s.size() bytes): runs of ASCII copied at
 // once, every other character one byte, '?' where the page has none. Gives the bytes written.
-template <class F>
-size_t PrzekodujDo(std::string_view s, F&& naBajt, char* cel) {
+// `skrot(s, i)` takes the character at i itself when it can: its byte (-1: none in the page), i
+// moved past it; -2 leaves it to naBajt.
+template <class F, class G>
+size_t PrzekodujDo(std::string_view s, F&& naBajt, G&& skrot, char* cel) {
   char* w = cel;
   size_t i = 0;
   while (i < s.size()) {
@@ -160,7 +162,8 @@ size_t PrzekodujDo(std::string_view s, F&& naBajt, char* cel) {
     w += j - i;
     i = j;
     if (i < s.size()) {
-      const int k = naBajt(CzytajZnak(s, i));
+      int k = skrot(s, i);
+      if (k == -2) k = naBajt(CzytajZnak(s, i));
       *w++ = k < 0 ? '?' : char(k);
     }
   }
@@ -170,7 +173,7 @@ size_t PrzekodujDo(std::string_view s, F&& naBajt, char* cel) {
 template <class F>
 std::string Przekoduj(std::string_view s, F&& naBajt) {
   std::string w(s.size(), '\0');
-  w.resize(PrzekodujDo(s, naBajt, w.data()));
+  w.resize(PrzekodujDo(s, naBajt, [](std::string_view, size_t&) { return -2; }, w.data()));
   return w;
 }
 
@@ -260,9 +263,25 @@ int ZnakCp1250(char32_t c) {
   return -1;
 }
 
-std::string Utf8NaCp1250(std::string_view utf8) { return Przekoduj(utf8, ZnakCp1250); }
+std::string Utf8NaCp1250(std::string_view utf8) {
+  std::string w(utf8.size(), '\0');
+  w.resize(Utf8NaCp1250(utf8, w.data()));
+  return w;
+}
 
-size_t Utf8NaCp1250(std::string_view utf8, char* cel) { return PrzekodujDo(utf8, ZnakCp1250, cel); }
+size_t Utf8NaCp1250(std::string_view utf8, char* cel) {
+  // The Polish letters are two bytes in UTF-8 and below U+0180: looked up in the table at once.
+  const TOdwrotne& t = Odwrotne();
+  auto polska = [&](std::string_view s, size_t& i) -> int {
+    const unsigned char b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0xC2 || b0 > 0xC5 || s.size() - i < 2) return -2;
+    const unsigned char b1 = static_cast<unsigned char>(s[i + 1]);
+    if ((b1 & 0xC0) != 0x80) return -2;
+    i += 2;
+    return t.nizsze[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
+  };
+  return PrzekodujDo(utf8, ZnakCp1250, polska, cel);
+}
 
 std::string Utf8NaIso88592(std::string_view utf8) { return Przekoduj(utf8, ZnakIso88592); }
 
