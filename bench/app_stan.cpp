@@ -1,14 +1,17 @@
 // The state file of a full station: the morning worked by the scripted dispatcher, brought to
 // thirty trains with the debug window's consist editor, then saved in memory, saved to disk
 // (temporary file, fsync, rename) and loaded back (read, staged, put in place, finished). The
-// file's size and the trains are reported as counters.
+// file's size and the trains are reported as counters. LUMO_STAN=file.sav takes that state
+// instead (at x100), e.g. the week's last one that bench/app_tydzien_zapisy writes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/core/TStacja.h"
+#include "bench/Czasy.h"
 #include "dyspozytor/Dzien.h"
 #include "engine/TSRK.h"
 
@@ -27,6 +30,13 @@ TDzien& Dzien() {
     auto* dzien = new TDzien(LUMO_DATA_DIR, Katalog(), 20240611, "1 05:00");
     dzien->Uruchom(200);
     TStacja& s = dzien->S();
+    // A state given from outside (the week's last, from bench/app_tydzien_zapisy) in its place.
+    if (const char* plik = std::getenv("LUMO_STAN")) {
+      if (!s.WczytajStanSymulacji(plik, true)) std::abort();
+      s.TrackBar1.UstawPozycje(9);
+      s.KolejkaKomunikatow.clear();
+      return dzien;
+    }
     s.Button2Click();
     for (int i = 0; i < 100; ++i) dzien->Tik();
     // More trains, each on a track of its own across the layout.
@@ -60,6 +70,54 @@ void BM_ZapiszStanWPamieci(benchmark::State& stan) {
   Liczniki(stan, s, bajtow);
 }
 
+// As the autosave serialises in the tick: into the buffer the save before handed back.
+void BM_ZapiszStanDoBufora(benchmark::State& stan) {
+  TStacja& s = Dzien().S();
+  std::vector<uint8_t> bufor;
+  for (auto _ : stan) {
+    bufor = s.ZapiszStan(std::move(bufor));
+    benchmark::DoNotOptimize(bufor.data());
+  }
+  Liczniki(stan, s, bufor.size());
+}
+
+// The ticks that autosave, at x100 with an autosave every simulated minute: the state serialised
+// in the tick, the file written by the autosave's own thread, which is given its time between two
+// of them outside the ticks timed. Wall and processor time (median, 99th percentile, maximum),
+// the same for the run's other ticks (the scripted dispatcher's and the observer's looks in the
+// processor time);
+// run it beside another program's disk writes to see what the tick waits on.
+void BM_TikAutozapisu(benchmark::State& stan) {
+  TDzien& d = Dzien();
+  TStacja& s = d.S();
+  const int32_t zapisujCo = s.Ustawienia.ZapisujCo;
+  s.Ustawienia.ZapisujCo = 1;
+  std::vector<int64_t> sciana, procesor, inneSciana, inneProcesor;
+  for (auto _ : stan) {
+    for (int n = 0; n < 200;) {
+      const int32_t minuta = s.MinutaAutozapisu;
+      const int64_t cpu0 = bench::CzasWatku();
+      d.Tik();
+      const int64_t cpu = bench::CzasWatku() - cpu0;
+      if (s.MinutaAutozapisu == minuta) {
+        inneSciana.push_back(d.NsKroku());
+        inneProcesor.push_back(cpu);
+        continue;
+      }
+      sciana.push_back(d.NsKroku());
+      procesor.push_back(cpu);
+      ++n;
+      s.DokonczZapis();
+    }
+  }
+  s.Ustawienia.ZapisujCo = zapisujCo;
+  bench::Percentyle(stan, "tik_autozapisu", sciana);
+  bench::Percentyle(stan, "tik_autozapisu_cpu", procesor);
+  // The other ticks of the same run, for comparison.
+  bench::Percentyle(stan, "tik", inneSciana);
+  bench::Percentyle(stan, "tik_cpu", inneProcesor);
+}
+
 void BM_ZapiszStanSymulacji(benchmark::State& stan) {
   TStacja& s = Dzien().S();
   const std::string plik = (Katalog() / "stan.sav").string();
@@ -84,6 +142,8 @@ void BM_WczytajStanSymulacji(benchmark::State& stan) {
 }
 
 BENCHMARK(BM_ZapiszStanWPamieci)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapiszStanDoBufora)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TikAutozapisu)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ZapiszStanSymulacji)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WczytajStanSymulacji)->Unit(benchmark::kMillisecond);
 

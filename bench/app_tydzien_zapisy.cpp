@@ -5,7 +5,8 @@
 // the "[ERR]" lines of the log, the day's checks day by day, and the resident memory after day 2
 // and after day 7 with the heap in use at the end. The day-by-day findings and the run's report
 // (one line a train, as the day's benchmark writes it) go to the file named by
-// LUMO_TYDZIEN_RAPORT when it is set. The run starts at Monday 00:00 on the day's tests' seed;
+// LUMO_TYDZIEN_RAPORT when it is set, the week's last state to the file named by
+// LUMO_TYDZIEN_STAN (for bench/app_stan's LUMO_STAN). The run starts at Monday 00:00 on the day's tests' seed;
 // LUMO_TYDZIEN_START ("6 00:00": Saturday midnight, as the settings' "Start" gives it) and
 // LUMO_TYDZIEN_ZIARNO start it elsewhere or draw otherwise, for a soak over other courses.
 // LUMO_TYDZIEN_KOPIE names a folder that gets a copy of every autosave, numbered in the run's
@@ -33,7 +34,6 @@
 // is loaded in its place and the run goes on at the speed it had: the simulation that goes on is
 // a loaded one, and its course is the day's run's, so the day's checks mean what they mean there.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +47,7 @@
 
 #include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
+#include "bench/Czasy.h"
 #include "bench/Pamiec.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
@@ -56,7 +57,9 @@
 namespace lumo {
 namespace {
 
+using bench::CzasWatku;
 using bench::PamiecRezydentna;
+using bench::Percentyle;
 using bench::StertaWUzyciu;
 
 // The day's checks, as the day's tests make them, over the minutes [od, doMinuty): the observer's
@@ -75,25 +78,6 @@ std::vector<std::string> SprawdzDzien(const TObserwator& o, size_t ustalenOd, do
                   ", przyjętych " + std::to_string(o.PrzyjetePrzezPost[k]));
   }
   return w;
-}
-
-// The processor time this thread has used, in nanoseconds: unlike the clock on the wall, it does
-// not count the time the thread waited for a processor on a loaded machine.
-int64_t CzasWatku() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The median, the 99th percentile and the maximum of the times, in milliseconds, as counters
-// named after `nazwa`.
-void Percentyle(benchmark::State& stan, const std::string& nazwa, std::vector<int64_t> ns) {
-  if (ns.empty()) return;
-  std::sort(ns.begin(), ns.end());
-  auto ms = [&](double q) { return ns[std::min(ns.size() - 1, static_cast<size_t>(q * ns.size()))] / 1e6; };
-  stan.counters[nazwa + "_p50_ms"] = ms(0.5);
-  stan.counters[nazwa + "_p99_ms"] = ms(0.99);
-  stan.counters[nazwa + "_max_ms"] = ns.back() / 1e6;
 }
 
 // Loads the file in the running simulation's place as the user does, then puts back what the
@@ -202,6 +186,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     Percentyle(stan, "tik_autozapisu_cpu", tikiZapisuCpu);
     Percentyle(stan, "tik_autozapisu", tikiZapisu);
     Percentyle(stan, "zapis_w_watku_wolajacego", zapisySynchroniczne);
+    if (const char* plik = std::getenv("LUMO_TYDZIEN_STAN")) s.ZapiszStanSymulacji(plik);
     if (const char* plik = std::getenv("LUMO_TYDZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);
       for (const std::string& l : raport) f << l << "\n";

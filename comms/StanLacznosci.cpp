@@ -23,12 +23,13 @@ constexpr std::string_view KoniecWiersza = "\r\n";
 
 // Writes the log's lines as one text, as the text box gives them, without the whole text in
 // memory: a log that only grows would otherwise be copied whole several times over at every autosave.
+// `dopisz(i)` adds line i's text in its pieces, each a whole UTF-8 text.
 template <class F>
-void ZapiszTekstLogu(TZapisStrumienia& s, size_t wierszy, F&& wiersz) {
+void ZapiszTekstLogu(TZapisStrumienia& s, size_t wierszy, F&& dopisz) {
   const size_t poczatek = s.PoczatekStringu();
   for (size_t i = 0; i < wierszy; ++i) {
     if (i > 0) s.DopiszDoStringu(KoniecWiersza);
-    s.DopiszDoStringu(wiersz(i));
+    dopisz(i);
   }
   s.KoniecStringu(poczatek);
 }
@@ -335,9 +336,12 @@ void TStanLacznosci::ZapiszFormularze(TZapisStrumienia& s, const TObiektyLacznos
   s.String(o.SkrzynkaTel.Edit4);
   s.String(o.Radio.NumerRadia);
   const std::vector<TWierszRozmowy>& rozmowy = o.Telefon.Rozmowy;
-  ZapiszTekstLogu(s, rozmowy.size(), [&](size_t i) { return rozmowy[i].Pogrubione + rozmowy[i].Tekst; });
+  ZapiszTekstLogu(s, rozmowy.size(), [&](size_t i) {
+    s.DopiszDoStringu(rozmowy[i].Pogrubione);
+    s.DopiszDoStringu(rozmowy[i].Tekst);
+  });
   const std::vector<TLiniaRadia>& radio = o.Radio.Log;
-  ZapiszTekstLogu(s, radio.size(), [&](size_t i) -> const std::string& { return radio[i].Tekst; });
+  ZapiszTekstLogu(s, radio.size(), [&](size_t i) { s.DopiszDoStringu(radio[i].Tekst); });
 }
 
 bool TStanLacznosci::WczytajFormularze(TOdczytStrumienia& s) {

@@ -37,7 +37,14 @@ void TZapisStrumienia::StringBajty(std::string_view bajty) {
   Surowe(bajty.data(), bajty.size());
 }
 
-void TZapisStrumienia::String(std::string_view utf8) { StringBajty(Utf8NaCp1250(utf8)); }
+void TZapisStrumienia::String(std::string_view utf8) {
+  // Converted straight into the buffer behind a length filled in afterwards: no text of its own
+  // for every string of the file.
+  const size_t poczatek = dane_.size();
+  dane_.resize(poczatek + 4 + utf8.size());
+  dane_.resize(poczatek + 4 + Utf8NaCp1250(utf8, reinterpret_cast<char*>(dane_.data() + poczatek + 4)));
+  KoniecStringu(poczatek);
+}
 
 size_t TZapisStrumienia::PoczatekStringu() {
   const size_t poczatek = dane_.size();
@@ -46,8 +53,9 @@ size_t TZapisStrumienia::PoczatekStringu() {
 }
 
 void TZapisStrumienia::DopiszDoStringu(std::string_view utf8) {
-  const std::string b = Utf8NaCp1250(utf8);
-  Surowe(b.data(), b.size());
+  const size_t n = dane_.size();
+  dane_.resize(n + utf8.size());
+  dane_.resize(n + Utf8NaCp1250(utf8, reinterpret_cast<char*>(dane_.data() + n)));
 }
 
 void TZapisStrumienia::KoniecStringu(size_t poczatek) {

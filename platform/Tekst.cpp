@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace lumo {
 
@@ -139,12 +140,41 @@ std::string Przepisz(std::string_view s, size_t zapas, F&& znak) {
   return w;
 }
 
+// UTF-8 to a one-byte code page, into `cel` (room for s.size() bytes): runs of ASCII copied at
+// once, every other character one byte, '?' where the page has none. Gives the bytes written.
+// `skrot(s, i)` takes the character at i itself when it can: its byte (-1: none in the page), i
+// moved past it; -2 leaves it to naBajt.
+template <class F, class G>
+size_t PrzekodujDo(std::string_view s, F&& naBajt, G&& skrot, char* cel) {
+  char* w = cel;
+  size_t i = 0;
+  while (i < s.size()) {
+    // Eight bytes at a time while none has its top bit set, then byte by byte.
+    uint64_t osiem;
+    while (s.size() - i >= 8 && (std::memcpy(&osiem, s.data() + i, 8), (osiem & 0x8080808080808080u) == 0)) {
+      std::memcpy(w, &osiem, 8);
+      w += 8;
+      i += 8;
+    }
+    size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    std::memcpy(w, s.data() + i, j - i);
+    w += j - i;
+    i = j;
+    if (i < s.size()) {
+      int k = skrot(s, i);
+      if (k == -2) k = naBajt(CzytajZnak(s, i));
+      *w++ = k < 0 ? '?' : char(k);
+    }
+  }
+  return static_cast<size_t>(w - cel);
+}
+
 template <class F>
 std::string Przekoduj(std::string_view s, F&& naBajt) {
-  return Przepisz(s, 0, [&](size_t& i, std::string& w) {
-    const int k = naBajt(CzytajZnak(s, i));
-    w.push_back(k < 0 ? '?' : char(k));
-  });
+  std::string w(s.size(), '\0');
+  w.resize(PrzekodujDo(s, naBajt, [](std::string_view, size_t&) { return -2; }, w.data()));
+  return w;
 }
 
 template <class F>
@@ -233,7 +263,25 @@ int ZnakCp1250(char32_t c) {
   return -1;
 }
 
-std::string Utf8NaCp1250(std::string_view utf8) { return Przekoduj(utf8, ZnakCp1250); }
+std::string Utf8NaCp1250(std::string_view utf8) {
+  std::string w(utf8.size(), '\0');
+  w.resize(Utf8NaCp1250(utf8, w.data()));
+  return w;
+}
+
+size_t Utf8NaCp1250(std::string_view utf8, char* cel) {
+  // The Polish letters are two bytes in UTF-8 and below U+0180: looked up in the table at once.
+  const TOdwrotne& t = Odwrotne();
+  auto polska = [&](std::string_view s, size_t& i) -> int {
+    const unsigned char b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0xC2 || b0 > 0xC5 || s.size() - i < 2) return -2;
+    const unsigned char b1 = static_cast<unsigned char>(s[i + 1]);
+    if ((b1 & 0xC0) != 0x80) return -2;
+    i += 2;
+    return t.nizsze[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
+  };
+  return PrzekodujDo(utf8, ZnakCp1250, polska, cel);
+}
 
 std::string Utf8NaIso88592(std::string_view utf8) { return Przekoduj(utf8, ZnakIso88592); }
 

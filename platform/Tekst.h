@@ -10,6 +10,9 @@ namespace lumo {
 
 // UTF-8 -> code page 1250. A character cp1250 cannot hold becomes '?'.
 std::string Utf8NaCp1250(std::string_view utf8);
+// The same written straight into `cel`, which has room for utf8.size() bytes (a character never
+// takes more bytes in cp1250 than in UTF-8); gives the bytes written.
+size_t Utf8NaCp1250(std::string_view utf8, char* cel);
 // Code page 1250 -> UTF-8. The five unassigned bytes become U+FFFD.
 std::string Cp1250NaUtf8(std::string_view cp1250);
 // UTF-8 -> ISO-8859-2 (the HTML export). A character it cannot hold becomes '?'.

@@ -491,7 +491,7 @@ void TForm1::PoWczytaniuStanu() {
   TStacja& s = *stacja_;
   if (Form7->isVisible()) Form7->Pokaz();
   if (Form14->isVisible()) Form14->Pokaz();
-  if (Form8->isVisible()) Form8->reject();
+  if (Form8 && Form8->isVisible()) Form8->reject();
   Wyczdzwonek1->setChecked(s.Ustawienia.WylDzw);
   Dwik1->setChecked(s.MenuDzwiek);
   Pauza1->setChecked(s.PauzaZaznaczona);

@@ -115,7 +115,7 @@ class TForm1 : public QMainWindow {
   TForm13* Form13 = nullptr;
   QAction* Zapiszrozkadjazdydopliku1 = nullptr;
   // The written orders' blanks "O", "S", "N", the archive and its entry in "Narzędzia"
-  // (TForm1Rozkazy.cpp).
+  // (TForm1Rozkazy.cpp). Each is made when it is first shown; null until then.
   TForm4* Form4 = nullptr;
   TForm5* Form5 = nullptr;
   TForm6* Form6 = nullptr;
@@ -178,6 +178,7 @@ class TForm1 : public QMainWindow {
   void Uruchom();
   void ZbudujRozklad();
   void ZbudujRozkazy(QMenu* narzedzia);
+  TForm8& ArchiwumRozkazow();
   void ZbudujMenuRozkladu(QMenu* narzedzia);
   void PrzyslijPociag(int wpis);
   void Uruchomienienieplanowegopocigu1Click();

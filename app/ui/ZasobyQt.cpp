@@ -10,8 +10,10 @@ std::optional<std::vector<uint8_t>> TZasobyQt::Czytaj(const std::string& nazwa) 
     QFile plik(QStringLiteral(":/dane/") + QString::fromStdString(nazwa) +
                QString::fromLatin1(rozszerzenie));
     if (!plik.open(QIODevice::ReadOnly)) continue;
-    QByteArray bajty = plik.readAll();
-    return std::vector<uint8_t>(bajty.begin(), bajty.end());
+    const QByteArray bajty = plik.readAll();
+    // Taken as bytes, so the copy is one block's, not a conversion of each char.
+    const auto* p = reinterpret_cast<const uint8_t*>(bajty.constData());
+    return std::vector<uint8_t>(p, p + bajty.size());
   }
   return std::nullopt;
 }

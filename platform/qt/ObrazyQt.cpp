@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <cstring>
 
+#include "platform/ObrazBmp.h"
 #include "platform/Pliki.h"
 
 namespace lumo {
@@ -38,8 +39,12 @@ const char* ZnanyFormat(const std::vector<uint8_t>& dane) {
 
 std::optional<Bitmap24> WczytajObraz(const std::vector<uint8_t>& dane) {
   if (dane.empty()) return std::nullopt;
-  QImage img;
   const char* format = ZnanyFormat(dane);
+  // The program carries its pictures as plain 24-bit bitmaps, whose rows are the picture's
+  // rows as they lie: copied, not decoded. Any other bitmap goes to Qt.
+  if (format && std::strcmp(format, "BMP") == 0)
+    if (auto bmp = CzytajBmp(dane.data(), dane.size())) return bmp;
+  QImage img;
   // Bytes that are not what they announce are still given to every plugin, as before.
   if (!(format && img.loadFromData(dane.data(), int(dane.size()), format)) &&
       !img.loadFromData(dane.data(), int(dane.size())))

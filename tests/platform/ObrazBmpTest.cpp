@@ -1,6 +1,8 @@
 // A picture written as a bitmap file: its headers and its rows, bottom row first, padded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ObrazBmp.h"
 
 namespace lumo {
@@ -44,6 +46,50 @@ TEST(ObrazBmp, EmptyPictureIsHeadersOnly) {
   const std::vector<uint8_t> b = ObrazBmp(Bitmap24());
   ASSERT_EQ(b.size(), 54u);
   EXPECT_EQ(Liczba(b, 18, 4), 0u);
+}
+
+void Wpisz(std::vector<uint8_t>& b, size_t o, uint32_t v, int bajty) {
+  for (int i = 0; i < bajty; ++i) b[o + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST(ObrazBmp, ReadBackBottomUpAndTopDown) {
+  Bitmap24 bmp(5, 3, KolorRGB(9, 8, 7));  // odd width: rows carry padding
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) bmp.UstawPiksel(x, y, KolorRGB(uint8_t(x * 50), uint8_t(y * 80), uint8_t(x + y)));
+  const std::vector<uint8_t> b = ObrazBmp(bmp);
+  auto odczyt = CzytajBmp(b.data(), b.size());
+  ASSERT_TRUE(odczyt);
+  EXPECT_TRUE(*odczyt == bmp);
+  // The same rows stored top row first, as a negative height says.
+  std::vector<uint8_t> odGory = b;
+  Wpisz(odGory, 22, static_cast<uint32_t>(-3), 4);
+  for (int y = 0; y < 3; ++y) std::copy_n(b.begin() + 54 + (2 - y) * 16, 16, odGory.begin() + 54 + y * 16);
+  odczyt = CzytajBmp(odGory.data(), odGory.size());
+  ASSERT_TRUE(odczyt);
+  EXPECT_TRUE(*odczyt == bmp);
+}
+
+TEST(ObrazBmp, OtherFormsAndShortFilesAreNotRead) {
+  const std::vector<uint8_t> b = ObrazBmp(Bitmap24(5, 3));
+  struct {
+    const char* nazwa;
+    size_t miejsce;
+    uint32_t wartosc;
+    int bajty;
+  } zmiany[] = {
+      {"not a bitmap", 1, 'X', 1},       {"32 bits", 28, 32, 2},       {"compressed", 30, 1, 4},
+      {"no width", 18, 0, 4},            {"no height", 22, 0, 4},      {"huge width", 18, 1u << 30, 4},
+      {"pixels past the end", 10, 70, 4}, {"short information header", 14, 12, 4},
+  };
+  for (const auto& z : zmiany) {
+    SCOPED_TRACE(z.nazwa);
+    std::vector<uint8_t> zle = b;
+    Wpisz(zle, z.miejsce, z.wartosc, z.bajty);
+    EXPECT_FALSE(CzytajBmp(zle.data(), zle.size()));
+  }
+  EXPECT_FALSE(CzytajBmp(b.data(), b.size() - 1));
+  EXPECT_FALSE(CzytajBmp(b.data(), 53));
+  EXPECT_FALSE(CzytajBmp(nullptr, 0));
 }
 
 }  // namespace

@@ -55,6 +55,25 @@ TEST(Tekst, ZnakiSpozaStronyKodowej) {
   EXPECT_EQ(Cp1250NaUtf8("\x81"), "\xEF\xBF\xBD");
 }
 
+// Plain ASCII goes over in blocks of eight bytes: a letter outside ASCII, a malformed byte or a
+// character cp1250 has not, wherever it falls in or after a block, is converted as on its own,
+// and the text written into a buffer is the same as the text made.
+TEST(Tekst, Cp1250NiezalezniePodlozeniaWTekscie) {
+  const std::pair<std::string, char> znaki[] = {{"ż", '\xBF'}, {"\xFF", '?'}, {"日", '?'}, {"Ł", '\xA3'}};
+  for (const auto& [znak, bajt] : znaki) {
+    for (size_t p = 0; p <= 20; ++p) {
+      std::string utf8(20, 'a'), cp1250(20, 'a');
+      utf8.insert(p, znak);
+      cp1250.insert(p, 1, bajt);
+      SCOPED_TRACE(utf8);
+      EXPECT_EQ(Utf8NaCp1250(utf8), cp1250);
+      std::string bufor(utf8.size(), '#');
+      ASSERT_EQ(Utf8NaCp1250(utf8, bufor.data()), cp1250.size());
+      EXPECT_EQ(bufor.substr(0, cp1250.size()), cp1250);
+    }
+  }
+}
+
 TEST(Tekst, JestUtf8) {
   EXPECT_TRUE(JestUtf8("zażółć gęślą jaźń"));
   EXPECT_TRUE(JestUtf8(""));

@@ -3,13 +3,16 @@
 #include <filesystem>
 
 #include "app/ui/ZasobyQt.h"
+#include "platform/ObrazBmp.h"
+#include "platform/qt/ObrazyQt.h"
 #include "platform/Pliki.h"
 #include "platform/Zasoby.h"
 
 namespace lumo {
 namespace {
 
-// The program reads the same bytes from its embedded resources as the tests read from data/.
+// The program reads the same bytes from its embedded resources as the tests read from data/, and
+// the same pictures.
 TEST(ZasobyQt, EmbeddedScenarioMatchesTheDataFolder) {
   TZasobyQt wbudowane;
   TZasobyKatalogu katalog(LUMO_DATA_DIR);
@@ -31,7 +34,16 @@ TEST(ZasobyQt, EmbeddedScenarioMatchesTheDataFolder) {
     auto b = katalog.Czytaj(zasob);
     ASSERT_TRUE(a.has_value());
     ASSERT_TRUE(b.has_value());
-    EXPECT_EQ(*a, *b);
+    if (rodzaj == ".png" && zasob.rfind("CHAND", 0) != 0) {
+      // A panel's picture is carried as a plain bitmap of the same picture, read without Qt.
+      auto obraz = CzytajBmp(a->data(), a->size());
+      auto wzor = WczytajObraz(*b);
+      ASSERT_TRUE(obraz.has_value());
+      ASSERT_TRUE(wzor.has_value());
+      EXPECT_TRUE(*obraz == *wzor);
+    } else {
+      EXPECT_EQ(*a, *b);
+    }
     ++sprawdzone;
   }
   RecordProperty("zasoby", sprawdzone);
