@@ -175,6 +175,14 @@ int TObserwator::Obwod(int32_t sklad, size_t os) const {
   return -1;
 }
 
+bool TObserwator::PociagNaObwodzie(int obwod) const {
+  const TSRK& e = *s_.SRK1;
+  for (size_t i = 0; i < e.FSklady.size(); ++i)
+    for (size_t k = 0; k < e.FSklady[i].Osie.size(); ++k)
+      if (Obwod(static_cast<int32_t>(i), k) == obwod) return true;
+  return false;
+}
+
 void TObserwator::Krok() {
   ++Tiki;
   // Past Sunday the week comes round: the run's times go on past it, so that Monday's train is
@@ -319,7 +327,7 @@ void TObserwator::SprawdzPrzebiegi() {
       for (const TWariantTrasy& w : WariantyTrasy())
         if (w.Trasa == static_cast<int>(r) && w.Polozone(e))
           for (int o : w.Obwody)
-            if (!e.ItWolna(o) && w.Zwrotnicowy(o))
+            if (w.Zwrotnicowy(o) && PociagNaObwodzie(o))
               Narusz(TNaruszenie::PrzebiegPodPociagiem, fmt::format("przebieg {} zwolniony pod pociągiem (obwód {} zajęty)",
                                  tablice::Trasy[r].Nazwa, NazwaObwodu(o)));
     }
@@ -331,7 +339,7 @@ void TObserwator::SprawdzZwrotnice() {
   const TSRK& e = *s_.SRK1;
   for (size_t j = 0; j < e.FZwrotnice.size() && j < zwrotnice_.size(); ++j) {
     const TZwrotnica& z = e.FZwrotnice[j];
-    if (z.Polozenie != zwrotnice_[j] && z.Izolacja >= 0 && !e.ItWolna(z.Izolacja))
+    if (z.Polozenie != zwrotnice_[j] && z.Izolacja >= 0 && PociagNaObwodzie(z.Izolacja))
       Narusz(TNaruszenie::ZwrotnicaPodPociagiem, "zwrotnica " + z.Nazwa + " przestawiana pod pociągiem");
     zwrotnice_[j] = z.Polozenie;
   }

@@ -111,6 +111,10 @@ class TObserwator {
   void Narusz(TNaruszenie rodzaj, const std::string& tekst);
   TPrzejazdPociagu* Pociag(const std::string& numer);
   int Obwod(int32_t sklad, size_t os) const;
+  // An axle of some train stands on the circuit. What is under a train is told by the trains
+  // themselves: a circuit may show a train it does not have (a fault), and a point thrown or a
+  // route released over it then endangers nobody.
+  bool PociagNaObwodzie(int obwod) const;
 
   TStacja& s_;
   std::vector<TPrzejazdPociagu> przejazdy_;

@@ -33,20 +33,37 @@ class Obserwator : public ::testing::Test {
   TDzien d;
 };
 
+// A point thrown over a circuit that shows a train it does not have (a fault) endangers nobody;
+// thrown under a train standing on its circuit, it is found.
 TEST_F(Obserwator, PointThrownUnderATrainAndAnErrorLineAreFound) {
   const int32_t z = IndeksElementu(ElZwrotnica, "51");
   const int32_t obwod = E().FZwrotnice[z].Izolacja;
   ASSERT_GE(obwod, 0);
+  const auto podPociagiem = [&] { return d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem); };
   // Thrown over a free circuit: nothing to say.
   E().ZwMinus(z);
   d.Uruchom(0.2);
   ASSERT_TRUE(E().ZwWMinusie(z));
-  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem).empty());
-  // Thrown back while its circuit is occupied.
+  EXPECT_TRUE(podPociagiem().empty());
+  // Thrown back while its circuit shows occupied with no train on it.
   E().ItZajetoscFalszywa(obwod, true);
+  d.Uruchom(0.1);
+  ASSERT_FALSE(E().ItWolna(obwod));
   E().ZwPlus(z);
   d.Uruchom(0.2);
-  const auto n = d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem);
+  ASSERT_FALSE(E().ZwWMinusie(z));
+  EXPECT_TRUE(podPociagiem().empty()) << ::testing::PrintToString(podPociagiem());
+  E().ItZajetoscFalszywa(obwod, false);
+  // A light engine standing on a track of the point's circuit, and the point thrown.
+  int32_t tor = -1;
+  for (size_t i = 0; i < E().FTory.size() && tor < 0; ++i)
+    if (E().FTory[i].Izolacja == obwod) tor = static_cast<int32_t>(i);
+  ASSERT_GE(tor, 0);
+  ASSERT_GE(E().DodajSklad("99901", "SM42-111,4,1", "", "", tor, E().FTory[tor].Dlugosc / 2, false, true, true, 0, 0, -1), 0);
+  d.Uruchom(0.2);
+  E().ZwMinus(z);
+  d.Uruchom(0.2);
+  const auto n = podPociagiem();
   ASSERT_FALSE(n.empty());
   EXPECT_NE(n.front().find("zwrotnica 51"), std::string::npos) << n.front();
 
