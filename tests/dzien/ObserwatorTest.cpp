@@ -10,6 +10,7 @@
 
 #include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
@@ -207,6 +208,42 @@ TEST_F(Obserwator, TrainKeptAtASignalWithItsRouteFreeIsFound) {
   EXPECT_NE(n.front().find("pociąg 23101 stoi przed sygnałem „stój” C"), std::string::npos) << n.front();
   // It passed nothing at stop.
   EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj).empty());
+}
+
+// A light engine of no timetable stands on a station track. While a fault at the station waits
+// for the fitter, its hour's stand is told as a wait for the repair, naming the fault, and is no
+// finding; an hour after the repair it still stands, and that is found.
+TEST_F(Obserwator, TrainHeldWhileAFaultWaitsIsToldAndFoundAnHourAfterTheRepair) {
+  d.DyspozytorCzynny(false);
+  // The dispatcher's hand on the speed is off with him: the hours run at x100 all the same.
+  d.S().TrackBar1.UstawPozycje(9);
+  int32_t tor = -1;
+  for (size_t i = 0; i < E().FTory.size() && tor < 0; ++i)
+    if (E().FTory[i].Izolacja == IndeksElementu(ElObwod, "It3")) tor = static_cast<int32_t>(i);
+  ASSERT_GE(tor, 0);
+  ASSERT_GE(E().DodajSklad("99902", "SM42-111,4,1", "", "", tor, E().FTory[tor].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
+  TUsterki& u = *d.S().Usterki;
+  int32_t linia = -1;
+  const TListaUsterek& sygnaly = u.Lista(ListaSygnalow);
+  for (size_t i = 0; i < sygnaly.Nazwy.size() && linia < 0; ++i)
+    if (sygnaly.Nazwy[i] == "S") linia = static_cast<int32_t>(i);
+  ASSERT_GE(linia, 0);
+  u.ZadajUsterke(ListaSygnalow, linia);
+  ASSERT_TRUE(u.Lista(ListaSygnalow).Usterka[linia]);
+  const auto stoi = [&] { return d.Obserwator().Naruszenia(TNaruszenie::Utkniecie); };
+  d.Uruchom(65);
+  EXPECT_TRUE(stoi().empty()) << ::testing::PrintToString(stoi());
+  ASSERT_EQ(d.Obserwator().Oczekiwania().size(), 1u) << ::testing::PrintToString(d.Obserwator().Oczekiwania());
+  EXPECT_NE(d.Obserwator().Oczekiwania().front().find("pociąg 99902 stoi ponad godzinę na torze 3, czekając na usunięcie usterki: S"),
+            std::string::npos)
+      << d.Obserwator().Oczekiwania().front();
+  u.NaprawUsterke(ListaSygnalow, linia);
+  d.Uruchom(55);
+  EXPECT_TRUE(stoi().empty()) << ::testing::PrintToString(stoi());
+  d.Uruchom(10);
+  ASSERT_EQ(stoi().size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(stoi().front().find("pociąg 99902 stoi ponad godzinę na torze 3"), std::string::npos) << stoi().front();
+  EXPECT_EQ(d.Obserwator().Oczekiwania().size(), 1u);
 }
 
 }  // namespace
