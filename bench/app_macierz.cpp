@@ -17,7 +17,8 @@
 // Default: every start, seeds 1 to 10, a whole week each, faults off, delays and extra traffic at
 // their defaults. --usterki runs with random faults at the settings' default level, --ruch-max
 // with extra traffic at its maximum. --raporty writes, for each run with a finding or an error,
-// the observer's report, the findings, the dispatcher's diary and the event log to DIR.
+// the observer's report, the findings (with the trains it allowed to wait for the fitter), the
+// dispatcher's diary and the event log to DIR.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,7 @@ std::string Przebieg(const TOpcje& op, const std::string& start, uint32_t ziarno
     std::ofstream n(r / "ustalenia.txt");
     for (const std::string& x : w.Ustalenia) n << "! " << x << "\n";
     for (const std::string& x : w.Bledy) n << "? " << x << "\n";
+    for (const std::string& x : d.Obserwator().Oczekiwania()) n << "~ " << x << "\n";
     std::ofstream dz(r / "dyspozytor.txt");
     for (const std::string& x : d.Dyspozytor().Dziennik) dz << x << "\n";
     std::ofstream l(r / "log.txt");

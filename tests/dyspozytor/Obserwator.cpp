@@ -183,6 +183,14 @@ int TObserwator::Obwod(int32_t sklad, size_t os) const {
   return -1;
 }
 
+bool TObserwator::PociagNaObwodzie(int obwod) const {
+  const TSRK& e = *s_.SRK1;
+  for (size_t i = 0; i < e.FSklady.size(); ++i)
+    for (size_t k = 0; k < e.FSklady[i].Osie.size(); ++k)
+      if (Obwod(static_cast<int32_t>(i), k) == obwod) return true;
+  return false;
+}
+
 void TObserwator::Krok() {
   ++Tiki;
   // Past Sunday the week comes round: the run's times go on past it, so that Monday's train is
@@ -202,6 +210,7 @@ void TObserwator::Krok() {
   // What takes minutes to show is looked at every simulated half minute.
   if (Teraz() >= nastepnyPrzeglad_) {
     nastepnyPrzeglad_ = Teraz() + 0.5;
+    SledzUsterki();
     SprawdzPosterunki();
     SprawdzBlokady();
     SprawdzPostojePrzySygnalach();
@@ -267,14 +276,26 @@ void TObserwator::SledzSklady() {
     }
     if (!stoi) {
       p->Bezruch = -1;
+      p->CzekalNaNaprawe = false;
     } else {
       if (p->Bezruch < 0) p->Bezruch = teraz;
       // Standing at its own track before its departure is the timetable's stop, not a stranding.
       const TPociagRozkladu* r = Rozkladowy(p->Numer);
       bool planowy = tor && r && (r->Konczy || teraz < MinutyOdjazdu(*r, teraz));
       if (!planowy && !p->Utknal && teraz - p->Bezruch > 60) {
-        p->Utknal = true;
-        Narusz(TNaruszenie::Utkniecie, "pociąg " + t.Nazwa + " stoi ponad godzinę" + (tor ? std::string(" na torze ") + tor : ""));
+        // A fault there while it stood may hold it, or the trains before it, until the fitter
+        // comes: it is told, and found only once it still stands an hour after the last fault.
+        const std::string usterki = UsterkiOd(p->Bezruch);
+        const std::string gdzie = tor ? std::string(" na torze ") + tor : "";
+        if (!usterki.empty() && teraz - ostatniaUsterka_ <= 60) {
+          if (!p->CzekalNaNaprawe)
+            oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
+                                   ", czekając na usunięcie usterki: " + usterki);
+          p->CzekalNaNaprawe = true;
+        } else {
+          p->Utknal = true;
+          Narusz(TNaruszenie::Utkniecie, "pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie);
+        }
       }
     }
     if (t.Wykolejony && !p->Wykolejony) {
@@ -327,7 +348,7 @@ void TObserwator::SprawdzPrzebiegi() {
       for (const TWariantTrasy& w : WariantyTrasy())
         if (w.Trasa == static_cast<int>(r) && w.Polozone(e))
           for (int o : w.Obwody)
-            if (!e.ItWolna(o) && w.Zwrotnicowy(o))
+            if (w.Zwrotnicowy(o) && PociagNaObwodzie(o))
               Narusz(TNaruszenie::PrzebiegPodPociagiem, fmt::format("przebieg {} zwolniony pod pociągiem (obwód {} zajęty)",
                                  tablice::Trasy[r].Nazwa, NazwaObwodu(o)));
     }
@@ -339,7 +360,7 @@ void TObserwator::SprawdzZwrotnice() {
   const TSRK& e = *s_.SRK1;
   for (size_t j = 0; j < e.FZwrotnice.size() && j < zwrotnice_.size(); ++j) {
     const TZwrotnica& z = e.FZwrotnice[j];
-    if (z.Polozenie != zwrotnice_[j] && z.Izolacja >= 0 && !e.ItWolna(z.Izolacja))
+    if (z.Polozenie != zwrotnice_[j] && z.Izolacja >= 0 && PociagNaObwodzie(z.Izolacja))
       Narusz(TNaruszenie::ZwrotnicaPodPociagiem, "zwrotnica " + z.Nazwa + " przestawiana pod pociągiem");
     zwrotnice_[j] = z.Polozenie;
   }
@@ -409,6 +430,25 @@ bool TObserwator::Usterka() const {
     for (uint8_t u : l.Usterka)
       if (u) return true;
   return !s_.Usterki->ZgloszoneUsterki.empty();
+}
+
+void TObserwator::SledzUsterki() {
+  const TUsterki& u = *s_.Usterki;
+  const double teraz = Teraz();
+  for (const TListaUsterek& l : u.Listy)
+    for (size_t i = 0; i < l.Usterka.size() && i < l.Nazwy.size(); ++i)
+      if (l.Usterka[i]) usterki_[l.Nazwy[i]] = teraz;
+  for (const auto& [lista, linia] : u.ZgloszoneUsterki)
+    if (TUsterki::PoprawnaLista(lista) && linia >= 0 && linia < static_cast<int32_t>(u.Lista(lista).Nazwy.size()))
+      usterki_[u.Lista(lista).Nazwy[static_cast<size_t>(linia)]] = teraz;
+  if (Usterka()) ostatniaUsterka_ = teraz;
+}
+
+std::string TObserwator::UsterkiOd(double od) const {
+  std::string w;
+  for (const auto& [nazwa, kiedy] : usterki_)
+    if (kiedy >= od) w += (w.empty() ? "" : ", ") + nazwa;
+  return w;
 }
 
 // A post's train due over half an hour (its drawn delay counted in), first of its line track's

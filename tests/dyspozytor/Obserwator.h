@@ -33,6 +33,7 @@ struct TPrzejazdPociagu {
   double Bezruch = -1;     // standing since (-1: moving)
   bool Wykolejony = false;
   bool Utknal = false;     // found standing for over an hour
+  bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter
   bool Aktywny = true;     // still in the engine
 };
 
@@ -66,6 +67,9 @@ class TObserwator {
   // The findings of one kind.
   std::vector<std::string> Naruszenia(TNaruszenie rodzaj) const;
   const std::vector<TPrzejazdPociagu>& Przejazdy() const { return przejazdy_; }
+  // Trains held over an hour while a fault at the station waited for the fitter: no finding,
+  // but each told, with the faults that were there, in the order seen.
+  const std::vector<std::string>& Oczekiwania() const { return oczekiwania_; }
   // Trains sent by each post to the station and trains the station received from it; trains the
   // station handed to each post and trains the post took up (in the order "tw", "tz", "wi", "tm").
   std::array<int, 4> WyslanePrzezPost{}, OdebraneOdPostu{}, WyslaneDoPostu{}, PrzyjetePrzezPost{};
@@ -108,15 +112,26 @@ class TObserwator {
   bool PociagNaSzlaku(const std::string& kod) const;
   // A fault at the station not yet repaired (a cause the observer names for a train held).
   bool Usterka() const;
+  // Notes the faults there are now, by their names in the faults dialog.
+  void SledzUsterki();
+  // The faults seen since that minute, their names joined ("" none).
+  std::string UsterkiOd(double od) const;
   void Narusz(TNaruszenie rodzaj, const std::string& tekst);
   TPrzejazdPociagu* Pociag(const std::string& numer);
   int Obwod(int32_t sklad, size_t os) const;
+  // An axle of some train stands on the circuit. What is under a train is told by the trains
+  // themselves: a circuit may show a train it does not have (a fault), and a point thrown or a
+  // route released over it then endangers nobody.
+  bool PociagNaObwodzie(int obwod) const;
 
   TStacja& s_;
   std::vector<TPrzejazdPociagu> przejazdy_;
   std::map<std::string, size_t> wgNumeru_;
   std::vector<std::string> naruszenia_;
   std::vector<TNaruszenie> rodzaje_;
+  std::vector<std::string> oczekiwania_;
+  std::map<std::string, double> usterki_;  // each fault's name, and when it was last there (minutes)
+  double ostatniaUsterka_ = -1e9;          // the last moment any fault was there (minutes)
   std::vector<int32_t> kary_;                 // each train's penalty countdown seen last tick
   std::vector<std::string> nazwy_;            // each train's name seen last tick
   std::vector<uint8_t> zamkniete_;            // each route's locked flag seen last tick

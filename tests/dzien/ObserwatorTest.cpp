@@ -10,6 +10,7 @@
 
 #include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
@@ -33,20 +34,37 @@ class Obserwator : public ::testing::Test {
   TDzien d;
 };
 
+// A point thrown over a circuit that shows a train it does not have (a fault) endangers nobody;
+// thrown under a train standing on its circuit, it is found.
 TEST_F(Obserwator, PointThrownUnderATrainAndAnErrorLineAreFound) {
   const int32_t z = IndeksElementu(ElZwrotnica, "51");
   const int32_t obwod = E().FZwrotnice[z].Izolacja;
   ASSERT_GE(obwod, 0);
+  const auto podPociagiem = [&] { return d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem); };
   // Thrown over a free circuit: nothing to say.
   E().ZwMinus(z);
   d.Uruchom(0.2);
   ASSERT_TRUE(E().ZwWMinusie(z));
-  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem).empty());
-  // Thrown back while its circuit is occupied.
+  EXPECT_TRUE(podPociagiem().empty());
+  // Thrown back while its circuit shows occupied with no train on it.
   E().ItZajetoscFalszywa(obwod, true);
+  d.Uruchom(0.1);
+  ASSERT_FALSE(E().ItWolna(obwod));
   E().ZwPlus(z);
   d.Uruchom(0.2);
-  const auto n = d.Obserwator().Naruszenia(TNaruszenie::ZwrotnicaPodPociagiem);
+  ASSERT_FALSE(E().ZwWMinusie(z));
+  EXPECT_TRUE(podPociagiem().empty()) << ::testing::PrintToString(podPociagiem());
+  E().ItZajetoscFalszywa(obwod, false);
+  // A light engine standing on a track of the point's circuit, and the point thrown.
+  int32_t tor = -1;
+  for (size_t i = 0; i < E().FTory.size() && tor < 0; ++i)
+    if (E().FTory[i].Izolacja == obwod) tor = static_cast<int32_t>(i);
+  ASSERT_GE(tor, 0);
+  ASSERT_GE(E().DodajSklad("99901", "SM42-111,4,1", "", "", tor, E().FTory[tor].Dlugosc / 2, false, true, true, 0, 0, -1), 0);
+  d.Uruchom(0.2);
+  E().ZwMinus(z);
+  d.Uruchom(0.2);
+  const auto n = podPociagiem();
   ASSERT_FALSE(n.empty());
   EXPECT_NE(n.front().find("zwrotnica 51"), std::string::npos) << n.front();
 
@@ -190,6 +208,42 @@ TEST_F(Obserwator, TrainKeptAtASignalWithItsRouteFreeIsFound) {
   EXPECT_NE(n.front().find("pociąg 23101 stoi przed sygnałem „stój” C"), std::string::npos) << n.front();
   // It passed nothing at stop.
   EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj).empty());
+}
+
+// A light engine of no timetable stands on a station track. While a fault at the station waits
+// for the fitter, its hour's stand is told as a wait for the repair, naming the fault, and is no
+// finding; an hour after the repair it still stands, and that is found.
+TEST_F(Obserwator, TrainHeldWhileAFaultWaitsIsToldAndFoundAnHourAfterTheRepair) {
+  d.DyspozytorCzynny(false);
+  // The dispatcher's hand on the speed is off with him: the hours run at x100 all the same.
+  d.S().TrackBar1.UstawPozycje(9);
+  int32_t tor = -1;
+  for (size_t i = 0; i < E().FTory.size() && tor < 0; ++i)
+    if (E().FTory[i].Izolacja == IndeksElementu(ElObwod, "It3")) tor = static_cast<int32_t>(i);
+  ASSERT_GE(tor, 0);
+  ASSERT_GE(E().DodajSklad("99902", "SM42-111,4,1", "", "", tor, E().FTory[tor].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
+  TUsterki& u = *d.S().Usterki;
+  int32_t linia = -1;
+  const TListaUsterek& sygnaly = u.Lista(ListaSygnalow);
+  for (size_t i = 0; i < sygnaly.Nazwy.size() && linia < 0; ++i)
+    if (sygnaly.Nazwy[i] == "S") linia = static_cast<int32_t>(i);
+  ASSERT_GE(linia, 0);
+  u.ZadajUsterke(ListaSygnalow, linia);
+  ASSERT_TRUE(u.Lista(ListaSygnalow).Usterka[linia]);
+  const auto stoi = [&] { return d.Obserwator().Naruszenia(TNaruszenie::Utkniecie); };
+  d.Uruchom(65);
+  EXPECT_TRUE(stoi().empty()) << ::testing::PrintToString(stoi());
+  ASSERT_EQ(d.Obserwator().Oczekiwania().size(), 1u) << ::testing::PrintToString(d.Obserwator().Oczekiwania());
+  EXPECT_NE(d.Obserwator().Oczekiwania().front().find("pociąg 99902 stoi ponad godzinę na torze 3, czekając na usunięcie usterki: S"),
+            std::string::npos)
+      << d.Obserwator().Oczekiwania().front();
+  u.NaprawUsterke(ListaSygnalow, linia);
+  d.Uruchom(55);
+  EXPECT_TRUE(stoi().empty()) << ::testing::PrintToString(stoi());
+  d.Uruchom(10);
+  ASSERT_EQ(stoi().size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(stoi().front().find("pociąg 99902 stoi ponad godzinę na torze 3"), std::string::npos) << stoi().front();
+  EXPECT_EQ(d.Obserwator().Oczekiwania().size(), 1u);
 }
 
 }  // namespace
