@@ -427,7 +427,8 @@ void TDyspozytor::Pociagi() {
         } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
-          if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa))) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
+          if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa) && !TorZatrzymany(p, cel))) &&
+              (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
             Ustaw(t.Nazwa, trasa, cel);
         }
       }
@@ -624,7 +625,7 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   if (e.FSklady[sklad].Predkosc != 0.0f) return false;
   // Only onto a free circuit: the train before may still stand between the home signal and its
   // track, waiting for that track; nor onto a track another train's route leads into.
-  if (!TorWolny(cel) || TrasaDoToru(cel, trasa)) return false;
+  if (!TorWolny(cel) || TrasaDoToru(cel, trasa) || TorZatrzymany(p, cel)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
   if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
     // The keeper lifted them, taking another train for this one: he hears of it again.
@@ -736,8 +737,12 @@ bool TDyspozytor::BocznicaGotowaNaWjazd() {
   // later, as every other point: pressed at each look it would keep the mouse from the desk's
   // other work, the auxiliary end block of a train nearing the home signal among it.
   bool zajety = !TorWolny("It4b");
-  for (const auto& [numer, p] : plany_)
-    zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
+  // Once the siding's train has been told to come, the track is its own: a train bound for it
+  // that turns up meanwhile waits for it (giving the way up then would let that train's entry
+  // be set into the track the siding's train is running onto).
+  if (!BocznicaWjezdza())
+    for (const auto& [numer, p] : plany_)
+      zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
   for (const TWariantTrasy& w : WariantyTrasy()) {
     const auto& f = s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
     if (!(f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) || !w.Polozone(*s_.SRK1)) continue;
@@ -753,6 +758,17 @@ bool TDyspozytor::BocznicaGotowaNaWjazd() {
   if (!MyszWolna() || !Zarezerwuj(WjazdZBocznicy, 15)) return false;
   if (auto it = proby_.find(WjazdZBocznicy); it != proby_.end() && Teraz() < it->second) return false;
   return Poloz(WjazdZBocznicy, DrogaBocznicy());
+}
+
+bool TDyspozytor::BocznicaWjezdza() const {
+  for (const auto& [numer, p] : plany_)
+    if (p.ZBocznicy && p.Manewr >= 0 && !p.NaStacji) return true;
+  return false;
+}
+
+bool TDyspozytor::TorZatrzymany(const TPlan& p, const std::string& obwod) const {
+  // Track 4 while the siding's train, told to come, runs onto it from the other end.
+  return obwod == "It4b" && !p.ZBocznicy && BocznicaWjezdza();
 }
 
 // ---- Line blocks ----------------------------------------------------------------------------

@@ -105,6 +105,10 @@ class TDyspozytor {
   void NaBocznice(TPlan& p, int32_t sklad);
   bool BocznicaGotowaNaWjazd();
   void ZBocznicy(TPlan& p, int32_t sklad);
+  // A train out of the siding has been told to pass its signal and is not yet on track 4.
+  bool BocznicaWjezdza() const;
+  // The station track is kept for another train the train `p` must not stand in the way of.
+  bool TorZatrzymany(const TPlan& p, const std::string& obwod) const;
 
   // ---- Radio: an order of the radio set's buttons to the train's driver (a signal's name for
   // the orders that ask for one).
