@@ -203,6 +203,7 @@ TDyspozytor::TPlan TDyspozytor::Zaplanuj(const std::string& numer) const {
     }
   const TTorStacji* t = TorStacji(r->Tor);
   if (!t) return p;
+  p.Tor = t->Obwod;
   if (r->KodOd == "tz") p.Wjazd = {{"C", t->Obwod}};
   if (r->KodOd == "tw") p.Wjazd = {{"A", t->Obwod}};
   if (r->KodOd == "wi") p.Wjazd = {{"W", "It2b"}, {"P", t->Obwod}};
@@ -503,6 +504,13 @@ void TDyspozytor::Pociagi() {
              (p.Wyjazd.back().second != "ItA" || p.Zezwolono))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
+  for (auto it = zJednotorowego_.begin(); it != zJednotorowego_.end();) {
+    auto p = plany_.find(it->first);
+    if (p != plany_.end()) it->second.Widziany = true;
+    // In, or gone, or never sent after all (the neighbour dropped it): the track is free of it.
+    const bool koniec = p != plany_.end() ? p->second.NaStacji : it->second.Widziany || Teraz() - it->second.Od > 30;
+    it = koniec ? zJednotorowego_.erase(it) : std::next(it);
+  }
   for (auto it = plany_.begin(); it != plany_.end();) {
     if (obecne.count(it->first)) {
       ++it;
@@ -768,7 +776,14 @@ bool TDyspozytor::BocznicaWjezdza() const {
 
 bool TDyspozytor::TorZatrzymany(const TPlan& p, const std::string& obwod) const {
   // Track 4 while the siding's train, told to come, runs onto it from the other end.
-  return obwod == "It4b" && !p.ZBocznicy && BocznicaWjezdza();
+  if (obwod == "It4b" && !p.ZBocznicy && BocznicaWjezdza()) return true;
+  // A track a train from Testowo Wschodnie is coming to over the single line, for a train that
+  // will leave over that line: standing there it would wait for the line, and the train on the
+  // line for the track, for ever.
+  if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA")
+    for (const auto& [numer, z] : zJednotorowego_)
+      if (numer != p.Numer && z.Tor == obwod) return true;
+  return false;
 }
 
 // ---- Line blocks ----------------------------------------------------------------------------
@@ -857,6 +872,18 @@ bool TDyspozytor::Pozwolenie(int linia) const {
   return false;
 }
 
+bool TDyspozytor::CzekaNaJednotorowy(const std::string& obwod, const std::string& pomin) const {
+  for (const auto& [numer, p] : plany_)
+    if (numer != pomin && !obwod.empty() && p.Tor == obwod && !p.Konczy && p.EtapWyjazdu == 0 && !p.Wyjazd.empty() &&
+        p.Wyjazd.back().second == "ItA")
+      return true;
+  return false;
+}
+
+void TDyspozytor::ZezwolonoNaJednotorowy(const std::string& numer) {
+  zJednotorowego_[numer] = {Zaplanuj(numer).Tor, Teraz(), false};
+}
+
 bool TDyspozytor::OdjazdNaJednotorowy() const {
   for (const auto& [numer, p] : plany_)
     if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA" && (p.EtapWyjazdu > 0 || p.Zezwolono)) return true;
@@ -887,7 +914,8 @@ void TDyspozytor::Blokady() {
   }
   // One permission put off at a time on each line: the next waits until the one before has been
   // given and its train is on its way.
-  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5)) {
+  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5) &&
+      !CzekaNaJednotorowy(Zaplanuj(odlozoneTw_.front()).Tor, odlozoneTw_.front())) {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
@@ -1083,7 +1111,10 @@ void TDyspozytor::Odpowiedz() {
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
     if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
-    if (biezaca_.Linia == 5 && biezaca_.Kod == 4) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+    if (biezaca_.Linia == 5 && biezaca_.Kod == 4) {
+      Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+      ZezwolonoNaJednotorowy(biezaca_.Numer);
+    }
     if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
       ++pozwolenieEap_;
       if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
@@ -1137,10 +1168,13 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 5 && (OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5))) {
+    if (biezaca_.Linia == 5 && (OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5) ||
+                                CzekaNaJednotorowy(Zaplanuj(tel.Edit1.Tekst).Tor, tel.Edit1.Tekst))) {
       // Our own train has the single line: Testowo Wschodnie, which waits for it, would answer
       // that it cannot send and never ask again. The permission is given by telephone once that
-      // train is in there.
+      // train is in there. So too while a train of ours that has yet to leave over the line
+      // stands on, or is bound for, the station track the train asked about is bound for: each
+      // would wait for the other.
       odlozoneTw_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
@@ -1164,7 +1198,10 @@ void TDyspozytor::Odpowiedz() {
       if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)
         Zadzwon({3, true, 7, tel.Edit1.Tekst, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
-    if (biezaca_.Linia == 5) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+    if (biezaca_.Linia == 5) {
+      Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+      ZezwolonoNaJednotorowy(tel.Edit1.Tekst);
+    }
     Zapisz(fmt::format("telefon {}: zezwolenie dla {}", biezaca_.Linia, tel.Edit1.Tekst));
   } else {
     box.PrzyciskTel(1);  // "Przyjąłem"

@@ -51,6 +51,7 @@ class TDyspozytor {
     bool Postoj = false;   // stops at the platform
     bool Konczy = false;
     bool NaStacji = false; // has reached its station track
+    std::string Tor;       // the circuit of its station track
     bool Zapowiedziany = false;  // announced to the crossing keeper
     bool Zgloszony = false;      // its departure told to the next station
     double Zastepczy = -1;       // called in on the substitute signal at (minutes; -1 not)
@@ -126,6 +127,18 @@ class TDyspozytor {
   bool Pozwolenie(int linia) const;
   // A train towards Testowo Wschodnie has been granted the single line or set its way out.
   bool OdjazdNaJednotorowy() const;
+  // A train here (other than `pomin`) stands on or is bound for the station track and has yet to
+  // leave onto the single line.
+  bool CzekaNaJednotorowy(const std::string& obwod, const std::string& pomin = "") const;
+  // Testowo Wschodnie's trains let onto the single line, not yet in: the station track each is
+  // bound for, when the line was given, and whether the train has been seen on it.
+  struct TZJednotorowego {
+    std::string Tor;
+    double Od = 0;
+    bool Widziany = false;
+  };
+  std::map<std::string, TZJednotorowego> zJednotorowego_;
+  void ZezwolonoNaJednotorowy(const std::string& numer);
 
   // ---- Telephone.
   struct TRozmowa {
