@@ -275,6 +275,14 @@ bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWa
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
+        // Each next point taken keeps the turn a little longer, up to a minute: a route that
+        // must throw back many points of the route before cannot lay them all in twenty
+        // seconds, and two such routes each undo the other's points turn after turn. A point
+        // that does not take ends the turn as before.
+        if (klucz == biezacaTrasa_ && p.Nazwa != biezacaZwrotnica_) {
+          biezacaZwrotnica_ = p.Nazwa;
+          biezacaDo_ = std::max(biezacaDo_, std::min(biezacaOd_ + 1.0, Teraz() + Sek(10)));
+        }
         if (p.Plus) Nacisnij(b.Przycisk, 600);
         else Pociagnij(b.Przycisk, 600);
         proby_[klucz] = Teraz() + Sek(3);
@@ -325,8 +333,10 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   }
   if (biezacaTrasa_ != trasa) {
     biezacaTrasa_ = trasa;
+    biezacaOd_ = Teraz();
     biezacaDo_ = Teraz() + Sek(20);
     biezacaWcisnieta_ = false;
+    biezacaZwrotnica_.clear();
   }
   if (!Poloz(trasa, r, cel)) return false;
   Nacisnij(tablice::Trasy[r].Start, 400);
@@ -584,7 +594,9 @@ bool TDyspozytor::Zarezerwuj(const std::string& klucz, double minut) {
   if (!biezacaTrasa_.empty() && biezacaTrasa_ != klucz && Teraz() < biezacaDo_) return false;
   if (biezacaTrasa_ != klucz) {
     biezacaTrasa_ = klucz;
+    biezacaOd_ = Teraz();
     biezacaDo_ = Teraz() + minut;
+    biezacaZwrotnica_.clear();
   }
   return true;
 }

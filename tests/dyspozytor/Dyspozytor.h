@@ -173,7 +173,9 @@ class TDyspozytor {
   std::set<std::string> odjazdyDroznikowi_;  // departures towards Wilamowice the keeper was told of
   std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
   double biezacaDo_ = 0;
-  bool biezacaWcisnieta_ = false;  // its start button pressed in its turn (its points all lay)  // the train each route was last set for
+  bool biezacaWcisnieta_ = false;  // its start button pressed in its turn (its points all lay)
+  double biezacaOd_ = 0;           // its turn began at (minutes)
+  std::string biezacaZwrotnica_;   // the point it threw last in its turn
   std::vector<uint8_t> zamkniete_;
   // Block buttons due at a time (minutes), pressed or pulled.
   struct TOpoznionyPrzycisk {
