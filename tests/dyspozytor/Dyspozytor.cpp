@@ -9,6 +9,7 @@
 #include "Obserwator.h"
 #include "Trasy.h"
 #include "app/core/Autozapis.h"
+#include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
 #include "comms/FrazyRadiowe.h"
@@ -393,6 +394,7 @@ void TDyspozytor::Pociagi() {
       for (const int s : ObwodyToryStacji)
         if (obwod >= 0 && obwod == s) p.NaStacji = true;
     }
+    if (p.NaStacji) byly_[t.Nazwa] = Teraz();
     // In from the single line or from the siding: the post that sent it hears of the arrival,
     // or it keeps its line for the train and refuses it to the next one ("brak dojścia").
     if (p.NaStacji && !p.Doszedl && ((!p.Wjazd.empty() && p.Wjazd.front().first == "A") || p.ZBocznicy)) {
@@ -859,6 +861,44 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
   }
 }
 
+bool TDyspozytor::Ustepuje(const std::string& numer) const {
+  const TPociagRozkladu* x = nullptr;
+  for (const TPociagRozkladu& q : s_.PociagiRozkladu)
+    if (q.Numer == numer) x = &q;
+  if (!x) return false;
+  // The timetable's minute nearest to now.
+  const auto pora = [this](const std::string& godzina) {
+    const double m = MinutyGodziny(godzina);
+    if (m < 0) return -1.0;
+    double w = std::floor(Teraz() / 1440.0) * 1440.0 + m;
+    if (w - Teraz() > 720) w -= 1440;
+    if (Teraz() - w > 720) w += 1440;
+    return w;
+  };
+  // Early enough that it would come in well before its time.
+  const double przyjazd = pora(x->Przyjazd);
+  if (przyjazd < 0 || przyjazd - Teraz() <= 15) return false;
+  for (const TPociagRozkladu& y : s_.PociagiRozkladu) {
+    // A train of the same post comes after this one whatever the station does: the post sends
+    // its trains in its own order.
+    if (&y == x || y.Tor != x->Tor || y.KodOd.empty() || y.KodOd == x->KodOd) continue;
+    const double py = pora(y.Przyjazd);
+    // Due before it, and not so long ago that it may no longer come.
+    if (py < 0 || py >= przyjazd || py < Teraz() - 60) continue;
+    // Only a train the running records show as running that day: a catalogue train not called
+    // for that day never comes.
+    const int dzien = static_cast<int>(std::floor(py / 1440.0)) % 7;
+    const auto indeks = static_cast<int32_t>(&y - s_.PociagiRozkladu.data());
+    bool kursuje = false;
+    for (const TZapisRuchu& z : s_.Ewidencja->Zapisy)
+      kursuje = kursuje || (z.Pociag == indeks && z.Dzien == dzien && z.Kursuje && !z.NieKursuje);
+    if (!kursuje) continue;
+    auto b = byly_.find(y.Numer);
+    if (b == byly_.end() || b->second < py - 720) return true;
+  }
+  return false;
+}
+
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
@@ -920,18 +960,18 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0)) {
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0) && !Ustepuje(odlozoneTm_.front())) {
     Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
     odlozoneTm_.pop_front();
   }
   // One permission put off at a time on each line: the next waits until the one before has been
   // given and its train is on its way.
   if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5) &&
-      !CzekaNaJednotorowy(Zaplanuj(odlozoneTw_.front()).Tor, odlozoneTw_.front())) {
+      !CzekaNaJednotorowy(Zaplanuj(odlozoneTw_.front()).Tor, odlozoneTw_.front()) && !Ustepuje(odlozoneTw_.front())) {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9)) {
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9) && !Ustepuje(odlozoneWi_.front())) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }
@@ -1172,7 +1212,12 @@ void TDyspozytor::Odpowiedz() {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
     }
-    if (biezaca_.Linia == 0 && (ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
+    // A train early for its station track, which the timetable gives to another train first,
+    // waits at its post: let in now, it would stand on the track while that one waits at the
+    // home signal. Its permission is given by telephone once that one is in, or at its own time.
+    const bool ustepuje = Ustepuje(tel.Edit1.Tekst);
+    if (ustepuje) Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
+    if (biezaca_.Linia == 0 && (ustepuje || ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone
       // once that train's arrival has been told.
@@ -1180,7 +1225,7 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 5 && (OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5) ||
+    if (biezaca_.Linia == 5 && (ustepuje || OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5) ||
                                 CzekaNaJednotorowy(Zaplanuj(tel.Edit1.Tekst).Tor, tel.Edit1.Tekst))) {
       // Our own train has the single line: Testowo Wschodnie, which waits for it, would answer
       // that it cannot send and never ask again. The permission is given by telephone once that
@@ -1191,7 +1236,7 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
+    if (biezaca_.Linia == 9 && (ustepuje || pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
       // block is free.

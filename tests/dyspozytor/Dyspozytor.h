@@ -122,6 +122,10 @@ class TDyspozytor {
   std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry
   // A train out of the siding whose arrival VEZUZU has not yet been told of.
   bool ZBocznicyWDrodze() const;
+  // The train (by its timetable number) is early, and its station track is the timetable's for
+  // another train due before it that has not yet been in: it gives way, until its own time.
+  bool Ustepuje(const std::string& numer) const;
+  std::map<std::string, double> byly_;  // each train last seen in, on a station track or past it (minutes)
   std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
   // A permission to that line's post is waiting in the telephone's queue or being given now.
   bool Pozwolenie(int linia) const;
