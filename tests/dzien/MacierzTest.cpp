@@ -57,10 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Wycinek, Macierz,
                                            TPrzypadek{"START3", 1, 4}, TPrzypadek{"START3", 2, 4}),
                          Nazwa);
 
-// Runs from midnight that once jammed. Wednesday, seed 1: the coal train from Wilamowice for the
+// Runs that once jammed. Wednesday from midnight, seed 1: the coal train from Wilamowice for the
 // siding asks for the line an hour early, and let in then it would stand on track 4 from before
-// the time the timetable gives that track to the shunting engine bound for the siding.
-INSTANTIATE_TEST_SUITE_P(Zaciecia, Macierz, ::testing::Values(TPrzypadek{"3", 1, 6}), Nazwa);
+// the time the timetable gives that track to the shunting engine bound for the siding. Tuesday
+// from 02:00, seed 2: before noon the train from the branch and one leaving track 4 westwards
+// wait at once for routes that want the same three pairs of points the other way round.
+INSTANTIATE_TEST_SUITE_P(Zaciecia, Macierz,
+                         ::testing::Values(TPrzypadek{"3", 1, 6}, TPrzypadek{"2 02:00", 2, 11}), Nazwa);
 
 }  // namespace
 }  // namespace lumo
