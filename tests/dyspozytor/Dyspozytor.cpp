@@ -9,6 +9,7 @@
 #include "Obserwator.h"
 #include "Trasy.h"
 #include "app/core/Autozapis.h"
+#include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
 #include "comms/FrazyRadiowe.h"
@@ -203,6 +204,7 @@ TDyspozytor::TPlan TDyspozytor::Zaplanuj(const std::string& numer) const {
     }
   const TTorStacji* t = TorStacji(r->Tor);
   if (!t) return p;
+  p.Tor = t->Obwod;
   if (r->KodOd == "tz") p.Wjazd = {{"C", t->Obwod}};
   if (r->KodOd == "tw") p.Wjazd = {{"A", t->Obwod}};
   if (r->KodOd == "wi") p.Wjazd = {{"W", "It2b"}, {"P", t->Obwod}};
@@ -274,6 +276,14 @@ bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWa
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
+        // Each next point taken keeps the turn a little longer, up to a minute: a route that
+        // must throw back many points of the route before cannot lay them all in twenty
+        // seconds, and two such routes each undo the other's points turn after turn. A point
+        // that does not take ends the turn as before.
+        if (klucz == biezacaTrasa_ && p.Nazwa != biezacaZwrotnica_) {
+          biezacaZwrotnica_ = p.Nazwa;
+          biezacaDo_ = std::max(biezacaDo_, std::min(biezacaOd_ + 1.0, Teraz() + Sek(10)));
+        }
         if (p.Plus) Nacisnij(b.Przycisk, 600);
         else Pociagnij(b.Przycisk, 600);
         proby_[klucz] = Teraz() + Sek(3);
@@ -324,8 +334,10 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   }
   if (biezacaTrasa_ != trasa) {
     biezacaTrasa_ = trasa;
+    biezacaOd_ = Teraz();
     biezacaDo_ = Teraz() + Sek(20);
     biezacaWcisnieta_ = false;
+    biezacaZwrotnica_.clear();
   }
   if (!Poloz(trasa, r, cel)) return false;
   Nacisnij(tablice::Trasy[r].Start, 400);
@@ -382,6 +394,7 @@ void TDyspozytor::Pociagi() {
       for (const int s : ObwodyToryStacji)
         if (obwod >= 0 && obwod == s) p.NaStacji = true;
     }
+    if (p.NaStacji) byly_[t.Nazwa] = Teraz();
     // In from the single line or from the siding: the post that sent it hears of the arrival,
     // or it keeps its line for the train and refuses it to the next one ("brak dojścia").
     if (p.NaStacji && !p.Doszedl && ((!p.Wjazd.empty() && p.Wjazd.front().first == "A") || p.ZBocznicy)) {
@@ -427,7 +440,8 @@ void TDyspozytor::Pociagi() {
         } else if (p.Zaciety || NaPodejsciu(i, trasa)) {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
-          if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa))) && (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
+          if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa) && !TorZatrzymany(p, cel))) &&
+              (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
             Ustaw(t.Nazwa, trasa, cel);
         }
       }
@@ -502,6 +516,13 @@ void TDyspozytor::Pociagi() {
              (p.Wyjazd.back().second != "ItA" || p.Zezwolono))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
+  for (auto it = zJednotorowego_.begin(); it != zJednotorowego_.end();) {
+    auto p = plany_.find(it->first);
+    if (p != plany_.end()) it->second.Widziany = true;
+    // In, or gone, or never sent after all (the neighbour dropped it): the track is free of it.
+    const bool koniec = p != plany_.end() ? p->second.NaStacji : it->second.Widziany || Teraz() - it->second.Od > 30;
+    it = koniec ? zJednotorowego_.erase(it) : std::next(it);
+  }
   for (auto it = plany_.begin(); it != plany_.end();) {
     if (obecne.count(it->first)) {
       ++it;
@@ -575,7 +596,9 @@ bool TDyspozytor::Zarezerwuj(const std::string& klucz, double minut) {
   if (!biezacaTrasa_.empty() && biezacaTrasa_ != klucz && Teraz() < biezacaDo_) return false;
   if (biezacaTrasa_ != klucz) {
     biezacaTrasa_ = klucz;
+    biezacaOd_ = Teraz();
     biezacaDo_ = Teraz() + minut;
+    biezacaZwrotnica_.clear();
   }
   return true;
 }
@@ -624,7 +647,7 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   if (e.FSklady[sklad].Predkosc != 0.0f) return false;
   // Only onto a free circuit: the train before may still stand between the home signal and its
   // track, waiting for that track; nor onto a track another train's route leads into.
-  if (!TorWolny(cel) || TrasaDoToru(cel, trasa)) return false;
+  if (!TorWolny(cel) || TrasaDoToru(cel, trasa) || TorZatrzymany(p, cel)) return false;
   // From Wilamowice the train passes the keeper's crossing: only once the barriers are down.
   if ((trasa == "W" || trasa == "T") && !s_.Zaleznosci->RogatkiZamkniete) {
     // The keeper lifted them, taking another train for this one: he hears of it again.
@@ -736,8 +759,12 @@ bool TDyspozytor::BocznicaGotowaNaWjazd() {
   // later, as every other point: pressed at each look it would keep the mouse from the desk's
   // other work, the auxiliary end block of a train nearing the home signal among it.
   bool zajety = !TorWolny("It4b");
-  for (const auto& [numer, p] : plany_)
-    zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
+  // Once the siding's train has been told to come, the track is its own: a train bound for it
+  // that turns up meanwhile waits for it (giving the way up then would let that train's entry
+  // be set into the track the siding's train is running onto).
+  if (!BocznicaWjezdza())
+    for (const auto& [numer, p] : plany_)
+      zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
   for (const TWariantTrasy& w : WariantyTrasy()) {
     const auto& f = s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
     if (!(f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) || !w.Polozone(*s_.SRK1)) continue;
@@ -753,6 +780,24 @@ bool TDyspozytor::BocznicaGotowaNaWjazd() {
   if (!MyszWolna() || !Zarezerwuj(WjazdZBocznicy, 15)) return false;
   if (auto it = proby_.find(WjazdZBocznicy); it != proby_.end() && Teraz() < it->second) return false;
   return Poloz(WjazdZBocznicy, DrogaBocznicy());
+}
+
+bool TDyspozytor::BocznicaWjezdza() const {
+  for (const auto& [numer, p] : plany_)
+    if (p.ZBocznicy && p.Manewr >= 0 && !p.NaStacji) return true;
+  return false;
+}
+
+bool TDyspozytor::TorZatrzymany(const TPlan& p, const std::string& obwod) const {
+  // Track 4 while the siding's train, told to come, runs onto it from the other end.
+  if (obwod == "It4b" && !p.ZBocznicy && BocznicaWjezdza()) return true;
+  // A track a train from Testowo Wschodnie is coming to over the single line, for a train that
+  // will leave over that line: standing there it would wait for the line, and the train on the
+  // line for the track, for ever.
+  if (!p.Wyjazd.empty() && p.Wyjazd.back().second == "ItA")
+    for (const auto& [numer, z] : zJednotorowego_)
+      if (numer != p.Numer && z.Tor == obwod) return true;
+  return false;
 }
 
 // ---- Line blocks ----------------------------------------------------------------------------
@@ -816,6 +861,44 @@ void TDyspozytor::ZwolnijWjazdyZWilamowic() {
   }
 }
 
+bool TDyspozytor::Ustepuje(const std::string& numer) const {
+  const TPociagRozkladu* x = nullptr;
+  for (const TPociagRozkladu& q : s_.PociagiRozkladu)
+    if (q.Numer == numer) x = &q;
+  if (!x) return false;
+  // The timetable's minute nearest to now.
+  const auto pora = [this](const std::string& godzina) {
+    const double m = MinutyGodziny(godzina);
+    if (m < 0) return -1.0;
+    double w = std::floor(Teraz() / 1440.0) * 1440.0 + m;
+    if (w - Teraz() > 720) w -= 1440;
+    if (Teraz() - w > 720) w += 1440;
+    return w;
+  };
+  // Early enough that it would come in well before its time.
+  const double przyjazd = pora(x->Przyjazd);
+  if (przyjazd < 0 || przyjazd - Teraz() <= 15) return false;
+  for (const TPociagRozkladu& y : s_.PociagiRozkladu) {
+    // A train of the same post comes after this one whatever the station does: the post sends
+    // its trains in its own order.
+    if (&y == x || y.Tor != x->Tor || y.KodOd.empty() || y.KodOd == x->KodOd) continue;
+    const double py = pora(y.Przyjazd);
+    // Due before it, and not so long ago that it may no longer come.
+    if (py < 0 || py >= przyjazd || py < Teraz() - 60) continue;
+    // Only a train the running records show as running that day: a catalogue train not called
+    // for that day never comes.
+    const int dzien = static_cast<int>(std::floor(py / 1440.0)) % 7;
+    const auto indeks = static_cast<int32_t>(&y - s_.PociagiRozkladu.data());
+    bool kursuje = false;
+    for (const TZapisRuchu& z : s_.Ewidencja->Zapisy)
+      kursuje = kursuje || (z.Pociag == indeks && z.Dzien == dzien && z.Kursuje && !z.NieKursuje);
+    if (!kursuje) continue;
+    auto b = byly_.find(y.Numer);
+    if (b == byly_.end() || b->second < py - 720) return true;
+  }
+  return false;
+}
+
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
@@ -839,6 +922,18 @@ bool TDyspozytor::Pozwolenie(int linia) const {
   for (const TRozmowa& r : rozmowy_)
     if (r.Linia == linia && r.Wychodzaca && r.Kod == 4) return true;
   return false;
+}
+
+bool TDyspozytor::CzekaNaJednotorowy(const std::string& obwod, const std::string& pomin) const {
+  for (const auto& [numer, p] : plany_)
+    if (numer != pomin && !obwod.empty() && p.Tor == obwod && !p.Konczy && p.EtapWyjazdu == 0 && !p.Wyjazd.empty() &&
+        p.Wyjazd.back().second == "ItA")
+      return true;
+  return false;
+}
+
+void TDyspozytor::ZezwolonoNaJednotorowy(const std::string& numer) {
+  zJednotorowego_[numer] = {Zaplanuj(numer).Tor, Teraz(), false};
 }
 
 bool TDyspozytor::OdjazdNaJednotorowy() const {
@@ -865,17 +960,18 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0)) {
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0) && !Ustepuje(odlozoneTm_.front())) {
     Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
     odlozoneTm_.pop_front();
   }
   // One permission put off at a time on each line: the next waits until the one before has been
   // given and its train is on its way.
-  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5)) {
+  if (!odlozoneTw_.empty() && !OdjazdNaJednotorowy() && Teraz() >= jednotorowyWolnyOd_ && !Pozwolenie(5) &&
+      !CzekaNaJednotorowy(Zaplanuj(odlozoneTw_.front()).Tor, odlozoneTw_.front()) && !Ustepuje(odlozoneTw_.front())) {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9)) {
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9) && !Ustepuje(odlozoneWi_.front())) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }
@@ -1067,7 +1163,10 @@ void TDyspozytor::Odpowiedz() {
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
     if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
-    if (biezaca_.Linia == 5 && biezaca_.Kod == 4) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+    if (biezaca_.Linia == 5 && biezaca_.Kod == 4) {
+      Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+      ZezwolonoNaJednotorowy(biezaca_.Numer);
+    }
     if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
       ++pozwolenieEap_;
       if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
@@ -1113,7 +1212,12 @@ void TDyspozytor::Odpowiedz() {
       const std::string numer = ostatnie.substr(k + std::string("dla pociągu ").size());
       tel.Edit1.Tekst = numer.substr(0, numer.find_first_of("? "));
     }
-    if (biezaca_.Linia == 0 && (ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
+    // A train early for its station track, which the timetable gives to another train first,
+    // waits at its post: let in now, it would stand on the track while that one waits at the
+    // home signal. Its permission is given by telephone once that one is in, or at its own time.
+    const bool ustepuje = Ustepuje(tel.Edit1.Tekst);
+    if (ustepuje) Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
+    if (biezaca_.Linia == 0 && (ustepuje || ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone
       // once that train's arrival has been told.
@@ -1121,15 +1225,18 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 5 && (OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5))) {
+    if (biezaca_.Linia == 5 && (ustepuje || OdjazdNaJednotorowy() || !odlozoneTw_.empty() || Pozwolenie(5) ||
+                                CzekaNaJednotorowy(Zaplanuj(tel.Edit1.Tekst).Tor, tel.Edit1.Tekst))) {
       // Our own train has the single line: Testowo Wschodnie, which waits for it, would answer
       // that it cannot send and never ask again. The permission is given by telephone once that
-      // train is in there.
+      // train is in there. So too while a train of ours that has yet to leave over the line
+      // stands on, or is bound for, the station track the train asked about is bound for: each
+      // would wait for the other.
       odlozoneTw_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 && (pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
+    if (biezaca_.Linia == 9 && (ustepuje || pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
       // block is free.
@@ -1148,7 +1255,10 @@ void TDyspozytor::Odpowiedz() {
       if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)
         Zadzwon({3, true, 7, tel.Edit1.Tekst, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
-    if (biezaca_.Linia == 5) Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+    if (biezaca_.Linia == 5) {
+      Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
+      ZezwolonoNaJednotorowy(tel.Edit1.Tekst);
+    }
     Zapisz(fmt::format("telefon {}: zezwolenie dla {}", biezaca_.Linia, tel.Edit1.Tekst));
   } else {
     box.PrzyciskTel(1);  // "Przyjąłem"

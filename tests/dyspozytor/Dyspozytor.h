@@ -51,6 +51,7 @@ class TDyspozytor {
     bool Postoj = false;   // stops at the platform
     bool Konczy = false;
     bool NaStacji = false; // has reached its station track
+    std::string Tor;       // the circuit of its station track
     bool Zapowiedziany = false;  // announced to the crossing keeper
     bool Zgloszony = false;      // its departure told to the next station
     double Zastepczy = -1;       // called in on the substitute signal at (minutes; -1 not)
@@ -105,6 +106,10 @@ class TDyspozytor {
   void NaBocznice(TPlan& p, int32_t sklad);
   bool BocznicaGotowaNaWjazd();
   void ZBocznicy(TPlan& p, int32_t sklad);
+  // A train out of the siding has been told to pass its signal and is not yet on track 4.
+  bool BocznicaWjezdza() const;
+  // The station track is kept for another train the train `p` must not stand in the way of.
+  bool TorZatrzymany(const TPlan& p, const std::string& obwod) const;
 
   // ---- Radio: an order of the radio set's buttons to the train's driver (a signal's name for
   // the orders that ask for one).
@@ -117,11 +122,27 @@ class TDyspozytor {
   std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry
   // A train out of the siding whose arrival VEZUZU has not yet been told of.
   bool ZBocznicyWDrodze() const;
+  // The train (by its timetable number) is early, and its station track is the timetable's for
+  // another train due before it that has not yet been in: it gives way, until its own time.
+  bool Ustepuje(const std::string& numer) const;
+  std::map<std::string, double> byly_;  // each train last seen in, on a station track or past it (minutes)
   std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
   // A permission to that line's post is waiting in the telephone's queue or being given now.
   bool Pozwolenie(int linia) const;
   // A train towards Testowo Wschodnie has been granted the single line or set its way out.
   bool OdjazdNaJednotorowy() const;
+  // A train here (other than `pomin`) stands on or is bound for the station track and has yet to
+  // leave onto the single line.
+  bool CzekaNaJednotorowy(const std::string& obwod, const std::string& pomin = "") const;
+  // Testowo Wschodnie's trains let onto the single line, not yet in: the station track each is
+  // bound for, when the line was given, and whether the train has been seen on it.
+  struct TZJednotorowego {
+    std::string Tor;
+    double Od = 0;
+    bool Widziany = false;
+  };
+  std::map<std::string, TZJednotorowego> zJednotorowego_;
+  void ZezwolonoNaJednotorowy(const std::string& numer);
 
   // ---- Telephone.
   struct TRozmowa {
@@ -156,7 +177,9 @@ class TDyspozytor {
   std::set<std::string> odjazdyDroznikowi_;  // departures towards Wilamowice the keeper was told of
   std::string biezacaTrasa_;  // the route being set now ("" none), and until when it may take
   double biezacaDo_ = 0;
-  bool biezacaWcisnieta_ = false;  // its start button pressed in its turn (its points all lay)  // the train each route was last set for
+  bool biezacaWcisnieta_ = false;  // its start button pressed in its turn (its points all lay)
+  double biezacaOd_ = 0;           // its turn began at (minutes)
+  std::string biezacaZwrotnica_;   // the point it threw last in its turn
   std::vector<uint8_t> zamkniete_;
   // Block buttons due at a time (minutes), pressed or pulled.
   struct TOpoznionyPrzycisk {

@@ -1,6 +1,6 @@
 // A morning at the station headless: the built-in timetable from Monday 05:00 to 09:00 worked by
 // the scripted dispatcher, with the checks over the whole run, and the run's report the same byte
-// for byte when the run is repeated; the day from midnight to 13:00, which brings the consists
+// for byte when the run is repeated; the day from midnight to 14:00, which brings the consists
 // that go on as other trains, the siding's traffic and the trains that change their number here;
 // and the weekend.
 #include <gtest/gtest.h>
@@ -105,7 +105,9 @@ class PolowaDnia : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dzien_ = new TDzien(LUMO_DATA_DIR, Katalog("polowa"), Ziarno, "1 00:00");
-    dzien_->Uruchom(13 * 60);
+    // To 14:00: a siding's train held by a random delay of over an hour, and then by the branch
+    // shuttle standing on track 4, is still handed on to Testowo Zachodnie within the run.
+    dzien_->Uruchom(14 * 60);
   }
   static void TearDownTestSuite() {
     delete dzien_;

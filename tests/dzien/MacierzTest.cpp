@@ -20,6 +20,13 @@ void PrintTo(const TPrzypadek& p, std::ostream* o) { *o << p.Start << " / " << p
 
 class Macierz : public ::testing::TestWithParam<TPrzypadek> {};
 
+std::string Nazwa(const ::testing::TestParamInfo<TPrzypadek>& i) {
+  std::string n = i.param.Start;
+  for (char& c : n)
+    if (c == ' ' || c == ':') c = '_';
+  return n + "_" + std::to_string(i.param.Ziarno);
+}
+
 TEST_P(Macierz, RunHoldsEveryCheck) {
   const TPrzypadek& p = GetParam();
   std::string nazwa = p.Start;
@@ -48,12 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Wycinek, Macierz,
                          ::testing::Values(TPrzypadek{"START1", 1, 4}, TPrzypadek{"START1", 2, 4},
                                            TPrzypadek{"START2", 1, 4}, TPrzypadek{"START2", 2, 4},
                                            TPrzypadek{"START3", 1, 4}, TPrzypadek{"START3", 2, 4}),
-                         [](const auto& i) {
-                           std::string n = i.param.Start;
-                           for (char& c : n)
-                             if (c == ' ' || c == ':') c = '_';
-                           return n + "_" + std::to_string(i.param.Ziarno);
-                         });
+                         Nazwa);
+
+// Runs that once jammed. Wednesday from midnight, seed 1: the coal train from Wilamowice for the
+// siding asks for the line an hour early, and let in then it would stand on track 4 from before
+// the time the timetable gives that track to the shunting engine bound for the siding. Tuesday
+// from 02:00, seed 2: before noon the train from the branch and one leaving track 4 westwards
+// wait at once for routes that want the same three pairs of points the other way round.
+INSTANTIATE_TEST_SUITE_P(Zaciecia, Macierz,
+                         ::testing::Values(TPrzypadek{"3", 1, 6}, TPrzypadek{"2 02:00", 2, 11}), Nazwa);
 
 }  // namespace
 }  // namespace lumo
