@@ -117,7 +117,9 @@ void TSRK::PodKrok(int32_t dt) {
 // engine/Wyjazd.cpp; FazaKontaktu engine/Kontakt.cpp; FazaPodzialu engine/Sprzeganie.cpp.
 
 void TSRK::FazaIzolacji(int32_t) {
-  for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i) OdswiezIzolacje(i);
+  // Only a circuit whose free state differs from its axles has anything to report.
+  for (int32_t i = 0; i < static_cast<int32_t>(FIzolacje.size()); ++i)
+    if (FIzolacje[i].Wolny != (FIzolacje[i].Osie == 0)) OdswiezIzolacje(i);
 }
 
 // FazaMeldunkowZwrotnic, FazaNapedow: engine/Zwrotnice.cpp; FazaRadarow, FazaZmianIzolacji:

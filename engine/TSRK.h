@@ -691,6 +691,11 @@ class TSRK {
   void FazaZmianIzolacji(int32_t dt);
   // Switch and derailer flags, drives and the drive-group table.
   void FazaNapedow(int32_t dt);
+  // Switches at rest (engine/Zwrotnice.cpp): the bytes of a switch's run-time state at which its
+  // reports and its flags were last found to change nothing. While the switch still holds those
+  // bytes, both passes leave it as it is.
+  std::vector<std::array<uint64_t, 8>> FSpoczynekZwrotnic;
+  std::vector<uint8_t> FSpoczynekWazny;
   // Arm and disc signals, light signals.
   void FazaSygnalow(int32_t dt);
   // Turntables, then traversers.

@@ -6,7 +6,10 @@
 // stays idle, so only the lower index ever drives.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Pary.h"
@@ -451,6 +454,57 @@ void TSRK::KasujFlageNapedu(int32_t n) {
 // ---------------------------------------------------------------- passes of the step
 
 namespace {
+// A switch's run-time state as bytes: everything from its pair reference to the record's end,
+// which holds every field the report and flag passes read or write (and a few that never change
+// while the simulation runs). Equal bytes give both passes the same work to do.
+using TSpoczynek = std::array<uint64_t, 8>;
+static_assert(std::is_standard_layout_v<TZwrotnica>);
+constexpr size_t OdSlow = offsetof(TZwrotnica, Para);
+constexpr size_t IleSlow = sizeof(TZwrotnica) - OdSlow;
+static_assert(sizeof(TSpoczynek) >= IleSlow);
+
+const unsigned char* Slowa(const TZwrotnica& z) { return reinterpret_cast<const unsigned char*>(&z) + OdSlow; }
+
+bool RowneSlowa(const TZwrotnica& z, const TSpoczynek& stan) {
+  return std::memcmp(Slowa(z), stan.data(), IleSlow) == 0;
+}
+
+// The flag pass leaves a switch as it is: not blocked, the drive idle with no start delay and no
+// overload, the undetected time at 0 with an end detected or at its top without.
+bool FlagiStoja(const TZwrotnica& z) {
+  return !z.Zablokowana && z.Kierunek == Bezczynny && z.OpoznienieStartu == 0 &&
+         z.LicznikPrzeciazenia == 0 &&
+         z.CzasBezKontroli == ((z.WykrytyPlus || z.WykrytyMinus) ? 0 : MaksBezKontroli);
+}
+
+// The switches' rest: a switch whose bytes are those its reports and flags last left unchanged
+// is passed over by both (with any sub-step length: the timers then stand at 0, at the settle
+// time of a blade between its ends or at the top of the undetected time). The derailers, few,
+// are always worked.
+struct TSpoczynekZwrotnic {
+  std::vector<TSpoczynek>& stany;
+  std::vector<uint8_t>& wazne;
+  bool zapis;  // a sub-step of some length: the rest can be taken
+  bool Trwa(int32_t i, const TZwrotnica& z) const {
+    return static_cast<size_t>(i) < wazne.size() && wazne[i] && RowneSlowa(z, stany[i]);
+  }
+  TSpoczynek Przed(const TZwrotnica& z) const {
+    TSpoczynek w{};
+    std::memcpy(w.data(), Slowa(z), IleSlow);
+    return w;
+  }
+  void Po(int32_t i, const TZwrotnica& z, const TSpoczynek& przed) {
+    if (static_cast<size_t>(i) >= wazne.size()) return;
+    wazne[i] = zapis && RowneSlowa(z, przed) && FlagiStoja(z);
+    if (wazne[i]) stany[i] = przed;
+  }
+};
+struct TBezSpoczynku {
+  bool Trwa(int32_t, const TWykolejnica&) const { return false; }
+  int Przed(const TWykolejnica&) const { return 0; }
+  void Po(int32_t, const TWykolejnica&, int) {}
+};
+
 // The reports of one table's pairs, through their lower records, and their settle timers: the
 // blade exactly at either end (naDokladne), then the ends detected and the lost control
 // (naWykryte), each raised when it differs from what was last reported. `pola` gives the record's
@@ -460,12 +514,15 @@ namespace {
 //
 // `wykrycie` reads the record itself: for a pair's lower record it is what the queries ZwWPlusie
 // and ZwWMinusie (WkWPlusie, WkWMinusie) answer, without looking the pair up again.
-template <typename T, typename Pola, typename Konce, typename Wykrycie>
+template <typename T, typename Pola, typename Konce, typename Wykrycie, typename Spoczynek>
 void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce konce,
-                 Wykrycie wykrycie, const TOnKnM& naDokladne, const TOnKn& naWykryte) {
+                 Wykrycie wykrycie, Spoczynek& spoczynek, const TOnKnM& naDokladne,
+                 const TOnKn& naWykryte) {
   for (int32_t i = 0; i < static_cast<int32_t>(tab.size()); ++i) {
     const int32_t partner = PartnerPary(tab, i);
     if (partner >= 0 && partner < i) continue;
+    if (spoczynek.Trwa(i, tab[i])) continue;
+    const auto przed = spoczynek.Przed(tab[i]);
     T& e = tab[i];
     auto [dokladniePl, dokladnieMi, wykrytyPl, wykrytyMi] = pola(e);
     const auto [pierwszy, drugi] = konce(e);
@@ -486,6 +543,7 @@ void MeldunkiPar(TSRK* srk, std::vector<T>& tab, int32_t dt, Pola pola, Konce ko
     e.NapedPracowal = e.Kierunek != Bezczynny && !e.Korbowanie;
     if (!pl && !mi) e.CzasUstalania = CzasUstalaniaMs;
     else e.CzasUstalania = static_cast<uint16_t>(std::max(0, e.CzasUstalania - dt));
+    spoczynek.Po(i, tab[i], przed);
   }
 }
 }  // namespace
@@ -507,6 +565,11 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
     }
 
   // Reports of the pairs' lower switches and derailers.
+  if (FSpoczynekWazny.size() != FZwrotnice.size()) {
+    FSpoczynekWazny.assign(FZwrotnice.size(), 0);
+    FSpoczynekZwrotnic.resize(FZwrotnice.size());
+  }
+  TSpoczynekZwrotnic spoczynek{FSpoczynekZwrotnic, FSpoczynekWazny, dt > 0};
   MeldunkiPar(this, FZwrotnice, dt,
               [](TZwrotnica& z) {
                 return std::tie(z.DokladniePlus, z.DokladnieMinus, z.WykrytyPlus, z.WykrytyMinus);
@@ -516,7 +579,8 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
                 return std::pair{Wykryta(z, 0.0f, z.ZadanyPlus, z.ZadanyMinus),
                                  Wykryta(z, 1.0f, z.ZadanyMinus, z.ZadanyPlus)};
               },
-              OnKnZwM, OnKnZw);
+              spoczynek, OnKnZwM, OnKnZw);
+  TBezSpoczynku bezSpoczynku;
   MeldunkiPar(this, FWykolejnice, dt,
               [](TWykolejnica& w) {
                 return std::tie(w.DokladniePierwszy, w.DokladnieDrugi, w.WykrytyPierwszy,
@@ -527,7 +591,7 @@ void TSRK::FazaMeldunkowZwrotnic(int32_t dt) {
                 return std::pair{Wykryta(w, Pierwsza(w), ZadanaPierwsza(w), ZadanaDruga(w)),
                                  Wykryta(w, Druga(w), ZadanaDruga(w), ZadanaPierwsza(w))};
               },
-              OnKnWkM, OnKnWk);
+              bezSpoczynku, OnKnWkM, OnKnWk);
 }
 
 void TSRK::FazaNapedow(int32_t dt) {
@@ -547,7 +611,10 @@ void TSRK::FazaNapedow(int32_t dt) {
                                 : static_cast<uint16_t>(std::min<int32_t>(
                                       MaksBezKontroli, e.CzasBezKontroli + dt));
   };
-  for (TZwrotnica& z : FZwrotnice) {
+  // A switch at rest is left as it is (see FazaMeldunkowZwrotnic).
+  for (size_t i = 0; i < FZwrotnice.size(); ++i) {
+    TZwrotnica& z = FZwrotnice[i];
+    if (i < FSpoczynekWazny.size() && FSpoczynekWazny[i] && RowneSlowa(z, FSpoczynekZwrotnic[i])) continue;
     z.Zablokowana = false;
     flagi(z, z.WykrytyPlus || z.WykrytyMinus);
     z.LicznikPrzeciazenia = static_cast<uint16_t>(std::max(0, z.LicznikPrzeciazenia - dt));

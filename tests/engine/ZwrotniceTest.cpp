@@ -172,6 +172,29 @@ TEST_F(Zwrotnice, GroupsAfterACurrentReportAreSummedAsItsHandlerLeftThem) {
   for (const auto& t : Teksty()) EXPECT_EQ(t.rfind("PN 1", 0), std::string::npos) << t;
 }
 
+// A switch standing still for long is still watched: a field of its record written directly, by
+// no command, shows in the next reports.
+TEST_F(Zwrotnice, ASwitchAtRestReportsAFieldWrittenDirectly) {
+  struct TPrzypadek {
+    const char* opis;
+    void (*zmien)(TZwrotnica&);
+    std::vector<std::string> meldunki;
+  };
+  const TPrzypadek przypadki[] = {
+      {"detection fault", [](TZwrotnica& z) { z.Usterka2 = true; }, {"KnZw 0 000"}},
+      {"blade between the ends", [](TZwrotnica& z) { z.Polozenie = 0.5f; }, {"KnZwM 0 00", "KnZw 0 000"}},
+      {"commanded both ways", [](TZwrotnica& z) { z.ZadanyMinus = true; }, {"KnZw 0 000"}},
+  };
+  for (const TPrzypadek& p : przypadki) {
+    Czytaj(Rozjazd());
+    Uplyw(2000);
+    EXPECT_TRUE(Teksty().empty()) << p.opis;
+    p.zmien(srk.FZwrotnice[0]);
+    Uplyw(10);
+    EXPECT_EQ(Teksty(), p.meldunki) << p.opis;
+  }
+}
+
 TEST_F(Zwrotnice, CommandToTheSideItStandsOnReportsAgainWithoutMoving) {
   Czytaj(Rozjazd());
   srk.UstawFlageNapedu(0);
