@@ -185,15 +185,24 @@ void TPulpit::NalozZMaska(int zrodloX, int zrodloY, const Bitmap24& maska, Bitma
         cel.Szerokosc() > celX && cel.Wysokosc() > celY && maska.Szerokosc() > maskaX &&
         maska.Wysokosc() > maskaY))
     return;
-  for (int j = 0; j < wysokosc; ++j) {
-    for (int i = 0; i < szerokosc; ++i) {
-      if (!zrodlo.Wewnatrz(zrodloX + i, zrodloY + j) || !cel.Wewnatrz(celX + i, celY + j) ||
-          !maska.Wewnatrz(maskaX + i, maskaY + j))
-        continue;
+  // Only the part of the box that lies in all three pictures.
+  const int i0 = std::max({0, -zrodloX, -celX, -maskaX});
+  const int i1 = std::min({szerokosc, zrodlo.Szerokosc() - zrodloX, cel.Szerokosc() - celX, maska.Szerokosc() - maskaX});
+  const int j0 = std::max({0, -zrodloY, -celY, -maskaY});
+  const int j1 = std::min({wysokosc, zrodlo.Wysokosc() - zrodloY, cel.Wysokosc() - celY, maska.Wysokosc() - maskaY});
+  for (int j = j0; j < j1; ++j) {
+    for (int i = i0; i < i1; ++i) {
       const uint8_t* s = zrodlo.Wiersz(zrodloY + j) + 3 * (zrodloX + i);
       const uint8_t* m = maska.Wiersz(maskaY + j) + 3 * (maskaX + i);
       uint8_t* d = cel.Wiersz(celY + j) + 3 * (celX + i);
-      for (int z = 0; z < 3; ++z) d[z] = uint8_t(Round(s[z] + (double(d[z]) - s[z]) * m[z] / 255.0));
+      // A mask byte of 0 gives the source and one of 255 the target as they are (the sum below
+      // comes out exact for both), so only the bytes between are worked out.
+      for (int z = 0; z < 3; ++z) {
+        if (m[z] == 0)
+          d[z] = s[z];
+        else if (m[z] != 255)
+          d[z] = uint8_t(Round(s[z] + (double(d[z]) - s[z]) * m[z] / 255.0));
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -168,8 +169,13 @@ TWynikZapisu ZapiszPlik(const std::string& sciezkaPodana, const void* dane, size
   if (::fchmod(fd, tryb) != 0) blad = TBladZapisu::Inny;
   const char* p = static_cast<const char*>(dane);
   size_t zostalo = n;
+  // A page at a time: a write of the whole file at once has the kernel look for runs of free
+  // pages as long as it for its cache, and where memory is cut up (beside another program's disk
+  // writes) it moves pages about to make them, this process's own among them, stalling its
+  // other threads - the simulation's tick while an autosave is being written.
+  const size_t kawalek = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
   while (blad == TBladZapisu::Brak && zostalo > 0) {
-    ssize_t w = ::write(fd, p, zostalo);
+    ssize_t w = ::write(fd, p, std::min(zostalo, kawalek));
     if (w < 0) {
       if (errno == EINTR) continue;
       blad = BladZapisu(errno);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "panel/Piksele.h"
+#include "panel/Pulpit.h"
 
 namespace lumo {
 namespace {
@@ -148,6 +151,33 @@ TEST(Piksele, FloodFillReplacesOnlyTheConnectedArea) {
   WypelnijPowierzchnie(b, 2, 2, z, Bialy);  // a wall pixel: another colour, nothing happens
   EXPECT_EQ(b.Piksel(2, 2), 0u);
   WypelnijPowierzchnie(b, 40, 2, z, Bialy);
+}
+
+// A seal laid over the background through its mask: each byte goes from the source (mask 0) to
+// the target (mask 255) in proportion, rounded half to even; the two ends exactly.
+TEST(Piksele, MaskedOverlayBlendsEachByteByItsMask) {
+  const std::pair<uint8_t, uint8_t> pary[] = {{0, 255}, {255, 0}, {17, 200}, {200, 17}, {128, 128}, {1, 2}};
+  for (const auto& [zr, cl] : pary) {
+    SCOPED_TRACE(std::to_string(zr) + " -> " + std::to_string(cl));
+    Bitmap24 zrodlo(256, 1, KolorRGB(zr, zr, zr)), cel(256, 1, KolorRGB(cl, cl, cl)), maska(256, 1);
+    for (int m = 0; m < 256; ++m) maska.UstawPiksel(m, 0, KolorRGB(uint8_t(m), uint8_t(m), uint8_t(m)));
+    TPulpit::NalozZMaska(0, 0, maska, cel, zrodlo, 1, 256, 0, 0, 0, 0);
+    for (int m = 0; m < 256; ++m) {
+      const auto w = uint8_t(std::nearbyint(zr + (double(cl) - zr) * m / 255.0));
+      ASSERT_EQ(cel.Piksel(m, 0), KolorRGB(w, w, w)) << "mask " << m;
+    }
+    EXPECT_EQ(cel.Piksel(0, 0), KolorRGB(zr, zr, zr));
+    EXPECT_EQ(cel.Piksel(255, 0), KolorRGB(cl, cl, cl));
+  }
+  // A box reaching out of the target on both sides blends only what lies in it.
+  Bitmap24 zrodlo(256, 2, KolorRGB(0, 0, 0)), cel(10, 2, KolorRGB(255, 255, 255)), maska(256, 2);
+  for (int m = 0; m < 256; ++m)
+    for (int y = 0; y < 2; ++y) maska.UstawPiksel(m, y, KolorRGB(uint8_t(m), uint8_t(m), uint8_t(m)));
+  TPulpit::NalozZMaska(0, 0, maska, cel, zrodlo, 5, 256, 0, 0, -1, -3);
+  for (int x = 0; x < 10; ++x) {
+    EXPECT_EQ(cel.Piksel(x, 0), KolorRGB(uint8_t(x + 3), uint8_t(x + 3), uint8_t(x + 3))) << x;
+    EXPECT_EQ(cel.Piksel(x, 1), KolorRGB(255, 255, 255)) << x;
+  }
 }
 
 }  // namespace
