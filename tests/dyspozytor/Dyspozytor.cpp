@@ -275,13 +275,13 @@ bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWa
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
-        // Each next point taken keeps the turn a little longer, up to a minute: a route that
-        // must throw back many points of the route before cannot lay them all in twenty
-        // seconds, and two such routes each undo the other's points turn after turn. A point
-        // that does not take ends the turn as before.
+        // Each next point taken gives the turn its twenty seconds again, up to two minutes: a
+        // route that must throw back many points of the route before cannot lay them all in
+        // twenty seconds, and two such routes each undo the other's points turn after turn. A
+        // point that does not take ends the turn twenty seconds after it was thrown.
         if (klucz == biezacaTrasa_ && p.Nazwa != biezacaZwrotnica_) {
           biezacaZwrotnica_ = p.Nazwa;
-          biezacaDo_ = std::max(biezacaDo_, std::min(biezacaOd_ + 1.0, Teraz() + Sek(10)));
+          biezacaDo_ = std::max(biezacaDo_, std::min(biezacaOd_ + 2.0, Teraz() + Sek(20)));
         }
         if (p.Plus) Nacisnij(b.Przycisk, 600);
         else Pociagnij(b.Przycisk, 600);
