@@ -473,8 +473,11 @@ void TDyspozytor::Pociagi() {
       p.Zadano = false;
       p.ZapytajO = -1;
     }
-    if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
-      // The single line to Testowo Wschodnie: its block's permission is asked for first.
+    // The single line to Testowo Wschodnie: its block's permission is asked for first, and not
+    // before the permission of the train before, just taken in there, has been given back by
+    // the block: granted in between, the block was left with no train coming at the far end,
+    // and Testowo Wschodnie never cleared its entry for the train.
+    if (!p.Zadano && p.Wyjazd.back().second == "ItA" && Teraz() >= jednotorowyWolnyOd_) {
       p.Zadano = true;
       Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
