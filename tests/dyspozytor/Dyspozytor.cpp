@@ -276,13 +276,13 @@ bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWa
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
-        // Each next point taken keeps the turn a little longer, up to a minute: a route that
-        // must throw back many points of the route before cannot lay them all in twenty
-        // seconds, and two such routes each undo the other's points turn after turn. A point
-        // that does not take ends the turn as before.
+        // Each next point taken gives the turn its twenty seconds again, up to two minutes: a
+        // route that must throw back many points of the route before cannot lay them all in
+        // twenty seconds, and two such routes each undo the other's points turn after turn. A
+        // point that does not take ends the turn twenty seconds after it was thrown.
         if (klucz == biezacaTrasa_ && p.Nazwa != biezacaZwrotnica_) {
           biezacaZwrotnica_ = p.Nazwa;
-          biezacaDo_ = std::max(biezacaDo_, std::min(biezacaOd_ + 1.0, Teraz() + Sek(10)));
+          biezacaDo_ = std::max(biezacaDo_, std::min(biezacaOd_ + 2.0, Teraz() + Sek(20)));
         }
         if (p.Plus) Nacisnij(b.Przycisk, 600);
         else Pociagnij(b.Przycisk, 600);
@@ -475,8 +475,11 @@ void TDyspozytor::Pociagi() {
       p.Zadano = false;
       p.ZapytajO = -1;
     }
-    if (!p.Zadano && p.Wyjazd.back().second == "ItA") {
-      // The single line to Testowo Wschodnie: its block's permission is asked for first.
+    // The single line to Testowo Wschodnie: its block's permission is asked for first, and not
+    // before the permission of the train before, just taken in there, has been given back by
+    // the block: granted in between, the block was left with no train coming at the far end,
+    // and Testowo Wschodnie never cleared its entry for the train.
+    if (!p.Zadano && p.Wyjazd.back().second == "ItA" && Teraz() >= jednotorowyWolnyOd_) {
       p.Zadano = true;
       Zadzwon({5, true, 2, NumerWyjazdu(t.Nazwa), MinutyTekst(Teraz() + 1).substr(2), ""});
     }
