@@ -323,7 +323,12 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   // One route at a time: two routes over the same points would throw them back and forth for
   // ever. A route that does not come within its time gives the others their turn.
   if (!biezacaTrasa_.empty() && biezacaTrasa_ != trasa && Teraz() < biezacaDo_) return false;
-  if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_) {
+  // A route whose points all came to lie just as its turn ran out is pressed all the same: given
+  // up then, the next route would throw them back, and this one them again, turn after turn.
+  bool polozona = false;
+  for (const TWariantTrasy& w : WariantyTrasy())
+    polozona = polozona || (w.Trasa == r && w.Obejmuje(cel) && w.Polozone(*s_.SRK1));
+  if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_ && (biezacaWcisnieta_ || !polozona)) {
     biezacaTrasa_.clear();
     // Its points lay and it still did not come: something else holds it (the line block, a
     // track). Laid again every turn, its points would undo those of the route that can come.
