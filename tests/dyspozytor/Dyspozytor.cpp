@@ -871,6 +871,10 @@ bool TDyspozytor::Ustepuje(const std::string& numer) const {
   for (const TPociagRozkladu& q : s_.PociagiRozkladu)
     if (q.Numer == numer) x = &q;
   if (!x) return false;
+  // Twenty minutes at most: its post counts it due from the moment it may leave early, and
+  // holds the trains behind it as long.
+  if (auto u = ustepujeOd_.find(numer); u != ustepujeOd_.end() && Teraz() - u->second > 20 && Teraz() - u->second < 720)
+    return false;
   // The timetable's minute nearest to now.
   const auto pora = [this](const std::string& godzina) {
     const double m = MinutyGodziny(godzina);
@@ -1221,7 +1225,11 @@ void TDyspozytor::Odpowiedz() {
     // waits at its post: let in now, it would stand on the track while that one waits at the
     // home signal. Its permission is given by telephone once that one is in, or at its own time.
     const bool ustepuje = Ustepuje(tel.Edit1.Tekst);
-    if (ustepuje) Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
+    if (ustepuje) {
+      auto [u, nowy] = ustepujeOd_.try_emplace(tel.Edit1.Tekst, Teraz());
+      if (Teraz() - u->second > 720) u->second = Teraz();  // the same number on another day
+      Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
+    }
     if (biezaca_.Linia == 0 && (ustepuje || ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone
