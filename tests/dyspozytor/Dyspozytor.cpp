@@ -323,7 +323,12 @@ bool TDyspozytor::Ustaw(const std::string& numer, const std::string& trasa, cons
   // One route at a time: two routes over the same points would throw them back and forth for
   // ever. A route that does not come within its time gives the others their turn.
   if (!biezacaTrasa_.empty() && biezacaTrasa_ != trasa && Teraz() < biezacaDo_) return false;
-  if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_) {
+  // A route whose points all came to lie just as its turn ran out is pressed all the same: given
+  // up then, the next route would throw them back, and this one them again, turn after turn.
+  bool polozona = false;
+  for (const TWariantTrasy& w : WariantyTrasy())
+    polozona = polozona || (w.Trasa == r && w.Obejmuje(cel) && w.Polozone(*s_.SRK1));
+  if (biezacaTrasa_ == trasa && Teraz() >= biezacaDo_ && (biezacaWcisnieta_ || !polozona)) {
     biezacaTrasa_.clear();
     // Its points lay and it still did not come: something else holds it (the line block, a
     // track). Laid again every turn, its points would undo those of the route that can come.
@@ -869,6 +874,10 @@ bool TDyspozytor::Ustepuje(const std::string& numer) const {
   for (const TPociagRozkladu& q : s_.PociagiRozkladu)
     if (q.Numer == numer) x = &q;
   if (!x) return false;
+  // Twenty minutes at most: its post counts it due from the moment it may leave early, and
+  // holds the trains behind it as long.
+  if (auto u = ustepujeOd_.find(numer); u != ustepujeOd_.end() && Teraz() - u->second > 20 && Teraz() - u->second < 720)
+    return false;
   // The timetable's minute nearest to now.
   const auto pora = [this](const std::string& godzina) {
     const double m = MinutyGodziny(godzina);
@@ -1219,7 +1228,11 @@ void TDyspozytor::Odpowiedz() {
     // waits at its post: let in now, it would stand on the track while that one waits at the
     // home signal. Its permission is given by telephone once that one is in, or at its own time.
     const bool ustepuje = Ustepuje(tel.Edit1.Tekst);
-    if (ustepuje) Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
+    if (ustepuje) {
+      auto [u, nowy] = ustepujeOd_.try_emplace(tel.Edit1.Tekst, Teraz());
+      if (Teraz() - u->second > 720) u->second = Teraz();  // the same number on another day
+      Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
+    }
     if (biezaca_.Linia == 0 && (ustepuje || ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone

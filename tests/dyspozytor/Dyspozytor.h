@@ -125,6 +125,7 @@ class TDyspozytor {
   // The train (by its timetable number) is early, and its station track is the timetable's for
   // another train due before it that has not yet been in: it gives way, until its own time.
   bool Ustepuje(const std::string& numer) const;
+  std::map<std::string, double> ustepujeOd_;  // each train first found giving way (minutes)
   std::map<std::string, double> byly_;  // each train last seen in, on a station track or past it (minutes)
   std::deque<std::string> odlozoneTm_;  // the siding's trains whose permission waits for its line
   // A permission to that line's post is waiting in the telephone's queue or being given now.

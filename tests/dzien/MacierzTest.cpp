@@ -61,9 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Wycinek, Macierz,
 // siding asks for the line an hour early, and let in then it would stand on track 4 from before
 // the time the timetable gives that track to the shunting engine bound for the siding. Tuesday
 // from 02:00, seed 2: before noon the train from the branch and one leaving track 4 westwards
-// wait at once for routes that want the same three pairs of points the other way round.
+// wait at once for routes that want the same three pairs of points the other way round. Monday
+// from the morning's start state, seed 2: at 13:34 the entry P into track 2a and the exit J6 from
+// track 6 want two pairs of points each the other way round.
 INSTANTIATE_TEST_SUITE_P(Zaciecia, Macierz,
-                         ::testing::Values(TPrzypadek{"3", 1, 6}, TPrzypadek{"2 02:00", 2, 11}), Nazwa);
+                         ::testing::Values(TPrzypadek{"3", 1, 6}, TPrzypadek{"2 02:00", 2, 11},
+                                           TPrzypadek{"START1", 2, 8.5}),
+                         Nazwa);
 
 }  // namespace
 }  // namespace lumo
