@@ -714,16 +714,36 @@ const std::vector<TPolozenieWariantu>& TDyspozytor::DrogaBocznicy() {
   return d;
 }
 
+bool TDyspozytor::DrogaBocznicyPodTrasa() const {
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    const auto& f = s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
+    if (!(f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) || !w.Polozone(*s_.SRK1)) continue;
+    if (w.Obejmuje("Iz22") || w.Obejmuje("Iz28")) return true;
+    for (const TPolozenieWariantu& a : w.Polozenia)
+      for (const TPolozenieWariantu& b : DrogaBocznicy())
+        if (a.Nazwa == b.Nazwa) return true;
+  }
+  return false;
+}
+
 void TDyspozytor::NaBocznice(TPlan& p, int32_t sklad) {
   const TSRK& e = *s_.SRK1;
   const std::string klucz = std::string(Bocznica) + " " + p.Numer;
   const tablice::TTrasa& k = tablice::Trasy[tablice::Trasa("K")];
+  // Not while another train's route is set over the slips: the substitute signal leads across
+  // that route, which falls to stop in front of its train as this one runs over the slip, and
+  // the desk is not kept waiting for points that route holds.
+  const bool podTrasa = DrogaBocznicyPodTrasa();
   if (p.Bocznica >= 0) {
     // The substitute signal went out before the train passed it: it is given again.
-    if (NaObwodzie(sklad, "It4b", true) && !e.SygnalSz(k.Sygnal) && MyszWolna()) {
+    if (NaObwodzie(sklad, "It4b", true) && !e.SygnalSz(k.Sygnal) && !podTrasa && MyszWolna()) {
       Pociagnij(k.PrzyciskSz, 1500);
       Zapisz("sygnał zastępczy K ponownie dla " + p.Numer);
     }
+    return;
+  }
+  if (podTrasa) {
+    Zwolnij(klucz);
     return;
   }
   if (!MyszWolna() || !Zarezerwuj(klucz, 15)) return;
@@ -775,12 +795,12 @@ bool TDyspozytor::BocznicaGotowaNaWjazd() {
       zajety = zajety || (!p.NaStacji && !p.ZBocznicy && !p.Wjazd.empty() && p.Wjazd.back().second == "It4b");
   for (const TWariantTrasy& w : WariantyTrasy()) {
     const auto& f = s_.Zaleznosci->FlagiPrzebiegow[static_cast<size_t>(w.Trasa)];
-    if (!(f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) || !w.Polozone(*s_.SRK1)) continue;
-    zajety = zajety || w.Obejmuje("It4b");
-    // Nor are the points thrown by hand under another train's route.
-    for (const TPolozenieWariantu& a : w.Polozenia)
-      for (const TPolozenieWariantu& b : DrogaBocznicy()) zajety = zajety || a.Nazwa == b.Nazwa;
+    if ((f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) && w.Polozone(*s_.SRK1))
+      zajety = zajety || w.Obejmuje("It4b");
   }
+  // Nor are the points thrown by hand, nor the train let over the slips, under another train's
+  // route.
+  zajety = zajety || DrogaBocznicyPodTrasa();
   if (zajety) {
     Zwolnij(WjazdZBocznicy);
     return false;

@@ -103,6 +103,9 @@ class TDyspozytor {
 
   // ---- The siding VEZUZU: no route leads there, the points are laid by hand.
   static const std::vector<TPolozenieWariantu>& DrogaBocznicy();
+  // Another train's route, set or locked, runs over the slips of the siding's way or holds one
+  // of its points.
+  bool DrogaBocznicyPodTrasa() const;
   void NaBocznice(TPlan& p, int32_t sklad);
   bool BocznicaGotowaNaWjazd();
   void ZBocznicy(TPlan& p, int32_t sklad);
