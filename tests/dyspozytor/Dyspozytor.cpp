@@ -505,6 +505,9 @@ void TDyspozytor::Pociagi() {
       for (size_t k = 0; k < p.EtapWyjazdu; ++k) {
         const int r = tablice::Trasa(p.Wyjazd[k].first);
         auto w = wlasciciel_.find(p.Wyjazd[k].first);
+        // Not one left locked behind it: the train has run over that one.
+        auto za = pozostawione_.find(p.Wyjazd[k].first);
+        if (za != pozostawione_.end() && za->second.Przejechal) continue;
         if (r >= 0 && z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety] && !Dziala(r) && w != wlasciciel_.end() &&
             w->second == t.Nazwa) {
           p.EtapWyjazdu = k;
@@ -931,6 +934,71 @@ bool TDyspozytor::Ustepuje(const std::string& numer) const {
   return false;
 }
 
+// A route stays locked behind its train when its release relay sticks, or when a circuit of it
+// showed a train where there was none as the train ran over (faults): the release along the track
+// needs each circuit seen freed in turn. Once its own train has been off the route's way (its
+// points, or the section it leaves the station by) for half a minute, no other train is on the
+// route and its way shows free, the dispatcher pulls its artificial release, as he would at the
+// desk, where the route still shows locked over empty track.
+namespace {
+// The route's way: its point circuits and the first section of each path its train releases it
+// along.
+bool NaDrodzeTrasy(const TWariantTrasy& w, size_t k) {
+  if (w.Zwrotnicowy(w.Obwody[k])) return true;
+  const std::string_view trasa = tablice::Trasy[static_cast<size_t>(w.Trasa)].Nazwa;
+  for (const tablice::TSciezka& s : tablice::Sciezki)
+    if (s.Trasa == trasa && s.Pierwszy == w.NazwyObwodow[k]) return true;
+  return false;
+}
+}  // namespace
+
+void TDyspozytor::ZwolnijPozostawione() {
+  const TSRK& e = *s_.SRK1;
+  const TZaleznosci& z = *s_.Zaleznosci;
+  for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
+    const tablice::TTrasa& t = tablice::Trasy[r];
+    const std::string trasa(t.Nazwa);
+    if (t.Zwolnienie < 0 || trasa == "T" || trasa == "W") continue;
+    const auto& f = z.FlagiPrzebiegow[r];
+    auto kto = wlasciciel_.find(trasa);
+    if (!f[TZaleznosci::Zamkniety] || kto == wlasciciel_.end()) {
+      pozostawione_.erase(trasa);
+      continue;
+    }
+    const TWariantTrasy* wariant = nullptr;
+    for (const TWariantTrasy& w : WariantyTrasy())
+      if (!wariant && w.Trasa == static_cast<int>(r) && w.Polozone(e)) wariant = &w;
+    if (!wariant) continue;
+    TPozostawiona& p = pozostawione_[trasa];
+    bool naDrodze = false, inny = false;
+    for (int32_t i = 0; i < e.LiczbaSkladow(); ++i) {
+      if (e.FSklady[i].Osie.empty()) continue;
+      const bool wlasny = e.FSklady[i].Nazwa == kto->second;
+      for (size_t k = 0; k < wariant->Obwody.size(); ++k) {
+        if (!NaObwodzie(i, wariant->NazwyObwodow[k], false)) continue;
+        if (!wlasny) inny = true;
+        else if (NaDrodzeTrasy(*wariant, k)) naDrodze = true;
+      }
+    }
+    if (naDrodze) p.Przejechal = true;
+    // A circuit of its way that still shows a train, though none is there, is not taken for
+    // empty: the route waits for the fitter.
+    bool wolna = true;
+    for (size_t k = 0; k < wariant->Obwody.size(); ++k)
+      wolna = wolna && (!NaDrodzeTrasy(*wariant, k) || e.ItWolna(wariant->Obwody[k]));
+    if (f[TZaleznosci::Ustawiony] || !p.Przejechal || naDrodze || inny || !wolna) {
+      p.WolnaOd = -1;
+      continue;
+    }
+    if (p.WolnaOd < 0) p.WolnaOd = Teraz();
+    auto proba = proby_.find("z " + trasa);
+    if (Teraz() - p.WolnaOd < 0.5 || !MyszWolna() || (proba != proby_.end() && Teraz() < proba->second)) continue;
+    mysz_.push_back({t.Zwolnienie, true, 1500, true});
+    proby_["z " + trasa] = Teraz() + Sek(20);
+    Zapisz("zwolnienie sztuczne " + trasa + " za " + kto->second);
+  }
+}
+
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
@@ -978,6 +1046,7 @@ void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
   const TSRK& e = *s_.SRK1;
   ZwolnijWjazdyZWilamowic();
+  ZwolnijPozostawione();
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
     if (zamkniete_[r] && !teraz) {

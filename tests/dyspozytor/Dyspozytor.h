@@ -123,6 +123,13 @@ class TDyspozytor {
   // The entries from Wilamowice stay locked behind their train: released by hand.
   void ZwolnijWjazdyZWilamowic();
   std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry
+  // Any other route its train has run over and left locked behind it.
+  void ZwolnijPozostawione();
+  struct TPozostawiona {
+    bool Przejechal = false;  // its train was seen on its way while it was locked
+    double WolnaOd = -1;      // off its way since (minutes; -1 not)
+  };
+  std::map<std::string, TPozostawiona> pozostawione_;
   // A train out of the siding whose arrival VEZUZU has not yet been told of.
   bool ZBocznicyWDrodze() const;
   // The train (by its timetable number) is early, and its station track is the timetable's for

@@ -12,6 +12,7 @@
 #include "dyspozytor/Obserwator.h"
 #include "app/core/TStacja.h"
 #include "comms/Radio.h"
+#include "interlocking/TZaleznosci.h"
 #include "posts/TBLC.h"
 
 namespace lumo {
@@ -229,6 +230,31 @@ TEST(Dzien, TrainsFromTheWestKeepComingWhileTheSidingsWayWaits) {
   const TBLC& b = *d.S().BLC1Z;
   EXPECT_EQ(b.Ko[1], 0.0f);
   EXPECT_EQ(b.Po[2], 1.0f);
+}
+
+// Monday 05:00 to 09:00 with the release relay of every route sticking as its train clears it (a
+// fault the fault level draws now and then, and no other fault): each route stays locked behind
+// its train, and the dispatcher releases it by hand once the train is off its way, so the trains
+// after it still run to their timetable, and nothing unsafe happens.
+TEST(Dzien, RoutesLeftLockedBehindTheirTrainsAreReleasedByHand) {
+  TDzien d(LUMO_DATA_DIR, Katalog("zawieszone"), Ziarno, "1 05:00");
+  int zawieszone = 0;
+  d.S().Zaleznosci->OnLosujUsterke = [&zawieszone](float p) {
+    const bool przekaznik = p > 0.0006f && p < 0.0007f;
+    zawieszone += przekaznik;
+    return przekaznik;
+  };
+  d.Uruchom(240);
+  const TObserwator& o = d.Obserwator();
+  EXPECT_GT(zawieszone, 10);
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
+  // The trains from the main line's posts (those from Testowo Wschodnie are formed from consists
+  // the run started too late to see), and every post's trains reached the station.
+  for (const char* post : {"tz", "wi"}) {
+    const std::vector<std::string> bledy = o.SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, post);
+    EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << d.Raport();
+  }
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.
