@@ -265,8 +265,11 @@ TEST(RozkladWbudowany, LoadsWholeAndEachNeighbourGetsExactlyItsLines) {
   for (const TIndeksRozkladu& w : r.Indeks)
     if (w.Minus) nowe.insert(w.NowyNumer);
   EXPECT_FALSE(nowe.empty());
-  for (const TIndeksRozkladu& w : r.Indeks)
-    if (nowe.count(w.Numer)) EXPECT_GE(w.Odjazd, 0.0f) << w.Numer;
+  for (const TIndeksRozkladu& w : r.Indeks) {
+    if (nowe.count(w.Numer)) {
+      EXPECT_GE(w.Odjazd, 0.0f) << w.Numer;
+    }
+  }
   for (const TPociagRozkladu& p : r.Pociagi) EXPECT_FALSE(p.Przewoznik.empty()) << p.Numer;
 }
 

@@ -136,7 +136,9 @@ TEST_P(ZasobyUszkodzone, StartsAndSaysWhatIsWrong) {
   if (p.Gdzie == TGdzie::PlikUstawien) {
     // What the file still holds is taken; the rest keeps the defaults, levels stay in range.
     const bool bezPliku = p.Jak == TUszkodzenie::Brak || p.Jak == TUszkodzenie::Pusty;
-    if (bezPliku) EXPECT_EQ(s.Ustawienia.Nazwisko, NazwiskoDomyslne);
+    if (bezPliku) {
+      EXPECT_EQ(s.Ustawienia.Nazwisko, NazwiskoDomyslne);
+    }
     if (p.Jak == TUszkodzenie::Obciety) {
       EXPECT_EQ(s.Ustawienia.Nazwisko, "Nowak");
       EXPECT_EQ(s.Ustawienia.Glosnosc, 7);

@@ -243,8 +243,11 @@ TEST(OknoRozkazow, AnOrderSFromTheTrainMenuTakesTheTrainPastTheSignalAtStopAndTh
       if (a->text() == QStringLiteral("Rozkaz pisemny „S”...")) rozkazS = a;
     ASSERT_NE(rozkazS, nullptr);
     EXPECT_TRUE(rozkazS->isEnabled());
-    for (QAction* a : menu->actions())
-      if (a->text().startsWith(QStringLiteral("Rozkaz pisemny"))) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : menu->actions()) {
+      if (a->text().startsWith(QStringLiteral("Rozkaz pisemny"))) {
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+      }
+    }
 
     const int32_t nrS = s.RozkazyPisemne->NrRozkazu(TRodzajRozkazu::S);
     bool wypelniony = false;

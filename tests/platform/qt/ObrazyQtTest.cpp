@@ -101,7 +101,9 @@ TEST(ObrazyQt, DamagedPicturesAreRefusedOrReadWithoutHarm) {
   for (size_t i = 40; i < zepsuty.size(); i += 5) zepsuty[i] ^= 0xA5;
   for (const auto& b : {obciety, zepsuty, std::vector<uint8_t>(szd.begin(), szd.begin() + 33)}) {
     const auto obraz = WczytajObraz(b);
-    if (obraz) EXPECT_LE(int64_t(obraz->Szerokosc()) * obraz->Wysokosc(), 185 * 555);
+    if (obraz) {
+      EXPECT_LE(int64_t(obraz->Szerokosc()) * obraz->Wysokosc(), 185 * 555);
+    }
   }
   // The signature, then an IHDR chunk of 65535 × 65535 pixels, 8-bit RGB, with its checksum.
   std::vector<uint8_t> ogromny = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
