@@ -51,6 +51,17 @@ class TZapisBloku {
   template <PoleLiczbowe T>
   void Stala(const T& v, const char*) { (*this)(v); }
   void Tekst(const std::string& v) { s_.String(v); }
+  // A text of n lines joined by `miedzy`, line i given by wiersz(i), written as one String without
+  // the whole text in memory (it reads back through Tekst).
+  template <class F>
+  void Wiersze(size_t n, std::string_view miedzy, F&& wiersz) {
+    const size_t poczatek = s_.PoczatekStringu();
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0) s_.DopiszDoStringu(miedzy);
+      s_.DopiszDoStringu(wiersz(i));
+    }
+    s_.KoniecStringu(poczatek);
+  }
   void Krotki(int rozmiar, const std::string& v) { s_.ShortString(v, rozmiar); }
   void Zera(size_t n) { s_.Zera(n); }
   size_t Licznik(size_t n, size_t, size_t) {
