@@ -21,19 +21,6 @@ constexpr size_t ZapasPunktu = 3;
 // The logs' plain text: their lines joined as the text box gives them.
 constexpr std::string_view KoniecWiersza = "\r\n";
 
-// Writes the log's lines as one text, as the text box gives them, without the whole text in
-// memory: a log that only grows would otherwise be copied whole several times over at every autosave.
-// `dopisz(i)` adds line i's text in its pieces, each a whole UTF-8 text.
-template <class F>
-void ZapiszTekstLogu(TZapisStrumienia& s, size_t wierszy, F&& dopisz) {
-  const size_t poczatek = s.PoczatekStringu();
-  for (size_t i = 0; i < wierszy; ++i) {
-    if (i > 0) s.DopiszDoStringu(KoniecWiersza);
-    dopisz(i);
-  }
-  s.KoniecStringu(poczatek);
-}
-
 // The text's lines; the empty text has none.
 std::vector<std::string> WierszeLogu(const std::string& t) {
   std::vector<std::string> w;
@@ -114,15 +101,26 @@ void TStanLacznosci::Porzuc() { *w_ = TWczytane{}; }
 
 // ---- "numery rozkazów" ----------------------------------------------------------------------
 
+namespace {
+
+template <class K, class N>
+void PolaNumerow(K& k, N& numery) {
+  for (size_t i : KolejnoscNumerow) k(numery[i]);
+}
+
+}  // namespace
+
 void TStanLacznosci::ZapiszNumery(TZapisStrumienia& s, const TObiektyLacznosci& o) const {
-  for (size_t i : KolejnoscNumerow) s.Integer(o.NumeryRozkazow[i]);
+  TZapisBloku k(s);
+  PolaNumerow(k, std::as_const(o.NumeryRozkazow));
 }
 
 bool TStanLacznosci::WczytajNumery(TOdczytStrumienia& s) {
   w_->Numery.reset();
   return Czytaj(blad_, [&] {
+    TOdczytBloku k = CzytnikLacznosci(s, "numerów rozkazów");
     std::array<int32_t, 6> n{};
-    for (size_t i : KolejnoscNumerow) n[i] = s.Integer();
+    PolaNumerow(k, n);
     w_->Numery = n;
   });
 }
@@ -329,19 +327,57 @@ bool TStanLacznosci::WczytajArchiwum(TOdczytStrumienia& s) {
 
 // ---- "formularze łączności" -----------------------------------------------------------------
 
+namespace {
+
+struct TWidokFormularzy {
+  const std::string &Edit1, &Edit2, &Edit3, &Edit4, &Edit5;
+  const std::vector<TWierszRozmowy>& Rozmowy;
+  const std::vector<TLiniaRadia>& LogRadia;
+};
+
+// A log as the file keeps it: its plain text, the lines joined as the text box gives them. It is
+// written line by line (tekst(entry, dopisz) hands an entry's pieces on) without the whole text in memory, for a log that only grows
+// would otherwise be copied whole several times over at every autosave; read back, each line
+// becomes an entry again (zTekstu), its bold, grey or red found again in the text.
+template <class K, class L, class T, class Z>
+void Log(K& k, L& log, T&& tekst, Z&& zTekstu) {
+  if constexpr (K::Odczyt) {
+    std::string t;
+    k.Tekst(t);
+    for (std::string& w : WierszeLogu(t)) log.push_back(zTekstu(std::move(w)));
+  } else {
+    k.Wiersze(log.size(), KoniecWiersza, [&](size_t i, const auto& dopisz) { tekst(log[i], dopisz); });
+  }
+}
+
+// The phone box's number, time, reason and track, the radio number, the two logs.
+template <class K, class F>
+void PolaFormularzy(K& k, F& f) {
+  k.Tekst(f.Edit1);
+  k.Tekst(f.Edit2);
+  k.Tekst(f.Edit3);
+  k.Tekst(f.Edit4);
+  k.Tekst(f.Edit5);
+  Log(
+      k, f.Rozmowy,
+      [](const TWierszRozmowy& w, const auto& dopisz) {
+        dopisz(w.Pogrubione);
+        dopisz(w.Tekst);
+      },
+      [](std::string&& w) { return WierszRozmowyZTekstu(std::move(w)); });
+  Log(
+      k, f.LogRadia, [](const TLiniaRadia& l, const auto& dopisz) { dopisz(l.Tekst); },
+      [](std::string&& w) { return LiniaRadiaZTekstu(std::move(w)); });
+}
+
+}  // namespace
+
 void TStanLacznosci::ZapiszFormularze(TZapisStrumienia& s, const TObiektyLacznosci& o) const {
-  s.String(o.Telefon.Edit1.Tekst);
-  s.String(o.SkrzynkaTel.Edit2);
-  s.String(o.SkrzynkaTel.Edit3);
-  s.String(o.SkrzynkaTel.Edit4);
-  s.String(o.Radio.NumerRadia);
-  const std::vector<TWierszRozmowy>& rozmowy = o.Telefon.Rozmowy;
-  ZapiszTekstLogu(s, rozmowy.size(), [&](size_t i) {
-    s.DopiszDoStringu(rozmowy[i].Pogrubione);
-    s.DopiszDoStringu(rozmowy[i].Tekst);
-  });
-  const std::vector<TLiniaRadia>& radio = o.Radio.Log;
-  ZapiszTekstLogu(s, radio.size(), [&](size_t i) { s.DopiszDoStringu(radio[i].Tekst); });
+  const TWidokFormularzy w{o.Telefon.Edit1.Tekst, o.SkrzynkaTel.Edit2, o.SkrzynkaTel.Edit3,
+                           o.SkrzynkaTel.Edit4,   o.Radio.NumerRadia,  o.Telefon.Rozmowy,
+                           o.Radio.Log};
+  TZapisBloku k(s);
+  PolaFormularzy(k, w);
 }
 
 bool TStanLacznosci::WczytajFormularze(TOdczytStrumienia& s) {
@@ -349,14 +385,7 @@ bool TStanLacznosci::WczytajFormularze(TOdczytStrumienia& s) {
   return Czytaj(blad_, [&] {
     TOdczytBloku k = CzytnikLacznosci(s, "formularzy łączności");
     TWczytane::TFormularze f;
-    for (std::string* t : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5}) k.Tekst(*t);
-    // The file keeps the logs' plain text; the bold speakers, the grey headings and the red
-    // ALARM are found again in it.
-    std::string log;
-    k.Tekst(log);
-    for (std::string& w : WierszeLogu(log)) f.Rozmowy.push_back(WierszRozmowyZTekstu(std::move(w)));
-    k.Tekst(log);
-    for (std::string& w : WierszeLogu(log)) f.LogRadia.push_back(LiniaRadiaZTekstu(std::move(w)));
+    PolaFormularzy(k, f);
     w_->Formularze = std::move(f);
   });
 }

@@ -8,11 +8,10 @@ namespace lumo {
 
 namespace {
 
-// A relay's flag as the writer gives it, 0 or 1; any other byte is not this program's file.
-bool FlagaPliku(TOdczytStrumienia& s) {
-  const uint8_t b = s.Byte();
-  if (b > 1) throw TBladStrumienia("Uszkodzony stan zależności: znacznik o wartości " + std::to_string(b) + ".");
-  return b == 1;
+// A relay's flag, a byte 0 or 1; any other byte is not this program's file.
+template <class K>
+void Znacznik(K& k, auto& b) {
+  k.W(b, 0, 1);
 }
 
 // A held or released button: its id, its countdown, two flags and two bytes of padding.
@@ -47,6 +46,18 @@ void PolaPrzyciskow(K& k, Z& z) {
   Przyciski(k, z.ListaZwolnionych);
   Opoznienia(k, z.ListaOdpadan);
   Opoznienia(k, z.ListaPrzyciagan);
+}
+
+// The relays' part of the block: the route flags, the shunting flags, the Sz countdowns and the
+// block flags. Z is the interlocking when writing, the staged copy when reading.
+template <class K, class Z>
+void PolaUSRK(K& k, Z& z) {
+  for (auto& f : z.FlagiPrzebiegow)
+    for (auto& b : f) Znacznik(k, b);
+  for (auto& f : z.FlagiManewrowe)
+    for (auto& b : f) Znacznik(k, b);
+  for (auto& c : z.CzasySz) k(c);
+  for (auto& b : z.ZnacznikiBlokad) Znacznik(k, b);
 }
 
 }  // namespace
@@ -86,21 +97,15 @@ void TZaleznosci::ZatwierdzPrzyciski() {
 }
 
 void TZaleznosci::ZapiszUSRK(TZapisStrumienia& s) const {
-  for (const auto& f : FlagiPrzebiegow) s.Surowe(f.data(), f.size());
-  for (const auto& f : FlagiManewrowe) s.Surowe(f.data(), f.size());
-  for (int32_t c : CzasySz) s.Integer(c);
-  s.Surowe(ZnacznikiBlokad.data(), ZnacznikiBlokad.size());
+  TZapisBloku k(s);
+  PolaUSRK(k, *this);
 }
 
 void TZaleznosci::WczytajUSRK(TOdczytStrumienia& s) {
   wczytaneUSRK_.reset();
   auto w = std::make_unique<TWczytaneUSRK>();
-  for (auto& f : w->FlagiPrzebiegow)
-    for (uint8_t& b : f) b = FlagaPliku(s);
-  for (auto& f : w->FlagiManewrowe)
-    for (uint8_t& b : f) b = FlagaPliku(s);
-  for (int32_t& c : w->CzasySz) c = s.Integer();
-  for (uint8_t& b : w->ZnacznikiBlokad) b = FlagaPliku(s);
+  TOdczytBloku k(s, "zależności");
+  PolaUSRK(k, *w);
   wczytaneUSRK_ = std::move(w);
 }
 

@@ -2,10 +2,11 @@
 // crossing `TSSP`. Each block has a fixed size and no marker of its own, so every field is written
 // with exactly its width. One field list per device serves writing, reading and putting a staged
 // copy in place; a block is taken only when the whole of it was read and holds what the device
-// itself could have written.
-#include <cmath>
+// itself could have written: the list names the bounds of the fields that have them.
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/PolaBloku.h"
@@ -22,10 +23,18 @@ constexpr int PoleKontroli = 33;  // an indication text: length byte and 32 char
 constexpr int PoleUsterek = 33;   // a fault list of the crossing
 constexpr int PoleUZK = 129;      // the crossing's monitoring text
 
+// A block position travels between -1 and 1; a time of travel is a number.
+constexpr float Polozenie = 1.0f;
+constexpr float Skonczona = std::numeric_limits<float>::max();
+
 // Puts each field of a staged device (second) into the live one (first).
 struct TPrzepisPol {
   template <class T>
   void operator()(T& cel, const T& zrodlo) {
+    cel = zrodlo;
+  }
+  template <class T>
+  void W(T& cel, const T& zrodlo, std::type_identity_t<T>, std::type_identity_t<T>) {
     cel = zrodlo;
   }
   void Krotki(int, std::string& cel, const std::string& zrodlo) { cel = zrodlo; }
@@ -38,14 +47,14 @@ struct TPrzepisPol {
 struct TPolaBLC {
   template <class F, class... D>
   void operator()(F& f, D&... d) const {
-    f(d.TBlok...);
+    f.W(d.TBlok..., -Skonczona, Skonczona);
     f(d.Odwr...);
     f(d.Dziala...);
     for (int e = 1; e <= 2; ++e) {
-      f(d.Po[e]...);
-      f(d.Poz[e]...);
+      f.W(d.Po[e]..., -Polozenie, Polozenie);
+      f.W(d.Poz[e]..., -Polozenie, Polozenie);
       f(d.OpoznieniePoz[e]...);
-      f(d.Ko[e]...);
+      f.W(d.Ko[e]..., -Polozenie, Polozenie);
     }
     for (int e = 1; e <= 2; ++e) {
       f(d.Przesuw[e]...);
@@ -109,8 +118,9 @@ void PolaToruSSP(F& f, T&... t) {
   f.Zera(3);
   f(t.TarczaP...);
   f(t.TarczaN...);
-  f(t.WskP...);
-  f(t.WskN...);
+  // A warning disc shows one of three aspects.
+  f.W(t.WskP..., 0, 2);
+  f.W(t.WskN..., 0, 2);
   for (int k = 0; k < 3; ++k) f(t.Czujnik[k]...);
   for (int k = 0; k < 3; ++k) f(t.Osie[k]...);
   for (int k = 0; k < 3; ++k) f(t.FlagaOsi[k]...);
@@ -160,10 +170,10 @@ void Zapisz(TZapisStrumienia& s, const D& d) {
   Pola{}(k, d);
 }
 
-// Reads a block into a fresh device; null when the block is short or malformed, or when
-// `poprawny` refuses what it holds.
+// Reads a block into a fresh device; null when the block is short or malformed, or holds a value
+// out of its bounds.
 template <class Pola, class D>
-std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s, bool (*poprawny)(const D&)) {
+std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s) {
   auto d = std::make_unique<D>();
   try {
     TOdczytBloku k(s, "urządzenia");
@@ -171,7 +181,6 @@ std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s, bool (*poprawny)(const D&)) {
   } catch (const TBladStrumienia&) {
     return nullptr;
   }
-  if (!poprawny(*d)) return nullptr;
   return d;
 }
 
@@ -184,27 +193,6 @@ void Zatwierdz(D& d, std::unique_ptr<D>& wczytany) {
   wczytany.reset();
 }
 
-// A block position travels between -1 and 1.
-bool PoprawnePolozenie(float p) { return p >= -1.0f && p <= 1.0f; }
-
-bool PoprawnyBLC(const TBLC& b) {
-  if (!std::isfinite(b.TBlok)) return false;
-  for (int e = 1; e <= 2; ++e)
-    if (!PoprawnePolozenie(b.Po[e]) || !PoprawnePolozenie(b.Poz[e]) || !PoprawnePolozenie(b.Ko[e]))
-      return false;
-  return true;
-}
-
-// Every value of the relay block's fields can be taken.
-bool PoprawnyEap(const TEap&) { return true; }
-
-// A warning disc shows one of three aspects.
-bool PoprawnySSP(const TSSP& d) {
-  for (const TTorSSP& t : d.Tory)
-    if (t.WskP < 0 || t.WskP > 2 || t.WskN < 0 || t.WskN > 2) return false;
-  return true;
-}
-
 }  // namespace
 
 // ---- TBLC ------------------------------------------------------------------------------------
@@ -212,7 +200,7 @@ bool PoprawnySSP(const TSSP& d) {
 void TBLC::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaBLC>(s, *this); }
 
 bool TBLC::WczytajStan(TOdczytStrumienia& s) {
-  FWczytany = Wczytaj<TPolaBLC>(s, PoprawnyBLC);
+  FWczytany = Wczytaj<TPolaBLC, TBLC>(s);
   return FWczytany != nullptr;
 }
 
@@ -223,7 +211,7 @@ void TBLC::ZatwierdzStan() { Zatwierdz<TPolaBLC>(*this, FWczytany); }
 void TEap::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaEap>(s, *this); }
 
 bool TEap::WczytajStan(TOdczytStrumienia& s) {
-  FWczytany = Wczytaj<TPolaEap>(s, PoprawnyEap);
+  FWczytany = Wczytaj<TPolaEap, TEap>(s);
   return FWczytany != nullptr;
 }
 
@@ -234,7 +222,7 @@ void TEap::ZatwierdzStan() { Zatwierdz<TPolaEap>(*this, FWczytany); }
 void TSSP::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaSSP>(s, *this); }
 
 bool TSSP::WczytajStan(TOdczytStrumienia& s) {
-  FWczytany = Wczytaj<TPolaSSP>(s, PoprawnySSP);
+  FWczytany = Wczytaj<TPolaSSP, TSSP>(s);
   return FWczytany != nullptr;
 }
 

@@ -106,6 +106,14 @@ TEST_F(StanZaleznosci, UszkodzonaCzescOdrzuconaStanBezZmian) {
   }
   TOdczytStrumienia krotki(plik.data(), 100);
   EXPECT_THROW(Z().WczytajUSRK(krotki), TBladStrumienia);
+  // the relays' part: route A's 'locked' flag, 1 when saved, read as 2
+  const size_t usrk = 18 + 4 + 12 + 4 + 4 + 8 + 4;
+  std::vector<uint8_t> zlaFlaga = plik;
+  uint8_t& zamkniety = zlaFlaga[usrk + TZaleznosci::OffsetFlagi(Tr("A"), TZaleznosci::Zamkniety)];
+  ASSERT_EQ(zamkniety, 1);
+  zamkniety = 2;
+  TOdczytStrumienia przekaznik(zlaFlaga.data() + usrk, zlaFlaga.size() - usrk);
+  EXPECT_THROW(Z().WczytajUSRK(przekaznik), TBladStrumienia);
   // a refused part leaves nothing staged for a later commit
   Z().ZatwierdzPrzyciski();
   Z().ZatwierdzUSRK();
