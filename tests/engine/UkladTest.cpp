@@ -381,7 +381,9 @@ TEST(UkladSpawanie, EveryOrderedPairInTurnToTheBit) {
                 (std::array{bity(b.X0), bity(b.Y0), bity(b.XA3), bity(b.YA3), bity(b.XB3), bity(b.YB3)}))
           << "próba " << proba << ", zwrotnica " << k;
     }
-    if (proba % 3 != 0) EXPECT_GT(przesuniete, 0) << "próba " << proba << " welded nothing";
+    if (proba % 3 != 0) {
+      EXPECT_GT(przesuniete, 0) << "próba " << proba << " welded nothing";
+    }
   }
 }
 

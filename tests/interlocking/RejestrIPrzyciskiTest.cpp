@@ -126,7 +126,9 @@ TEST_F(Nastawnia, OpoznienieZNiepoprawnaFlagaNicNieZmienia) {
   EXPECT_TRUE(Z().ListaPrzyciagan.empty());
   EXPECT_EQ(Flaga("B", TZaleznosci::Zamkniety), 1);
   for (int r = 0; r < TZaleznosci::LiczbaPrzebiegow; ++r)
-    if (r != Tr("B")) EXPECT_EQ(Z().FlagiPrzebiegow[r][TZaleznosci::Zamkniety], 0);
+    if (r != Tr("B")) {
+      EXPECT_EQ(Z().FlagiPrzebiegow[r][TZaleznosci::Zamkniety], 0);
+    }
   EXPECT_FALSE(TZaleznosci::PoprawnaFlaga(174));
   EXPECT_TRUE(TZaleznosci::PoprawnaFlaga(173));
   EXPECT_EQ(&Z().Flaga(173), &Z().FlagiManewrowe[29][2]);

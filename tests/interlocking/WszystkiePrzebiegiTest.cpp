@@ -53,7 +53,9 @@ TEST_P(KazdyPrzebieg, UstawionyZamknietySygnalZezwalaOdwolany) {
   EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);
   // no other route moved
   for (int i = 0; i < TZaleznosci::LiczbaPrzebiegow; ++i)
-    if (i != r) EXPECT_EQ(Z().FlagiPrzebiegow[i][TZaleznosci::Ustawiony], 0) << tablice::Trasy[i].Nazwa;
+    if (i != r) {
+      EXPECT_EQ(Z().FlagiPrzebiegow[i][TZaleznosci::Ustawiony], 0) << tablice::Trasy[i].Nazwa;
+    }
   Czekaj(1300);
   EXPECT_FALSE(E().SygnalKc(t.Sygnal));
   EXPECT_TRUE(E().SygnalKpz(t.Sygnal));
