@@ -366,13 +366,12 @@ std::array<std::vector<std::string>, 4> RozkladyPosterunkow(const std::vector<st
   return w;
 }
 
-TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
-                              const std::function<int32_t(const std::string&)>& szerokosc) {
-  TUwagiRozkladu u;
+TTekstyUwag NumerujUwagi(std::vector<TPociagRozkladu>& pociagi) {
+  TTekstyUwag u;
   std::unordered_map<std::string, size_t> numery;
   for (TPociagRozkladu& p : pociagi) {
     if (!p.Arkusz) continue;
-    u.SzerokoscTrasy = std::max(u.SzerokoscTrasy, szerokosc(p.Od + " - " + p.Do) + 696);
+    u.Trasy.push_back(p.Od + " - " + p.Do);
     p.DniIUwagi = p.DniTekst;
     std::string r = UsunNawiasy(p.Uwagi);
     auto dopisz = [&r](const std::string& czesc) {
@@ -397,6 +396,14 @@ TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
     bezKlamer(p.Uwagi2);
     bezKlamer(p.Ladunek);
   }
+  return u;
+}
+
+TUwagiRozkladu ZawinUwagi(const TTekstyUwag& teksty, const std::function<int32_t(const std::string&)>& szerokosc) {
+  TUwagiRozkladu u;
+  u.Uwagi = teksty.Uwagi;
+  u.Wiersze = teksty.Wiersze;
+  for (const std::string& trasa : teksty.Trasy) u.SzerokoscTrasy = std::max(u.SzerokoscTrasy, szerokosc(trasa) + 696);
   const int32_t granica = u.SzerokoscTrasy - 50;
   for (std::string& uwaga : u.Uwagi) {
     std::vector<std::string> linie;
@@ -416,6 +423,11 @@ TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
   }
   u.Wysokosc = u.LinieUwag == 0 ? u.Wiersze * 25 - 1 : u.Wiersze * 25 + u.LinieUwag * 20 + 35;
   return u;
+}
+
+TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
+                              const std::function<int32_t(const std::string&)>& szerokosc) {
+  return ZawinUwagi(NumerujUwagi(pociagi), szerokosc);
 }
 
 }  // namespace lumo

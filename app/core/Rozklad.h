@@ -131,6 +131,16 @@ struct TUwagiRozkladu {
 };
 TUwagiRozkladu PrzygotujUwagi(std::vector<TPociagRozkladu>& pociagi,
                               const std::function<int32_t(const std::string&)>& szerokosc);
+// The same in two steps, so the measuring waits until the sheet is wanted: first the remarks are
+// numbered (each sheet train's DniIUwagi given its number, the braces taken out of its texts) and
+// the texts whose widths count are kept; then they are measured and wrapped.
+struct TTekstyUwag {
+  std::vector<std::string> Trasy;  // each sheet train's "Od - Do"
+  std::vector<std::string> Uwagi;  // numbered, not yet wrapped
+  int32_t Wiersze = 1;
+};
+TTekstyUwag NumerujUwagi(std::vector<TPociagRozkladu>& pociagi);
+TUwagiRozkladu ZawinUwagi(const TTekstyUwag& teksty, const std::function<int32_t(const std::string&)>& szerokosc);
 
 // The carriers: code and name, tried in this order (the two-letter codes first).
 struct TPrzewoznik {

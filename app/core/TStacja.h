@@ -130,11 +130,10 @@ class TStacja {
   // in the order of KodyPosterunkow ("tw", "tz", "wi", "tm"), handed to the stations.
   std::vector<std::string> LinieRozkladu;
   std::array<std::vector<std::string>, 4> LiniePosterunkow;
-  // The remarks of the timetable sheet, its widest route and the height of its picture (prepared
-  // with the sheet's font).
-  std::vector<std::string> UwagiRozkladu;
-  int32_t SzerokoscTrasy = 0;
-  int32_t WysokoscArkusza = 0;
+  // The remarks of the timetable sheet, its widest route and the height of its picture, measured
+  // with the sheet's font when first asked for (by the sheet's page or the export); numbered at
+  // creation.
+  const TUwagiRozkladu& UwagiRozkladu();
   // The timetable came from the file named by "Rozklad" (the start states do not fit it).
   bool RozkladZewnetrzny = false;
   // The width in pixels of a text in the timetable sheet's font (Verdana, italic, 10 points);
@@ -502,6 +501,8 @@ class TStacja {
   // Creation's timetable step: chooses the text, reads it, or blocks the loop and throws.
   void WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstawiony);
   void PrzygotujUwagiRozkladu();
+  TTekstyUwag tekstyUwag_;
+  std::optional<TUwagiRozkladu> uwagiRozkladu_;
   std::optional<Bitmap24> ObrazZasobu(const char* nazwa);
   // A built-in text resource; missing or empty it is said in the log (its kind named in the
   // genitive and the nominative, then what follows) and nothing is returned.

@@ -81,7 +81,7 @@ void TStacja::UtworzEwidencje() {
 std::vector<TWierszArkusza> TStacja::WierszeArkuszaRozkladu() const { return WierszeArkusza(PociagiRozkladu); }
 
 bool TStacja::EksportujRozklad(const std::string& plik) {
-  const std::string strona = StronaEksportu(WierszeArkuszaRozkladu(), UwagiRozkladu);
+  const std::string strona = StronaEksportu(WierszeArkuszaRozkladu(), UwagiRozkladu().Uwagi);
   const TWynikZapisu w = ZapiszPlik(plik, strona.data(), strona.size());
   if (w) return true;
   // A read-only file is the user's choice: it stays as it is, and he is told why.

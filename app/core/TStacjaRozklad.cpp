@@ -87,14 +87,19 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
 }
 
 void TStacja::PrzygotujUwagiRozkladu() {
-  auto szerokosc = [this](const std::string& s) -> int32_t {
-    if (OnSzerokoscTekstuRozkladu) return OnSzerokoscTekstuRozkladu(s);
-    return 7 * DlugoscZnakow(s);
-  };
-  TUwagiRozkladu u = PrzygotujUwagi(PociagiRozkladu, szerokosc);
-  UwagiRozkladu = std::move(u.Uwagi);
-  SzerokoscTrasy = u.SzerokoscTrasy;
-  WysokoscArkusza = u.Wysokosc;
+  tekstyUwag_ = NumerujUwagi(PociagiRozkladu);
+  uwagiRozkladu_.reset();
+}
+
+const TUwagiRozkladu& TStacja::UwagiRozkladu() {
+  if (!uwagiRozkladu_) {
+    auto szerokosc = [this](const std::string& s) -> int32_t {
+      if (OnSzerokoscTekstuRozkladu) return OnSzerokoscTekstuRozkladu(s);
+      return 7 * DlugoscZnakow(s);
+    };
+    uwagiRozkladu_ = ZawinUwagi(tekstyUwag_, szerokosc);
+  }
+  return *uwagiRozkladu_;
 }
 
 }  // namespace lumo

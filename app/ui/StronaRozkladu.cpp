@@ -142,6 +142,7 @@ TStronaRozkladu::TStronaRozkladu(TStacja& stacja, QWidget* parent) : QWidget(par
   legenda->setWordWrap(true);
   lista->addWidget(legenda);
   widoki_->addWidget(StronaListy);
+  StronaListy->installEventFilter(this);
 
   PokazFiltry();
 
@@ -202,13 +203,15 @@ const QImage& TStronaRozkladu::Obraz() {
 
 bool TStronaRozkladu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
   if (obiekt == ScrollBox3 && zdarzenie->type() == QEvent::Show && tabelkaNieaktualna_) NarysujTabelke();
+  if (obiekt == StronaListy && zdarzenie->type() == QEvent::Show && listaNieaktualna_) WypelnijListe();
   return QWidget::eventFilter(obiekt, zdarzenie);
 }
 
 void TStronaRozkladu::NarysujTabelke() {
   tabelkaNieaktualna_ = false;
-  const int32_t W = std::max<int32_t>(stacja_.SzerokoscTrasy, 760);
-  const int32_t H = std::max<int32_t>(stacja_.WysokoscArkusza, 25);
+  const TUwagiRozkladu& uwagi = stacja_.UwagiRozkladu();
+  const int32_t W = std::max<int32_t>(uwagi.SzerokoscTrasy, 760);
+  const int32_t H = std::max<int32_t>(uwagi.Wysokosc, 25);
   obraz_ = QImage(W, H, QImage::Format_RGB32);
   obraz_.fill(QColor(255, 250, 240));
   QPainter p(&obraz_);
@@ -242,17 +245,17 @@ void TStronaRozkladu::NarysujTabelke() {
     y += 25;
     wiersz(y, &w.Komorki, KolorWiersza(w.Kolor));
   }
-  if (!stacja_.UwagiRozkladu.empty()) {
+  if (!uwagi.Uwagi.empty()) {
     y += 25;
     p.setPen(Qt::black);
     p.drawRect(0, y, W - 1, H - y - 1);
     p.drawText(7, y + 12 - fm.height() / 2 + fm.ascent(), QStringLiteral("uwagi:"));
     int ly = y + 5;
-    for (size_t i = 0; i < stacja_.UwagiRozkladu.size(); ++i) {
+    for (size_t i = 0; i < uwagi.Uwagi.size(); ++i) {
       ly += i == 0 ? 25 : 20;
       p.drawText(7, ly + 12 - fm.height() / 2 + fm.ascent(), QString::number(i + 1) + ")");
       bool pierwsza = true;
-      for (const std::string& l : LinieUwagi(stacja_.UwagiRozkladu[i])) {
+      for (const std::string& l : LinieUwagi(uwagi.Uwagi[i])) {
         if (!pierwsza) ly += 20;
         pierwsza = false;
         p.drawText(35, ly + 12 - fm.height() / 2 + fm.ascent(), Q(l));
@@ -265,6 +268,12 @@ void TStronaRozkladu::NarysujTabelke() {
 }
 
 void TStronaRozkladu::PokazListe() {
+  listaNieaktualna_ = true;
+  if (StronaListy->isVisible()) WypelnijListe();
+}
+
+void TStronaRozkladu::WypelnijListe() {
+  listaNieaktualna_ = false;
   const TEwidencja& e = *stacja_.Ewidencja;
   QSignalBlocker blokada(StringGrid1);
   StringGrid1->setRowCount(static_cast<int>(e.Lista.size()));

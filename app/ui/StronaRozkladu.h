@@ -28,7 +28,8 @@ class TStronaRozkladu : public QWidget {
   // while it is shown, else when it is next shown (a tall picture full of text, the most costly
   // thing of the window's start, which many runs never look at).
   void RysujTabelke();
-  // Shows the train list as the records hold it.
+  // Shows the train list as the records hold it: at once while the list is shown, else when it
+  // is next shown (the records change the list every few seconds, mostly while nobody looks).
   void PokazListe();
   // After a state file was loaded: the page (sheet or list), the filters and the sheet as the
   // loaded state has them.
@@ -52,6 +53,7 @@ class TStronaRozkladu : public QWidget {
   void PokazWidok();
   void PokazOpis(int zapis);
   void NarysujTabelke();
+  void WypelnijListe();
 
  protected:
   bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
@@ -59,6 +61,7 @@ class TStronaRozkladu : public QWidget {
   TStacja& stacja_;
   QImage obraz_;
   bool tabelkaNieaktualna_ = true;
+  bool listaNieaktualna_ = true;
   QStackedWidget* widoki_;
   std::array<QLabel*, 10> opis_{};
   QCheckBox* skrajnia_;

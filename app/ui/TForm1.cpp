@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/core/Tempo.h"
 #include "app/ui/Aplikacja.h"
@@ -179,8 +180,6 @@ void TForm1::Zbuduj() {
   Form9 = new TForm9(this);
   RASPForm = new TRASPForm(*stacja_, this);
   Form7 = new TForm7(*stacja_, this);
-  Form14 = new TForm14(*stacja_, this);
-  connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
   ZbudujNarzedzia();
   // Alt+letter on the menus, once every menu is in.
   NadajMnemoniki(menuBar());
@@ -207,6 +206,16 @@ void TForm1::Zbuduj() {
     // Held back (the station not ready yet, or a box already open shows them): look again.
     if (!stacja_->KolejkaKomunikatow.empty() && !stacja_->PokazujeKomunikat) Timer1->start();
   });
+}
+
+// Nobody sees the debug window until it is opened; made then, it takes the log, the consist's
+// fields and the chosen module from the station, as it would have followed them all along.
+TForm14& TForm1::OknoDebugowania() {
+  if (!Form14) {
+    Form14 = new TForm14(*stacja_, this);
+    connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
+  }
+  return *Form14;
 }
 
 QWidget* TForm1::ZbudujStrone(int i) {
@@ -369,7 +378,7 @@ void TForm1::ZbudujMenu() {
   Oprogramie1 = pomoc->addAction(QStringLiteral("O programie..."));
 
   connect(Ustawienia1, &QAction::triggered, this, [this] { Form7->Pokaz(); });
-  connect(Debugowanie1, &QAction::triggered, this, [this] { Form14->Pokaz(); });
+  connect(Debugowanie1, &QAction::triggered, this, [this] { OknoDebugowania().Pokaz(); });
   connect(Dwik1, &QAction::triggered, this, [this] {
     stacja_->Dwik1Click();
     Dwik1->setChecked(stacja_->MenuDzwiek);
@@ -390,10 +399,11 @@ void TForm1::Uruchom() {
   };
   s.OnSprFokusListySkladow = [this] { return WidokTerenu1->ComboBox1()->hasFocus(); };
   // While the debug window is open, a press on the terrain names the track under the mouse there.
-  s.Widok->OnSprForm14 = [this] { return Form14->isVisible(); };
+  s.Widok->OnSprForm14 = [this] { return Form14 && Form14->isVisible(); };
   s.Widok->OnForm14Tor = [this](TStanWidoku*, const std::string& tor, const std::string& pozycja) {
-    Form14->Edit4->setText(Q(tor));
-    Form14->Edit5->setText(Q(pozycja));
+    TForm14& d = OknoDebugowania();
+    d.Edit4->setText(Q(tor));
+    d.Edit5->setText(Q(pozycja));
   };
   // The terrain is painted only while its page is the one in front.
   s.OnRysujWidok = [this](TStacja*, const std::function<void(ICanvas&)>& maluj) {
@@ -460,11 +470,15 @@ void TForm1::Uruchom() {
     Form2->Edit1->clear();
     return ok;
   };
-  // The timetable sheet's remarks are wrapped in the sheet's own font, looked up once.
-  QFont czcionkaArkusza(QStringLiteral("Verdana"), 10);
-  czcionkaArkusza.setItalic(true);
-  s.OnSzerokoscTekstuRozkladu = [miara = QFontMetrics(czcionkaArkusza)](const std::string& tekst) {
-    return static_cast<int32_t>(miara.horizontalAdvance(Q(tekst)));
+  // The timetable sheet's remarks are wrapped in the sheet's own font, looked up once, when the
+  // sheet or its export first wants them.
+  s.OnSzerokoscTekstuRozkladu = [miara = std::optional<QFontMetrics>()](const std::string& tekst) mutable {
+    if (!miara) {
+      QFont czcionkaArkusza(QStringLiteral("Verdana"), 10);
+      czcionkaArkusza.setItalic(true);
+      miara.emplace(czcionkaArkusza);
+    }
+    return static_cast<int32_t>(miara->horizontalAdvance(Q(tekst)));
   };
   try {
     s.FormCreate();
@@ -490,7 +504,7 @@ void TForm1::Uruchom() {
 void TForm1::PoWczytaniuStanu() {
   TStacja& s = *stacja_;
   if (Form7->isVisible()) Form7->Pokaz();
-  if (Form14->isVisible()) Form14->Pokaz();
+  if (Form14 && Form14->isVisible()) Form14->Pokaz();
   if (Form8 && Form8->isVisible()) Form8->reject();
   Wyczdzwonek1->setChecked(s.Ustawienia.WylDzw);
   Dwik1->setChecked(s.MenuDzwiek);

@@ -86,7 +86,9 @@ class TForm1 : public QMainWindow {
   TForm3* Form3 = nullptr;
   TForm9* Form9 = nullptr;
   TForm7* Form7 = nullptr;
+  // The debug window, made when first opened (null until then): OknoDebugowania() gives it.
   TForm14* Form14 = nullptr;
+  TForm14& OknoDebugowania();
   QTimer* TimerSilnika = nullptr;  // drives the engine's step
   QTimer* Timer1 = nullptr;        // shows the queued messages
   // Stops TimerSilnika while time stands and nothing is due; the user's next action starts it.

@@ -313,8 +313,8 @@ TEST_F(StanowiskoRozklad, CreationReadsTheBuiltInTimetableAndPreparesTheStations
   EXPECT_EQ(s.LinieRozkladu.size(), 228u);
   EXPECT_FALSE(s.RozkladZewnetrzny);
   EXPECT_EQ(s.LiniePosterunkow, RozkladyPosterunkow(s.LinieRozkladu));
-  EXPECT_FALSE(s.UwagiRozkladu.empty());
-  EXPECT_GT(s.SzerokoscTrasy, 696);
+  EXPECT_FALSE(s.UwagiRozkladu().Uwagi.empty());
+  EXPECT_GT(s.UwagiRozkladu().SzerokoscTrasy, 696);
   ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);  // only the surname
 }
 

@@ -94,7 +94,7 @@ TEST(NarzedziaOkna, DebugWindowSetsRemovesATrainAndSavesTheModulePicture) {
   TOknoTestowe::BezDialogow(okno, true);
   okno.show();
   okno.Debugowanie1->trigger();
-  TForm14& f = *okno.Form14;
+  TForm14& f = okno.OknoDebugowania();
   ASSERT_TRUE(f.isVisible());
   TSRK& e = *okno.Stacja().SRK1;
   EXPECT_EQ(f.Edit3->text(), QStringLiteral("SM42[1k],3,1,mieszany[vm=70],14,0"));

@@ -100,10 +100,10 @@ TEST(OknaKomunikatow, BoxesComeInFrontOfTheDebugWindow) {
   TOknoTestowe::BezDialogow(okno, true);
   okno.show();
   QApplication::processEvents();
-  ASSERT_TRUE(okno.Form14->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  ASSERT_TRUE(okno.OknoDebugowania().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   for (bool debugowanie : {true, false}) {
     SCOPED_TRACE(debugowanie);
-    okno.Form14->setVisible(debugowanie);
+    okno.OknoDebugowania().setVisible(debugowanie);
     QApplication::processEvents();
     bool pytanieNaWierzchu = !debugowanie, dialogNaWierzchu = !debugowanie;
     ObejrzyjDialog([&](QDialog& d) { pytanieNaWierzchu = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint); });
@@ -115,11 +115,11 @@ TEST(OknaKomunikatow, BoxesComeInFrontOfTheDebugWindow) {
     EXPECT_EQ(dialogNaWierzchu, debugowanie);
   }
   // The debug window itself is left as it was: shown again, it is the same window kept on top.
-  okno.Form14->show();
+  okno.OknoDebugowania().show();
   QApplication::processEvents();
-  EXPECT_TRUE(okno.Form14->isVisible());
-  EXPECT_TRUE(okno.Form14->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  okno.Form14->hide();
+  EXPECT_TRUE(okno.OknoDebugowania().isVisible());
+  EXPECT_TRUE(okno.OknoDebugowania().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  okno.OknoDebugowania().hide();
 }
 
 }  // namespace

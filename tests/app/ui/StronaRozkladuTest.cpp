@@ -41,7 +41,7 @@ TEST(StronaRozkladu, SheetAndTrainListOfTheBuiltInTimetable) {
   TStronaRozkladu& s = *okno.StronaRozkladu1;
   const QImage& obraz = s.Obraz();
   ASSERT_FALSE(obraz.isNull());
-  EXPECT_EQ(obraz.height(), okno.Stacja().WysokoscArkusza);
+  EXPECT_EQ(obraz.height(), okno.Stacja().UwagiRozkladu().Wysokosc);
   // The fast trains' rows are written in red; the frames in black on the sheet's paper colour.
   int czerwone = 0, czarne = 0;
   for (int y = 0; y < obraz.height(); ++y)

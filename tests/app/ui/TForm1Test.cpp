@@ -299,8 +299,13 @@ TEST_F(Okno, ARememberedReadOnlySettingsFileIsLeftAsItIsAndTheUserTold) {
 
 TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
   TStacja& s = okno->Stacja();
+  // Made when first opened, the window shows what was logged before it existed.
+  EXPECT_EQ(okno->Form14, nullptr);
+  s.DodajLog("APP", "przed otwarciem");
   okno->Debugowanie1->trigger();
-  TForm14& d = *okno->Form14;
+  TForm14& d = okno->OknoDebugowania();
+  ASSERT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.Memo1->toPlainText().contains(QStringLiteral("[APP] przed otwarciem")));
   d.Potwierdz = [](const QString&) { return true; };
   EXPECT_TRUE(d.CheckBox1->isChecked());
   s.DodajLog("ERR", "błąd próbny");
@@ -418,7 +423,7 @@ TEST_F(Okno, APressOnTheTerrainNamesItsTrackInTheOpenDebugWindow) {
   w.PunktSwiata(srodek.x(), srodek.y(), plan->width(), plan->height(), wx, wy);
   const TWybor wybor = ZnajdzElement(srk, wx, wy);
   ASSERT_GE(wybor.Tor, 0);
-  TForm14& d = *okno->Form14;
+  TForm14& d = okno->OknoDebugowania();
   // Closed, the window keeps its fields.
   Mysz(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, srodek);
   Mysz(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, srodek);
