@@ -7,13 +7,37 @@
 //
 // With -platform offscreen it needs no display. The settings should hold a surname, or the first
 // tick is preceded by the question for it.
+//
+// LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..) and the
+// debug window opened then (prefixD.png): what the user would see, to hold one build against another.
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 
 #include "app/ui/Program.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/TForm14.h"
+
+namespace {
+
+void ZapiszStrony(lumo::TForm1& okno, const QString& prefiks) {
+  // The simulation stands still while the pages are looked at, so each shows the first tick.
+  okno.TimerSilnika->stop();
+  okno.grab().save(prefiks + QStringLiteral("S.png"));
+  for (int i = 0; i < okno.PageControl1->count(); ++i) {
+    okno.PageControl1->setCurrentIndex(i);
+    QApplication::processEvents();
+    okno.grab().save(prefiks + QString::number(i) + QStringLiteral(".png"));
+  }
+  okno.Debugowanie1->trigger();
+  QApplication::processEvents();
+  if (auto* d = okno.findChild<lumo::TForm14*>()) d->grab().save(prefiks + QStringLiteral("D.png"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,7 +47,10 @@ int main(int argc, char** argv) {
   lumo::TForm1 okno;
   // Connected after the window's own handler, so it runs once the first tick has been made;
   // what the program does at its end is no part of its start.
-  QObject::connect(okno.TimerSilnika, &QTimer::timeout, &app, [] { std::_Exit(0); });
+  QObject::connect(okno.TimerSilnika, &QTimer::timeout, &app, [&okno] {
+    if (const char* prefiks = std::getenv("LUMO_START_OBRAZ")) ZapiszStrony(okno, QString::fromLocal8Bit(prefiks));
+    std::_Exit(0);
+  });
   okno.show();
   return app.exec();
 }
