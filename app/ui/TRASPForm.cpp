@@ -42,7 +42,6 @@ TRASPForm::TRASPForm(TStacja& stacja, QWidget* parent) : TMaleOkno(parent), stac
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   Image1 = new QLabel(this);
   Image1->setFixedSize(SzerokoscObrazu, WysokoscObrazu);
-  Image1->setPixmap(ObrazOstrzezenia());
   Button1 = new QPushButton(QStringLiteral("Dalej"), this);
   Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
   Button1->setDefault(true);
@@ -58,6 +57,12 @@ TRASPForm::TRASPForm(TStacja& stacja, QWidget* parent) : TMaleOkno(parent), stac
     accept();
   });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TRASPForm::showEvent(QShowEvent* e) {
+  // Its lettering is the only text in that font: loaded when someone is to see it.
+  if (Image1->pixmap().isNull()) Image1->setPixmap(ObrazOstrzezenia());
+  TMaleOkno::showEvent(e);
 }
 
 }  // namespace lumo

@@ -16,9 +16,12 @@ class TRASPForm : public TMaleOkno {
   Q_OBJECT
  public:
   TRASPForm(TStacja& stacja, QWidget* parent = nullptr);
-  QLabel* Image1;  // the warning picture, 497 × 81
+  QLabel* Image1;  // the warning picture, 497 × 81, drawn when the window is first shown
   QPushButton* Button1;  // "Dalej"
   QPushButton* Button2;  // "Anuluj"
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   TStacja& stacja_;

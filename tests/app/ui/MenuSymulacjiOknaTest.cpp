@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "OknoTestowe.h"
@@ -94,6 +96,11 @@ TEST(MenuSymulacjiOkna, WarningDialogSetsItsFlagOnlyOnDalej) {
   EXPECT_EQ(f.Image1->size(), QSize(497, 81));
   EXPECT_FALSE(f.isVisible());  // made, never shown by the program
   f.show();
+  // The picture drawn as it is first shown: yellow plate, the black border.
+  ASSERT_FALSE(f.Image1->pixmap().isNull());
+  const QImage uwaga = f.Image1->pixmap().toImage();
+  EXPECT_EQ(uwaga.pixelColor(470, 40), QColor(255, 204, 0));
+  EXPECT_EQ(uwaga.pixelColor(1, 40), QColor(Qt::black));
   f.grab().save(QDir::temp().filePath(QStringLiteral("lumo_uwaga.png")));
   f.Button2->click();
   EXPECT_FALSE(f.isVisible());
