@@ -41,6 +41,17 @@
 #include "dyspozytor/Macierz.h"
 #include "dyspozytor/Obserwator.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMO_MACIERZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_MACIERZ_ASAN 1
+#endif
+#endif
+#ifdef LUMO_MACIERZ_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lumo {
 namespace {
 
@@ -122,6 +133,11 @@ int Uruchom(const TOpcje& op) {
         close(rura[0]);
         const std::string w = Przebieg(op, z.Start, z.Ziarno) + "\n";
         if (write(rura[1], w.data(), w.size()) < 0) _exit(3);
+#ifdef LUMO_MACIERZ_ASAN
+        // _exit passes over the leak check a sanitized program makes as it ends: the run makes it
+        // here, once the simulation is gone, and a leak fails the run.
+        if (__lsan_do_recoverable_leak_check() != 0) _exit(4);
+#endif
         _exit(0);
       }
       close(rura[1]);

@@ -1,11 +1,15 @@
 #include "platform/qt/DzwiekQt.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #ifdef LUMO_QT_MULTIMEDIA
 #include <QAudioDevice>
@@ -20,6 +24,17 @@ float WzmocnienieLiniowe(int setneDb) {
   if (setneDb <= -10000) return 0.0f;
   if (setneDb >= 0) return 1.0f;
   return static_cast<float>(std::pow(10.0, setneDb / 2000.0));
+}
+
+bool WczytywanieDzwiekowTrwa() {
+  // Qt names the thread "QSampleCache::LoadingThread"; the kernel keeps its first 15 characters.
+  std::error_code blad;
+  for (const auto& watek : std::filesystem::directory_iterator("/proc/self/task", blad)) {
+    std::ifstream plik(watek.path() / "comm");
+    std::string nazwa;
+    if (std::getline(plik, nazwa) && nazwa == "QSampleCache::L") return true;
+  }
+  return false;
 }
 
 #ifdef LUMO_QT_MULTIMEDIA
@@ -128,7 +143,38 @@ TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {
   }
 }
 
-TUslugaDzwiekuQt::~TUslugaDzwiekuQt() = default;
+// Qt reads a clip's samples on a thread of its own, which ends once nothing is left to read. Were
+// the application object gone while that thread still ran, its last deletions would never be
+// delivered and Qt's reader would leak; so the service lets every read end before it goes. It may
+// be destroyed with the main window, so it dispatches no event of the application's: only the
+// calls queued to its own sound effects, which tell them their samples are in (or failed).
+TUslugaDzwiekuQt::~TUslugaDzwiekuQt() {
+  if (d_->cicha) return;
+  try {
+    std::vector<QSoundEffect*> efekty;
+    for (auto& [n, k] : d_->klipy) {
+      for (QSoundEffect* e : {k.wzor.get(), k.petla.get()})
+        if (e) efekty.push_back(e);
+      for (auto& e : k.kopie) efekty.push_back(e.get());
+    }
+    for (QSoundEffect* e : efekty) e->stop();
+    QDeadlineTimer koniec(2000);
+    auto wczytywane = [&] {
+      bool sa = false;
+      for (QSoundEffect* e : efekty) {
+        if (e->status() != QSoundEffect::Loading) continue;
+        QCoreApplication::sendPostedEvents(e, QEvent::MetaCall);
+        for (QObject* o : e->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(o, QEvent::MetaCall);
+        sa = sa || e->status() == QSoundEffect::Loading;
+      }
+      return sa;
+    };
+    while (wczytywane() && !koniec.hasExpired()) QThread::msleep(1);
+    // A sample is in once its reader said so; the reader's thread then ends by itself.
+    while (WczytywanieDzwiekowTrwa() && !koniec.hasExpired()) QThread::msleep(1);
+  } catch (...) {
+  }
+}
 
 bool TUslugaDzwiekuQt::Cicha() const { return d_->cicha; }
 

@@ -39,6 +39,9 @@ class TUslugaDzwiekuQt : public IUslugaDzwieku {
   std::unique_ptr<TDane> d_;
 };
 
+// Qt is still reading some clip's samples, on the loading thread of its own it runs meanwhile.
+bool WczytywanieDzwiekowTrwa();
+
 // Linear gain of a level in hundredths of a decibel: 0 is 1, -10000 and below are silence.
 float WzmocnienieLiniowe(int setneDb);
 

@@ -114,5 +114,21 @@ TEST_F(DzwiekQtUrzadzenie, ManyQuickPlaysKeepABoundedPoolOfCopies) {
   d.Zatrzymaj("kte1");
 }
 
+// Qt reads samples on a thread of its own; one still reading when the application object goes
+// leaks what it was to delete. A service gone right after taking its clips has let every read end.
+TEST(DzwiekQtKoniec, AServiceGoneRightAfterTakingItsClipsLeavesNothingReading) {
+  {
+    TUslugaDzwiekuQt d;
+    if (d.Cicha()) GTEST_SKIP() << "no audio output device";
+    for (const char* nazwa : {"dzw", "trzask", "zew1", "erp2", "kte1"}) {
+      ASSERT_TRUE(d.DodajKlip(nazwa, Klip(nazwa)));
+      d.Graj(nazwa, false);
+    }
+    ASSERT_TRUE(d.DodajKlip("zly", std::vector<uint8_t>(2000, 0x5A)));
+    d.Graj("zly", true);
+  }
+  EXPECT_FALSE(WczytywanieDzwiekowTrwa());
+}
+
 }  // namespace
 }  // namespace lumo
