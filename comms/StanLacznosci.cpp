@@ -94,7 +94,10 @@ struct TStanLacznosci::TWczytane {
   std::optional<TFormularze> Formularze;
 };
 
-TStanLacznosci::TStanLacznosci() : w_(std::make_unique<TWczytane>()) {}
+TStanLacznosci::TStanLacznosci()
+    : w_(std::make_unique<TWczytane>()),
+      pamiecRozmow_(TPamiecWierszy::TUklad::Tekst, KoniecWiersza),
+      pamiecRadia_(TPamiecWierszy::TUklad::Tekst, KoniecWiersza) {}
 TStanLacznosci::~TStanLacznosci() = default;
 
 void TStanLacznosci::Porzuc() { *w_ = TWczytane{}; }
@@ -333,20 +336,21 @@ struct TWidokFormularzy {
   const std::string &Edit1, &Edit2, &Edit3, &Edit4, &Edit5;
   const std::vector<TWierszRozmowy>& Rozmowy;
   const std::vector<TLiniaRadia>& LogRadia;
+  TPamiecWierszy &PamiecRozmow, &PamiecRadia;
 };
 
-// A log as the file keeps it: its plain text, the lines joined as the text box gives them. It is
-// written line by line (tekst(entry, dopisz) hands an entry's pieces on) without the whole text in memory, for a log that only grows
-// would otherwise be copied whole several times over at every autosave; read back, each line
-// becomes an entry again (zTekstu), its bold, grey or red found again in the text.
+// A log as the file keeps it: its plain text, the lines joined as the text box gives them. Written
+// through the bytes kept from the last save (tekst(entry, dopisz) hands an entry's pieces on), so
+// a log that only grows costs its new lines; read back, each line becomes an entry again
+// (zTekstu), its bold, grey or red found again in the text.
 template <class K, class L, class T, class Z>
-void Log(K& k, L& log, T&& tekst, Z&& zTekstu) {
+void Log(K& k, L& log, TPamiecWierszy* pamiec, T&& tekst, Z&& zTekstu) {
   if constexpr (K::Odczyt) {
     std::string t;
     k.Tekst(t);
     for (std::string& w : WierszeLogu(t)) log.push_back(zTekstu(std::move(w)));
   } else {
-    k.Wiersze(log.size(), KoniecWiersza, [&](size_t i, const auto& dopisz) { tekst(log[i], dopisz); });
+    k.Wiersze(*pamiec, log.size(), [&](size_t i, const auto& dopisz) { tekst(log[i], dopisz); });
   }
 }
 
@@ -358,15 +362,20 @@ void PolaFormularzy(K& k, F& f) {
   k.Tekst(f.Edit3);
   k.Tekst(f.Edit4);
   k.Tekst(f.Edit5);
+  TPamiecWierszy *rozmowy = nullptr, *radia = nullptr;
+  if constexpr (!K::Odczyt) {
+    rozmowy = &f.PamiecRozmow;
+    radia = &f.PamiecRadia;
+  }
   Log(
-      k, f.Rozmowy,
+      k, f.Rozmowy, rozmowy,
       [](const TWierszRozmowy& w, const auto& dopisz) {
         dopisz(w.Pogrubione);
         dopisz(w.Tekst);
       },
       [](std::string&& w) { return WierszRozmowyZTekstu(std::move(w)); });
   Log(
-      k, f.LogRadia, [](const TLiniaRadia& l, const auto& dopisz) { dopisz(l.Tekst); },
+      k, f.LogRadia, radia, [](const TLiniaRadia& l, const auto& dopisz) { dopisz(l.Tekst); },
       [](std::string&& w) { return LiniaRadiaZTekstu(std::move(w)); });
 }
 
@@ -375,7 +384,7 @@ void PolaFormularzy(K& k, F& f) {
 void TStanLacznosci::ZapiszFormularze(TZapisStrumienia& s, const TObiektyLacznosci& o) const {
   const TWidokFormularzy w{o.Telefon.Edit1.Tekst, o.SkrzynkaTel.Edit2, o.SkrzynkaTel.Edit3,
                            o.SkrzynkaTel.Edit4,   o.Radio.NumerRadia,  o.Telefon.Rozmowy,
-                           o.Radio.Log};
+                           o.Radio.Log,           pamiecRozmow_,       pamiecRadia_};
   TZapisBloku k(s);
   PolaFormularzy(k, w);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Komunikaty.h"
+#include "platform/PamiecWierszy.h"
 #include "platform/Strumien.h"
 
 namespace lumo {
@@ -84,6 +85,8 @@ class TStanLacznosci {
   struct TWczytane;
   std::unique_ptr<TWczytane> w_;
   std::string blad_;
+  // The two logs' bytes as the last save wrote them (written from a const save).
+  mutable TPamiecWierszy pamiecRozmow_, pamiecRadia_;
 };
 
 }  // namespace lumo

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/PamiecWierszy.h"
 #include "platform/Strumien.h"
 
 namespace lumo {
@@ -51,19 +52,11 @@ class TZapisBloku {
   template <PoleLiczbowe T>
   void Stala(const T& v, const char*) { (*this)(v); }
   void Tekst(const std::string& v) { s_.String(v); }
-  // A text of n lines joined by `miedzy`, written as one String without the whole text in memory
-  // (it reads back through Tekst): wiersz(i, dopisz) hands line i to dopisz in its pieces, each a
-  // whole UTF-8 text, so a line made of two texts is not joined first either.
+  // A log of n lines, as one String of the lines joined (or a String a line, as `pamiec` is laid
+  // out), through the bytes `pamiec` kept from the last save: only the lines changed or added since
+  // are encoded. wiersz(i, dopisz) hands line i to dopisz in its pieces, each a whole UTF-8 text.
   template <class F>
-  void Wiersze(size_t n, std::string_view miedzy, F&& wiersz) {
-    const size_t poczatek = s_.PoczatekStringu();
-    const auto dopisz = [this](std::string_view t) { s_.DopiszDoStringu(t); };
-    for (size_t i = 0; i < n; ++i) {
-      if (i > 0) s_.DopiszDoStringu(miedzy);
-      wiersz(i, dopisz);
-    }
-    s_.KoniecStringu(poczatek);
-  }
+  void Wiersze(TPamiecWierszy& pamiec, size_t n, F&& wiersz) { pamiec.Zapisz(s_, n, wiersz); }
   void Krotki(int rozmiar, const std::string& v) { s_.ShortString(v, rozmiar); }
   void Zera(size_t n) { s_.Zera(n); }
   size_t Licznik(size_t n, size_t, size_t) {

@@ -67,7 +67,14 @@ void SprawdzPoziom(uint8_t v) {
 
 template <class K, class D>
 void PolaDziennika(K& k, D& d) {
-  Lista(k, d.LinieLogu, [](auto& k, auto& l) { k.Tekst(l); });
+  if constexpr (K::Odczyt) {
+    Lista(k, d.LinieLogu, [](auto& k, auto& l) { k.Tekst(l); });
+  } else {
+    // A String a line, through the bytes kept from the last save.
+    const auto& linie = d.LinieLogu;
+    k.Licznik(linie.size(), 0, 0);
+    k.Wiersze(d.Pamiec, linie.size(), [&](size_t i, const auto& dopisz) { dopisz(linie[i]); });
+  }
   k(d.Logowanie);
   k(d.DefektNaZadanie);
 }
@@ -75,6 +82,7 @@ void PolaDziennika(K& k, D& d) {
 struct TWidokDziennika {
   const std::vector<std::string>& LinieLogu;
   bool Logowanie, DefektNaZadanie;
+  TPamiecWierszy& Pamiec;
 };
 
 template <class K, class D>
@@ -126,7 +134,7 @@ void ZatwierdzUstawieniaStanu(TStacja& s, TWczytanyStan& w) {
 // ---- "debuglog" -----------------------------------------------------------------------------
 
 void ZapiszDziennikStanu(TStacja& s, TZapisStrumienia& z) {
-  const TWidokDziennika d{s.LinieLogu, s.Ustawienia.Logowanie, s.DefektNaZadanie};
+  const TWidokDziennika d{s.LinieLogu, s.Ustawienia.Logowanie, s.DefektNaZadanie, s.PamiecLoguZapisu};
   TZapisBloku k(z);
   PolaDziennika(k, d);
 }

@@ -20,6 +20,7 @@
 #include "app/core/Ustawienia.h"
 #include "app/core/ZapisWTle.h"
 #include "platform/Bitmap24.h"
+#include "platform/PamiecWierszy.h"
 #include "sound/ListaFal.h"
 
 namespace lumo {
@@ -249,6 +250,8 @@ class TStacja {
 
   // ---- Event log -------------------------------------------------------------------------
   std::vector<std::string> LinieLogu;
+  // The log's bytes in the state file as the last save wrote them.
+  TPamiecWierszy PamiecLoguZapisu{TPamiecWierszy::TUklad::Lista};
   bool OdswiezLog = false;
   std::string FiltrLogu;               // the debug window's filter text
   std::vector<std::string> WidokLogu;  // the debug window's list
