@@ -50,5 +50,9 @@ void BM_KrokStojace(benchmark::State& state) { Krok(state, TRuchUTR::Rodzaj::Sto
 
 BENCHMARK(BM_KrokWRuchu)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KrokStojace)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+// The same 30 trains for a fixed number of steps (two layouts), so that two builds can be compared
+// by their instruction counts under callgrind (--toggle-collect='lumo::TSRK::Krok()').
+BENCHMARK(BM_KrokWRuchu)->Name("BM_KrokWRuchuStale")->Arg(30)->Iterations(2 * KrokiNaUklad)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,6 +26,9 @@ constexpr float SkretWykolejnicy = 0.2f;
 
 float Przyciagnij(float kat) {
   constexpr float pi = std::numbers::pi_v<float>;
+  // Most headings lie well between the snapping angles and are left as they are at once.
+  if ((kat > 0.01f && kat < 3.13f) || (kat > 3.15f && kat < 6.27f) || (kat > -3.13f && kat < -0.01f))
+    return kat;
   const float cele[] = {-pi, 0.0f, pi, 2 * pi};
   for (float c : cele)
     if (std::fabs(kat - c) < 0.001f) return c;

@@ -319,6 +319,8 @@ void TUsterki::Krok(int32_t dt) {
 }
 
 void TUsterki::ProbyUsterek() {
+  // With faults switched off no draw is made: there is nothing to try.
+  if (s_.Ustawienia.Usterki == 0) return;
   const auto& r = s_.Zaleznosci->RejestrElementow;
   for (size_t i = 0; i < r.size(); ++i)
     for (const TSzansaUsterki& sz : SzanseUsterek)

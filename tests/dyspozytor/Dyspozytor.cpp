@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "Obserwator.h"
 #include "Trasy.h"
@@ -82,6 +84,20 @@ constexpr std::array<TBlokPoPrzebiegu, 5> BlokiPoPrzebiegu = {{
 }};
 
 // A post's question the dispatcher answers (the log's own lines are the dispatcher's).
+// A circuit's engine index by its name, as the register gives it, from a table made once: the
+// dispatcher asks for the circuits of every train's way at every look.
+int IndeksObwodu(std::string_view nazwa) {
+  static const std::unordered_map<std::string_view, int> indeks = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (const TOpisElementu& e : ElementyStacji)
+      if (e.Rodzaj == ElObwod) m.emplace(e.Nazwa, IndeksElementu(ElObwod, e.Nazwa));
+    for (std::string_view n : {"22", "23"}) m.emplace(n, IndeksElementu(ElObwod, n));
+    return m;
+  }();
+  const auto i = indeks.find(nazwa);
+  return i == indeks.end() ? -1 : i->second;
+}
+
 bool JestPytaniem(const TWierszRozmowy& w) {
   return w.Pogrubione.find("TF:") == std::string::npos &&
          (w.Tekst.find("Czy droga") != std::string::npos || w.Tekst.find("Co z pociągiem") != std::string::npos ||
@@ -253,7 +269,7 @@ bool TDyspozytor::EapWolna() const {
 }
 
 bool TDyspozytor::TorWolny(const std::string& obwod) const {
-  const int o = IndeksElementu(ElObwod, obwod);
+  const int o = IndeksObwodu(obwod);
   return o >= 0 && s_.SRK1->ItWolna(o);
 }
 
@@ -591,7 +607,7 @@ void TDyspozytor::PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& tr
 
 bool TDyspozytor::NaObwodzie(int32_t sklad, const std::string& obwod, bool wszystkie) const {
   const TSRK& e = *s_.SRK1;
-  const int o = IndeksElementu(ElObwod, obwod);
+  const int o = IndeksObwodu(obwod);
   bool jakas = false, kazda = true;
   for (const TOs& x : e.FSklady[sklad].Osie) {
     int iz = -1;
@@ -950,11 +966,24 @@ bool NaDrodzeTrasy(const TWariantTrasy& w, size_t k) {
     if (s.Trasa == trasa && s.Pierwszy == w.NazwyObwodow[k]) return true;
   return false;
 }
+
+// The circuits under train n's axles, each once; an axle on no circuit, or off the track, gives
+// -1. A train is matched against every circuit of every route's way: its axles are walked once.
+void ObwodySkladu(const TSRK& e, int32_t n, std::vector<int>& obwody) {
+  obwody.clear();
+  for (const TOs& x : e.FSklady[n].Osie) {
+    int iz = -1;
+    if (x.Rodzaj == 1) iz = e.FTory[x.Element].Izolacja;
+    else if (x.Rodzaj == 2 || x.Rodzaj == 3) iz = e.FZwrotnice[x.Element].Izolacja;
+    if (std::find(obwody.begin(), obwody.end(), iz) == obwody.end()) obwody.push_back(iz);
+  }
+}
 }  // namespace
 
 void TDyspozytor::ZwolnijPozostawione() {
   const TSRK& e = *s_.SRK1;
   const TZaleznosci& z = *s_.Zaleznosci;
+  std::vector<int> obwodySkladu;
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const tablice::TTrasa& t = tablice::Trasy[r];
     const std::string trasa(t.Nazwa);
@@ -974,8 +1003,10 @@ void TDyspozytor::ZwolnijPozostawione() {
     for (int32_t i = 0; i < e.LiczbaSkladow(); ++i) {
       if (e.FSklady[i].Osie.empty()) continue;
       const bool wlasny = e.FSklady[i].Nazwa == kto->second;
+      ObwodySkladu(e, i, obwodySkladu);
       for (size_t k = 0; k < wariant->Obwody.size(); ++k) {
-        if (!NaObwodzie(i, wariant->NazwyObwodow[k], false)) continue;
+        if (std::find(obwodySkladu.begin(), obwodySkladu.end(), wariant->Obwody[k]) == obwodySkladu.end())
+          continue;
         if (!wlasny) inny = true;
         else if (NaDrodzeTrasy(*wariant, k)) naDrodze = true;
       }

@@ -1,5 +1,6 @@
 // Axles moving along the network with events: joints, the branch a switch's blade chooses,
 // trailing, derailment on curves and at derailers, sensors, gradients, hidden tracks.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -385,6 +386,33 @@ TEST_F(Ruch, HeadingsNearTheAxesAreSnappedForDrawing) {
   EXPECT_EQ(Os(n, 0).KatRysunku, 0.0f);
   const int32_t r = Dodaj("A,2,1", 1, 10, true, 0);
   EXPECT_EQ(Os(r, 0).KatRysunku, 3.14159265f);
+}
+
+// Headings within a thousandth of a radian of 0, pi, -pi or 2 pi are drawn as that angle, any
+// other as it is, whichever way the axle stands.
+TEST_F(Ruch, OnlyHeadingsCloseToAnAxisAreSnappedForDrawing) {
+  constexpr float pi = 3.14159265f;
+  struct {
+    double kierunek;     // of the track, rad
+    float naprzod, wstecz;  // drawn heading standing with the track and against it; NAN: as Kat
+  } przypadki[] = {
+      {0.0005, 0.0f, pi},      {-0.0005, 0.0f, pi},    {pi - 0.0005, pi, 2 * pi},
+      {-pi + 0.0005, -pi, 0.0f}, {0.005, NAN, NAN},  {-0.005, NAN, NAN},
+      {pi - 0.005, NAN, NAN},  {pi / 2, NAN, NAN},     {-pi / 2, NAN, NAN},
+  };
+  for (const auto& p : przypadki) {
+    const double dx = 100 * std::cos(p.kierunek), dy = 100 * std::sin(p.kierunek);
+    Czytaj({fmt::format("track 0 0 {} {} {} {} {} {} 0 -1 0 0", dx / 3, dy / 3, 2 * dx / 3, 2 * dy / 3,
+                        dx, dy),
+            "boundary 0 -1 0"});
+    for (const bool odwr : {false, true}) {
+      const TOs& os = Os(Dodaj("A,2,1", 0, 50, odwr, 0), 0);
+      const float oczekiwany = odwr ? p.wstecz : p.naprzod;
+      SCOPED_TRACE(fmt::format("{} {} Kat {}", p.kierunek, odwr, os.Kat));
+      if (std::isnan(oczekiwany)) EXPECT_EQ(os.KatRysunku, os.Kat);
+      else EXPECT_EQ(os.KatRysunku, oczekiwany);
+    }
+  }
 }
 
 TEST_F(Ruch, AnAxleOfNoTrainIsOnlyPlaced) {
