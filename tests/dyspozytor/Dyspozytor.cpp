@@ -516,6 +516,7 @@ void TDyspozytor::Pociagi() {
       wyprawione_[linia] = r;
       Zadzwon(r);
     }
+    ObejdzWyjazd(p, i);
     // A route of its way out that went back to stop in front of it, standing, is set again.
     if (t.Predkosc == 0.0f)
       for (size_t k = 0; k < p.EtapWyjazdu; ++k) {
@@ -642,6 +643,63 @@ bool TDyspozytor::NaPodejsciu(int32_t sklad, const std::string& trasa) const {
   for (const TPodejscie& q : Podejscia)
     if (trasa == q.Trasa) return NaObwodzie(sklad, q.Obwod, false);
   return false;
+}
+
+int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const {
+  const TSRK& e = *s_.SRK1;
+  const TTrain& t = e.FSklady[sklad];
+  if (t.Predkosc != 0.0f || t.Osie.empty()) return 0;
+  for (const auto& [nazwa, cel] : p.Wyjazd) {
+    const int r = tablice::Trasa(nazwa);
+    auto w = wlasciciel_.find(nazwa);
+    if (r < 0 || w == wlasciciel_.end() || w->second != t.Nazwa ||
+        !s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety])
+      continue;
+    const int32_t sygnal = tablice::Trasy[r].Sygnal;
+    if (!e.SygnalKc(sygnal) || e.SygnalSz(sygnal)) continue;
+    // Where the signal stands on its track, and which way its trains run.
+    const TSygnalSw& g = e.FSygnalySw[sygnal];
+    const TOdcinek& o = e.FTory[g.Tor];
+    const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d = std::hypot(dx, dy);
+    if (d <= 0) continue;
+    const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
+    const float kx = (g.Odwrotnie ? -dx : dx) / d, ky = (g.Odwrotnie ? -dy : dy) / d;
+    for (const TOs* a : {&t.Osie.front(), &t.Osie.back()}) {
+      const float wzdluz = (a->X - sx) * kx + (a->Y - sy) * ky;
+      const float wpoprzek = std::fabs((a->X - sx) * ky - (a->Y - sy) * kx);
+      if (wpoprzek > 2 || wzdluz < -30 || wzdluz > 15) continue;
+      trasa = r;
+      return wzdluz < 0 ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
+  // The exit went to stop in front of the train as it started (a circuit beyond it showed a train
+  // for a moment, and the interlocking took it for this one running in): the route stays locked,
+  // the line block, which saw the exit clear, refuses it again, and the driver stands at the
+  // signal or, braking, just past it. Two minutes on it is sent out as past a failed signal, on
+  // the substitute signal (a driver just past the signal still takes it; the radio's order to
+  // go would send him back the way of the longer free run). The route left locked behind it is
+  // released by hand once it has gone.
+  int r = -1;
+  const int gdzie = PrzyZgaslymWyjezdzie(p, sklad, r);
+  if (gdzie == 0) {
+    p.Zgasl = -1;
+    return;
+  }
+  if (p.Zgasl < 0) p.Zgasl = Teraz();
+  if (Teraz() - p.Zgasl < 2 || (p.Obejscie >= 0 && Teraz() - p.Obejscie < 2) || !MyszWolna()) return;
+  p.Obejscie = Teraz();
+  const std::string& nazwa = s_.SRK1->FSklady[sklad].Nazwa;
+  Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
+  Zapisz("sygnał zastępczy " + std::string(tablice::Trasy[r].Nazwa) + " dla " + nazwa + ": wyjazd zgasł przed nim" +
+         (gdzie > 0 ? " (za sygnałem)" : ""));
+  // The block takes no start block while the substitute signal shows: given after the route's
+  // release, it may have been refused; again once the signal is out.
+  for (const char* przycisk : BlokiTrasy(r))
+    for (double za : {100.0, 160.0}) Pozniej(za, przycisk);
 }
 
 bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel) {
@@ -1073,23 +1131,27 @@ bool TDyspozytor::OdjazdNaJednotorowy() const {
   return false;
 }
 
+std::vector<const char*> TDyspozytor::BlokiTrasy(int r) const {
+  const std::string trasa(tablice::Trasy[r].Nazwa);
+  std::vector<const char*> w;
+  for (const TBlokPoPrzebiegu& b : BlokiPoPrzebiegu) {
+    bool pasuje = trasa == b.Trasa;
+    if (std::string(b.Trasa).empty())
+      for (const TWariantTrasy& v : WariantyTrasy())
+        if (v.Trasa == r && v.Obejmuje(b.Obwod) && v.Polozone(*s_.SRK1)) pasuje = true;
+    if (pasuje) w.push_back(b.Przycisk);
+  }
+  return w;
+}
+
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
-  const TSRK& e = *s_.SRK1;
   ZwolnijWjazdyZWilamowic();
   ZwolnijPozostawione();
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
-    if (zamkniete_[r] && !teraz) {
-      const std::string trasa(tablice::Trasy[r].Nazwa);
-      for (const TBlokPoPrzebiegu& b : BlokiPoPrzebiegu) {
-        bool pasuje = trasa == b.Trasa;
-        if (std::string(b.Trasa).empty())
-          for (const TWariantTrasy& w : WariantyTrasy())
-            if (w.Trasa == static_cast<int>(r) && w.Obejmuje(b.Obwod) && w.Polozone(e)) pasuje = true;
-        if (pasuje) Pozniej(15, b.Przycisk);
-      }
-    }
+    if (zamkniete_[r] && !teraz)
+      for (const char* przycisk : BlokiTrasy(static_cast<int>(r))) Pozniej(15, przycisk);
     zamkniete_[r] = teraz;
   }
   if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0) && !Ustepuje(odlozoneTm_.front())) {

@@ -66,6 +66,8 @@ class TDyspozytor {
     double Droznik = -1;         // the keeper told of it again at (minutes)
     double Bocznica = -1;        // sent into the siding at (minutes; -1 not yet)
     size_t EtapWjazdu = 0, EtapWyjazdu = 0;
+    double Zgasl = -1;     // standing at an exit of its own gone to stop in front of it since (minutes)
+    double Obejscie = -1;  // last sent on past it (minutes; -1 not)
   };
   void Pociagi();
   TPlan Zaplanuj(const std::string& numer) const;
@@ -95,6 +97,11 @@ class TDyspozytor {
   // The train stands on the approach circuit of the entry route.
   bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
+  // The train stands at the signal of a route of its way out, locked for it, that shows stop
+  // without the substitute signal: its head short of the signal (-1), just past it (1); else 0.
+  int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
+  // Sends a train on past an exit that went to stop in front of it and stays so.
+  void ObejdzWyjazd(TPlan& p, int32_t sklad);
   // Calls the train in on the substitute signal; true once it is in.
   bool Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel);
 
@@ -120,6 +127,8 @@ class TDyspozytor {
 
   // ---- Line blocks, after the trains.
   void Blokady();
+  // The line-block buttons the route calls for once its train has run out or in over it.
+  std::vector<const char*> BlokiTrasy(int r) const;
   // The entries from Wilamowice stay locked behind their train: released by hand.
   void ZwolnijWjazdyZWilamowic();
   std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry

@@ -309,6 +309,13 @@ void TObserwator::SledzSklady() {
 
 void TObserwator::SprawdzSygnaly() {
   const TSRK& e = *s_.SRK1;
+  // The signals gone to stop at this tick by themselves, a circuit of their route showing a
+  // train that is not there.
+  std::vector<bool> padly(sygnaly_.size(), false);
+  for (size_t k = 0; k < sygnaly_.size(); ++k) {
+    const TSygnalStacji& q = sygnaly_[k];
+    padly[k] = !q.Stoj && e.SygnalKc(q.Sygnal) && !e.SygnalSz(q.Sygnal) && FalszywieZajetaTrasa(q.Sygnal);
+  }
   // The leading axle that moved from before a signal showing stop to beyond it, along the
   // signal's heading and on its track (within a metre and a half of its line).
   for (size_t i = 0; i < e.FSklady.size() && i < konce_.size(); ++i) {
@@ -317,18 +324,38 @@ void TObserwator::SprawdzSygnaly() {
     const bool przod = t.Predkosc > 0;
     const TOs& o = przod ? t.Osie.front() : t.Osie.back();
     const float px = przod ? konce_[i].AX : konce_[i].BX, py = przod ? konce_[i].AY : konce_[i].BY;
-    for (const TSygnalStacji& q : sygnaly_) {
-      if (!q.Stoj) continue;
+    for (size_t k = 0; k < sygnaly_.size(); ++k) {
+      TSygnalStacji& q = sygnaly_[k];
       const float przed = (px - q.X) * q.KX + (py - q.Y) * q.KY;
       const float teraz = (o.X - q.X) * q.KX + (o.Y - q.Y) * q.KY;
-      if (!(przed < 0 && teraz >= 0)) continue;
+      // Gone to stop with the train running up to it nearer than it could stop in: at half a
+      // metre a second a second, the gentlest service braking of any train here, and five
+      // metres for the driver to see it.
+      const float v = std::fabs(t.Predkosc) / 3.6f;
+      if (padly[k] && teraz < 0 && teraz > przed && -teraz < v * v / (2 * 0.5f) + 5 &&
+          std::fabs((o.X - q.X) * q.KY - (o.Y - q.Y) * q.KX) < 1.5f)
+        q.Zaskoczeni[t.Nazwa] = -teraz;
+      if (!q.Stoj || !(przed < 0 && teraz >= 0)) continue;
       const float u = przed / (przed - teraz);
       const float x = px + u * (o.X - px), y = py + u * (o.Y - py);
-      if (std::hypot(x - q.X, y - q.Y) < 1.5f)
-        Narusz(TNaruszenie::SygnalStoj, "pociąg " + t.Nazwa + " minął sygnał „stój” " + e.FSygnalySw[q.Sygnal].Nazwa);
+      if (std::hypot(x - q.X, y - q.Y) >= 1.5f) continue;
+      const std::string& nazwa = e.FSygnalySw[q.Sygnal].Nazwa;
+      if (auto z = q.Zaskoczeni.find(t.Nazwa); z != q.Zaskoczeni.end())
+        oczekiwania_.push_back(fmt::format("{} pociąg {} minął sygnał {}, który zmienił się na „stój” {:.0f} m przed "
+                                           "nim, gdy obwód za sygnałem pokazał pociąg, którego tam nie było",
+                                           MinutyTekst(Teraz()), t.Nazwa, nazwa, z->second));
+      else
+        Narusz(TNaruszenie::SygnalStoj, "pociąg " + t.Nazwa + " minął sygnał „stój” " + nazwa);
     }
   }
-  for (TSygnalStacji& q : sygnaly_) q.Stoj = e.SygnalKc(q.Sygnal) && !e.SygnalSz(q.Sygnal);
+  for (TSygnalStacji& q : sygnaly_) {
+    q.Stoj = e.SygnalKc(q.Sygnal) && !e.SygnalSz(q.Sygnal);
+    if (!q.Stoj) q.Zaskoczeni.clear();
+  }
+  // A train that came to a stand could have stopped short of whatever signal it was near.
+  for (size_t i = 0; i < e.FSklady.size(); ++i)
+    if (e.FSklady[i].Predkosc == 0.0f)
+      for (TSygnalStacji& q : sygnaly_) q.Zaskoczeni.erase(e.FSklady[i].Nazwa);
   for (size_t i = 0; i < e.FSklady.size(); ++i) {
     const int32_t h = e.FSklady[i].OdlHamowania;
     // The driver's emergency stop of 60 s: a signal at stop passed without permission, or a
@@ -337,6 +364,22 @@ void TObserwator::SprawdzSygnaly() {
       Narusz(TNaruszenie::NagleHamowanie, "pociąg " + e.FSklady[i].Nazwa + " hamuje nagle: minięty sygnał „stój” lub przekroczona prędkość");
     kary_[i] = h;
   }
+}
+
+// The signal's route is still locked, and a circuit of it laid shows a train that is not there:
+// the signal went to stop as the interlocking took that for the train running in, not as anyone
+// cancelled the route.
+bool TObserwator::FalszywieZajetaTrasa(int32_t sygnal) const {
+  const TSRK& e = *s_.SRK1;
+  const TZaleznosci& z = *s_.Zaleznosci;
+  for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
+    if (tablice::Trasy[r].Sygnal != sygnal || !z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) continue;
+    for (const TWariantTrasy& w : WariantyTrasy())
+      if (w.Trasa == static_cast<int>(r) && w.Polozone(e))
+        for (int o : w.Obwody)
+          if (!e.ItWolna(o) && !PociagNaObwodzie(o)) return true;
+  }
+  return false;
 }
 
 void TObserwator::SprawdzPrzebiegi() {

@@ -67,8 +67,9 @@ class TObserwator {
   // The findings of one kind.
   std::vector<std::string> Naruszenia(TNaruszenie rodzaj) const;
   const std::vector<TPrzejazdPociagu>& Przejazdy() const { return przejazdy_; }
-  // Trains held over an hour while a fault at the station waited for the fitter: no finding,
-  // but each told, with the faults that were there, in the order seen.
+  // Trains held over an hour while a fault at the station waited for the fitter, and trains that
+  // passed a station signal which went to stop in front of them, too near to stop, as a circuit
+  // beyond it showed a train that was not there: no finding, but each told, in the order seen.
   const std::vector<std::string>& Oczekiwania() const { return oczekiwania_; }
   // Trains sent by each post to the station and trains the station received from it; trains the
   // station handed to each post and trains the post took up (in the order "tw", "tz", "wi", "tm").
@@ -148,7 +149,11 @@ class TObserwator {
     int32_t Sygnal = -1;
     float X = 0, Y = 0, KX = 0, KY = 0;
     bool Stoj = true;
+    // The trains it went to stop in front of, too near to stop short of it, by their names,
+    // and how far they were from it then (metres); each kept until it comes to a stand.
+    std::map<std::string, float> Zaskoczeni;
   };
+  bool FalszywieZajetaTrasa(int32_t sygnal) const;
   std::vector<TSygnalStacji> sygnaly_;
   std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
   std::array<float, 2> przejazdX_{}, przejazdY_{};

@@ -12,6 +12,7 @@
 #include "dyspozytor/Obserwator.h"
 #include "app/core/TStacja.h"
 #include "comms/Radio.h"
+#include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "posts/TBLC.h"
 
@@ -255,6 +256,37 @@ TEST(Dzien, RoutesLeftLockedBehindTheirTrainsAreReleasedByHand) {
     EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << d.Raport();
   }
   for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
+}
+
+// Monday 05:00 to 09:00 with the supply tripping as every train starts (a fault the fault level
+// draws now and then, and no other fault): the circuit ahead of its engine shows a train for a
+// moment, and an exit the train is starting under goes to stop in front of it, the train standing
+// short of the signal or, braking, just past it. The dispatcher sends it out on the exit's
+// substitute signal and gives the line's start block once that is out: the trains after it still
+// run to their timetable, every line's trains are taken in at the far end, and nothing unsafe
+// happens.
+TEST(Dzien, TrainsWhoseExitWentToStopAsTheyStartedAreSentOutPastIt) {
+  TDzien d(LUMO_DATA_DIR, Katalog("wygasl"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const auto wlasny = e.OnRozruch;
+  int wygasle = 0;
+  e.OnRozruch = [&](TSRK* s, int32_t n, bool el, float f, float m, bool& wygas, bool& defekt) {
+    wlasny(s, n, el, f, m, wygas, defekt);
+    wygas = true;
+    wygasle += el;
+  };
+  d.Uruchom(240);
+  const TObserwator& o = d.Obserwator();
+  EXPECT_GT(wygasle, 10);
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia()) << Lista(o.Oczekiwania());
+  for (const char* post : {"tz", "wi"}) {
+    const std::vector<std::string> bledy = o.SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, post);
+    EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << d.Raport();
+  }
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
+    EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+  }
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.

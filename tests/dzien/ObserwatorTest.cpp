@@ -12,9 +12,12 @@
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
 #include "dyspozytor/Dzien.h"
+#include "dyspozytor/NastawniaProby.h"
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
+#include "interlocking/TZaleznosci.h"
+#include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
 #include "posts/TPostR.h"
 
@@ -125,6 +128,66 @@ TEST_F(Obserwator, SignalPassedAtStopIsFound) {
   const auto n = d.Obserwator().Naruszenia(TNaruszenie::SygnalStoj);
   ASSERT_EQ(n.size(), 1u);
   EXPECT_NE(n.front().find("778 minął sygnał „stój” C"), std::string::npos) << n.front();
+}
+
+// A light engine runs at 40 km/h up to the exit F, cleared for it onto track 2 towards Testowo
+// Zachodnie. Ten metres short of the signal it goes to stop in front of the engine, too near for
+// it to stop: when the route's first circuit beyond shows a train that is not there (as a tripped
+// supply of a train starting there makes it flicker), the driver who passes it braking is told of,
+// not found; when the dispatcher pulls the route, the signal is passed at stop.
+TEST(ObserwatorSygnalu, SignalGoneToStopInFrontOfATrainTooNearIsToldOnlyWhenACircuitShowedAFalseTrain) {
+  for (const bool falszywy : {true, false}) {
+    SCOPED_TRACE(falszywy ? "circuit Iz8 showing a train" : "route pulled");
+    TNastawniaProby n(LUMO_DATA_DIR, 7);
+    TObserwator o(n.S());
+    const auto czekaj = [&](int ms) {
+      for (int t = 0; t < ms; t += 10) {
+        n.Tik();
+        o.Krok();
+      }
+    };
+    n.OtworzLinie();
+    n.Przestaw("1+ 2+ 4+ 5+ 6+ 7+ 8+ 9cd+");
+    czekaj(7000);
+    const tablice::TTrasa& f = tablice::Trasy[tablice::Trasa("F")];
+    const TSygnalSw& g = n.E().FSygnalySw[f.Sygnal];
+    const float dl = n.E().FTory[g.Tor].Dlugosc;
+    const float poz = g.Odwrotnie ? g.T * dl + 150 : g.T * dl - 150;
+    ASSERT_GT(poz, 0.0f);
+    ASSERT_LT(poz, dl);
+    ASSERT_GE(n.E().DodajSklad("99903", "SM42-111,4,1", "", "", g.Tor, poz, g.Odwrotnie, false, false, 40, 40, -1), 0);
+    n.Nacisnij(f.Start, 400);
+    czekaj(3000);
+    ASSERT_TRUE(Zezwala(n.E(), f.Sygnal));
+    // Its leading axle's distance to the signal along the line.
+    const TOdcinek& tor = n.E().FTory[g.Tor];
+    const float sx = tor.X0 + g.T * (tor.X3 - tor.X0), sy = tor.Y0 + g.T * (tor.Y3 - tor.Y0);
+    const auto odleglosc = [&] {
+      const TTrain& t = n.E().FSklady[static_cast<size_t>(n.E().ZnajdzSklad("99903"))];
+      float najblizej = 1e9f;
+      for (const TOs* a : {&t.Osie.front(), &t.Osie.back()}) najblizej = std::min(najblizej, std::hypot(a->X - sx, a->Y - sy));
+      return najblizej;
+    };
+    for (int t = 0; t < 60000 && odleglosc() > 10; t += 10) czekaj(10);
+    ASSERT_LE(odleglosc(), 10.0f);
+    const int32_t iz8 = IndeksElementu(ElObwod, "Iz8");
+    if (falszywy)
+      n.E().ItZajetoscFalszywa(iz8, true);
+    else
+      n.Pociagnij(f.Start, 400);
+    czekaj(20000);
+    n.E().ItZajetoscFalszywa(iz8, false);
+    const auto stoj = o.Naruszenia(TNaruszenie::SygnalStoj);
+    if (falszywy) {
+      EXPECT_TRUE(stoj.empty()) << ::testing::PrintToString(stoj);
+      ASSERT_EQ(o.Oczekiwania().size(), 1u) << ::testing::PrintToString(o.Oczekiwania());
+      EXPECT_NE(o.Oczekiwania().front().find("pociąg 99903 minął sygnał F"), std::string::npos) << o.Oczekiwania().front();
+    } else {
+      ASSERT_EQ(stoj.size(), 1u) << ::testing::PrintToString(o.Naruszenia());
+      EXPECT_NE(stoj.front().find("99903 minął sygnał „stój” F"), std::string::npos) << stoj.front();
+      EXPECT_TRUE(o.Oczekiwania().empty()) << ::testing::PrintToString(o.Oczekiwania());
+    }
+  }
 }
 
 // Testowo Zachodnie keeps a train on its line track's list that the station never had (as a
