@@ -246,7 +246,10 @@ TDyspozytor::TPlan TDyspozytor::Zaplanuj(const std::string& numer) const {
   }
   // A train that stops, or one that starts here (it has no way in), leaves at its time.
   if (p.Postoj || (p.Wjazd.empty() && !przemianowany)) p.Odjazd = TObserwator::MinutyOdjazdu(*r, Teraz());
-  if (p.Postoj && przemianowany && odjazdIndeksu >= 0) {
+  // A number taken on here passing through keeps the train at its exit signal until the number's
+  // time, whatever the signal shows: an exit set as soon as the train takes the number, maybe an
+  // hour early, would keep the exit's points from every other train for as long.
+  if (przemianowany && odjazdIndeksu >= 0) {
     p.Odjazd = std::floor(Teraz() / 1440.0) * 1440.0 + odjazdIndeksu * 1440.0;
     if (p.Odjazd - Teraz() > 720) p.Odjazd -= 1440;
     if (Teraz() - p.Odjazd > 720) p.Odjazd += 1440;

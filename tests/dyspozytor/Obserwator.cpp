@@ -279,10 +279,12 @@ void TObserwator::SledzSklady() {
       p->CzekalNaNaprawe = false;
     } else {
       if (p->Bezruch < 0) p->Bezruch = teraz;
-      // Standing at its own track before its departure is the timetable's stop, not a stranding.
+      // Standing at its own track before its departure is the timetable's stop, not a stranding:
+      // a train come early that stands on its departure is counted from that time.
       const TPociagRozkladu* r = Rozkladowy(p->Numer);
-      bool planowy = tor && r && (r->Konczy || teraz < MinutyOdjazdu(*r, teraz));
-      if (!planowy && !p->Utknal && teraz - p->Bezruch > 60) {
+      const double odjazd = tor && r && !r->Konczy ? MinutyOdjazdu(*r, teraz) : -1;
+      bool planowy = tor && r && (r->Konczy || teraz < odjazd);
+      if (!planowy && !p->Utknal && teraz - std::max(p->Bezruch, odjazd) > 60) {
         // A fault there while it stood may hold it, or the trains before it, until the fitter
         // comes: it is told, and found only once it still stands an hour after the last fault.
         const std::string usterki = UsterkiOd(p->Bezruch);

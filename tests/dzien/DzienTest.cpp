@@ -2,7 +2,7 @@
 // the scripted dispatcher, with the checks over the whole run, and the run's report the same byte
 // for byte when the run is repeated; the day from midnight to 14:00, which brings the consists
 // that go on as other trains, the siding's traffic and the trains that change their number here;
-// and the weekend.
+// the weekend; and a train come an hour early that takes its number here.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +14,9 @@
 #include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
+#include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
+#include "posts/TPostR.h"
 
 namespace lumo {
 namespace {
@@ -287,6 +289,52 @@ TEST(Dzien, TrainsWhoseExitWentToStopAsTheyStartedAreSentOutPastIt) {
     EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
     EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
   }
+}
+
+// A goods train that changes its number on track 6 passing through comes from Testowo Wschodnie
+// an hour early, comes to a stand on the track before its exit is set, and takes its new number
+// there. Its driver now stands at the exit signal until the new number's time whatever the signal
+// shows: the exit is set only then, not at once, where it would hold the exit's points from every
+// other train for the hour. The train leaves at its time and nothing unsafe happens.
+TEST(Dzien, ATrainTakingItsNumberHereEarlyHasItsExitSetAtTheNumbersTime) {
+  // A seed on which Testowo Wschodnie runs the train that Monday.
+  TDzien d(LUMO_DATA_DIR, Katalog("wczesny"), 1, "1 08:20");
+  d.Uruchom(5);  // past 08:23, when its post draws whether it runs
+  TPoc* w = nullptr;
+  for (TPoc& p : d.S().TestowoW->FOczekujace)
+    if (p.Numer == "446002") w = &p;
+  ASSERT_NE(w, nullptr) << "446002 not drawn to run";
+  w->Licznik = -8 * 60000;  // due at 08:33, the earliest its post draws it for its 09:39
+  const TSRK& e = *d.S().SRK1;
+  const auto& przebiegi = d.S().Zaleznosci->FlagiPrzebiegow;
+  const auto& wjazd = przebiegi[static_cast<size_t>(tablice::Trasa("A"))];
+  const auto& wyjazd = przebiegi[static_cast<size_t>(tablice::Trasa("J6"))];
+  // Its entry set, the desk is left alone until the train stands on the track under its new
+  // number: it came in before its exit could be set.
+  while (d.Obserwator().Teraz() < 9 * 60 && !(e.IstniejeSklad("446002") && wjazd[TZaleznosci::Ustawiony])) d.Tik();
+  d.DyspozytorCzynny(false);
+  while (d.Obserwator().Teraz() < 9 * 60 && !e.IstniejeSklad("446003")) d.Tik();
+  d.DyspozytorCzynny(true);
+  ASSERT_TRUE(e.IstniejeSklad("446003")) << d.Raport();
+  ASSERT_FALSE(wyjazd[TZaleznosci::Ustawiony] || wyjazd[TZaleznosci::Zamkniety]);
+  const double odjazd = 9 * 60 + 44;
+  double wczesniej = -1;
+  while (d.Obserwator().Teraz() < odjazd - 1) {
+    d.Tik();
+    if (wczesniej < 0 && (wyjazd[TZaleznosci::Ustawiony] || wyjazd[TZaleznosci::Zamkniety]))
+      wczesniej = d.Obserwator().Teraz();
+  }
+  EXPECT_LT(wczesniej, 0) << "J6 set at " << MinutyTekst(wczesniej);
+  d.Uruchom(20);
+  const TPrzejazdPociagu* p = nullptr;
+  for (const TPrzejazdPociagu& q : d.Obserwator().Przejazdy())
+    if (q.Numer == "446002") p = &q;
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->NowyNumer, "446003");
+  EXPECT_LT(p->Wjechal, odjazd - 45) << "not early";
+  EXPECT_GE(p->Odjechal, odjazd - 1);
+  EXPECT_LT(p->Odjechal, odjazd + 6) << d.Raport();
+  EXPECT_TRUE(d.Obserwator().Naruszenia().empty()) << Lista(d.Obserwator().Naruszenia());
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.
