@@ -648,13 +648,14 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     if (d <= 0) continue;
     const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
     const float kx = (g.Odwrotnie ? -dx : dx) / d, ky = (g.Odwrotnie ? -dy : dy) / d;
-    for (const TOs* a : {&t.Osie.front(), &t.Osie.back()}) {
-      const float wzdluz = (a->X - sx) * kx + (a->Y - sy) * ky;
-      const float wpoprzek = std::fabs((a->X - sx) * ky - (a->Y - sy) * kx);
-      if (wpoprzek > 2 || wzdluz < -30 || wzdluz > 15) continue;
-      trasa = r;
-      return wzdluz < 0 ? -1 : 1;
-    }
+    // Its head is the end further along the signal's way: the tail of a train that ran out
+    // under the signal and stands beyond it is no train at the signal.
+    const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
+    const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+    const float glowa = wzdluz(a);
+    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 15) continue;
+    trasa = r;
+    return glowa < 0 ? -1 : 1;
   }
   return 0;
 }
