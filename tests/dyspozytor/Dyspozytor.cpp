@@ -178,6 +178,16 @@ void TDyspozytor::Usterki() {
       Zapisz("usterka zgłoszona: " + l.Nazwy[static_cast<size_t>(i)]);
     }
   }
+  // A point drive that ran against a fault blew its setting fuse, and the point and its partner
+  // lost their control: the dialog shows them "bezp. n." and no route over them comes. Once the
+  // drive has no fault (repaired, or never had one), the fuse is put back ("Wł.").
+  const TListaUsterek& napedy = u.Lista(ListaNapedow);
+  for (int32_t i = 0; i < static_cast<int32_t>(napedy.Usterka.size()); ++i) {
+    if (!napedy.BezKontroli[i] || napedy.Usterka[i]) continue;
+    const std::string nazwa = napedy.Nazwy[static_cast<size_t>(i)];
+    u.ZadajUtrateKontroli(i, false);
+    Zapisz("bezpiecznik nastawczy włączony: " + nazwa);
+  }
 }
 
 // ---- Trains ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "comms/Radio.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
@@ -308,6 +309,25 @@ TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
   for (const std::string& w : d.Dyspozytor().Dziennik)
     zastepczy = zastepczy || w.find("przebieg zamknięty przed nim") != std::string::npos;
   EXPECT_TRUE(zastepczy);
+}
+
+// Monday 05:00 to 09:00 with the setting fuse of the points 8 and 9cd out from 05:30 (as when a
+// drive runs against a fault): they lose their control and stay where they lie, and no route
+// that needs them the other way comes; nobody but the dispatcher puts the fuse back. He finds
+// them "bezp. n." in the faults dialog at his next look and does, and the trains run to their
+// timetable with nothing unsafe.
+TEST(Dzien, ASettingFuseFoundOutIsPutBack) {
+  TDzien d(LUMO_DATA_DIR, Katalog("bezpiecznik"), Ziarno, "1 05:00");
+  TUsterki& u = *d.S().Usterki;
+  const std::vector<std::string>& nazwy = u.Lista(ListaNapedow).Nazwy;
+  const auto linia = static_cast<int32_t>(std::find(nazwy.begin(), nazwy.end(), "8") - nazwy.begin());
+  ASSERT_LT(linia, static_cast<int32_t>(nazwy.size()));
+  d.Uruchom(30);
+  u.ZadajUtrateKontroli(linia, true);
+  ASSERT_FALSE(d.S().SRK1->ZwMaKontrole(IndeksElementu(ElZwrotnica, "8")));
+  d.Uruchom(210);
+  EXPECT_TRUE(d.S().SRK1->ZwMaKontrole(IndeksElementu(ElZwrotnica, "8")));
+  SprawdzRanek(d);
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.
