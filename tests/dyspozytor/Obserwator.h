@@ -33,7 +33,8 @@ struct TPrzejazdPociagu {
   double Bezruch = -1;     // standing since (-1: moving)
   bool Wykolejony = false;
   bool Utknal = false;     // found standing for over an hour
-  bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter
+  bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter, or
+                                 // with no sound driving vehicle
   bool Aktywny = true;     // still in the engine
 };
 
@@ -67,8 +68,9 @@ class TObserwator {
   // The findings of one kind.
   std::vector<std::string> Naruszenia(TNaruszenie rodzaj) const;
   const std::vector<TPrzejazdPociagu>& Przejazdy() const { return przejazdy_; }
-  // Trains held over an hour while a fault at the station waited for the fitter: no finding,
-  // but each told, with the faults that were there, in the order seen.
+  // Trains held over an hour while a fault at the station waited for the fitter, or standing
+  // with no sound driving vehicle: no finding, but each told, with the faults that were there,
+  // in the order seen.
   const std::vector<std::string>& Oczekiwania() const { return oczekiwania_; }
   // Trains sent by each post to the station and trains the station received from it; trains the
   // station handed to each post and trains the post took up (in the order "tw", "tz", "wi", "tm").
