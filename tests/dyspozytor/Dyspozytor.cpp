@@ -194,6 +194,16 @@ void TDyspozytor::Usterki() {
       Zapisz("usterka zgłoszona: " + l.Nazwy[static_cast<size_t>(i)]);
     }
   }
+  // A point drive that ran against a fault blew its setting fuse, and the point and its partner
+  // lost their control: the dialog shows them "bezp. n." and no route over them comes. Once the
+  // drive has no fault (repaired, or never had one), the fuse is put back ("Wł.").
+  const TListaUsterek& napedy = u.Lista(ListaNapedow);
+  for (int32_t i = 0; i < static_cast<int32_t>(napedy.Usterka.size()); ++i) {
+    if (!napedy.BezKontroli[i] || napedy.Usterka[i]) continue;
+    const std::string nazwa = napedy.Nazwy[static_cast<size_t>(i)];
+    u.ZadajUtrateKontroli(i, false);
+    Zapisz("bezpiecznik nastawczy włączony: " + nazwa);
+  }
 }
 
 // ---- Trains ---------------------------------------------------------------------------------
@@ -453,6 +463,14 @@ void TDyspozytor::Pociagi() {
         !z.FlagiPrzebiegow[tablice::Trasa(p.Wjazd[0].first)][TZaleznosci::Ustawiony])
       PrzedPodejsciem(p, i, p.Wjazd[0].first);
     if (!p.NaStacji) {
+      // A route of its way in past the first that went back to stop in front of it, standing
+      // short of its signal, is taken up again (a circuit of it showed a train as it came).
+      if (t.Predkosc == 0.0f)
+        for (size_t k = 1; k < p.EtapWjazdu && k < p.Wjazd.size(); ++k)
+          if (ZacietaPrzed(i, p.Wjazd[k].first)) {
+            p.EtapWjazdu = k;
+            break;
+          }
       while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
         wjazdGotowy = false;
@@ -465,7 +483,8 @@ void TDyspozytor::Pociagi() {
           if (Zastepczy(p, i, trasa, cel)) ++p.EtapWjazdu;
         } else {
           if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa) && !TorZatrzymany(p, cel))) &&
-              (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)))
+              (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)) &&
+              (p.EtapWjazdu == 0 || !ZastepczyPrzedZacieta(i, trasa)))
             Ustaw(t.Nazwa, trasa, cel);
         }
       }
@@ -544,7 +563,7 @@ void TDyspozytor::Pociagi() {
              (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))) &&
              // Onto the single line only with Testowo Wschodnie's permission on the telephone:
              // its post does not take in a train it did not let onto the line.
-             (p.Wyjazd.back().second != "ItA" || p.Zezwolono))
+             (p.Wyjazd.back().second != "ItA" || p.Zezwolono) && !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = zJednotorowego_.begin(); it != zJednotorowego_.end();) {
@@ -579,6 +598,53 @@ void TDyspozytor::Pociagi() {
     odjazdyDroznikowi_.erase(it->first);
     it = plany_.erase(it);
   }
+}
+
+bool TDyspozytor::ZacietaPrzed(int32_t sklad, const std::string& trasa) const {
+  const TSRK& e = *s_.SRK1;
+  const int r = tablice::Trasa(trasa);
+  if (r < 0 || !s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety] || Dziala(r)) return false;
+  auto w = wlasciciel_.find(trasa);
+  if (w == wlasciciel_.end() || w->second != e.FSklady[sklad].Nazwa) return false;
+  bool polozony = false;
+  for (const TWariantTrasy& v : WariantyTrasy()) {
+    if (v.Trasa != r || !v.Polozone(e)) continue;
+    polozony = true;
+    for (const std::string& o : v.NazwyObwodow)
+      if (NaObwodzie(sklad, o, false)) return false;
+  }
+  return polozony;
+}
+
+bool TDyspozytor::ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa) {
+  const TSRK& e = *s_.SRK1;
+  const int r = tablice::Trasa(trasa);
+  if (r < 0 || !ZacietaPrzed(sklad, trasa)) {
+    zaciete_.erase(trasa);
+    return false;
+  }
+  const tablice::TTrasa& t = tablice::Trasy[static_cast<size_t>(r)];
+  // Moving off on it: its button is left alone.
+  if (e.SygnalSz(t.Sygnal)) return true;
+  if (e.FSklady[sklad].Predkosc != 0.0f) return false;
+  // Its button is pressed again first: a condition that only dropped for a while brings it
+  // back so. A route whose first circuit showed a train and went free again counts as used
+  // and stays locked: the train runs over it on the substitute signal, and releases it.
+  double& od = zaciete_.try_emplace(trasa, Teraz()).first->second;
+  if (Teraz() - od < 1.0) return false;
+  // Its way free, and over the keeper's crossing only with the barriers down.
+  for (const TWariantTrasy& v : WariantyTrasy())
+    if (v.Trasa == r && v.Polozone(e))
+      for (int o : v.Obwody)
+        if (!e.ItWolna(o)) return true;
+  if (PrzezPrzejazd(trasa) && !s_.Zaleznosci->RogatkiZamkniete) return true;
+  auto proba = proby_.find("sz " + trasa);
+  if (!MyszWolna() || (proba != proby_.end() && Teraz() < proba->second)) return true;
+  Pociagnij(t.PrzyciskSz, 1500);
+  proby_["sz " + trasa] = Teraz() + 2;
+  naZastepczym_.insert(trasa);
+  Zapisz("sygnał zastępczy " + trasa + " dla " + e.FSklady[sklad].Nazwa + ", przebieg zamknięty przed nim");
+  return true;
 }
 
 // An entry route is set only while its approach circuit is free: a train already standing at
@@ -667,13 +733,14 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     if (d <= 0) continue;
     const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
     const float kx = (g.Odwrotnie ? -dx : dx) / d, ky = (g.Odwrotnie ? -dy : dy) / d;
-    for (const TOs* a : {&t.Osie.front(), &t.Osie.back()}) {
-      const float wzdluz = (a->X - sx) * kx + (a->Y - sy) * ky;
-      const float wpoprzek = std::fabs((a->X - sx) * ky - (a->Y - sy) * kx);
-      if (wpoprzek > 2 || wzdluz < -30 || wzdluz > 15) continue;
-      trasa = r;
-      return wzdluz < 0 ? -1 : 1;
-    }
+    // Its head is the end further along the signal's way: the tail of a train that ran out
+    // under the signal and stands beyond it is no train at the signal.
+    const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
+    const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+    const float glowa = wzdluz(a);
+    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 15) continue;
+    trasa = r;
+    return glowa < 0 ? -1 : 1;
   }
   return 0;
 }
@@ -1153,8 +1220,16 @@ void TDyspozytor::Blokady() {
   ZwolnijPozostawione();
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
-    if (zamkniete_[r] && !teraz)
-      for (const char* przycisk : BlokiTrasy(static_cast<int>(r))) Pozniej(15, przycisk);
+    if (zamkniete_[r] && !teraz) {
+      // Run over on the substitute signal: the block refuses its button while that signal still
+      // shows (a minute and a half), and takes it after.
+      const bool naZastepczym = naZastepczym_.erase(std::string(tablice::Trasy[r].Nazwa)) > 0;
+      for (const char* przycisk : BlokiTrasy(static_cast<int>(r))) {
+        Pozniej(15, przycisk);
+        if (naZastepczym)
+          for (double za : {100.0, 160.0}) Pozniej(za, przycisk);
+      }
+    }
     zamkniete_[r] = teraz;
   }
   if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0) && !Ustepuje(odlozoneTm_.front())) {

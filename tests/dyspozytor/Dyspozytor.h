@@ -102,6 +102,14 @@ class TDyspozytor {
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
+  // The route, set for this train, went back to stop and stays locked in front of it: the train
+  // stands on none of its circuits.
+  bool ZacietaPrzed(int32_t sklad, const std::string& trasa) const;
+  // Such a route, which pressing its button again did not bring back within a minute, is run
+  // over on the substitute signal; true from then on (its button is not pressed meanwhile).
+  bool ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa);
+  std::map<std::string, double> zaciete_;  // each such route first found (minutes)
+  std::set<std::string> naZastepczym_;     // such routes given the substitute signal, still locked
   // Calls the train in on the substitute signal; true once it is in.
   bool Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel);
 

@@ -47,6 +47,18 @@ constexpr std::array<int, 4> RogatkiDroznika = {2, 3, 4, 5};
 constexpr std::array<int, 2> SygnalizatorySSP = {8, 9};
 constexpr float PromienPrzejazdu = 8.0f;
 
+// The train has driving vehicles and none of them sound: its driver stopped it and told the
+// defect by radio, and it stays where it stands until a relief engine comes for it.
+bool Niesprawny(const TTrain& t) {
+  bool naped = false, sprawny = false;
+  for (size_t k = 0; k < t.RodzajePojazdow.size() && k < t.Pojazdy.size(); ++k)
+    if (t.RodzajePojazdow[k] != 0) {
+      naped = true;
+      sprawny = sprawny || t.Pojazdy[k].find("(zdefekt.)") == std::string::npos;
+    }
+  return naped && !sprawny;
+}
+
 float OdlegloscOdOdcinka(float px, float py, float ax, float ay, float bx, float by) {
   const float dx = bx - ax, dy = by - ay;
   const float d2 = dx * dx + dy * dy;
@@ -289,7 +301,12 @@ void TObserwator::SledzSklady() {
         // comes: it is told, and found only once it still stands an hour after the last fault.
         const std::string usterki = UsterkiOd(p->Bezruch);
         const std::string gdzie = tor ? std::string(" na torze ") + tor : "";
-        if (!usterki.empty() && teraz - ostatniaUsterka_ <= 60) {
+        if (Niesprawny(t)) {
+          if (!p->CzekalNaNaprawe)
+            oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
+                                   ": jego pojazd trakcyjny jest niesprawny");
+          p->CzekalNaNaprawe = true;
+        } else if (!usterki.empty() && teraz - ostatniaUsterka_ <= 60) {
           if (!p->CzekalNaNaprawe)
             oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
                                    ", czekając na usunięcie usterki: " + usterki);

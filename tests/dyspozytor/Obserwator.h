@@ -33,7 +33,8 @@ struct TPrzejazdPociagu {
   double Bezruch = -1;     // standing since (-1: moving)
   bool Wykolejony = false;
   bool Utknal = false;     // found standing for over an hour
-  bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter
+  bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter, or
+                                 // with no sound driving vehicle
   bool Aktywny = true;     // still in the engine
 };
 
@@ -67,9 +68,10 @@ class TObserwator {
   // The findings of one kind.
   std::vector<std::string> Naruszenia(TNaruszenie rodzaj) const;
   const std::vector<TPrzejazdPociagu>& Przejazdy() const { return przejazdy_; }
-  // Trains held over an hour while a fault at the station waited for the fitter, and trains that
-  // passed a station signal which went to stop in front of them, too near to stop, as a circuit
-  // beyond it showed a train that was not there: no finding, but each told, in the order seen.
+  // Trains held over an hour while a fault at the station waited for the fitter, trains standing
+  // with no sound driving vehicle, and trains that passed a station signal which went to stop in
+  // front of them, too near to stop, as a circuit beyond it showed a train that was not there: no
+  // finding, but each told, in the order seen.
   const std::vector<std::string>& Oczekiwania() const { return oczekiwania_; }
   // Trains sent by each post to the station and trains the station received from it; trains the
   // station handed to each post and trains the post took up (in the order "tw", "tz", "wi", "tm").

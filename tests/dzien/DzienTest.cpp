@@ -11,8 +11,11 @@
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "app/core/TStacja.h"
+#include "app/core/Usterki.h"
 #include "comms/Radio.h"
 #include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
+#include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
@@ -235,6 +238,20 @@ TEST(Dzien, TrainsFromTheWestKeepComingWhileTheSidingsWayWaits) {
   EXPECT_EQ(b.Po[2], 1.0f);
 }
 
+// A Monday morning from 05:00 to 09:00 under a fault: nothing unsafe happened and nothing stood
+// still, the trains from the main line's posts (those from Testowo Wschodnie are formed from
+// consists the run started too late to see) ran to their timetable, and every post's trains
+// reached the station.
+void SprawdzRanek(TDzien& d) {
+  const TObserwator& o = d.Obserwator();
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
+  for (const char* post : {"tz", "wi"}) {
+    const std::vector<std::string> bledy = o.SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, post);
+    EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << d.Raport();
+  }
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
+}
+
 // Monday 05:00 to 09:00 with the release relay of every route sticking as its train clears it (a
 // fault the fault level draws now and then, and no other fault): each route stays locked behind
 // its train, and the dispatcher releases it by hand once the train is off its way, so the trains
@@ -248,16 +265,71 @@ TEST(Dzien, RoutesLeftLockedBehindTheirTrainsAreReleasedByHand) {
     return przekaznik;
   };
   d.Uruchom(240);
-  const TObserwator& o = d.Obserwator();
   EXPECT_GT(zawieszone, 10);
-  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
-  // The trains from the main line's posts (those from Testowo Wschodnie are formed from consists
-  // the run started too late to see), and every post's trains reached the station.
-  for (const char* post : {"tz", "wi"}) {
-    const std::vector<std::string> bledy = o.SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30, post);
-    EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << d.Raport();
+  SprawdzRanek(d);
+}
+
+// Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a
+// showing a train for three seconds a second after each is set (as when a train's supply trips
+// next to it, a fault the fault level draws now and then): the signal falls to stop in front of
+// the train, and the route, seen taken and free again, stays locked, its button no longer
+// bringing it back. The dispatcher sends the train on by the substitute signal over the route,
+// which the train then releases, so the trains still run to their timetable and nothing unsafe
+// happens.
+TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
+  TDzien d(LUMO_DATA_DIR, Katalog("zuzyty"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const TZaleznosci& z = *d.S().Zaleznosci;
+  struct TMigniecie {
+    int Trasa, Obwod;
+    bool Ustawiona = false;
+    double Od = -1;
+  };
+  std::array<TMigniecie, 2> migniecia = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
+                                          {tablice::Trasa("P"), IndeksElementu(ElObwod, "Iz24")}}};
+  int razy = 0;
+  while (d.Minuty() < 240) {
+    d.Tik();
+    for (TMigniecie& m : migniecia) {
+      const bool u = z.FlagiPrzebiegow[m.Trasa][TZaleznosci::Ustawiony];
+      if (u && !m.Ustawiona) m.Od = d.Minuty();
+      m.Ustawiona = u;
+      if (m.Od >= 0 && d.Minuty() - m.Od >= 1.0 / 60 && d.Minuty() - m.Od < 4.0 / 60 && !e.ItMaUsterke(m.Obwod)) {
+        e.ItUstawUsterke2(m.Obwod);
+        ++razy;
+      }
+      if (m.Od >= 0 && d.Minuty() - m.Od >= 4.0 / 60) {
+        e.ItNapraw(m.Obwod);
+        m.Od = -1;
+      }
+    }
   }
-  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
+  EXPECT_GT(razy, 10);
+  SprawdzRanek(d);
+  // It was the substitute signal that took them on.
+  bool zastepczy = false;
+  for (const std::string& w : d.Dyspozytor().Dziennik)
+    zastepczy = zastepczy || w.find("przebieg zamknięty przed nim") != std::string::npos;
+  EXPECT_TRUE(zastepczy);
+}
+
+// Monday 05:00 to 09:00 with the setting fuse of the points 8 and 9cd out from 05:30 (as when a
+// drive runs against a fault): they lose their control and stay where they lie, and no route
+// that needs them the other way comes; nobody but the dispatcher puts the fuse back. He finds
+// them "bezp. n." in the faults dialog at his next look and does, and the trains run to their
+// timetable with nothing unsafe.
+TEST(Dzien, ASettingFuseFoundOutIsPutBack) {
+  TDzien d(LUMO_DATA_DIR, Katalog("bezpiecznik"), Ziarno, "1 05:00");
+  TUsterki& u = *d.S().Usterki;
+  const std::vector<std::string>& nazwy = u.Lista(ListaNapedow).Nazwy;
+  const auto linia = static_cast<int32_t>(std::find(nazwy.begin(), nazwy.end(), "8") - nazwy.begin());
+  ASSERT_LT(linia, static_cast<int32_t>(nazwy.size()));
+  d.Uruchom(30);
+  u.ZadajUtrateKontroli(linia, true);
+  ASSERT_FALSE(d.S().SRK1->ZwMaKontrole(IndeksElementu(ElZwrotnica, "8")));
+  d.Uruchom(210);
+  EXPECT_TRUE(d.S().SRK1->ZwMaKontrole(IndeksElementu(ElZwrotnica, "8")));
+  SprawdzRanek(d);
 }
 
 // Monday 05:00 to 09:00 with the supply tripping as every train starts (a fault the fault level

@@ -309,5 +309,34 @@ TEST_F(Obserwator, TrainHeldWhileAFaultWaitsIsToldAndFoundAnHourAfterTheRepair) 
   EXPECT_EQ(d.Obserwator().Oczekiwania().size(), 1u);
 }
 
+// Two light engines of no timetable stand on station tracks, the one on track 8 with its only
+// driving vehicle defective (its driver has stopped it for good, as the program makes him):
+// after an hour that one is told as a train that cannot run, and only the sound one is found.
+TEST_F(Obserwator, TrainWithNoSoundDrivingVehicleIsToldNotFound) {
+  d.DyspozytorCzynny(false);
+  d.S().TrackBar1.UstawPozycje(9);
+  const auto tor = [&](const char* obwod) {
+    for (size_t i = 0; i < E().FTory.size(); ++i)
+      if (E().FTory[i].Izolacja == IndeksElementu(ElObwod, obwod)) return static_cast<int32_t>(i);
+    return -1;
+  };
+  const int32_t t3 = tor("It3"), t8 = tor("It8");
+  ASSERT_GE(t3, 0);
+  ASSERT_GE(t8, 0);
+  ASSERT_GE(E().DodajSklad("99902", "SM42-111,4,1", "", "", t3, E().FTory[t3].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
+  const int32_t n = E().DodajSklad("99903", "SM42-112,4,1", "", "", t8, E().FTory[t8].Dlugosc / 2, false, true, false, 0, 0, -1);
+  ASSERT_GE(n, 0);
+  ASSERT_EQ(E().FSklady[n].Pojazdy.size(), 1u);
+  E().FSklady[n].Pojazdy[0] += " (zdefekt.)";
+  d.Uruchom(65);
+  const std::vector<std::string> stoi = d.Obserwator().Naruszenia(TNaruszenie::Utkniecie);
+  ASSERT_EQ(stoi.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(stoi.front().find("pociąg 99902 stoi ponad godzinę na torze 3"), std::string::npos) << stoi.front();
+  ASSERT_EQ(d.Obserwator().Oczekiwania().size(), 1u) << ::testing::PrintToString(d.Obserwator().Oczekiwania());
+  EXPECT_NE(d.Obserwator().Oczekiwania().front().find("pociąg 99903 stoi ponad godzinę na torze 8: jego pojazd trakcyjny jest niesprawny"),
+            std::string::npos)
+      << d.Obserwator().Oczekiwania().front();
+}
+
 }  // namespace
 }  // namespace lumo
