@@ -396,6 +396,7 @@ void TDyspozytor::Pociagi() {
     auto it = plany_.find(t.Nazwa);
     if (it == plany_.end()) {
       it = plany_.emplace(t.Nazwa, Zaplanuj(t.Nazwa)).first;
+      zezwoloneTm_.erase(t.Nazwa);
       TPlan& n = it->second;
       // The same consist under a new number: the routes set for it stay its own, and a train
       // that only changed its number on the way goes on where it was.
@@ -1161,6 +1162,10 @@ void TDyspozytor::ZwolnijPozostawione() {
 bool TDyspozytor::ZBocznicyWDrodze() const {
   for (const auto& [numer, p] : plany_)
     if (p.ZBocznicy && !p.Doszedl) return true;
+  // Its line is the permitted train's from the moment the permission is given, though the train
+  // shows up only a minute or two later; a quarter of an hour without it, VEZUZU has kept it.
+  for (const auto& [numer, od] : zezwoloneTm_)
+    if (Teraz() - od < 15) return true;
   return false;
 }
 
@@ -1434,6 +1439,7 @@ void TDyspozytor::Odpowiedz() {
     box.Edit2Zmieniony = true;
     box.Edit4 = biezaca_.Tor;
     box.PrzyciskTel(biezaca_.Kod);
+    if (biezaca_.Linia == 0 && biezaca_.Kod == 4) zezwoloneTm_[biezaca_.Numer] = Teraz();
     if (biezaca_.Linia == 3 && biezaca_.Kod == 6) odjazdyDroznikowi_.insert(biezaca_.Numer);
     if (biezaca_.Linia == 5 && biezaca_.Kod == 4) {
       Nacisnij(pulpit::Przycisk("BLC1W_poz"), 300);
@@ -1521,6 +1527,7 @@ void TDyspozytor::Odpowiedz() {
       return;
     }
     box.PrzyciskTel(4);  // "Danie poz."
+    if (biezaca_.Linia == 0) zezwoloneTm_[tel.Edit1.Tekst] = Teraz();
     // The line block's permission goes with the telephone's. The relay block towards
     // Wilamowice takes it only once the other end has asked for it: it is given when the
     // request lamp flashes.

@@ -147,8 +147,10 @@ class TDyspozytor {
     double WolnaOd = -1;      // off its way since (minutes; -1 not)
   };
   std::map<std::string, TPozostawiona> pozostawione_;
-  // A train out of the siding whose arrival VEZUZU has not yet been told of.
+  // A train out of the siding whose arrival VEZUZU has not yet been told of, or one VEZUZU was
+  // given the permission for and has not yet sent.
   bool ZBocznicyWDrodze() const;
+  std::map<std::string, double> zezwoloneTm_;  // the siding's trains given the permission, at (minutes)
   // The train (by its timetable number) is early, and its station track is the timetable's for
   // another train due before it that has not yet been in: it gives way, until its own time.
   bool Ustepuje(const std::string& numer) const;
