@@ -77,8 +77,16 @@ void TUsypianieSilnika::Nadrob() {
   if (nadrabia_) return;
   nadrabia_ = true;
   // Each tick the running timer would have made, 10 ms after the one before, up to now. A tick the
-  // engine did not take (its loop blocked, a step already running) ends it.
+  // engine did not take (its loop blocked, a step already running) ends it. After a stall far
+  // longer than the sleep (the machine suspended, the process stopped) the rest goes in one
+  // ordinary tick, as the running timer's next tick would take it, rather than a flood of ticks.
+  int tikow = 0;
   while (zegar_.Zrodlo() - zegar_.Ostatnio() >= OkresMs) {
+    if (++tikow > NajwiecejNadrobionych) {
+      zegar_.Zwolnij();
+      tik_();
+      break;
+    }
     const int64_t chwila = zegar_.Ostatnio() + OkresMs;
     zegar_.Ustaw(chwila);
     tik_();

@@ -68,6 +68,8 @@ class TUsypianieSilnika : public QObject {
   // The timer's length, and the most it sleeps while it wakes seldom.
   static constexpr int OkresMs = 10;
   static constexpr int NajdluzszySenMs = 100;
+  // The most ticks one wake makes up: those of two of the longest sleeps.
+  static constexpr int NajwiecejNadrobionych = 2 * NajdluzszySenMs / OkresMs;
 
  protected:
   bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;

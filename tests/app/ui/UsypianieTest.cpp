@@ -122,6 +122,14 @@ TEST_F(Usypianie, AtRealTimeWithNoTrainMovingTheTimerWakesSeldomAndMakesUpEveryS
   tik(7);
   EXPECT_TRUE(kroki.empty());
   EXPECT_TRUE(okno_->Usypianie->Rzadko());
+  // After a stall of ten seconds the ticks made up are few, and the rest is one step of what
+  // passed (the engine's own cap on a step), as the running timer's next tick after it would be.
+  tik(10000);
+  ASSERT_EQ(kroki.size(), size_t(TUsypianieSilnika::NajwiecejNadrobionych) + 1);
+  EXPECT_EQ(kroki.front(), std::make_pair(10, 10));
+  EXPECT_EQ(kroki[kroki.size() - 2], std::make_pair(10, 10));
+  EXPECT_EQ(kroki.back().first, 5000);
+  kroki.clear();
 
   // The user moves the mouse 28 ms after the last step: two steps are made up at once.
   teraz_ += 21;
