@@ -51,6 +51,7 @@
 #include "comms/RozkazyPisemne.h"
 #include "comms/SkrzynkaTel.h"
 #include "engine/TSRK.h"
+#include "platform/Czas.h"
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
@@ -106,6 +107,11 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
   }
   if (!konfiguracja.DekodujObraz)
     konfiguracja.DekodujObraz = [](const std::vector<uint8_t>& dane) { return WczytajObraz(dane); };
+  // The engine reads the time through the clock its timer's made-up ticks stand still.
+  std::function<int64_t()> zegar = konfiguracja.Zegar;
+  if (!zegar) zegar = [] { return ZegarRzeczywistyMs(); };
+  zegarTikow_ = std::make_unique<TZegarTikow>(std::move(zegar));
+  konfiguracja.Zegar = [z = zegarTikow_.get()] { return (*z)(); };
   stacja_ = std::make_unique<TStacja>(std::move(konfiguracja));
   // What a handler of this window's events lets out is reported as a failure of this station.
   if (TAplikacja* a = TAplikacja::Biezaca())
@@ -192,9 +198,9 @@ void TForm1::Zbuduj() {
     // The telephone speaks in the main procedure; its log and fields follow here.
     WidokTelefonu1->Odswiez();
   };
-  Usypianie = new TUsypianieSilnika(*TimerSilnika, *stacja_, tik, this);
-  connect(TimerSilnika, &QTimer::timeout, this, [this, tik] {
-    tik();
+  Usypianie = new TUsypianieSilnika(*TimerSilnika, *stacja_, *zegarTikow_, tik, this);
+  connect(TimerSilnika, &QTimer::timeout, this, [this] {
+    Usypianie->Tik();
     Usypianie->PoTiku();
   });
   // Started by a message joining the queue, 10 ms later, rather than looking every 10 ms.

@@ -45,6 +45,7 @@ class TForm6;
 class TForm8;
 class TRASPForm;
 class TUsypianieSilnika;
+class TZegarTikow;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -193,6 +194,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<IZasoby> zasoby_;
   // The program's own sound service; it outlives the station that plays through it.
   std::unique_ptr<IUslugaDzwieku> dzwiek_;
+  // The engine's clock; it outlives the station whose engine reads it.
+  std::unique_ptr<TZegarTikow> zegarTikow_;
   std::unique_ptr<TStacja> stacja_;
   std::array<QWidget*, LiczbaStron> obszary_{};
 };

@@ -86,6 +86,69 @@ TEST_F(Usypianie, AtRealTimeTheTimerNeverSleeps) {
   EXPECT_TRUE(okno_->TimerSilnika->isActive());
 }
 
+// At real time with no train moving, the timer wakes at most every 100 ms and makes up the
+// ticks between, each a step of 10 ms as the running timer makes them; the user's action makes up
+// those due before it and brings the 10 ms timer back, and so does a faster speed.
+TEST_F(Usypianie, AtRealTimeWithNoTrainMovingTheTimerWakesSeldomAndMakesUpEveryStep) {
+  TStacja& s = S();
+  okno_->TimerSilnika->stop();
+  s.KolejkaKomunikatow.clear();
+  s.TrackBar1.UstawPozycje(PozycjaTempaX1);
+  for (int32_t n = 0; n < s.SRK1->LiczbaSkladow(); ++n) ASSERT_EQ(s.SRK1->PredkoscSkladu(n), 0.0f) << n;
+  std::vector<std::pair<int32_t, int32_t>> kroki;  // each step's simulated and real ms
+  auto silnik = s.SRK1->OnTimer;
+  s.SRK1->OnTimer = [&](TSRK* z, int32_t dt, int32_t dtr, double czas) {
+    kroki.emplace_back(dt, dtr);
+    silnik(z, dt, dtr, czas);
+  };
+  auto tik = [&](int ms) {
+    teraz_ += ms;
+    okno_->Usypianie->Tik();
+    okno_->Usypianie->PoTiku();
+  };
+  for (int i = 0; i < TUsypianieSilnika::CichychTikow && !okno_->Usypianie->Rzadko(); ++i) tik(10);
+  ASSERT_TRUE(okno_->Usypianie->Rzadko());
+  EXPECT_GT(okno_->TimerSilnika->interval(), TUsypianieSilnika::OkresMs);
+  EXPECT_LE(okno_->TimerSilnika->interval(), TUsypianieSilnika::NajdluzszySenMs);
+
+  const double przed = s.SRK1->Czas();
+  kroki.clear();
+  tik(100);
+  EXPECT_EQ(kroki, (std::vector<std::pair<int32_t, int32_t>>(10, {10, 10})));
+  EXPECT_NEAR((s.SRK1->Czas() - przed) * MsNaDobe, 100.0, 1e-6);
+  EXPECT_EQ(s.KlatkiNaSekunde, 100);
+  // A wake that comes early makes no step; the time left waits for the next.
+  kroki.clear();
+  tik(7);
+  EXPECT_TRUE(kroki.empty());
+  EXPECT_TRUE(okno_->Usypianie->Rzadko());
+  // After a stall of ten seconds the ticks made up are few, and the rest is one step of what
+  // passed (the engine's own cap on a step), as the running timer's next tick after it would be.
+  tik(10000);
+  ASSERT_EQ(kroki.size(), size_t(TUsypianieSilnika::NajwiecejNadrobionych) + 1);
+  EXPECT_EQ(kroki.front(), std::make_pair(10, 10));
+  EXPECT_EQ(kroki[kroki.size() - 2], std::make_pair(10, 10));
+  EXPECT_EQ(kroki.back().first, 5000);
+  kroki.clear();
+
+  // The user moves the mouse 28 ms after the last step: two steps are made up at once.
+  teraz_ += 21;
+  RuchMyszy();
+  EXPECT_EQ(kroki, (std::vector<std::pair<int32_t, int32_t>>(2, {10, 10})));
+  EXPECT_FALSE(okno_->Usypianie->Rzadko());
+  EXPECT_EQ(okno_->TimerSilnika->interval(), TUsypianieSilnika::OkresMs);
+
+  // Faster than real time the timer keeps its 10 ms, and one tick is one step of what passed.
+  for (int i = 0; i < TUsypianieSilnika::CichychTikow; ++i) tik(10);
+  ASSERT_TRUE(okno_->Usypianie->Rzadko());
+  s.TrackBar1.UstawPozycje(PozycjaTempaX1 + 1);
+  kroki.clear();
+  tik(30);
+  EXPECT_FALSE(okno_->Usypianie->Rzadko());
+  EXPECT_EQ(okno_->TimerSilnika->interval(), TUsypianieSilnika::OkresMs);
+  EXPECT_EQ(kroki, (std::vector<std::pair<int32_t, int32_t>>(3, {20, 10})));
+}
+
 // While it sleeps, a message that joins the queue is still shown: the window's message timer
 // starts when the message comes, with no tick needed.
 TEST_F(Usypianie, AMessageQueuedWhileAsleepIsShown) {
