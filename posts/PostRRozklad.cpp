@@ -131,10 +131,15 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       const int64_t modul8 = std::llabs(int64_t(pole8));
       const int64_t wyprzedzenie = std::min<int64_t>(720, modul8) + CzasPrzej + 5;
       p.CzasStartu = h / 24.0 + m / 1440.0 - static_cast<double>(wyprzedzenie) / 1440.0;
-      if (p.CzasStartu < 0) {
+      // Whether the start falls on the day before is told by the whole minutes: a start at
+      // midnight itself may come out of the sum a hair below nought, and would then stand at
+      // 24:00 of the day before, which on a Sunday lies past the week's end and never comes.
+      if (int64_t(h) * 60 + m - wyprzedzenie < 0) {
         p.CzasStartu += 1.0;
         p.PoPolnocy = true;
         dni = DzienWczesniej(dni);
+      } else {
+        p.CzasStartu = std::max(p.CzasStartu, 0.0);
       }
       p.Dni = ObetnijZnaki(dni, 16);
       p.Szl = l.Pole(1) == "1";

@@ -93,6 +93,23 @@ TEST_F(PostRRozklad, EarlyMorningTrainStartsTheDayBefore) {
   EXPECT_NEAR(q.CzasStartu, (23 * 60 - (720 + 5 + 5)) / 1440.0, 1e-12);
 }
 
+// A train whose start, its lead taken off, falls on midnight itself starts at 00:00 of its own
+// days, however the sum of its hours and minutes rounds: not at 24:00 of the day before, which
+// for a Monday train lies past Sunday's end.
+TEST_F(PostRRozklad, ATrainStartingAtMidnightStartsOnItsOwnDay) {
+  TPosterunekTestowy t;  // CzasPrzej 5
+  TLiniaRozkladu l;
+  l.Dni = "1";
+  for (const auto& [godzina, odchylka] : {std::pair{"01:04", "-54"}, {"00:10", "0"}, {"02:13", "-123"}, {"05:55", "-345"}}) {
+    l.Godz = godzina;
+    l.Odchylka = odchylka;
+    const TPoc p = Wczytaj(t, l);
+    EXPECT_EQ(p.CzasStartu, 0.0) << godzina;
+    EXPECT_FALSE(p.PoPolnocy) << godzina;
+    EXPECT_EQ(p.Dni, ",1,") << godzina;
+  }
+}
+
 TEST_F(PostRRozklad, LabelSectionsBlankLinesAndForeignTracks) {
   TPosterunekTestowy t;
   TLiniaRozkladu a, b, c, obcy;
