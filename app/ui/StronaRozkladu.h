@@ -37,16 +37,17 @@ class TStronaRozkladu : public QWidget {
   // The sheet as it stands now (drawn first when it is due).
   const QImage& Obraz();
 
-  QPushButton* Button40;  // "tabelka"
-  QPushButton* Button59;  // "SWDR"
-  QScrollArea* ScrollBox3;
-  QLabel* Image2;
-  QWidget* StronaListy;
-  QTableWidget* StringGrid1;
+  // Null until made: the sheet's event filter sees events while the page is still being built.
+  QPushButton* Button40 = nullptr;  // "tabelka"
+  QPushButton* Button59 = nullptr;  // "SWDR"
+  QScrollArea* ScrollBox3 = nullptr;
+  QLabel* Image2 = nullptr;
+  QWidget* StronaListy = nullptr;
+  QTableWidget* StringGrid1 = nullptr;
   std::array<QRadioButton*, 8> RadioButton{};  // RadioButton1 .. RadioButton8
-  QLineEdit* Edit7;
-  QPushButton* SpeedButton1;
-  QPlainTextEdit* UwagiEksploatacyjne;
+  QLineEdit* Edit7 = nullptr;
+  QPushButton* SpeedButton1 = nullptr;
+  QPlainTextEdit* UwagiEksploatacyjne = nullptr;
 
  private:
   void PokazFiltry();
@@ -62,10 +63,10 @@ class TStronaRozkladu : public QWidget {
   QImage obraz_;
   bool tabelkaNieaktualna_ = true;
   bool listaNieaktualna_ = true;
-  QStackedWidget* widoki_;
+  QStackedWidget* widoki_ = nullptr;
   std::array<QLabel*, 10> opis_{};
-  QCheckBox* skrajnia_;
-  QCheckBox* twr_;
+  QCheckBox* skrajnia_ = nullptr;
+  QCheckBox* twr_ = nullptr;
 };
 
 }  // namespace lumo
