@@ -141,6 +141,7 @@ void TDyspozytor::Krok() {
   }
   Mysz();
   Telefon();
+  Rozprucia();
   Blokady();
   if (Teraz() >= nastepnyPrzeglad_ || Teraz() < nastepnyPrzeglad_ - 60) {
     nastepnyPrzeglad_ = Teraz() + Sek(2);
@@ -203,6 +204,32 @@ void TDyspozytor::Usterki() {
     const std::string nazwa = napedy.Nazwy[static_cast<size_t>(i)];
     u.ZadajUtrateKontroli(i, false);
     Zapisz("bezpiecznik nastawczy włączony: " + nazwa);
+  }
+}
+
+// ---- Trailed points ---------------------------------------------------------------------------
+
+void TDyspozytor::Rozprucia() {
+  // A pair taken for trailed (its blades forced by a train, or the detection's fault as a train
+  // ran over it) no longer shows where it lies: its lamp lights, the bell rings, and no route
+  // over it comes. Nobody but the dispatcher resets it, with the pair's sealed reset button, once
+  // the desk shows no train on its circuits; a reset that did not take is tried again a little
+  // later.
+  for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic) {
+    if (s_.Pulpit->LampyS().at(static_cast<size_t>(b.LampaResetu)).stan % 2 == 0) continue;
+    bool wolne = true;
+    for (size_t i = 0; i < b.ObwodyResetu.size();) {
+      const size_t j = std::min(b.ObwodyResetu.find(' ', i), b.ObwodyResetu.size());
+      wolne = wolne && TorWolny(std::string(b.ObwodyResetu.substr(i, j - i)));
+      i = j + 1;
+    }
+    const std::string klucz = "kr " + std::string(b.Resetuje);
+    auto proba = proby_.find(klucz);
+    if (!wolne || !MyszWolna() || (proba != proby_.end() && Teraz() < proba->second)) continue;
+    // Its seal broken with Ctrl.
+    mysz_.push_back({b.Reset, true, 600, true});
+    proby_[klucz] = Teraz() + Sek(20);
+    Zapisz("rozprucie skasowane: " + std::string(b.Resetuje));
   }
 }
 
@@ -1126,8 +1153,14 @@ void TDyspozytor::ZwolnijPozostawione() {
     const TWariantTrasy* wariant = nullptr;
     for (const TWariantTrasy& w : WariantyTrasy())
       if (!wariant && w.Trasa == static_cast<int>(r) && w.Polozone(e)) wariant = &w;
-    if (!wariant) continue;
     TPozostawiona& p = pozostawione_[trasa];
+    // A pair of its way taken for trailed as the train ran over it shows no position until it is
+    // reset: the train is still watched along the way the route was set over, and the route is
+    // released only once its points show again where they lie.
+    const bool polozona = wariant != nullptr;
+    if (wariant) p.Wariant = wariant;
+    else wariant = p.Wariant;
+    if (!wariant) continue;
     bool naDrodze = false, inny = false;
     for (int32_t i = 0; i < e.LiczbaSkladow(); ++i) {
       if (e.FSklady[i].Osie.empty()) continue;
@@ -1146,7 +1179,7 @@ void TDyspozytor::ZwolnijPozostawione() {
     bool wolna = true;
     for (size_t k = 0; k < wariant->Obwody.size(); ++k)
       wolna = wolna && (!NaDrodzeTrasy(*wariant, k) || e.ItWolna(wariant->Obwody[k]));
-    if (f[TZaleznosci::Ustawiony] || !p.Przejechal || naDrodze || inny || !wolna) {
+    if (f[TZaleznosci::Ustawiony] || !p.Przejechal || naDrodze || inny || !wolna || !polozona) {
       p.WolnaOd = -1;
       continue;
     }

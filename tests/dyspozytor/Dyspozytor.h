@@ -16,6 +16,7 @@ class TStacja;
 struct TPociagRozkladu;
 struct TIndeksRozkladu;
 struct TPolozenieWariantu;
+struct TWariantTrasy;
 
 class TDyspozytor {
  public:
@@ -41,6 +42,10 @@ class TDyspozytor {
   // ---- Faults: each one the faults dialog shows is reported to the fitter.
   void Usterki();
   double nastepneUsterki_ = 0;  // the dialog's next look (minutes)
+
+  // ---- Trailed points: each pair whose trailing lamp lights is reset with its button once no
+  // train stands on it.
+  void Rozprucia();
 
   // ---- Trains.
   struct TPlan {
@@ -145,6 +150,7 @@ class TDyspozytor {
   struct TPozostawiona {
     bool Przejechal = false;  // its train was seen on its way while it was locked
     double WolnaOd = -1;      // off its way since (minutes; -1 not)
+    const TWariantTrasy* Wariant = nullptr;  // its way, as its points last showed it
   };
   std::map<std::string, TPozostawiona> pozostawione_;
   // A train out of the siding whose arrival VEZUZU has not yet been told of, or one VEZUZU was

@@ -363,6 +363,60 @@ TEST(Dzien, TrainsWhoseExitWentToStopAsTheyStartedAreSentOutPastIt) {
   }
 }
 
+// Monday 05:00 to 09:00 with a point taken for trailed as a train runs over it, every ten minutes
+// at most (a fault the fault level draws now and then, and no other fault): the pair no longer
+// shows where it lies, its lamp lights and the bell rings, no route over it comes, and the route
+// the train ran in under stays locked behind it, its release along the track never seen. The
+// dispatcher resets the trailing with the pair's button once the train is off the point, and
+// releases the route left locked by hand: the trains after it still run to their timetable, and
+// nothing unsafe happens.
+TEST(Dzien, TrailedPointsAreResetAndTheRoutesLeftLockedReleased) {
+  TDzien d(LUMO_DATA_DIR, Katalog("rozprucie"), Ziarno, "1 05:00");
+  const TSRK& e = *d.S().SRK1;
+  double ostatnie = -1e9;
+  int rozprute = 0;
+  d.S().Zaleznosci->OnLosujUsterke = [&](float p) {
+    // The draw of a point run over is the speed over 16,000,000: the only one this small.
+    const bool rozpruj = p < 2e-5f && d.Minuty() - ostatnie >= 10;
+    if (rozpruj) ostatnie = d.Minuty();
+    rozprute += rozpruj;
+    return rozpruj;
+  };
+  d.Uruchom(240);
+  EXPECT_GT(rozprute, 10);
+  SprawdzRanek(d);
+  for (size_t n = 0; n < e.FZwrotnice.size(); ++n) EXPECT_FALSE(e.FZwrotnice[n].Rozpruta) << n;
+}
+
+// The same fault met later: the pair 28ab/30 taken for trailed under the first train that runs in
+// over the entry P, and the desk left alone until that train has passed the route's last point
+// and stands on track 2a. The route never saw its train along the track and stays locked; the
+// dispatcher, back at the desk, resets the pair and then releases the route by hand, and the
+// trains after it still come in over it.
+TEST(Dzien, ARouteWhosePointWasTrailedUnderItsTrainIsReleasedOnceThePointIsReset) {
+  TDzien d(LUMO_DATA_DIR, Katalog("rozprucieP"), Ziarno, "1 05:00");
+  const TSRK& e = *d.S().SRK1;
+  TZaleznosci& z = *d.S().Zaleznosci;
+  const auto& p = z.FlagiPrzebiegow[static_cast<size_t>(tablice::Trasa("P"))];
+  const int iz24 = IndeksElementu(ElObwod, "Iz24"), iz30 = IndeksElementu(ElObwod, "Iz30");
+  // Drawn as the train runs onto the pair, before anyone has seen it on the route's points.
+  bool rozpruta = false;
+  z.OnLosujUsterke = [&](float los) {
+    const bool teraz = !rozpruta && los < 2e-5f && p[TZaleznosci::Zamkniety] && !e.ItWolna(iz30);
+    rozpruta = rozpruta || teraz;
+    return teraz;
+  };
+  while (d.Minuty() < 180 && !rozpruta) d.Tik();
+  ASSERT_TRUE(e.ZwRozpruta(IndeksElementu(ElZwrotnica, "28ab")));
+  d.DyspozytorCzynny(false);
+  while (!(e.ItWolna(iz30) && e.ItWolna(iz24))) d.Tik();
+  d.Uruchom(1);
+  ASSERT_TRUE(p[TZaleznosci::Zamkniety]);
+  d.DyspozytorCzynny(true);
+  d.Uruchom(240 - d.Minuty());
+  SprawdzRanek(d);
+}
+
 // A goods train that changes its number on track 6 passing through comes from Testowo Wschodnie
 // an hour early, comes to a stand on the track before its exit is set, and takes its new number
 // there. Its driver now stands at the exit signal until the new number's time whatever the signal
