@@ -591,7 +591,8 @@ void TDyspozytor::Pociagi() {
              (!PrzezPrzejazd(p.Wyjazd[p.EtapWyjazdu].first) || odjazdyDroznikowi_.count(NumerWyjazdu(t.Nazwa))) &&
              // Onto the single line only with Testowo Wschodnie's permission on the telephone:
              // its post does not take in a train it did not let onto the line.
-             (p.Wyjazd.back().second != "ItA" || p.Zezwolono) && !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first))
+             (p.Wyjazd.back().second != "ItA" || p.Zezwolono) && CelWolny(i, p.Wyjazd[p.EtapWyjazdu].second) &&
+             !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = zJednotorowego_.begin(); it != zJednotorowego_.end();) {
@@ -734,6 +735,22 @@ void TDyspozytor::Zwolnij(const std::string& klucz) {
 
 bool TDyspozytor::Kolejny(int32_t sklad, const std::string& obwod) const {
   return TorWolny(obwod) || NaObwodzie(sklad, obwod, false);
+}
+
+bool TDyspozytor::CelWolny(int32_t sklad, const std::string& cel) const {
+  // The line's first sections beyond the circuit a way out leads to.
+  struct TSzlak {
+    const char* Cel;
+    std::array<const char*, 2> Obwody;
+  };
+  static constexpr std::array<TSzlak, 4> Szlaki = {{
+      {"ItT", {"It1L", nullptr}}, {"ItW", {"It2L", nullptr}}, {"ItB", {"It2Z", nullptr}}, {"ItA", {"22", "23"}}}};
+  if (!Kolejny(sklad, cel)) return false;
+  for (const TSzlak& z : Szlaki)
+    if (cel == z.Cel)
+      for (const char* o : z.Obwody)
+        if (o && !TorWolny(o) && !NaObwodzie(sklad, o, false)) return false;
+  return true;
 }
 
 bool TDyspozytor::NaPodejsciu(int32_t sklad, const std::string& trasa) const {

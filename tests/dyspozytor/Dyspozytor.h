@@ -99,6 +99,10 @@ class TDyspozytor {
   bool NaObwodzie(int32_t sklad, const std::string& obwod, bool wszystkie) const;
   // The train is next to use a route from the circuit: nobody else stands on it.
   bool Kolejny(int32_t sklad, const std::string& obwod) const;
+  // A route of the train's way out towards the circuit may come: the circuit is free or the
+  // train's own, and, where it begins a line, the line's first sections show free. One that
+  // cannot come would take the desk's turn from the others again and again.
+  bool CelWolny(int32_t sklad, const std::string& cel) const;
   // The train stands on the approach circuit of the entry route.
   bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);

@@ -306,6 +306,11 @@ void TObserwator::SledzSklady() {
             oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
                                    ": jego pojazd trakcyjny jest niesprawny");
           p->CzekalNaNaprawe = true;
+        } else if (const std::string za = ZaNiesprawnym(static_cast<int32_t>(i)); !za.empty()) {
+          if (!p->CzekalNaNaprawe)
+            oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
+                                   ", czekając za pociągiem " + za + ", którego pojazd trakcyjny jest niesprawny");
+          p->CzekalNaNaprawe = true;
         } else if (!usterki.empty() && teraz - ostatniaUsterka_ <= 60) {
           if (!p->CzekalNaNaprawe)
             oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
@@ -485,6 +490,62 @@ bool TObserwator::PociagNaSzlaku(const std::string& kod) const {
     }
   }
   return false;
+}
+
+std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
+  // No relief engine comes in the program: a train whose driving vehicles are all defective
+  // stands where it stopped for good, and so do the trains that need its track or its line, and
+  // the trains behind those.
+  const TSRK& e = *s_.SRK1;
+  struct TStan {
+    const char* Tor = nullptr;  // the station track it stands on
+    bool Stoi = false;
+    const TPrzejazdPociagu* P = nullptr;
+    const TPociagRozkladu* R = nullptr;
+    std::string Przyczyna;  // the defective train it stands behind, or itself
+  };
+  std::vector<TStan> w(e.FSklady.size());
+  bool jest = false;
+  for (size_t i = 0; i < e.FSklady.size(); ++i) {
+    const TTrain& t = e.FSklady[i];
+    if (t.Osie.empty()) continue;
+    TStan& x = w[i];
+    const int obwod = Obwod(static_cast<int32_t>(i), t.Osie.size() / 2);
+    for (size_t k = 0; k < ToryStacji.size(); ++k)
+      if (obwod >= 0 && obwod == ObwodyToryStacji[k]) x.Tor = ToryStacji[k].second;
+    x.Stoi = t.Predkosc == 0.0f;
+    if (auto it = wgNumeru_.find(t.Nazwa); it != wgNumeru_.end()) x.P = &przejazdy_[it->second];
+    x.R = Rozkladowy(t.Nazwa);
+    if (!x.R && x.P) x.R = Rozkladowy(x.P->Numer);
+    if (x.Stoi && Niesprawny(t)) {
+      x.Przyczyna = t.Nazwa;
+      jest = true;
+    }
+  }
+  if (!jest) return "";
+  // The one before it on its way: on its track or ahead of it coming in, while it is still to come
+  // in; ahead of it on the line it leaves by, once it has been in.
+  const auto przed = [](const TStan& a, const TStan& b) {
+    if (!a.P || !a.R || !b.P || !b.R) return false;
+    const bool bNaSzlaku = b.P->Wjechal >= 0 && !b.Tor;
+    if (a.P->Wjechal < 0)
+      return (b.Tor && a.R->Tor == b.Tor) || (b.P->Wjechal < 0 && b.R->KodOd == a.R->KodOd) ||
+             (bNaSzlaku && b.R->KodDo == a.R->KodOd);
+    return a.P->Wjechal >= 0 && bNaSzlaku && b.R->KodDo == a.R->KodDo;
+  };
+  for (bool zmiana = true; zmiana;) {
+    zmiana = false;
+    for (TStan& a : w) {
+      if (!a.Stoi || !a.Przyczyna.empty()) continue;
+      for (const TStan& b : w)
+        if (&a != &b && !b.Przyczyna.empty() && przed(a, b)) {
+          a.Przyczyna = b.Przyczyna;
+          zmiana = true;
+          break;
+        }
+    }
+  }
+  return sklad >= 0 && static_cast<size_t>(sklad) < w.size() ? w[static_cast<size_t>(sklad)].Przyczyna : "";
 }
 
 bool TObserwator::Usterka() const {

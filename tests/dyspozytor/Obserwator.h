@@ -34,7 +34,7 @@ struct TPrzejazdPociagu {
   bool Wykolejony = false;
   bool Utknal = false;     // found standing for over an hour
   bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter, or
-                                 // with no sound driving vehicle
+                                 // with no sound driving vehicle, or behind such a train
   bool Aktywny = true;     // still in the engine
 };
 
@@ -69,7 +69,7 @@ class TObserwator {
   std::vector<std::string> Naruszenia(TNaruszenie rodzaj) const;
   const std::vector<TPrzejazdPociagu>& Przejazdy() const { return przejazdy_; }
   // Trains held over an hour while a fault at the station waited for the fitter, trains standing
-  // with no sound driving vehicle, and trains that passed a station signal which went to stop in
+  // with no sound driving vehicle or held behind one, and trains that passed a station signal which went to stop in
   // front of them, too near to stop, as a circuit beyond it showed a train that was not there: no
   // finding, but each told, in the order seen.
   const std::vector<std::string>& Oczekiwania() const { return oczekiwania_; }
@@ -113,6 +113,10 @@ class TObserwator {
   // A train of that post on its line: sent by it and not yet on a station track, or out of the
   // station bound for it and not yet handed on, or handed to it in the last half hour.
   bool PociagNaSzlaku(const std::string& kod) const;
+  // The train with no sound driving vehicle, standing, that the standing train `sklad` waits
+  // behind ("" none): one on the station track it is bound for or ahead of it on its way in, or
+  // ahead of it on the line it leaves by, or a train held so itself.
+  std::string ZaNiesprawnym(int32_t sklad) const;
   // A fault at the station not yet repaired (a cause the observer names for a train held).
   bool Usterka() const;
   // Notes the faults there are now, by their names in the faults dialog.

@@ -338,5 +338,37 @@ TEST_F(Obserwator, TrainWithNoSoundDrivingVehicleIsToldNotFound) {
       << d.Obserwator().Oczekiwania().front();
 }
 
+// Monday morning: the first train towards Wilamowice loses its only driving vehicle to a defect
+// just out of the station, on the line, and stands there for good, as the program makes its
+// driver. The trains bound for the same line after it stand at their track, and those due onto
+// that track behind them: each is told as waiting behind it, and none is found.
+TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreToldNotFound) {
+  TDzien d(LUMO_DATA_DIR,
+           std::filesystem::temp_directory_path() / ("lumo_obserwator_niesprawny_" + std::to_string(::getpid())),
+           20240611, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const auto naSzlaku = [&] {
+    const int32_t n = e.ZnajdzSklad("23101");
+    if (n < 0) return -1;
+    for (const TOs& o : e.FSklady[n].Osie)
+      if (o.Rodzaj != 1 || e.FTory[o.Element].Izolacja != IndeksElementu(ElObwod, "It1L")) return -1;
+    return n;
+  };
+  while (d.Minuty() < 60 && naSzlaku() < 0) d.Tik();
+  const int32_t n = naSzlaku();
+  ASSERT_GE(n, 0) << d.Raport();
+  TTrain& t = e.FSklady[n];
+  for (size_t k = 0; k < t.Pojazdy.size(); ++k)
+    if (t.RodzajePojazdow[k] != 0) t.Pojazdy[k] += " (zdefekt.)";
+  e.D2Stoj(n, false);
+  d.Uruchom(240 - d.Minuty());
+  const TObserwator& o = d.Obserwator();
+  EXPECT_TRUE(o.Naruszenia(TNaruszenie::Utkniecie).empty()) << ::testing::PrintToString(o.Naruszenia());
+  int za = 0;
+  for (const std::string& x : o.Oczekiwania())
+    za += x.find(", czekając za pociągiem 23101, którego pojazd trakcyjny jest niesprawny") != std::string::npos;
+  EXPECT_GE(za, 2) << ::testing::PrintToString(o.Oczekiwania());
+}
+
 }  // namespace
 }  // namespace lumo
