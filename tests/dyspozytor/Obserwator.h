@@ -113,6 +113,9 @@ class TObserwator {
   // A train of that post on its line: sent by it and not yet on a station track, or out of the
   // station bound for it and not yet handed on, or handed to it in the last half hour.
   bool PociagNaSzlaku(const std::string& kod) const;
+  // The first train of ours announced to a post on that line track, still at the station or
+  // on its way there: the post sends nothing onto the track until it has come.
+  bool CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const;
   // A fault at the station not yet repaired (a cause the observer names for a train held).
   bool Usterka() const;
   // Notes the faults there are now, by their names in the faults dialog.
