@@ -192,9 +192,14 @@ void TSRK::NakazJazdy(int32_t n, bool potwierdz, float v) {
       patrz(1, s1, p1);
       patrz(-1, s2, p2);
       float w = 0.0f;
+      // A train (not a shunting movement) that has its direction turns only towards a proceed
+      // aspect: the longer free run alone would send one standing at, or just past, a signal at
+      // stop back the way it came at 40 km/h, with no route and no signal behind it.
+      const bool pociag = !s->Manewr && s->KierunekJazdy != 0;
       if (p1 > 0.0f && p2 > 0.0f) w = s->KierunekJazdy != 0 ? s->KierunekJazdy * av : (p1 <= p2 ? -av : av);
       else if (p1 > 0.0f) w = av;
       else if (p2 > 0.0f) w = -av;
+      else if (pociag) w = s->KierunekJazdy * av;
       else if (s1 > 2 * s2 && s2 < 1000.0f) w = av;
       else if (s2 > 2 * s1 && s1 < 1000.0f) w = -av;
       if (w == 0.0f) {

@@ -1298,14 +1298,15 @@ void TDyspozytor::Blokady() {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && !Pozwolenie(9) && !Ustepuje(odlozoneWi_.front())) {
+  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW") && !Pozwolenie(9) &&
+      !Ustepuje(odlozoneWi_.front())) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }
   // Each permission promised on the telephone is given once the block asks for it: a second
   // train Wilamowice asked for in the same call asks through the block again once the first is
   // in, and the block keeps them apart.
-  if (pozwolenieEap_ > 0 && Teraz() >= eapPonownieOd_) {
+  if (pozwolenieEap_ > 0 && Teraz() >= eapPonownieOd_ && TorWolny("ItW")) {
     const TLampaD& prosba = s_.Pulpit->LampyD().at(pulpit::LampaD("EAPO2L_prz"));
     if (prosba.miga && prosba.kolorMigania == 1) {
       --pozwolenieEap_;
@@ -1568,10 +1569,14 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 && (ustepuje || pozwolenieEap_ > 0 || !EapWolna() || !odlozoneWi_.empty() || Pozwolenie(9))) {
+    if (biezaca_.Linia == 9 &&
+        (ustepuje || pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW") || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
-      // block is free.
+      // block is free. So too while the approach from Wilamowice shows a train (a fault, with
+      // the block free): the block takes a train as arrived only from that circuit's changes, so
+      // a train let in over it, on the substitute signal, would leave the block with Wilamowice's
+      // permission given for good, and Wilamowice would send nothing more.
       odlozoneWi_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 9: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;

@@ -548,6 +548,14 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
   return sklad >= 0 && static_cast<size_t>(sklad) < w.size() ? w[static_cast<size_t>(sklad)].Przyczyna : "";
 }
 
+bool TObserwator::CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const {
+  if (zgloszone.empty()) return false;
+  const std::string& numer = zgloszone.front();
+  for (const TPrzejazdPociagu& p : przejazdy_)
+    if (p.Aktywny && p.Do.empty() && (p.Numer == numer || p.NowyNumer == numer)) return true;
+  return false;
+}
+
 bool TObserwator::Usterka() const {
   for (const TListaUsterek& l : s_.Usterki->Listy)
     for (uint8_t u : l.Usterka)
@@ -575,9 +583,10 @@ std::string TObserwator::UsterkiOd(double od) const {
 }
 
 // A post's train due over half an hour (its drawn delay counted in), first of its line track's
-// queue, while nothing the observer can name holds it: no train on its line, no train of a
-// higher class due first, its line block free, no fault at the station waiting for the fitter.
-// A question to the dispatcher is no cause: he answers every one within minutes.
+// queue, while nothing the observer can name holds it: no train on its line, none of ours
+// announced to it and not yet there, no train of a higher class due first, its line block free,
+// no fault at the station waiting for the fitter. A question to the dispatcher is no cause: he
+// answers every one within minutes.
 void TObserwator::SprawdzPosterunki() {
   const std::array<TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(), s_.VEZUZU.get()};
   for (size_t k = 0; k < posty.size(); ++k) {
@@ -591,7 +600,8 @@ void TObserwator::SprawdzPosterunki() {
         const std::string klucz = kod + " " + c.Numer;
         if (c.Licznik > 0 && !milczace_[klucz]) {
           const int32_t n = static_cast<int32_t>(i);
-          const bool przyczyna = PociagNaSzlaku(kod) || !post.MoznaPuscic(n, c.Kategoria, c.Licznik) || t.ZMK || t.WWP ||
+          const bool przyczyna = PociagNaSzlaku(kod) || CzekaNaPociagZeStacji(t.Zgloszone) ||
+                                 !post.MoznaPuscic(n, c.Kategoria, c.Licznik) || t.ZMK || t.WWP ||
                                  (t.Bl && !post.SprMO(n) && !post.SprMW(n)) || Usterka();
           // A cause that has just gone (the train before only now in) leaves the post ten
           // minutes to send.

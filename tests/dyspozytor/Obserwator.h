@@ -117,6 +117,9 @@ class TObserwator {
   // behind ("" none): one on the station track it is bound for or ahead of it on its way in, or
   // ahead of it on the line it leaves by, or a train held so itself.
   std::string ZaNiesprawnym(int32_t sklad) const;
+  // The first train of ours announced to a post on that line track, still at the station or
+  // on its way there: the post sends nothing onto the track until it has come.
+  bool CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const;
   // A fault at the station not yet repaired (a cause the observer names for a train held).
   bool Usterka() const;
   // Notes the faults there are now, by their names in the faults dialog.

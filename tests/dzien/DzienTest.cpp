@@ -269,6 +269,24 @@ TEST(Dzien, RoutesLeftLockedBehindTheirTrainsAreReleasedByHand) {
   SprawdzRanek(d);
 }
 
+// Monday 05:00 to 09:00 with the approach from Wilamowice showing a train it does not have from
+// 05:10 until the fitter's repair at 06:10, over the time 23102 (05:38) asks to come: the relay
+// block takes a train as arrived only from that circuit's changes, so the train is not let in
+// until it is repaired; let in on the substitute signal, it left the block with Wilamowice's
+// permission given for good, and nothing more came from Wilamowice.
+TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
+  TDzien d(LUMO_DATA_DIR, Katalog("itw"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const int32_t itw = IndeksElementu(ElObwod, "ItW");
+  d.Uruchom(10);
+  e.ItUstawUsterke(itw);
+  d.Uruchom(60);
+  ASSERT_FALSE(e.ItWolna(itw));
+  e.ItNapraw(itw);
+  d.Uruchom(170);
+  SprawdzRanek(d);
+}
+
 // Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a
 // showing a train for three seconds a second after each is set (as when a train's supply trips
 // next to it, a fault the fault level draws now and then): the signal falls to stop in front of

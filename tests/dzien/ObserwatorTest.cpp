@@ -34,6 +34,21 @@ class Obserwator : public ::testing::Test {
                "_" + std::to_string(::getpid())),
           20240611, "1 00:30") {}
   TSRK& E() { return *d.S().SRK1; }
+  // A train of Testowo Zachodnie's own made due now, on the list of its line track; its number.
+  std::string NaleznyTz(TTor*& tor) {
+    TPostR& tz = *d.S().TestowoZ;
+    const TPoc* wzor = nullptr;
+    for (const TPoc& p : tz.FPociagi)
+      if (!p.ListaTorow.empty() && p.ZSkladu == "0" && tz.TorUzyty(p.ListaTorow.front())) wzor = &p;
+    if (!wzor) return "";
+    TPoc due = *wzor;
+    due.Licznik = 0;  // due now
+    due.PoPolnocy = false;
+    due.Flagi = {};
+    tor = &tz.FTorySzlaku[static_cast<size_t>(due.ListaTorow.front())];
+    tor->Pociagi.push_back(due);
+    return due.Numer;
+  }
   TDzien d;
 };
 
@@ -194,24 +209,40 @@ TEST(ObserwatorSygnalu, SignalGoneToStopInFrontOfATrainTooNearIsToldOnlyWhenACir
 // post did when the arrival of its train was never reported): it does not send the next train,
 // nor ask for it, and nothing the observer can name holds it.
 TEST_F(Obserwator, PostThatStopsSendingIsFound) {
-  TPostR& tz = *d.S().TestowoZ;
-  const TPoc* wzor = nullptr;
-  for (const TPoc& p : tz.FPociagi)
-    if (!p.ListaTorow.empty() && p.ZSkladu == "0" && tz.TorUzyty(p.ListaTorow.front())) wzor = &p;
-  ASSERT_NE(wzor, nullptr);
-  TPoc due = *wzor;
-  due.Licznik = 0;  // due now
-  due.PoPolnocy = false;
-  due.Flagi = {};
-  TTor& tor = tz.FTorySzlaku[static_cast<size_t>(due.ListaTorow.front())];
-  tor.NrNaSzlaku = "99999";
-  tor.Pociagi.push_back(due);
+  TTor* tor = nullptr;
+  const std::string numer = NaleznyTz(tor);
+  ASSERT_FALSE(numer.empty());
+  tor->NrNaSzlaku = "99999";
   d.Uruchom(25);
   EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek).empty());
   d.Uruchom(10);
   const auto n = d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek);
   ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
-  EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + due.Numer), std::string::npos) << n.front();
+  EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + numer), std::string::npos) << n.front();
+}
+
+// Testowo Zachodnie has a train of ours announced on its line track, standing at the station:
+// it sends nothing onto that track until the train has come, which is no silence. Once the
+// announced train is gone from the station without having been handed on, the post's wait has
+// no cause left and is found.
+TEST_F(Obserwator, PostWaitingForOurAnnouncedTrainIsNotSilent) {
+  TTor* tor = nullptr;
+  const std::string numer = NaleznyTz(tor);
+  ASSERT_FALSE(numer.empty());
+  tor->Zgloszone = {"99904"};
+  const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
+  const float dl = E().FTory[f.Tor].Dlugosc;
+  ASSERT_GE(E().DodajSklad("99904", "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
+                           f.Odwrotnie, false, false, 0, 0, -1),
+            0);
+  const auto milczy = [&] { return d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek); };
+  d.Uruchom(45);
+  EXPECT_TRUE(milczy().empty()) << ::testing::PrintToString(milczy());
+  E().UsunSklad(E().ZnajdzSklad("99904"));
+  d.Uruchom(12);
+  const auto n = milczy();
+  ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + numer), std::string::npos) << n.front();
 }
 
 // The timetable's check counts a train due in its window only while the delay its post has

@@ -103,6 +103,39 @@ TEST_F(ScenariuszLinii, WhenTheHomeSignalClearsTheTrainRunsThroughAndReachesTheF
   EXPECT_GT(vMax, 75.0f);  // accelerating from a stand all the way through
 }
 
+// "Nakaz jazdy" by radio to a train standing at the home signal A at stop, or just past it (the
+// signal fell in front of it as it started): the line behind it is free for a kilometre, and a
+// train that has its direction never takes that way back without a proceed aspect on it. A
+// shunting movement still goes the way of the longer free run.
+TEST_F(Scenariusz, NakazJazdyNeverSendsATrainBackFromASignalAtStop) {
+  Wczytaj(testy::UkladLinii());
+  struct Przypadek {
+    int32_t tor;
+    float glowa;  // the head's place on that track, m
+    bool manewr;
+    float kierunek;
+  };
+  // A stands on track 1 at 995 m.
+  for (const Przypadek& p : {Przypadek{1, 985, false, 1}, Przypadek{2, 7, false, 1},
+                             Przypadek{2, 25, false, 1}, Przypadek{2, 7, true, -1}}) {
+    SCOPED_TRACE(std::to_string(p.tor) + " " + std::to_string(p.glowa) + (p.manewr ? " manewr" : ""));
+    while (srk.LiczbaSkladow() > 0) srk.UsunSklad(0);
+    ASSERT_EQ(srk.DodajSklad("12345", Pociag, "", "", p.tor, p.glowa, false, false, p.manewr, 0, 0, -1), 0);
+    S().KierunekJazdy = 1;
+    Sekundy(5);
+    srk.NakazJazdy(0, true, 40.0f);
+    EXPECT_EQ(S().PredkoscOdroczona, p.kierunek * 40.0f);
+    const float x0 = S().Osie[0].X;
+    float cofnal = 0;
+    Az([&] {
+      cofnal = std::max(cofnal, x0 - S().Osie[0].X);
+      return false;
+    }, 30);
+    if (p.kierunek > 0) EXPECT_LT(cofnal, 0.5f);
+    EXPECT_FALSE(S().Wykolejony);
+  }
+}
+
 TEST_F(ScenariuszLinii, ASubstituteSignalTakesTheTrainPastTheSignalAtStopAt40) {
   StoiPrzed(XSygnalu("A"), 1, 120);
   Ustaw("A", Wskazanie::Zastepczy);
