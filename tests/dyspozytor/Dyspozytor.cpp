@@ -1109,6 +1109,32 @@ void ObwodySkladu(const TSRK& e, int32_t n, std::vector<int>& obwody) {
 }
 }  // namespace
 
+// A train may trail a point it runs over as set for it (the interlocking draws that fault): the
+// desk rings and lights the point's trailing lamp, the point loses its detection, and a route
+// locked over it can then be released neither by the train nor by hand. Once no train stands on
+// the point's circuits the dispatcher resets the trailing with its sealed button; the route left
+// locked behind the train is then released as any other.
+void TDyspozytor::KasujRozprucia() {
+  for (const tablice::TPrzyciskZwrotnicy& z : tablice::PrzyciskiZwrotnic) {
+    if (z.Reset < 0 || z.LampaResetu < 0) continue;
+    const TLampaS& lampa = s_.Pulpit->LampyS().at(static_cast<size_t>(z.LampaResetu));
+    if (lampa.stan % 2 == 0 && !lampa.miga) continue;
+    bool wolne = true;
+    for (size_t a = 0; a < z.ObwodyResetu.size();) {
+      size_t b = z.ObwodyResetu.find(' ', a);
+      if (b == std::string_view::npos) b = z.ObwodyResetu.size();
+      wolne = wolne && TorWolny(std::string(z.ObwodyResetu.substr(a, b - a)));
+      a = b + 1;
+    }
+    const std::string klucz = "kr " + std::string(z.Resetuje);
+    auto proba = proby_.find(klucz);
+    if (!wolne || !MyszWolna() || (proba != proby_.end() && Teraz() < proba->second)) continue;
+    mysz_.push_back({z.Reset, true, 1500, true});
+    proby_[klucz] = Teraz() + Sek(20);
+    Zapisz("rozprucie zwrotnicy " + std::string(z.Resetuje) + " skasowane");
+  }
+}
+
 void TDyspozytor::ZwolnijPozostawione() {
   const TSRK& e = *s_.SRK1;
   const TZaleznosci& z = *s_.Zaleznosci;
@@ -1126,8 +1152,22 @@ void TDyspozytor::ZwolnijPozostawione() {
     const TWariantTrasy* wariant = nullptr;
     for (const TWariantTrasy& w : WariantyTrasy())
       if (!wariant && w.Trasa == static_cast<int>(r) && w.Polozone(e)) wariant = &w;
-    if (!wariant) continue;
     TPozostawiona& p = pozostawione_[trasa];
+    if (!wariant) {
+      // A point its train trailed shows no position while the train runs over it: the train is
+      // seen on the route's way by the circuits alone, whichever way the points lie.
+      p.WolnaOd = -1;
+      for (int32_t i = 0; i < e.LiczbaSkladow() && !p.Przejechal; ++i) {
+        if (e.FSklady[i].Osie.empty() || e.FSklady[i].Nazwa != kto->second) continue;
+        ObwodySkladu(e, i, obwodySkladu);
+        for (const TWariantTrasy& w : WariantyTrasy())
+          for (size_t k = 0; w.Trasa == static_cast<int>(r) && k < w.Obwody.size(); ++k)
+            if (NaDrodzeTrasy(w, k) &&
+                std::find(obwodySkladu.begin(), obwodySkladu.end(), w.Obwody[k]) != obwodySkladu.end())
+              p.Przejechal = true;
+      }
+      continue;
+    }
     bool naDrodze = false, inny = false;
     for (int32_t i = 0; i < e.LiczbaSkladow(); ++i) {
       if (e.FSklady[i].Osie.empty()) continue;
@@ -1222,6 +1262,7 @@ std::vector<const char*> TDyspozytor::BlokiTrasy(int r) const {
 void TDyspozytor::Blokady() {
   const TZaleznosci& z = *s_.Zaleznosci;
   ZwolnijWjazdyZWilamowic();
+  KasujRozprucia();
   ZwolnijPozostawione();
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) {
     const uint8_t teraz = z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety];

@@ -140,6 +140,8 @@ class TDyspozytor {
   // The entries from Wilamowice stay locked behind their train: released by hand.
   void ZwolnijWjazdyZWilamowic();
   std::map<std::string, bool> wjechalyWjazdy_;  // a train has run in under the locked entry
+  // A point the desk shows trailed: its indication reset once no train stands on its circuits.
+  void KasujRozprucia();
   // Any other route its train has run over and left locked behind it.
   void ZwolnijPozostawione();
   struct TPozostawiona {
