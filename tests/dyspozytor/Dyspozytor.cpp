@@ -216,7 +216,9 @@ void TDyspozytor::Rozprucia() {
   // the desk shows no train on its circuits; a reset that did not take is tried again a little
   // later.
   for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic) {
-    if (s_.Pulpit->LampyS().at(static_cast<size_t>(b.LampaResetu)).stan % 2 == 0) continue;
+    if (b.Reset < 0 || b.LampaResetu < 0) continue;
+    const TLampaS& lampa = s_.Pulpit->LampyS().at(static_cast<size_t>(b.LampaResetu));
+    if (lampa.stan % 2 == 0 && !lampa.miga) continue;
     bool wolne = true;
     for (size_t i = 0; i < b.ObwodyResetu.size();) {
       const size_t j = std::min(b.ObwodyResetu.find(' ', i), b.ObwodyResetu.size());

@@ -180,7 +180,17 @@ void TObserwator::Podlacz() {
                                         const std::string& wait4, const std::string& ogr, bool unsbl,
                                         bool pc2, float odj2) {
       ++WyslanePrzezPost[k];
-      if (TPrzejazdPociagu* q = Pociag(numer); q && q->Aktywny) Narusz(TNaruszenie::Duplikat, "pociąg " + numer + " wysłany po raz drugi");
+      // A post sends a train of a number already seen when it held an earlier day's train of
+      // that number for days behind its line and sends the day's own after it: a train of its
+      // own, once the earlier one has left the layout or gone on under its new number. Only a
+      // train of that name still in the layout makes the number stand for two trains at once.
+      if (Pociag(numer)) {
+        const TSRK& e = *s_.SRK1;
+        bool jest = false;
+        for (const TTrain& t : e.FSklady) jest = jest || (!t.Osie.empty() && t.Nazwa == numer);
+        if (jest) Narusz(TNaruszenie::Duplikat, "pociąg " + numer + " wysłany po raz drugi");
+        else wgNumeru_.erase(numer);
+      }
       pochodzenie_[numer] = KodyPosterunkow[k];
       if (wyj) wyj(p, nt, v, numer, zestaw, stops, wait4, ogr, unsbl, pc2, odj2);
     };

@@ -252,21 +252,38 @@ void SprawdzRanek(TDzien& d) {
   for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
 }
 
+// Monday 05:00 to 09:00 with one of the interlocking's fault trials, the one whose chance lies in
+// (od, doP), succeeding every time and every other failing; the morning's checks over the run. The
+// number of times it struck.
+int RanekZUsterka(const std::string& katalog, float od, float doP) {
+  TDzien d(LUMO_DATA_DIR, Katalog(katalog), Ziarno, "1 05:00");
+  int razy = 0;
+  d.S().Zaleznosci->OnLosujUsterke = [&razy, od, doP](float p) {
+    const bool ta = p > od && p < doP;
+    razy += ta;
+    return ta;
+  };
+  d.Uruchom(240);
+  SprawdzRanek(d);
+  return razy;
+}
+
 // Monday 05:00 to 09:00 with the release relay of every route sticking as its train clears it (a
 // fault the fault level draws now and then, and no other fault): each route stays locked behind
 // its train, and the dispatcher releases it by hand once the train is off its way, so the trains
 // after it still run to their timetable, and nothing unsafe happens.
 TEST(Dzien, RoutesLeftLockedBehindTheirTrainsAreReleasedByHand) {
-  TDzien d(LUMO_DATA_DIR, Katalog("zawieszone"), Ziarno, "1 05:00");
-  int zawieszone = 0;
-  d.S().Zaleznosci->OnLosujUsterke = [&zawieszone](float p) {
-    const bool przekaznik = p > 0.0006f && p < 0.0007f;
-    zawieszone += przekaznik;
-    return przekaznik;
-  };
-  d.Uruchom(240);
-  EXPECT_GT(zawieszone, 10);
-  SprawdzRanek(d);
+  EXPECT_GT(RanekZUsterka("zawieszone", 0.0006f, 0.0007f), 10);
+}
+
+// Monday 05:00 to 09:00 with every train trailing each point it runs over from its set side (a
+// fault the fault level draws now and then, and no other fault): the desk rings and shows the
+// point trailed, it loses its detection, and the route over it, which its train can then no
+// longer release, stays locked with its line's block. The dispatcher resets the trailing once no
+// train stands on the point and releases the route by hand, so the trains after it still run to
+// their timetable and nothing unsafe happens.
+TEST(Dzien, PointsTrailedUnderTheirRouteAreResetAndTheRouteReleased) {
+  EXPECT_GT(RanekZUsterka("rozpruta", 0.0f, 0.00002f), 10);
 }
 
 // Monday 05:00 to 09:00 with the approach from Wilamowice showing a train it does not have from

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/core/Ewidencja.h"
+#include "app/core/Rozklad.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
 #include "dyspozytor/Dzien.h"
@@ -243,6 +244,46 @@ TEST_F(Obserwator, PostWaitingForOurAnnouncedTrainIsNotSilent) {
   const auto n = milczy();
   ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
   EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + numer), std::string::npos) << n.front();
+}
+
+// Testowo Zachodnie held a train of a number behind its line and sends the day's own of that
+// number after it (the trains put on its line track's list by hand, due at once): a train of its
+// own, sent once the earlier one has left the layout, and no finding. Sent while the earlier one
+// still stands at the station under that number, the number names two trains at once: found.
+TEST_F(Obserwator, ATrainOfANumberSentAgainIsATrainOfItsOwnOnceTheFirstHasGone) {
+  TPostR& tz = *d.S().TestowoZ;
+  std::vector<const TPoc*> dalej;  // trains that run through on to Wilamowice
+  for (const TPoc& p : tz.FPociagi) {
+    const TPociagRozkladu* r = d.Obserwator().Rozkladowy(p.Numer);
+    if (r && r->KodDo == "wi" && !r->Konczy && !p.ListaTorow.empty() && p.ZSkladu == "0" &&
+        tz.TorUzyty(p.ListaTorow.front()))
+      dalej.push_back(&p);
+  }
+  ASSERT_GE(dalej.size(), 2u);
+  const auto wyslij = [&](std::vector<const TPoc*> kolejno) {
+    for (const TPoc* p : kolejno) {
+      TPoc due = *p;
+      due.Licznik = 0;
+      due.PoPolnocy = false;
+      due.Flagi = {};
+      tz.FTorySzlaku[static_cast<size_t>(due.ListaTorow.front())].Pociagi.push_back(due);
+    }
+  };
+  const std::string x = dalej[0]->Numer;
+  const auto razy = [&] {
+    int n = 0;
+    for (const TPrzejazdPociagu& p : d.Obserwator().Przejazdy()) n += p.Numer == x && p.Od == "tz" && p.Wjechal >= 0;
+    return n;
+  };
+  wyslij({dalej[0], dalej[1], dalej[0]});
+  d.Uruchom(150);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::Duplikat).empty()) << ::testing::PrintToString(d.Obserwator().Naruszenia());
+  EXPECT_EQ(razy(), 2) << d.Raport();
+  wyslij({dalej[0], dalej[0]});
+  d.Uruchom(60);
+  const auto n = d.Obserwator().Naruszenia(TNaruszenie::Duplikat);
+  ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia()) << d.Raport();
+  EXPECT_NE(n.front().find("pociąg " + x + " wysłany po raz drugi"), std::string::npos) << n.front();
 }
 
 // The timetable's check counts a train due in its window only while the delay its post has
