@@ -6,8 +6,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +45,51 @@ bool WczytywanieDzwiekowTrwa() {
   return false;
 }
 
+namespace {
+
+// The service's clips lie in a folder of its own under the temporary folder, "lumo-dzwieki-" and
+// six characters. A lock on the file ".blokada" in it says the service is still alive: a folder
+// whose lock anybody can take was left by a program that never came to remove it (killed, or
+// ended by a fault), and the next service removes it.
+constexpr const char* ZnakKataloguDzwiekow = "lumo-dzwieki-";
+constexpr const char* PlikBlokady = ".blokada";
+
+bool JestKatalogiemDzwiekow(const char* nazwa) {
+  const size_t znak = std::strlen(ZnakKataloguDzwiekow);
+  if (std::strncmp(nazwa, ZnakKataloguDzwiekow, znak) != 0 || std::strlen(nazwa) != znak + 6) return false;
+  return std::all_of(nazwa + znak, nazwa + znak + 6, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+int UsunPorzuconeKatalogiDzwiekow(const std::string& katalog) {
+  DIR* d = ::opendir(katalog.c_str());
+  if (!d) return 0;
+  const int fdk = ::dirfd(d);
+  int usunietych = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (!JestKatalogiemDzwiekow(e->d_name)) continue;
+    struct stat st;
+    if (::fstatat(fdk, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    const int fdd = ::openat(fdk, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fdd < 0) continue;
+    // A folder without the lock file is being made (or came from a program that kept no lock):
+    // it stays.
+    const int fdb = ::openat(fdd, PlikBlokady, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(fdd);
+    if (fdb < 0) continue;
+    struct stat sb;
+    if (::flock(fdb, LOCK_EX | LOCK_NB) == 0 && ::fstat(fdb, &sb) == 0 && sb.st_nlink > 0) {
+      std::error_code blad;
+      if (std::filesystem::remove_all(std::filesystem::path(katalog) / e->d_name, blad) > 0 && !blad) ++usunietych;
+    }
+    ::close(fdb);
+  }
+  ::closedir(d);
+  return usunietych;
+}
+
 #ifdef LUMO_QT_MULTIMEDIA
 
 namespace {
@@ -64,7 +117,17 @@ struct TUslugaDzwiekuQt::TDane {
     std::vector<std::unique_ptr<QSoundEffect>> kopie;
   };
 
+  // The lock on the folder's ".blokada", held while the service lives. Declared before the
+  // folder, it is let go only once the folder is gone, so that no sweep finds it half removed.
+  struct TBlokada {
+    int fd = -1;
+    ~TBlokada() {
+      if (fd >= 0) ::close(fd);
+    }
+  };
+
   QAudioDevice urzadzenie;
+  TBlokada blokada;
   std::unique_ptr<QTemporaryDir> katalog;
   std::vector<std::pair<std::string, TKlip>> klipy;
   TCichaUslugaDzwieku cisza;  // answers for everything once the service is silent
@@ -132,11 +195,26 @@ struct TUslugaDzwiekuQt::TDane {
 
 TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {
   try {
+    UsunPorzuconeKatalogiDzwiekow(QDir::tempPath().toStdString());
     if (!QCoreApplication::instance()) return;
     d_->urzadzenie = QMediaDevices::defaultAudioOutput();
     if (d_->urzadzenie.isNull()) return;
-    d_->katalog = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumo-dzwieki-XXXXXX"));
-    if (!d_->katalog->isValid()) return;
+    // Another service's sweep may take the folder in the moment before it is locked: then it is
+    // made again.
+    for (int proba = 0; proba < 8 && d_->blokada.fd < 0; ++proba) {
+      d_->katalog = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/") +
+                                                    QString::fromLatin1(ZnakKataloguDzwiekow) + QStringLiteral("XXXXXX"));
+      if (!d_->katalog->isValid()) return;
+      const std::string blokada = d_->katalog->filePath(QString::fromLatin1(PlikBlokady)).toStdString();
+      const int fd = ::open(blokada.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0) continue;
+      struct stat st;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        d_->blokada.fd = fd;
+      else
+        ::close(fd);
+    }
+    if (d_->blokada.fd < 0) return;
     d_->cicha = false;
   } catch (...) {
     d_->cicha = true;

@@ -3,7 +3,8 @@
 // and starts again from its beginning on every play; a single play takes a free effect from the
 // clip's pool of copies, so quick repeats overlap. Without Qt Multimedia, without an audio output
 // device, or when anything in it fails, the service runs silent: every call stays harmless and
-// the program notices nothing but the silence.
+// the program notices nothing but the silence. The clips lie as files in a folder of the
+// service's own under the temporary folder, removed with the service.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ class TUslugaDzwiekuQt : public IUslugaDzwieku {
   struct TDane;
   std::unique_ptr<TDane> d_;
 };
+
+// Removes from `katalog` the clip folders that services killed or ended by a fault left behind,
+// those of this user whose lock nobody holds; answers how many went. A new service does it in the
+// temporary folder as it starts.
+int UsunPorzuconeKatalogiDzwiekow(const std::string& katalog);
 
 // Qt is still reading some clip's samples, on the loading thread of its own it runs meanwhile.
 bool WczytywanieDzwiekowTrwa();

@@ -23,13 +23,6 @@
 namespace lumo {
 namespace {
 
-std::vector<std::string> PlikiW(const std::string& katalog) {
-  std::vector<std::string> w;
-  for (const auto& e : std::filesystem::directory_iterator(katalog)) w.push_back(e.path().filename().string());
-  std::sort(w.begin(), w.end());
-  return w;
-}
-
 TEST(Pliki, ZapisIOdczytCalegoPliku) {
   TTymczasowyKatalog k;
   ASSERT_FALSE(k.Sciezka().empty());

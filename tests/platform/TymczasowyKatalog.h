@@ -1,8 +1,10 @@
 #pragma once
 // A fresh folder under /tmp for one test, removed with everything in it afterwards.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lumo {
 
@@ -22,5 +24,13 @@ class TTymczasowyKatalog {
  private:
   std::string sciezka_;
 };
+
+// The names in a folder, sorted.
+inline std::vector<std::string> PlikiW(const std::string& katalog) {
+  std::vector<std::string> w;
+  for (const auto& e : std::filesystem::directory_iterator(katalog)) w.push_back(e.path().filename().string());
+  std::sort(w.begin(), w.end());
+  return w;
+}
 
 }  // namespace lumo

@@ -7,7 +7,17 @@
 #include <QMediaDevices>
 #endif
 #include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/TymczasowyKatalog.h"
 #include "platform/Zasoby.h"
 #include "platform/qt/DzwiekQt.h"
 
@@ -128,6 +138,91 @@ TEST(DzwiekQtKoniec, AServiceGoneRightAfterTakingItsClipsLeavesNothingReading) {
     d.Graj("zly", true);
   }
   EXPECT_FALSE(WczytywanieDzwiekowTrwa());
+}
+
+// The process takes a temporary folder of the test's own while the test runs: a service looks there.
+class WlasnyTmpdir {
+ public:
+  explicit WlasnyTmpdir(const std::string& katalog) {
+    if (const char* t = std::getenv("TMPDIR")) poprzedni_ = t;
+    ::setenv("TMPDIR", katalog.c_str(), 1);
+  }
+  ~WlasnyTmpdir() {
+    if (poprzedni_)
+      ::setenv("TMPDIR", poprzedni_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> poprzedni_;
+};
+
+// A program killed, or ended by a fault, never removes its clips' folder: the next service to
+// start does, and only such folders. A folder whose lock is held (a service still running), one
+// without the lock file, one of another name and a plain file of the right name all stay.
+TEST(DzwiekQtKatalog, AFolderLeftByAKilledServiceGoesWhenTheNextStarts) {
+  TTymczasowyKatalog tmp;
+  namespace fs = std::filesystem;
+  auto folder = [&](const std::string& nazwa, bool zBlokada) {
+    fs::create_directory(tmp / nazwa);
+    std::ofstream(tmp / nazwa + "/dzw.wav") << "RIFF";
+    if (zBlokada) std::ofstream(tmp / nazwa + "/.blokada");
+  };
+  folder("lumo-dzwieki-Porzu1", true);
+  folder("lumo-dzwieki-Porzu2", true);
+  folder("lumo-dzwieki-Zywy01", true);
+  folder("lumo-dzwieki-BezBlo", false);
+  folder("lumo-dzwieki-dluzsza", true);
+  folder("inny-Porzu3", true);
+  std::ofstream(tmp / "lumo-dzwieki-Plik01") << "x";
+  const int zywy = ::open((tmp / "lumo-dzwieki-Zywy01/.blokada").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zywy, 0);
+  ASSERT_EQ(::flock(zywy, LOCK_EX), 0);
+  {
+    WlasnyTmpdir w(tmp.Sciezka());
+    TUslugaDzwiekuQt d;
+    std::vector<std::string> zostaly = PlikiW(tmp.Sciezka());
+    // A service with a device has a folder of its own beside them.
+    if (!d.Cicha()) {
+      auto wlasny = std::find_if(zostaly.begin(), zostaly.end(), [](const std::string& n) {
+        return n.starts_with("lumo-dzwieki-") && n != "lumo-dzwieki-Zywy01" && n != "lumo-dzwieki-BezBlo" &&
+               n != "lumo-dzwieki-dluzsza" && n != "lumo-dzwieki-Plik01";
+      });
+      ASSERT_NE(wlasny, zostaly.end());
+      zostaly.erase(wlasny);
+    }
+    EXPECT_EQ(zostaly, (std::vector<std::string>{"inny-Porzu3", "lumo-dzwieki-BezBlo", "lumo-dzwieki-Plik01",
+                                                 "lumo-dzwieki-Zywy01", "lumo-dzwieki-dluzsza"}));
+    // Once its holder is gone, the lock no longer keeps the folder.
+    ::close(zywy);
+    EXPECT_EQ(UsunPorzuconeKatalogiDzwiekow(tmp.Sciezka()), 1);
+    EXPECT_FALSE(fs::exists(tmp / "lumo-dzwieki-Zywy01"));
+  }
+  // The service's own folder went with it.
+  EXPECT_EQ(PlikiW(tmp.Sciezka()),
+            (std::vector<std::string>{"inny-Porzu3", "lumo-dzwieki-BezBlo", "lumo-dzwieki-Plik01", "lumo-dzwieki-dluzsza"}));
+}
+
+// A running service's folder survives the sweep of another service started beside it.
+TEST_F(DzwiekQtUrzadzenie, ARunningServicesFolderSurvivesAnothersSweep) {
+  TTymczasowyKatalog tmp;
+  WlasnyTmpdir w(tmp.Sciezka());
+  auto pierwszy = std::make_unique<TUslugaDzwiekuQt>();
+  ASSERT_FALSE(pierwszy->Cicha());
+  ASSERT_TRUE(pierwszy->DodajKlip("dzw", Klip("dzw")));
+  const std::vector<std::string> jego = PlikiW(tmp.Sciezka());
+  ASSERT_EQ(jego.size(), 1u);
+  EXPECT_EQ(UsunPorzuconeKatalogiDzwiekow(tmp.Sciezka()), 0);
+  {
+    TUslugaDzwiekuQt drugi;
+    EXPECT_EQ(PlikiW(tmp.Sciezka()).size(), 2u);
+  }
+  EXPECT_EQ(PlikiW(tmp.Sciezka()), jego);
+  pierwszy->Graj("dzw", false);
+  EXPECT_TRUE(pierwszy->Gra("dzw"));
+  pierwszy.reset();
+  EXPECT_TRUE(PlikiW(tmp.Sciezka()).empty());
 }
 
 }  // namespace

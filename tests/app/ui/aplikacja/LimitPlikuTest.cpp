@@ -44,10 +44,14 @@ TEST(LimitPliku, TheProgramSurvivesASavePastTheLimitAndLeavesNothingHalfWritten)
   ASSERT_GE(::inotify_add_watch(obserwator, katalog.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO), 0);
 
   // Everything the child needs is made before the fork: it only calls what is safe there.
-  std::vector<std::string> srodowisko{"HOME=" + katalog.string(), "QT_QPA_PLATFORM=offscreen"};
+  // Its temporary folder is the test's too: the clips' folder of the program killed at the end
+  // goes with the test's folder.
+  std::vector<std::string> srodowisko{"HOME=" + katalog.string(), "TMPDIR=" + katalog.string(),
+                                      "QT_QPA_PLATFORM=offscreen"};
   for (char** z = environ; *z; ++z) {
     const std::string_view w(*z);
-    if (!w.starts_with("HOME=") && !w.starts_with("QT_QPA_PLATFORM=")) srodowisko.emplace_back(w);
+    if (!w.starts_with("HOME=") && !w.starts_with("TMPDIR=") && !w.starts_with("QT_QPA_PLATFORM="))
+      srodowisko.emplace_back(w);
   }
   std::vector<char*> envp;
   for (std::string& z : srodowisko) envp.push_back(z.data());
