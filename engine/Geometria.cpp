@@ -140,6 +140,14 @@ bool Stala(float a, float b, float c, float d) {
 }
 }  // namespace
 
+float TSRK::KatOsi(float dy, float dx) const {
+  if (FPamiecKatow.empty()) FPamiecKatow.resize(size_t{1} << BityPamieciKatow);
+  const uint32_t a = std::bit_cast<uint32_t>(dy), b = std::bit_cast<uint32_t>(dx);
+  TKatOsi& w = FPamiecKatow[(a * 2654435761u ^ b * 40503u) >> (32 - BityPamieciKatow)];
+  if (w.Dy != a || w.Dx != b) w = {a, b, std::atan2(dy, dx)};
+  return w.Kat;
+}
+
 void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
   float x0, y0, x1, y1, x2, y2, x3, y3;
   if (os.Rodzaj == 1 && os.Element < FTory.size()) {
@@ -178,7 +186,7 @@ void TSRK::PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const {
     // Past t = 0.99 the polynomial is simply evaluated beyond the curve's end.
     const float xn = Bezier(x0, x1, x2, x3, t + 0.01f);
     const float yn = Bezier(y0, y1, y2, y3, t + 0.01f);
-    kat = std::atan2(yn - y, xn - x);
+    kat = KatOsi(yn - y, xn - x);
   }
   if (os.Odwrotnie) kat += static_cast<float>(std::numbers::pi);
 }

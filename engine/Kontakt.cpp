@@ -180,14 +180,19 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
       const int32_t ei = std::min(si + 3, ni - 1);
       const int32_t sj = std::max(0, std::min(4 * pb - 1, nj - 4));
       const int32_t ej = std::min(sj + 3, nj - 1);
+      // The axles are read where they lie now, again after each test that may have reported.
+      const TOs* osieA = FSklady[i].Osie.data();
+      const TOs* osieB = FSklady[j].Osie.data();
       for (int32_t u = si; u <= ei; ++u)
         for (int32_t w = sj; w <= ej; ++w) {
           // The test KontaktOsi begins with, made here: most axles of near windows are apart.
-          const TOs& ou = FSklady[i].Osie[u];
-          const TOs& ow = FSklady[j].Osie[w];
+          const TOs& ou = osieA[u];
+          const TOs& ow = osieB[w];
           if (ou.Warstwa != ow.Warstwa || !(KwadratOdleglosci(ou, ow) < Najdalej * Najdalej))
             continue;
           KontaktOsi(i, u, j, w, dt);
+          osieA = FSklady[i].Osie.data();
+          osieB = FSklady[j].Osie.data();
         }
     }
   }

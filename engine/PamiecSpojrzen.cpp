@@ -30,10 +30,24 @@ bool RowneTeksty(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Two rows of lamp codes equal, compared as whole words.
+// Two rows of lamp codes equal, compared as whole words (copies of a known size, which the
+// compiler makes loads, where the library's comparison would be called).
 template <size_t N>
 bool RowneBajty(const std::array<uint8_t, N>& a, const std::array<uint8_t, N>& b) {
-  return std::memcmp(a.data(), b.data(), N) == 0;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i + 2 <= N; i += 2) {
+    uint16_t x, y;
+    std::memcpy(&x, a.data() + i, 2);
+    std::memcpy(&y, b.data() + i, 2);
+    if (x != y) return false;
+  }
+  return i == N || a[i] == b[i];
 }
 
 // A driver reads a derailer as standing in his way up to this blade position (as the scan does).

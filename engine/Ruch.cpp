@@ -262,16 +262,21 @@ struct TSRK::TRuchOsi {
         k.PrzesunOsGleboko(os, n, nr, dt, d, true, glebokosc + 1);
         return false;
       }
-      k.SpadkiToru(n, tor, os.Odwrotnie);
+      // Most tracks carry no slope, retarder or radar: those are left without a call.
+      const uint8_t dodatek = k.FTory[tor].Dodatek;
+      if (dodatek == 2 || dodatek == 3 || dodatek == 7) k.SpadkiToru(n, tor, os.Odwrotnie);
       const float t = os.T;
       const float dT = KrokParametru(de, l);
       // An axle thrown off by a derailer has been moved on off the track; the wheels still ran
-      // over the sensors and past the signs and signals of this move.
-      const bool wykolejona =
-          !k.UrzadzeniaToru(static_cast<uint16_t>(tor)).Wykolejnice.empty() &&
-          k.PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
-      if (!k.UrzadzeniaToru(static_cast<uint16_t>(tor)).Czujniki.empty())
-        k.PrzejazdCzujnikow(n, tor, de, t, dT);
+      // over the sensors and past the signs and signals of this move. The track's lists are
+      // fetched again only after the derailers' handlers.
+      const TUrzadzeniaToru* urzadzenia = &k.UrzadzeniaToru(static_cast<uint16_t>(tor));
+      bool wykolejona = false;
+      if (!urzadzenia->Wykolejnice.empty()) {
+        wykolejona = k.PrzejazdWykolejnic(os, n, nr, dt, d, de, t, dT, glebokosc);
+        urzadzenia = &k.UrzadzeniaToru(static_cast<uint16_t>(tor));
+      }
+      if (!urzadzenia->Czujniki.empty()) k.PrzejazdCzujnikow(n, tor, de, t, dT);
       if (n >= static_cast<int32_t>(k.FSklady.size())) return false;  // a handler removed the train
       const TTrain& s = k.FSklady[n];
       const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
@@ -422,7 +427,8 @@ struct TSRK::TRuchOsi {
 
 void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                             int glebokosc, bool odlozPolozenie) {
-  if (NaTorzeEon(os)) FEonBrudne = true;
+  // The zones are to be worked out again already, or an axle on a zone's track moves.
+  if (!FEonBrudne && NaTorzeEon(os)) FEonBrudne = true;
   const bool skladOk = n >= 0 && n < static_cast<int32_t>(FSklady.size());
   const TRuchOsi r{.k = *this,
                    .n = n,
@@ -463,7 +469,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
     os.TOdlozone = os.T;
     os.OdwrotnieOdlozone = os.Odwrotnie;
   }
-  if (NaTorzeEon(os)) FEonBrudne = true;
+  if (!FEonBrudne && NaTorzeEon(os)) FEonBrudne = true;
 }
 
 void TSRK::PrzejazdPrzezIglice(const TOs& os) {

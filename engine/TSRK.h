@@ -186,6 +186,19 @@ class TSRK {
   // ---- Geometry ----
   // Position and heading of an axle.
   void PolozenieOsi(const TOs& os, float& x, float& y, float& kat) const;
+ private:
+  // Headings of axles on curves that are not along an axis, by the bits of the two differences
+  // each was worked out from. The axles of trains on a straight track meet the same few pairs
+  // again and again; an entry gives the bits the arc tangent gives. Entries start as (+0, +0),
+  // whose heading is +0.
+  struct TKatOsi {
+    uint32_t Dy = 0, Dx = 0;
+    float Kat = 0.0f;
+  };
+  static constexpr int BityPamieciKatow = 12;
+  mutable std::vector<TKatOsi> FPamiecKatow;
+  float KatOsi(float dy, float dx) const;
+ public:
 
   // ---- Track circuits ----
   // Reports circuit n through OnZmianaIt when its state differs from the one last reported.

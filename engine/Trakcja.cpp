@@ -20,6 +20,8 @@ namespace {
 using TSigRec = TSRK::TSigRec;
 // Neighbouring axles further from 5 m than this have come off the rails.
 constexpr float TolerancjaRozstawu = 0.15f;
+// The squares of distances whose root, rounded to a Single, is surely within the tolerance.
+constexpr double RozstawBezpieczny[2] = {4.86 * 4.86, 5.14 * 5.14};
 // A train must have been active this long (ms) before it may take traction.
 constexpr int32_t CzasRozbudzenia = 15000;
 constexpr int32_t Aktywny = 1815000;
@@ -292,7 +294,12 @@ struct TSRK::TRuchSkladu {
     for (int32_t i = 0; i + 1 < osie; ++i) {
       TOs& a = s.Osie[i];
       TOs& b = s.Osie[i + 1];
-      if (!(std::fabs(std::hypot(a.X - b.X, a.Y - b.Y) - RozstawOsi) > TolerancjaRozstawu)) continue;
+      // Most pairs stand so near 5 m that their distance's square, exact in a Double, settles it
+      // without the root: within 4.86 .. 5.14 m the rounded distance lies within the tolerance.
+      const float dx = a.X - b.X, dy = a.Y - b.Y;
+      const double kwadrat = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+      if (kwadrat > RozstawBezpieczny[0] && kwadrat < RozstawBezpieczny[1]) continue;
+      if (!(std::fabs(std::hypot(dx, dy) - RozstawOsi) > TolerancjaRozstawu)) continue;
       const float kat = std::atan2(10 * std::sin(a.Kat) + 10 * std::sin(b.Kat),
                                    10 * std::cos(a.Kat) + 10 * std::cos(b.Kat));
       k.FEonBrudne = true;

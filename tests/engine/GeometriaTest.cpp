@@ -141,6 +141,24 @@ std::array<uint32_t, 3> ZKrzywej(const std::array<float, 8>& p, float t, bool od
   return {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(kat)};
 }
 
+// One track of each control polygon, its points exactly as in the table (a -0 included).
+void WczytajTory(TSRK& srk, const std::vector<std::array<float, 8>>& tory) {
+  std::vector<std::string> uklad;
+  for (const auto& p : tory) {
+    std::string l = "track";
+    for (float v : p) l += " " + std::to_string(v);
+    uklad.push_back(l + " -1 -1 0 1");
+  }
+  srk.WczytajUklad(uklad);
+  ASSERT_EQ(srk.FTory.size(), tory.size());
+  for (size_t i = 0; i < tory.size(); ++i) {
+    const std::array<float, 8>& p = tory[i];
+    TOdcinek& o = srk.FTory[i];
+    std::tie(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3) =
+        std::tie(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  }
+}
+
 // On a straight track along an axis the axle's place needs only the moving coordinate's curve;
 // it must come out as the curve gives it to the last bit (the week's saves are compared byte for
 // byte), whichever way the track runs, at its ends, with a -0 coordinate, and for a track of no
@@ -158,21 +176,10 @@ TEST(Geometria, AxlePositionsOnAxisTracksAreTheCurvesToTheBit) {
       {0, 0, 10, 1, 20, 2, 30, 3},                         // slanting
       {20, 0, 20, 11.046f, 11.046f, 20, 0, 20},            // a curve
   };
-  std::vector<std::string> uklad;
-  for (const auto& p : tory) {
-    std::string l = "track";
-    for (float v : p) l += " " + std::to_string(v);
-    uklad.push_back(l + " -1 -1 0 1");
-  }
   TSRK srk([] { return int64_t{0}; });
-  srk.WczytajUklad(uklad);
-  ASSERT_EQ(srk.FTory.size(), tory.size());
+  ASSERT_NO_FATAL_FAILURE(WczytajTory(srk, tory));
   for (size_t i = 0; i < tory.size(); ++i) {
-    // The points exactly as in the table, a -0 included.
     const std::array<float, 8>& p = tory[i];
-    TOdcinek& o = srk.FTory[i];
-    std::tie(o.X0, o.Y0, o.X1, o.Y1, o.X2, o.Y2, o.X3, o.Y3) =
-        std::tie(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
     for (float t : {0.0f, 0.001f, 0.25f, 0.5f, 0.99f, 0.995f, 1.0f, 1.2f, -0.1f})
       for (bool odwrotnie : {false, true}) {
         TOs os;
@@ -187,6 +194,37 @@ TEST(Geometria, AxlePositionsOnAxisTracksAreTheCurvesToTheBit) {
         EXPECT_EQ(bity, ZKrzywej(p, t, odwrotnie)) << "tor " << i << ", t " << t << ", odwrotnie " << odwrotnie;
       }
   }
+}
+
+// Headings off the axes are kept from earlier axles by the differences they come from: over
+// thousands of places on slanting tracks and curves, walked there and back so that kept entries
+// are met again after others have taken their slots, every heading has the arc tangent's bits.
+TEST(Geometria, KeptHeadingsAreTheArcTangentsToTheBit) {
+  const std::vector<std::array<float, 8>> tory = {
+      {0, 0, 10, 1, 20, 2, 30, 3},                               // slanting
+      {-812.5f, 40.25f, -700, 95, -590, 150.5f, -480, 206},      // long and slanting
+      {20, 0, 20, 11.046f, 11.046f, 20, 0, 20},                  // a curve
+      {100, -50, 60, -50, 20, -10, 20, 30},                      // another, the other way
+  };
+  TSRK srk([] { return int64_t{0}; });
+  ASSERT_NO_FATAL_FAILURE(WczytajTory(srk, tory));
+  constexpr int Miejsc = 3000;
+  for (int przejscie = 0; przejscie < 2; ++przejscie)
+    for (int k = 0; k < Miejsc; ++k)
+      for (size_t i = 0; i < tory.size(); ++i) {
+        const std::array<float, 8>& p = tory[i];
+        const int m = przejscie == 0 ? k : Miejsc - 1 - k;
+        TOs os;
+        os.Rodzaj = 1;
+        os.Element = static_cast<uint16_t>(i);
+        os.T = static_cast<float>(m) / Miejsc;
+        os.Odwrotnie = m % 3 == 0;
+        float x, y, kat;
+        srk.PolozenieOsi(os, x, y, kat);
+        const std::array<uint32_t, 3> bity = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y),
+                                              std::bit_cast<uint32_t>(kat)};
+        ASSERT_EQ(bity, ZKrzywej(p, os.T, os.Odwrotnie)) << "tor " << i << ", t " << os.T;
+      }
 }
 
 // A train covering more than one 5 m piece in a sub-step has its axles' places worked out once,
