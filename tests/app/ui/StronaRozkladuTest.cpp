@@ -78,7 +78,7 @@ TEST(StronaRozkladu, SheetAndTrainListOfTheBuiltInTimetable) {
 
   // The arrival dialog: its proposal accepted with "OK" appends the trains.
   const size_t przed = okno.Stacja().PociagiRozkladu.size();
-  okno.Form12->Ustaw(okno.Stacja().PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna));
+  okno.OknoPrzyjazdu().Ustaw(okno.Stacja().PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna));
   okno.Stacja().OknoOk = false;
   okno.Form12->Button1->click();
   EXPECT_TRUE(okno.Stacja().OknoOk);
