@@ -8,16 +8,20 @@
 // With -platform offscreen it needs no display. The settings should hold a surname, or the first
 // tick is preceded by the question for it.
 //
-// LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..) and the
-// debug window opened then (prefixD.png): what the user would see, to hold one build against another.
+// LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
+// timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
+// user would see, to hold one build against another.
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 
+#include "app/ui/Aplikacja.h"
+#include "app/ui/KomunikatyQt.h"
 #include "app/ui/Program.h"
+#include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm14.h"
 
@@ -32,6 +36,12 @@ void ZapiszStrony(lumo::TForm1& okno, const QString& prefiks) {
     QApplication::processEvents();
     okno.grab().save(prefiks + QString::number(i) + QStringLiteral(".png"));
   }
+  // The timetable's train list, first opened.
+  for (int i = 0; i < okno.PageControl1->count(); ++i)
+    if (okno.PageControl1->tabText(i) == QStringLiteral("Rozkład jazdy")) okno.PageControl1->setCurrentIndex(i);
+  okno.StronaRozkladu1->Button59->click();
+  QApplication::processEvents();
+  okno.grab().save(prefiks + QStringLiteral("L.png"));
   okno.Debugowanie1->trigger();
   QApplication::processEvents();
   if (auto* d = okno.findChild<lumo::TForm14*>()) d->grab().save(prefiks + QStringLiteral("D.png"));
@@ -40,10 +50,11 @@ void ZapiszStrony(lumo::TForm1& okno, const QString& prefiks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("lumo"));
-  QApplication::setApplicationVersion(lumo::WersjaProgramu());
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.png")));
+  // As the program starts: Qt's messages kept for the event log, its application object, name,
+  // icon and texts.
+  lumo::PrzechwycKomunikatyQt();
+  lumo::TAplikacja app(argc, argv);
+  lumo::UstawProgram();
   lumo::TForm1 okno;
   // Connected after the window's own handler, so it runs once the first tick has been made;
   // what the program does at its end is no part of its start.

@@ -1,7 +1,10 @@
 #include "app/ui/Program.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QIcon>
+
+#include "app/ui/Tlumaczenia.h"
 
 namespace lumo {
 
@@ -41,6 +44,13 @@ QString Pomoc() {
 }  // namespace
 
 QString WersjaProgramu() { return QStringLiteral(LUMO_WERSJA); }
+
+void UstawProgram() {
+  QApplication::setApplicationName(QStringLiteral("lumo"));
+  QApplication::setApplicationVersion(WersjaProgramu());
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.png")));
+  ZaladujTlumaczeniaQt();
+}
 
 TWierszPolecen CzytajWierszPolecen(const QStringList& argumenty) {
   QCommandLineParser parser;

@@ -22,6 +22,10 @@ struct TWierszPolecen {
 // options (-platform, -style, ...) have been taken out by QApplication before.
 TWierszPolecen CzytajWierszPolecen(const QStringList& argumenty);
 
+// What the program sets on its application object before it makes its window: its name, version
+// and icon, and Qt's own texts in Polish.
+void UstawProgram();
+
 // The folders of the running program (app/core/Foldery.h): it knows the folder the build put it in.
 TFoldery FolderyProgramu();
 

@@ -1,6 +1,7 @@
 #include "app/ui/StronaRozkladu.h"
 
 #include <QBrush>
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QCheckBox>
@@ -98,20 +99,11 @@ TStronaRozkladu::TStronaRozkladu(TStacja& stacja, QWidget* parent) : QWidget(par
   lista->addLayout(filtry);
 
   auto* srodek = new QHBoxLayout;
-  StringGrid1 = new QTableWidget(0, 16);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-  QStringList naglowki;
-  for (const char* n : NaglowkiListy) naglowki << QString::fromUtf8(n);
-  StringGrid1->setHorizontalHeaderLabels(naglowki);
-  QFont pogrubiona = StringGrid1->horizontalHeader()->font();
-  pogrubiona.setBold(true);
-  StringGrid1->horizontalHeader()->setFont(pogrubiona);
-  for (int i = 0; i < 16; ++i) StringGrid1->setColumnWidth(i, SzerokosciListy[i]);
-  srodek->addWidget(StringGrid1, 1);
+  // The table is made when the list is first shown; until then a bare scroll area of the same
+  // frame and size hints holds its place, so the page is laid out as it will be.
+  zastepstwoTabeli_ = new QAbstractScrollArea;
+  zastepstwoTabeli_->setFocusPolicy(Qt::NoFocus);
+  srodek->addWidget(zastepstwoTabeli_, 1);
 
   auto* opis = new QGroupBox(QStringLiteral("Opis pociągu"));
   auto* formularz = new QFormLayout(opis);
@@ -167,12 +159,36 @@ TStronaRozkladu::TStronaRozkladu(TStacja& stacja, QWidget* parent) : QWidget(par
     stacja_.Ewidencja->WypelnijListePociagow();
   });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { Edit7->clear(); });
+  stacja_.Ewidencja->OnLista = [this] { PokazListe(); };
+  PokazWidok();
+}
+
+// The header's sections are measured in their fonts as the table is made: a cost the window's
+// start need not pay for a list most runs never open.
+void TStronaRozkladu::ZbudujTabele() {
+  StringGrid1 = new QTableWidget(0, 16);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+  QStringList naglowki;
+  for (const char* n : NaglowkiListy) naglowki << QString::fromUtf8(n);
+  StringGrid1->setHorizontalHeaderLabels(naglowki);
+  QFont pogrubiona = StringGrid1->horizontalHeader()->font();
+  pogrubiona.setBold(true);
+  StringGrid1->horizontalHeader()->setFont(pogrubiona);
+  for (int i = 0; i < 16; ++i) StringGrid1->setColumnWidth(i, SzerokosciListy[i]);
+  zastepstwoTabeli_->parentWidget()->layout()->replaceWidget(zastepstwoTabeli_, StringGrid1);
+  delete zastepstwoTabeli_;
+  zastepstwoTabeli_ = nullptr;
+  // Made last, it is put back in the place of the keyboard's order it would have had from the start.
+  QWidget::setTabOrder(SpeedButton1, StringGrid1);
+  StringGrid1->show();
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int wiersz, int, int, int) {
     if (wiersz < 0 || wiersz == stacja_.Ewidencja->WybranyWiersz) return;
     stacja_.Ewidencja->WybierzWiersz(wiersz + 1);
   });
-  stacja_.Ewidencja->OnLista = [this] { PokazListe(); };
-  PokazWidok();
 }
 
 void TStronaRozkladu::PokazFiltry() {
@@ -203,7 +219,10 @@ const QImage& TStronaRozkladu::Obraz() {
 
 bool TStronaRozkladu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
   if (obiekt == ScrollBox3 && zdarzenie->type() == QEvent::Show && tabelkaNieaktualna_) NarysujTabelke();
-  if (obiekt == StronaListy && zdarzenie->type() == QEvent::Show && listaNieaktualna_) WypelnijListe();
+  if (obiekt == StronaListy && zdarzenie->type() == QEvent::Show) {
+    if (!StringGrid1) ZbudujTabele();
+    if (listaNieaktualna_) WypelnijListe();
+  }
   return QWidget::eventFilter(obiekt, zdarzenie);
 }
 

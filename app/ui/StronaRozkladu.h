@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+class QAbstractScrollArea;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,7 +38,8 @@ class TStronaRozkladu : public QWidget {
   // The sheet as it stands now (drawn first when it is due).
   const QImage& Obraz();
 
-  // Null until made: the sheet's event filter sees events while the page is still being built.
+  // Null until made: the sheet's event filter sees events while the page is still being built;
+  // the table of the train list is made when the list is first shown.
   QPushButton* Button40 = nullptr;  // "tabelka"
   QPushButton* Button59 = nullptr;  // "SWDR"
   QScrollArea* ScrollBox3 = nullptr;
@@ -50,6 +52,7 @@ class TStronaRozkladu : public QWidget {
   QPlainTextEdit* UwagiEksploatacyjne = nullptr;
 
  private:
+  void ZbudujTabele();
   void PokazFiltry();
   void PokazWidok();
   void PokazOpis(int zapis);
@@ -64,6 +67,7 @@ class TStronaRozkladu : public QWidget {
   bool tabelkaNieaktualna_ = true;
   bool listaNieaktualna_ = true;
   QStackedWidget* widoki_ = nullptr;
+  QAbstractScrollArea* zastepstwoTabeli_ = nullptr;
   std::array<QLabel*, 10> opis_{};
   QCheckBox* skrajnia_ = nullptr;
   QCheckBox* twr_ = nullptr;

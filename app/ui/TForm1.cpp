@@ -181,11 +181,7 @@ void TForm1::Zbuduj() {
   ZbudujRozklad();
   ZbudujMenu();
 
-  Form2 = new TForm2(this);
-  Form3 = new TForm3(this);
-  Form9 = new TForm9(this);
   RASPForm = new TRASPForm(*stacja_, this);
-  Form7 = new TForm7(*stacja_, this);
   ZbudujNarzedzia();
   // Alt+letter on the menus, once every menu is in.
   NadajMnemoniki(menuBar());
@@ -222,6 +218,27 @@ TForm14& TForm1::OknoDebugowania() {
     connect(Form14, &TForm14::ZmienionoTrybDebug, Button60, &QWidget::setVisible);
   }
   return *Form14;
+}
+
+TForm2& TForm1::OknoTekstu() {
+  if (!Form2) Form2 = new TForm2(this);
+  return *Form2;
+}
+
+TForm3& TForm1::OknoNazwy() {
+  if (!Form3) Form3 = new TForm3(this);
+  return *Form3;
+}
+
+TForm9& TForm1::OknoKilometrow() {
+  if (!Form9) Form9 = new TForm9(this);
+  return *Form9;
+}
+
+// Made when first shown, it takes the settings from the station then, as it does at every showing.
+TForm7& TForm1::OknoUstawien() {
+  if (!Form7) Form7 = new TForm7(*stacja_, this);
+  return *Form7;
 }
 
 QWidget* TForm1::ZbudujStrone(int i) {
@@ -383,7 +400,7 @@ void TForm1::ZbudujMenu() {
   Obsuga1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   Oprogramie1 = pomoc->addAction(QStringLiteral("O programie..."));
 
-  connect(Ustawienia1, &QAction::triggered, this, [this] { Form7->Pokaz(); });
+  connect(Ustawienia1, &QAction::triggered, this, [this] { OknoUstawien().Pokaz(); });
   connect(Debugowanie1, &QAction::triggered, this, [this] { OknoDebugowania().Pokaz(); });
   connect(Dwik1, &QAction::triggered, this, [this] {
     stacja_->Dwik1Click();
@@ -419,7 +436,7 @@ void TForm1::Uruchom() {
   };
   PodlaczMenuSymulacji();
   s.OnZmianaPoziomow = [this] {
-    Form7->OdswiezSuwaki();
+    if (Form7) Form7->OdswiezSuwaki();
     Dwik1->setChecked(stacja_->MenuDzwiek);
   };
   s.OnWczytanoStan = [this] { PoWczytaniuStanu(); };
@@ -434,8 +451,9 @@ void TForm1::Uruchom() {
     Komunikat(this, QMessageBox::Information, Q(k.Tytul), Q(k.Tekst));
   };
   s.PytajONazwisko = [this](std::string& nazwisko) {
-    bool ok = Form2->exec() == QDialog::Accepted;
-    nazwisko = Form2->Edit1->text().toStdString();
+    TForm2& d = OknoTekstu();
+    bool ok = d.exec() == QDialog::Accepted;
+    nazwisko = d.Edit1->text().toStdString();
     return ok;
   };
   // The radio: its log and number field in the radio box; its notices only off the page
@@ -445,20 +463,22 @@ void TForm1::Uruchom() {
   s.OnSprFokusNumeruRadia = [this] { return WidokRadia1->Edit5->hasFocus(); };
   // The destination of a run to a kilometre and back is asked in the surname dialog.
   s.SkrzynkaTel->OnJazdaDo = [this](const std::string& propozycja) {
-    Form2->setWindowTitle(QStringLiteral("Jazda do:"));
-    Form2->Edit1->setText(Q(propozycja));
-    Form2->exec();
-    std::string cel = Form2->Edit1->text().toStdString();
-    Form2->setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
-    Form2->Edit1->clear();
+    TForm2& d = OknoTekstu();
+    d.setWindowTitle(QStringLiteral("Jazda do:"));
+    d.Edit1->setText(Q(propozycja));
+    d.exec();
+    std::string cel = d.Edit1->text().toStdString();
+    d.setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
+    d.Edit1->clear();
     return cel;
   };
   // Of a line's several crossings, the one of an SSP telephonogram is picked in its list dialog.
   s.SkrzynkaTel->OnWyborKmSSP = [this](const std::vector<std::string>& kilometry) {
-    Form9->ListBox1->clear();
-    for (const std::string& km : kilometry) Form9->ListBox1->addItem(Q(km));
-    Form9->exec();
-    return Form9->Wybrany();
+    TForm9& d = OknoKilometrow();
+    d.ListBox1->clear();
+    for (const std::string& km : kilometry) d.ListBox1->addItem(Q(km));
+    d.exec();
+    return d.Wybrany();
   };
   // The time field follows the clock again once a page other than the timetable or
   // "Łączność" is shown.
@@ -468,12 +488,13 @@ void TForm1::Uruchom() {
       stacja_->SkrzynkaTel->Edit2Zmieniony = false;
   });
   s.PytajONazweSygnalu = [this](std::string& nazwa) {
-    Form2->setWindowTitle(QStringLiteral("Nazwa sygnalizatora:"));
-    Form2->Edit1->clear();
-    const bool ok = Form2->exec() == QDialog::Accepted;
-    nazwa = Form2->Edit1->text().toStdString();
-    Form2->setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
-    Form2->Edit1->clear();
+    TForm2& d = OknoTekstu();
+    d.setWindowTitle(QStringLiteral("Nazwa sygnalizatora:"));
+    d.Edit1->clear();
+    const bool ok = d.exec() == QDialog::Accepted;
+    nazwa = d.Edit1->text().toStdString();
+    d.setWindowTitle(QStringLiteral("Dyżur przejmuje:"));
+    d.Edit1->clear();
     return ok;
   };
   // The timetable sheet's remarks are wrapped in the sheet's own font, looked up once, when the
@@ -509,7 +530,7 @@ void TForm1::Uruchom() {
 
 void TForm1::PoWczytaniuStanu() {
   TStacja& s = *stacja_;
-  if (Form7->isVisible()) Form7->Pokaz();
+  if (Form7 && Form7->isVisible()) Form7->Pokaz();
   if (Form14 && Form14->isVisible()) Form14->Pokaz();
   if (Form8 && Form8->isVisible()) Form8->reject();
   Wyczdzwonek1->setChecked(s.Ustawienia.WylDzw);

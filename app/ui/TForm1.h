@@ -83,10 +83,17 @@ class TForm1 : public QMainWindow {
   QAction* Pauza1 = nullptr;
   QAction* Obsuga1 = nullptr;
   QAction* Oprogramie1 = nullptr;
+  // The dialogs, each made when it is first shown (null until then), as its function gives it:
+  // the text asked for (the surname, "Jazda do:", a signal's name), a new name, the kilometre of
+  // an SSP fault, the settings.
   TForm2* Form2 = nullptr;
   TForm3* Form3 = nullptr;
   TForm9* Form9 = nullptr;
   TForm7* Form7 = nullptr;
+  TForm2& OknoTekstu();
+  TForm3& OknoNazwy();
+  TForm9& OknoKilometrow();
+  TForm7& OknoUstawien();
   // The debug window, made when first opened (null until then): OknoDebugowania() gives it.
   TForm14* Form14 = nullptr;
   TForm14& OknoDebugowania();
@@ -114,8 +121,11 @@ class TForm1 : public QMainWindow {
   // "Rozkład jazdy": the timetable sheet and the train list; the extra-train dialogs and the
   // export in "Narzędzia" (TForm1Rozklad.cpp).
   TStronaRozkladu* StronaRozkladu1 = nullptr;
+  // The extra train's arrival and the unplanned departure, made when first shown.
   TForm12* Form12 = nullptr;
   TForm13* Form13 = nullptr;
+  TForm12& OknoPrzyjazdu();
+  TForm13& OknoOdjazdu();
   QAction* Zapiszrozkadjazdydopliku1 = nullptr;
   // The written orders' blanks "O", "S", "N", the archive and its entry in "Narzędzia"
   // (TForm1Rozkazy.cpp). Each is made when it is first shown; null until then.
@@ -145,7 +155,8 @@ class TForm1 : public QMainWindow {
   QAction* Generujlosowusterk1 = nullptr;
   QAction* Symulujdefektpojazdutrakcyjnego1 = nullptr;
   QAction* Wyczdzwonek1 = nullptr;
-  TForm11* Form11 = nullptr;
+  TForm11* Form11 = nullptr;  // made when first shown
+  TForm11& OknoUsterek();
   QMenu* PopupMenu4 = nullptr;  // the desk's plates and caps
   QMenu* Dodajtabliczk1 = nullptr;
   QAction* Nakapturek1 = nullptr;

@@ -20,9 +20,14 @@
 
 namespace lumo {
 
+// Made when first shown, it follows the faults from then on; the lists read them as they paint.
+TForm11& TForm1::OknoUsterek() {
+  if (!Form11) Form11 = new TForm11(*stacja_, this);
+  return *Form11;
+}
+
 void TForm1::ZbudujNarzedzia() {
   TStacja& s = *stacja_;
-  Form11 = new TForm11(s, this);
 
   // Before "Pomoc", which stays the last menu.
   MenuUsterki = new QMenu(QStringLiteral("Usterki"), this);
@@ -35,9 +40,10 @@ void TForm1::ZbudujNarzedzia() {
   Wyczdzwonek1->setCheckable(true);
   connect(MenuUsterki, &QMenu::aboutToShow, this, [this] { Wyczdzwonek1->setChecked(stacja_->Ustawienia.WylDzw); });
   connect(Usterki1, &QAction::triggered, this, [this] {
+    TForm11& d = OknoUsterek();
     stacja_->Usterki->OdswiezUsterki();
-    Form11->show();
-    Form11->raise();
+    d.show();
+    d.raise();
   });
   connect(Generujlosowusterk1, &QAction::triggered, this, [this] { Generujlosowusterk1Click(); });
   connect(Symulujdefektpojazdutrakcyjnego1, &QAction::triggered, this,
@@ -60,9 +66,10 @@ void TForm1::ZbudujNarzedzia() {
 
   // A train's new name, offered with its present one.
   s.PytajONazweSkladu = [this](std::string& nazwa) {
-    Form3->Edit1->setText(QString::fromStdString(nazwa));
-    const bool ok = Form3->exec() == QDialog::Accepted;
-    nazwa = Form3->Edit1->text().toStdString();
+    TForm3& d = OknoNazwy();
+    d.Edit1->setText(QString::fromStdString(nazwa));
+    const bool ok = d.exec() == QDialog::Accepted;
+    nazwa = d.Edit1->text().toStdString();
     return ok;
   };
 }

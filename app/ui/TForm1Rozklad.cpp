@@ -20,8 +20,16 @@ constexpr int StronaRozkladuJazdy = 4;
 void TForm1::ZbudujRozklad() {
   StronaRozkladu1 = new TStronaRozkladu(*stacja_);
   obszary_[StronaRozkladuJazdy]->layout()->addWidget(StronaRozkladu1);
-  Form12 = new TForm12(*stacja_, this);
-  Form13 = new TForm13(*stacja_, this);
+}
+
+TForm12& TForm1::OknoPrzyjazdu() {
+  if (!Form12) Form12 = new TForm12(*stacja_, this);
+  return *Form12;
+}
+
+TForm13& TForm1::OknoOdjazdu() {
+  if (!Form13) Form13 = new TForm13(*stacja_, this);
+  return *Form13;
 }
 
 void TForm1::ZbudujMenuRozkladu(QMenu* narzedzia) {
@@ -40,19 +48,21 @@ void TForm1::ZbudujMenuRozkladu(QMenu* narzedzia) {
 
 void TForm1::PrzyslijPociag(int wpis) {
   const auto w = static_cast<TWpisDodatkowy>(wpis);
-  Form12->Ustaw(stacja_->PrzygotujPrzyjazd(w));
+  TForm12& d = OknoPrzyjazdu();
+  d.Ustaw(stacja_->PrzygotujPrzyjazd(w));
   stacja_->OknoOk = false;
-  Form12->exec();
+  d.exec();
   if (!stacja_->OknoOk) return;
-  stacja_->DodajPrzyjazd(w, Form12->Dane());
+  stacja_->DodajPrzyjazd(w, d.Dane());
 }
 
 void TForm1::Uruchomienienieplanowegopocigu1Click() {
-  Form13->Ustaw(stacja_->PrzygotujOdjazd());
+  TForm13& d = OknoOdjazdu();
+  d.Ustaw(stacja_->PrzygotujOdjazd());
   stacja_->OknoOk = false;
-  Form13->exec();
+  d.exec();
   if (!stacja_->OknoOk) return;
-  stacja_->DodajOdjazd(Form13->Dane());
+  stacja_->DodajOdjazd(d.Dane());
 }
 
 void TForm1::Zapiszrozkadjazdydopliku1Click() {

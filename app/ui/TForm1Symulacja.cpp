@@ -93,7 +93,9 @@ void TForm1::PodlaczMenuSymulacji() {
     plik = wybrany.toStdString();
     return true;
   };
-  s.OnWylaczonoAutozapis = [this] { Form7->CheckBox5->setChecked(false); };
+  s.OnWylaczonoAutozapis = [this] {
+    if (Form7) Form7->CheckBox5->setChecked(false);
+  };
 }
 
 void TForm1::closeEvent(QCloseEvent* zdarzenie) {

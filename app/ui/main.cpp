@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <csignal>
 #include <cstdio>
 
@@ -8,7 +7,6 @@
 #include "app/ui/Aplikacja.h"
 #include "app/ui/Program.h"
 #include "app/ui/TForm1.h"
-#include "app/ui/Tlumaczenia.h"
 
 int main(int argc, char** argv) {
   // A save past the file-size limit (ulimit -f) would end the program on the signal the system
@@ -28,10 +26,7 @@ int main(int argc, char** argv) {
   // terminal stays quiet).
   lumo::PrzechwycKomunikatyQt();
   lumo::TAplikacja app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("lumo"));
-  QApplication::setApplicationVersion(lumo::WersjaProgramu());
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.png")));
-  lumo::ZaladujTlumaczeniaQt();
+  lumo::UstawProgram();
   lumo::TForm1 okno;
   lumo::TStacja& stacja = okno.Stacja();
   lumo::PrzekazKomunikatyQt([&stacja](const std::string& tekst) { stacja.DodajLog("APP", tekst); });

@@ -110,7 +110,7 @@ TEST(OknaKomunikatow, BoxesComeInFrontOfTheDebugWindow) {
     PytanieOkAnuluj(&okno, QStringLiteral("Potwierdzenie"), QStringLiteral("?"));
     // The small dialogs too ("Jazda do:", the surname): shown by the window as it runs.
     ObejrzyjDialog([&](QDialog& d) { dialogNaWierzchu = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint); });
-    okno.Form2->exec();
+    okno.OknoTekstu().exec();
     EXPECT_EQ(pytanieNaWierzchu, debugowanie);
     EXPECT_EQ(dialogNaWierzchu, debugowanie);
   }

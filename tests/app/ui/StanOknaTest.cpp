@@ -49,7 +49,7 @@ TEST(StanOkna, ALoadedFileShowsItsSettingsPageAndFilters) {
   okno.StronaRozkladu1->Button40->click();
   okno.StronaRozkladu1->RadioButton[0]->click();
   okno.StronaRozkladu1->Edit7->clear();
-  okno.Form7->Pokaz();
+  okno.OknoUstawien().Pokaz();
   ASSERT_EQ(okno.Form7->Edit1->text(), "Kowalski");
   ASSERT_FALSE(okno.StronaRozkladu1->StronaListy->isVisibleTo(okno.StronaRozkladu1));
 

@@ -56,9 +56,17 @@ TEST(StronaRozkladu, SheetAndTrainListOfTheBuiltInTimetable) {
   obraz.copy(0, std::max(0, obraz.height() - 400), obraz.width(), 400).save(QStringLiteral("/tmp/lumo_arkusz_uwagi.png"));
   okno.grab().save(QStringLiteral("/tmp/lumo_strona_tabelka.png"));
 
-  // "SWDR": the list fills with the records of the day once the main procedure has run.
+  // "SWDR": the list fills with the records of the day once the main procedure has run. Its
+  // table is made only then, and the page keeps the sizes it was laid out with and its keyboard
+  // order.
+  EXPECT_EQ(s.StringGrid1, nullptr);
+  const QSize najmniejsza = s.minimumSizeHint(), zalecana = s.sizeHint();
   s.Button59->click();
   EXPECT_EQ(okno.Stacja().WidokRozkladu, 1);
+  ASSERT_NE(s.StringGrid1, nullptr);
+  EXPECT_EQ(s.minimumSizeHint(), najmniejsza);
+  EXPECT_EQ(s.sizeHint(), zalecana);
+  EXPECT_EQ(s.SpeedButton1->nextInFocusChain(), s.StringGrid1);
   ASSERT_TRUE(Czekaj([&] { return s.StringGrid1->rowCount() > 5; }));
   EXPECT_EQ(s.StringGrid1->rowCount(), static_cast<int>(okno.Stacja().Ewidencja->Lista.size()));
   const int wszystkie = s.StringGrid1->rowCount();
@@ -70,7 +78,7 @@ TEST(StronaRozkladu, SheetAndTrainListOfTheBuiltInTimetable) {
 
   // The arrival dialog: its proposal accepted with "OK" appends the trains.
   const size_t przed = okno.Stacja().PociagiRozkladu.size();
-  okno.Form12->Ustaw(okno.Stacja().PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna));
+  okno.OknoPrzyjazdu().Ustaw(okno.Stacja().PrzygotujPrzyjazd(TWpisDodatkowy::LokomotywaElektryczna));
   okno.Stacja().OknoOk = false;
   okno.Form12->Button1->click();
   EXPECT_TRUE(okno.Stacja().OknoOk);

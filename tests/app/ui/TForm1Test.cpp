@@ -202,7 +202,7 @@ TEST_F(Okno, TimersDriveTheEngineAndShowTheQueuedMessages) {
 TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   TStacja& s = okno->Stacja();
   okno->Ustawienia1->trigger();
-  TForm7& f = *okno->Form7;
+  TForm7& f = okno->OknoUstawien();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Ustawienia"));
   EXPECT_EQ(f.TrackBar3->value(), 10);
@@ -233,6 +233,31 @@ TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
   EXPECT_EQ(s.Ustawienia.Glosnosc, 0);
   okno->Dwik1->trigger();
   EXPECT_EQ(s.Ustawienia.Glosnosc, 10);
+}
+
+// The dialogs are made when first shown; the levels and an autosave switched off before the
+// settings were ever shown are in them then, and after as the station changes them.
+TEST_F(Okno, DialogsMadeWhenFirstShownShowTheSettingsAsTheyStand) {
+  TStacja& s = okno->Stacja();
+  EXPECT_EQ(okno->Form2, nullptr);
+  EXPECT_EQ(okno->Form3, nullptr);
+  EXPECT_EQ(okno->Form7, nullptr);
+  EXPECT_EQ(okno->Form9, nullptr);
+  EXPECT_EQ(okno->Form12, nullptr);
+  EXPECT_EQ(okno->Form13, nullptr);
+  EXPECT_EQ(okno->Form11, nullptr);
+  s.UstawOpoznienia(1);
+  s.Ustawienia.ZapisujCo = 0;  // as a failed autosave leaves it
+  s.OnWylaczonoAutozapis();
+  okno->Ustawienia1->trigger();
+  ASSERT_NE(okno->Form7, nullptr);
+  TForm7& f = *okno->Form7;
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.TrackBar2->value(), 1);
+  EXPECT_FALSE(f.CheckBox5->isChecked());
+  s.UstawOpoznienia(2);
+  EXPECT_EQ(f.TrackBar2->value(), 2);
+  f.Button1->click();
 }
 
 // Every menu and entry opens with Alt and a letter of its own within its menu; the captions read
@@ -274,7 +299,7 @@ TEST_F(Okno, ARememberedReadOnlySettingsFileIsLeftAsItIsAndTheUserTold) {
   ASSERT_TRUE(ZapiszPlik(ini_, tresc.data(), tresc.size()));
   ASSERT_EQ(::chmod(ini_.c_str(), 0444), 0);
   okno->Ustawienia1->trigger();
-  TForm7& f = *okno->Form7;
+  TForm7& f = okno->OknoUstawien();
   f.Edit1->setText(QStringLiteral("Wójcik"));
   s.KolejkaKomunikatow.clear();
   f.Button2->click();

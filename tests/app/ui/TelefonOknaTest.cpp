@@ -195,7 +195,7 @@ TEST(OknoTelefonu, UsterkaSspListsTheKilometresAndGivesBackTheSelectedOne) {
   QApplication::processEvents();
   auto& wybor = okno.Stacja().SkrzynkaTel->OnWyborKmSSP;
   ASSERT_TRUE(wybor);
-  TForm9& f = *okno.Form9;
+  TForm9& f = okno.OknoKilometrow();
   EXPECT_TRUE(f.windowFlags() & Qt::Tool);
 
   QStringList lista;
