@@ -278,7 +278,9 @@ TEST_F(Obserwator, ATrainOfANumberSentAgainIsATrainOfItsOwnOnceTheFirstHasGone) 
   wyslij({dalej[0], dalej[1], dalej[0]});
   d.Uruchom(150);
   EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::Duplikat).empty()) << ::testing::PrintToString(d.Obserwator().Naruszenia());
-  EXPECT_EQ(razy(), 2) << d.Raport();
+  // Both sent trains came in; the post's own train of that number may follow them within the
+  // time, as a train of its own too.
+  EXPECT_GE(razy(), 2) << d.Raport();
   wyslij({dalej[0], dalej[0]});
   d.Uruchom(60);
   const auto n = d.Obserwator().Naruszenia(TNaruszenie::Duplikat);
