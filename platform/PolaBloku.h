@@ -20,6 +20,7 @@
 // its least count, and gives the bytes that takes, which is what a list's count is checked
 // against before the list is allocated. A field list must therefore name the same fields
 // whatever the record holds, but for its lists' lengths and what its numbers decide.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/PamiecTekstow.h"
 #include "platform/PamiecWierszy.h"
 #include "platform/Strumien.h"
 
@@ -57,6 +59,11 @@ class TZapisBloku {
   // are encoded. wiersz(i, dopisz) hands line i to dopisz in its pieces, each a whole UTF-8 text.
   template <class F>
   void Wiersze(TPamiecWierszy& pamiec, size_t n, F&& wiersz) { pamiec.Zapisz(s_, n, wiersz); }
+  // A record's texts r.*pola[0], r.*pola[1], .. through the bytes `pamiec` kept of them.
+  template <class R, size_t N>
+  void Teksty(TPamiecTekstow& pamiec, const R& r, const std::array<std::string R::*, N>& pola) {
+    pamiec.Zapisz(s_, r, pola);
+  }
   void Krotki(int rozmiar, const std::string& v) { s_.ShortString(v, rozmiar); }
   void Zera(size_t n) { s_.Zera(n); }
   size_t Licznik(size_t n, size_t, size_t) {

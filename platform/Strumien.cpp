@@ -23,13 +23,16 @@ void SprawdzRozmiarPola(int rozmiar) {
 
 }  // namespace
 
-void TZapisStrumienia::Surowe(const void* p, size_t n) {
-  if (n == 0) return;
-  const uint8_t* b = static_cast<const uint8_t*>(p);
-  dane_.insert(dane_.end(), b, b + n);
+void TZapisStrumienia::Powieksz(size_t n) {
+  // Within the room the vector has (a buffer handed back, or one Dane() cut to its bytes), it is
+  // lengthened a page at a time: zeroing the whole room at once would cost a save a second pass
+  // over bytes it then writes anyway. Beyond it, it doubles.
+  const size_t potrzeba = n_ + n;
+  if (potrzeba <= dane_.capacity())
+    dane_.resize(std::min(dane_.capacity(), std::max(potrzeba, dane_.size() + 4096)));
+  else
+    dane_.resize(std::max({potrzeba, 2 * dane_.size(), size_t(256)}));
 }
-
-void TZapisStrumienia::Zera(size_t n) { dane_.insert(dane_.end(), n, 0); }
 
 void TZapisStrumienia::StringBajty(std::string_view bajty) {
   if (bajty.size() > 0x7FFFFFFF) throw std::length_error("string too long for the state file");
@@ -40,26 +43,26 @@ void TZapisStrumienia::StringBajty(std::string_view bajty) {
 void TZapisStrumienia::String(std::string_view utf8) {
   // Converted straight into the buffer behind a length filled in afterwards: no text of its own
   // for every string of the file.
-  const size_t poczatek = dane_.size();
-  dane_.resize(poczatek + 4 + utf8.size());
-  dane_.resize(poczatek + 4 + Utf8NaCp1250(utf8, reinterpret_cast<char*>(dane_.data() + poczatek + 4)));
+  const size_t poczatek = n_;
+  char* tekst = reinterpret_cast<char*>(Miejsce(4 + utf8.size()) + 4);
+  n_ = poczatek + 4 + Utf8NaCp1250(utf8, tekst);
   KoniecStringu(poczatek);
 }
 
 size_t TZapisStrumienia::PoczatekStringu() {
-  const size_t poczatek = dane_.size();
+  const size_t poczatek = n_;
   Integer(0);
   return poczatek;
 }
 
 void TZapisStrumienia::DopiszDoStringu(std::string_view utf8) {
-  const size_t n = dane_.size();
-  dane_.resize(n + utf8.size());
-  dane_.resize(n + Utf8NaCp1250(utf8, reinterpret_cast<char*>(dane_.data() + n)));
+  const size_t n = n_;
+  char* tekst = reinterpret_cast<char*>(Miejsce(utf8.size()));
+  n_ = n + Utf8NaCp1250(utf8, tekst);
 }
 
 void TZapisStrumienia::KoniecStringu(size_t poczatek) {
-  const size_t n = dane_.size() - poczatek - 4;
+  const size_t n = n_ - poczatek - 4;
   if (n > 0x7FFFFFFF) throw std::length_error("string too long for the state file");
   const int32_t dlugosc = static_cast<int32_t>(n);
   std::memcpy(dane_.data() + poczatek, &dlugosc, 4);
@@ -67,12 +70,22 @@ void TZapisStrumienia::KoniecStringu(size_t poczatek) {
 
 void TZapisStrumienia::ShortString(std::string_view utf8, int rozmiar) {
   SprawdzRozmiarPola(rozmiar);
+  const size_t pole = size_t(rozmiar - 1);
+  if (utf8.size() <= pole) {
+    // A character takes no more bytes in cp1250 than in UTF-8: a text that fits its field as
+    // UTF-8 is converted straight into it.
+    uint8_t* p = Miejsce(size_t(rozmiar));
+    const size_t n = Utf8NaCp1250(utf8, reinterpret_cast<char*>(p + 1));
+    p[0] = static_cast<uint8_t>(n);
+    std::memset(p + 1 + n, 0, pole - n);
+    return;
+  }
   // cp1250 has one byte per character, so a cut by bytes is a cut at a character boundary.
   std::string b = Utf8NaCp1250(utf8);
-  size_t n = std::min(b.size(), size_t(rozmiar - 1));
+  const size_t n = std::min(b.size(), pole);
   Byte(static_cast<uint8_t>(n));
   Surowe(b.data(), n);
-  Zera(size_t(rozmiar - 1) - n);
+  Zera(pole - n);
 }
 
 void TOdczytStrumienia::Wymagaj(size_t n) const {

@@ -6,6 +6,8 @@
 // with `TBladStrumienia` before anything is allocated.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +25,8 @@ class TZapisStrumienia {
  public:
   TZapisStrumienia() = default;
   // Writes into a buffer taken over from an earlier stream: its bytes go, the room it had stays.
-  explicit TZapisStrumienia(std::vector<uint8_t>&& bufor) : dane_(std::move(bufor)) { dane_.clear(); }
+  // The old bytes are written over as the stream goes, never cleared first.
+  explicit TZapisStrumienia(std::vector<uint8_t>&& bufor) : dane_(std::move(bufor)) {}
 
   void Integer(int32_t v) { Surowe(&v, 4); }
   void Cardinal(uint32_t v) { Surowe(&v, 4); }
@@ -48,16 +51,42 @@ class TZapisStrumienia {
   void DopiszDoStringu(std::string_view utf8);
   void KoniecStringu(size_t poczatek);
   // Raw bytes as they are.
-  void Surowe(const void* p, size_t n);
+  void Surowe(const void* p, size_t n) {
+    if (n) std::memcpy(Miejsce(n), p, n);
+  }
   // n zero bytes (padding).
-  void Zera(size_t n);
+  void Zera(size_t n) {
+    if (n) std::memset(Miejsce(n), 0, n);
+  }
 
-  const std::vector<uint8_t>& Dane() const { return dane_; }
-  std::vector<uint8_t>&& Zabierz() { return std::move(dane_); }
-  size_t Rozmiar() const { return dane_.size(); }
+  const std::vector<uint8_t>& Dane() const {
+    dane_.resize(n_);
+    return dane_;
+  }
+  std::vector<uint8_t> Zabierz() {
+    dane_.resize(n_);
+    n_ = 0;
+    return std::move(dane_);
+  }
+  size_t Rozmiar() const { return n_; }
+  // The bytes written from `od` on.
+  std::span<const uint8_t> Zapisane(size_t od) const { return {dane_.data() + od, n_ - od}; }
 
  private:
-  std::vector<uint8_t> dane_;
+  // Room for n more bytes, taken as written: a state file is hundreds of thousands of small
+  // items, and growing the vector item by item (insert, resize) cost more than the items did.
+  uint8_t* Miejsce(size_t n) {
+    if (dane_.size() - n_ < n) Powieksz(n);
+    uint8_t* p = dane_.data() + n_;
+    n_ += n;
+    return p;
+  }
+  void Powieksz(size_t n);
+
+  // The written bytes are the first n_; what lies beyond is room, left from an earlier stream or
+  // zeroed by the vector's growth, and never handed out.
+  mutable std::vector<uint8_t> dane_;
+  size_t n_ = 0;
 };
 
 class TOdczytStrumienia {

@@ -5,6 +5,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
+#include "platform/PamiecTekstow.h"
 #include "platform/PolaBloku.h"
 
 namespace lumo {
@@ -24,9 +25,26 @@ constexpr std::array<std::string TPociagRozkladu::*, 21> TekstyPociagu = {
     &TPociagRozkladu::RodzajRozkladu, &TPociagRozkladu::DniTekst, &TPociagRozkladu::DniIUwagi,
 };
 
+constexpr std::array<std::string TPociagRozkladu::*, 2> KodyPociagu = {&TPociagRozkladu::KodOd,
+                                                                      &TPociagRozkladu::KodDo};
+
+constexpr std::array<std::string TIndeksRozkladu::*, 5> TekstyIndeksu = {
+    &TIndeksRozkladu::Numer, &TIndeksRozkladu::Postoje, &TIndeksRozkladu::Oczekiwanie, &TIndeksRozkladu::NowyNumer,
+    &TIndeksRozkladu::Pole27};
+
+// A record's texts one after another; written through the bytes the last save kept of them
+// (`pamiec`, none when reading).
+template <class K, class R, size_t N>
+void Teksty(K& k, R& r, const std::array<std::string std::remove_const_t<R>::*, N>& pola, TPamiecTekstow* pamiec) {
+  if constexpr (K::Odczyt)
+    for (auto pole : pola) k.Tekst(r.*pole);
+  else
+    k.Teksty(*pamiec, r, pola);
+}
+
 template <class K, class R>
-void PolaIndeksu(K& k, R& r) {
-  for (auto* t : {&r.Numer, &r.Postoje, &r.Oczekiwanie, &r.NowyNumer, &r.Pole27}) k.Tekst(*t);
+void PolaIndeksu(K& k, R& r, TPamiecTekstow* pamiec) {
+  Teksty(k, r, TekstyIndeksu, pamiec);
   k(r.Odjazd);
   for (auto* f : {&r.Blisko, &r.Widziany, &r.Przyjezdza, &r.Minus}) k(*f);
   k(r.Sklad);
@@ -35,7 +53,7 @@ void PolaIndeksu(K& k, R& r) {
 
 // A record not in use takes its one byte.
 template <class K, class P>
-void PolaPociagu(K& k, P& p) {
+void PolaPociagu(K& k, P& p, TPamiecTekstow* pamiec) {
   k(p.WUzyciu);
   if (!p.WUzyciu) return;
   Lista(k, p.Dni, [](auto& k, auto& d) { k(d); });
@@ -44,14 +62,13 @@ void PolaPociagu(K& k, P& p) {
   k(p.Konczy);
   k(p.Zapis1);
   k(p.Kolor);
-  for (auto pole : TekstyPociagu) k.Tekst(p.*pole);
+  Teksty(k, p, TekstyPociagu, pamiec);
   k(p.Rodzaj);
   for (auto* f : {&p.Arkusz, &p.Lista, &p.FlagaC, &p.Zapis2}) k(*f);
   k(p.Skrajnia);
   k(p.TWR);
   k(p.Procent);
-  k.Tekst(p.KodOd);
-  k.Tekst(p.KodDo);
+  Teksty(k, p, KodyPociagu, pamiec);
 }
 
 template <class K, class R>
@@ -70,9 +87,9 @@ void PolaZapisuRuchu(K& k, R& r) {
 // The section's fields; W is the host's lists seen under the staged state's names when writing,
 // the staged state itself when reading.
 template <class K, class W>
-void PolaRozkladu(K& k, W& w) {
-  Lista(k, w.IndeksRozkladu, [](auto& k, auto& r) { PolaIndeksu(k, r); });
-  Lista(k, w.PociagiRozkladu, [](auto& k, auto& p) { PolaPociagu(k, p); });
+void PolaRozkladu(K& k, W& w, TPamiecTekstow* pamiec = nullptr) {
+  Lista(k, w.IndeksRozkladu, [pamiec](auto& k, auto& r) { PolaIndeksu(k, r, pamiec); });
+  Lista(k, w.PociagiRozkladu, [pamiec](auto& k, auto& p) { PolaPociagu(k, p, pamiec); });
   Lista(k, w.Zapisy, [](auto& k, auto& r) { PolaZapisuRuchu(k, r); });
   k(w.OdswiezSEPE);
   k(w.Filtr.Rodzaj);
@@ -94,7 +111,9 @@ void ZapiszRozkladStanu(TStacja& s, TZapisStrumienia& z) {
   const TEwidencja& e = *s.Ewidencja;
   const TWidokRozkladu w{s.IndeksRozkladu, s.PociagiRozkladu, e.Zapisy, e.OdswiezSEPE, e.Filtr};
   TZapisBloku k(z);
-  PolaRozkladu(k, w);
+  s.PamiecRozkladuZapisu.Zacznij();
+  PolaRozkladu(k, w, &s.PamiecRozkladuZapisu);
+  s.PamiecRozkladuZapisu.Zakoncz();
 }
 
 bool WczytajRozkladStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan& w) {

@@ -20,6 +20,7 @@
 #include "app/core/Ustawienia.h"
 #include "app/core/ZapisWTle.h"
 #include "platform/Bitmap24.h"
+#include "platform/PamiecTekstow.h"
 #include "platform/PamiecWierszy.h"
 #include "sound/ListaFal.h"
 
@@ -127,6 +128,8 @@ class TStacja {
   // ---- Timetable -------------------------------------------------------------------------
   std::vector<TIndeksRozkladu> IndeksRozkladu;
   std::vector<TPociagRozkladu> PociagiRozkladu;
+  // Their texts' bytes in the state file as the last save wrote them.
+  TPamiecTekstow PamiecRozkladuZapisu;
   // The lines of the timetable read at creation, and each neighbouring station's share of them
   // in the order of KodyPosterunkow ("tw", "tz", "wi", "tm"), handed to the stations.
   std::vector<std::string> LinieRozkladu;

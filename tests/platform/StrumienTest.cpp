@@ -150,6 +150,30 @@ TEST(Strumien, NapisWKawalkachJakZlaczony) {
   EXPECT_EQ(o.String().size(), 5000 * wiersz.size());
 }
 
+// A buffer handed back by an earlier, longer save still holds its bytes, and room past them: the
+// stream gives its own bytes only, padding as zeros over the old ones, and goes on writing after
+// its bytes have been looked at.
+TEST(Strumien, BuforWczesniejszegoZapisuDajeTylkoNoweBajty) {
+  std::vector<uint8_t> stary(5000, 0xAB);
+  stary.reserve(9000);
+  TZapisStrumienia z(std::move(stary));
+  z.Integer(5);
+  z.Zera(3);
+  z.ShortString("ab", 17);
+  std::vector<uint8_t> wzor = Bajty({5, 0, 0, 0, 0, 0, 0, 2, 'a', 'b'});
+  wzor.resize(7 + 17);
+  EXPECT_EQ(z.Dane(), wzor);
+  for (int i = 0; i < 6000; ++i) {
+    z.Word(static_cast<uint16_t>(i));
+    wzor.push_back(static_cast<uint8_t>(i));
+    wzor.push_back(static_cast<uint8_t>(i >> 8));
+  }
+  z.String("ż");
+  for (int b : {1, 0, 0, 0, 0xBF}) wzor.push_back(static_cast<uint8_t>(b));
+  EXPECT_EQ(z.Rozmiar(), wzor.size());
+  EXPECT_EQ(z.Zabierz(), wzor);
+}
+
 TEST(Strumien, KrotkieNapisyZajmujaCalePole) {
   for (int rozmiar : {17, 33, 65, 129}) {
     SCOPED_TRACE(rozmiar);

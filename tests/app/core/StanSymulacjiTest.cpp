@@ -203,6 +203,29 @@ TEST_F(StanSymulacji, ALoadedStationRunsOnAsTheOneThatWasSaved) {
   EXPECT_NE(poA, przy);
 }
 
+// The timetable's texts are written from the bytes the save before kept of them: texts changed,
+// trains gone and trains moved since give the bytes a station saving them the first time gives.
+TEST_F(StanSymulacji, ATimetableChangedSinceTheLastSaveIsSavedAsItStands) {
+  const auto zmien = [](TStacja& s) {
+    ASSERT_GT(s.PociagiRozkladu.size(), 6u);
+    s.PociagiRozkladu[1].Uwagi += " ż";
+    s.PociagiRozkladu[2].Numer.back() ^= 1;  // as long, one byte other
+    s.IndeksRozkladu[3].Postoje = "Łódź";
+    std::swap(s.PociagiRozkladu[4], s.PociagiRozkladu[5]);
+    s.PociagiRozkladu.pop_back();
+  };
+  TStacja& s = Utworz();
+  s.ZapiszStan();
+  zmien(s);
+  const std::vector<uint8_t> p = s.ZapiszStan();
+  const TMiejsce m = Miejsce(Miejsca(s), "rozkład");
+  TStacja& t = Utworz();
+  zmien(t);
+  TZapisStrumienia z;
+  ZapiszRozkladStanu(t, z);
+  EXPECT_EQ(std::vector<uint8_t>(p.begin() + m.Od, p.begin() + m.Do), z.Dane());
+}
+
 TEST_F(StanSymulacji, HostSectionsComeBackThroughTheFile) {
   TStacja& s = Utworz();
   s.Widok->WidokX = 12.5f;
