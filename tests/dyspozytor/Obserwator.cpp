@@ -127,8 +127,18 @@ TPrzejazdPociagu* TObserwator::Pociag(const std::string& numer) {
   return it == wgNumeru_.end() ? nullptr : &przejazdy_[it->second];
 }
 
+TObserwator::~TObserwator() {
+  // The engine outlives the observer in a test: its circuits report to the interlocking alone.
+  s_.SRK1->OnZmianaIt = zmianaIt_;
+}
+
 void TObserwator::Podlacz() {
   TSRK& e = *s_.SRK1;
+  zmianaIt_ = e.OnZmianaIt;
+  e.OnZmianaIt = [this](TSRK* z, int32_t n, bool wolny) {
+    if (!wolny && !PociagNaObwodzie(n)) falszywieZajete_[n] = Teraz();
+    if (zmianaIt_) zmianaIt_(z, n, wolny);
+  };
   auto wykol = e.OnWykolejenie;
   e.OnWykolejenie = [this, wykol](TSRK* z, int32_t n) {
     const std::string nazwa = s_.SRK1->NazwaSkladu(n);
@@ -410,8 +420,12 @@ bool TObserwator::FalszywieZajetaTrasa(int32_t sygnal) const {
     if (tablice::Trasy[r].Sygnal != sygnal || !z.FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) continue;
     for (const TWariantTrasy& w : WariantyTrasy())
       if (w.Trasa == static_cast<int>(r) && w.Polozone(e))
-        for (int o : w.Obwody)
+        for (int o : w.Obwody) {
           if (!e.ItWolna(o) && !PociagNaObwodzie(o)) return true;
+          // One that showed a false train a moment ago, and is free again, dropped it as well.
+          const auto f = falszywieZajete_.find(o);
+          if (f != falszywieZajete_.end() && Teraz() - f->second < 2.0 / 60) return true;
+        }
   }
   return false;
 }

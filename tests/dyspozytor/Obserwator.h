@@ -3,6 +3,7 @@
 // station for the report, and the safety and traffic checks over the whole run.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace lumo {
 
 class TStacja;
+class TSRK;
 struct TPociagRozkladu;
 
 // Minutes of the week as "d.HH:MM" (d 1 Monday .. 7 Sunday).
@@ -59,6 +61,9 @@ enum class TNaruszenie : int8_t {
 class TObserwator {
  public:
   explicit TObserwator(TStacja& s);
+  ~TObserwator();
+  TObserwator(const TObserwator&) = delete;
+  TObserwator& operator=(const TObserwator&) = delete;
   // After every tick of the host.
   void Krok();
 
@@ -164,6 +169,10 @@ class TObserwator {
   };
   bool FalszywieZajetaTrasa(int32_t sygnal) const;
   std::vector<TSygnalStacji> sygnaly_;
+  // The circuits that showed a train not on them, by the last time they did (minutes): a flicker
+  // may come and go within one tick, and the signal it dropped goes to stop after it.
+  std::map<int32_t, double> falszywieZajete_;
+  std::function<void(TSRK*, int32_t, bool)> zmianaIt_;  // the engine's circuit report before ours
   std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
   std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;

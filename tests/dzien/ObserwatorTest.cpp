@@ -150,10 +150,15 @@ TEST_F(Obserwator, SignalPassedAtStopIsFound) {
 // Zachodnie. Ten metres short of the signal it goes to stop in front of the engine, too near for
 // it to stop: when the route's first circuit beyond shows a train that is not there (as a tripped
 // supply of a train starting there makes it flicker), the driver who passes it braking is told of,
-// not found; when the dispatcher pulls the route, the signal is passed at stop.
+// not found, also when the flicker came and went between two looks of the observer; when the
+// dispatcher pulls the route, the signal is passed at stop.
 TEST(ObserwatorSygnalu, SignalGoneToStopInFrontOfATrainTooNearIsToldOnlyWhenACircuitShowedAFalseTrain) {
-  for (const bool falszywy : {true, false}) {
-    SCOPED_TRACE(falszywy ? "circuit Iz8 showing a train" : "route pulled");
+  enum TPrzyczyna { Trwaly, Chwilowy, Pociagniety };
+  for (const TPrzyczyna przyczyna : {Trwaly, Chwilowy, Pociagniety}) {
+    const bool falszywy = przyczyna != Pociagniety;
+    SCOPED_TRACE(przyczyna == Trwaly     ? "circuit Iz8 showing a train"
+                 : przyczyna == Chwilowy ? "circuit Iz8 showing a train within one tick"
+                                         : "route pulled");
     TNastawniaProby n(LUMO_DATA_DIR, 7);
     TObserwator o(n.S());
     const auto czekaj = [&](int ms) {
@@ -187,10 +192,17 @@ TEST(ObserwatorSygnalu, SignalGoneToStopInFrontOfATrainTooNearIsToldOnlyWhenACir
     for (int t = 0; t < 60000 && odleglosc() > 10; t += 10) czekaj(10);
     ASSERT_LE(odleglosc(), 10.0f);
     const int32_t iz8 = IndeksElementu(ElObwod, "Iz8");
-    if (falszywy)
+    if (przyczyna == Trwaly) {
       n.E().ItZajetoscFalszywa(iz8, true);
-    else
+    } else if (przyczyna == Chwilowy) {
+      n.Tik();
+      n.E().ItZajetoscFalszywa(iz8, true);
+      n.E().ItZajetoscFalszywa(iz8, false);
+      ASSERT_TRUE(n.E().ItWolna(iz8));
+      o.Krok();
+    } else {
       n.Pociagnij(f.Start, 400);
+    }
     czekaj(20000);
     n.E().ItZajetoscFalszywa(iz8, false);
     const auto stoj = o.Naruszenia(TNaruszenie::SygnalStoj);
