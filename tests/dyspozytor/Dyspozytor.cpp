@@ -281,6 +281,53 @@ bool TDyspozytor::EapWolna() const {
   return true;
 }
 
+bool TDyspozytor::ZWilamowicWDrodze() const {
+  for (const auto& [numer, p] : plany_)
+    if (!p.NaStacji && !p.Wjazd.empty() && p.Wjazd.front().first == "W") return true;
+  for (const auto& [numer, od] : zezwoloneWi_)
+    if (Teraz() - od < 15) return true;
+  return false;
+}
+
+void TDyspozytor::PozwolenieWi(const std::string& numer) {
+  zezwoloneWi_[numer] = Teraz();
+  if (!zapowiadanieWi_) ++pozwolenieEap_;
+}
+
+void TDyspozytor::ZapowiadanieWilamowic() {
+  const TPulpit& pulpit = *s_.Pulpit;
+  const TLampaD& prz = pulpit.LampyD().at(pulpit::LampaD("EAPO2L_prz"));
+  const TLampaS& ko = pulpit.LampyS().at(pulpit::LampaS("EAPO2L_ko"));
+  if (!zapowiadanieWi_) {
+    // The relay block shows the permission given to Wilamowice (steady red) with no train of
+    // theirs to come, its end block dark, and the approach free: the train it was given for
+    // came in while the approach showed a train (a fault), so the block never saw it arrive and
+    // holds the permission for good, and Wilamowice sends nothing under it. Some minutes so,
+    // trains are announced by telephone instead; the next one's run over the approach ends the
+    // block's cycle.
+    const bool bezPociagu = !prz.miga && prz.kolor == 2 && !ko.miga && ko.stan % 2 == 0 && TorWolny("ItW") &&
+                            pozwolenieEap_ == 0 && !Pozwolenie(9) && !ZWilamowicWDrodze();
+    if (!bezPociagu) {
+      eapBezPociaguOd_ = -1;
+      return;
+    }
+    if (eapBezPociaguOd_ < 0) eapBezPociaguOd_ = Teraz();
+    if (Teraz() - eapBezPociaguOd_ < 5) return;
+    zapowiadanieWi_ = true;
+    eapBezPociaguOd_ = -1;
+    Zadzwon({9, true, 12, "", "", "2"});  // "Zapowiadanie tel."
+    Zapisz("telefon 9: zapowiadanie telefoniczne na torze 2");
+    return;
+  }
+  // The block at rest again, and no train under the announcement still to come in or to be
+  // told of: back to the block.
+  if (EapWolna() && !ZWilamowicWDrodze() && przyjazdyWi_.empty() && !Pozwolenie(9) && odlozoneWi_.empty()) {
+    zapowiadanieWi_ = false;
+    Zadzwon({9, true, 13, "", "", "2"});  // "Odwołaj"
+    Zapisz("telefon 9: odwołanie zapowiadania telefonicznego na torze 2");
+  }
+}
+
 bool TDyspozytor::TorWolny(const std::string& obwod) const {
   const int o = IndeksObwodu(obwod);
   return o >= 0 && s_.SRK1->ItWolna(o);
@@ -397,6 +444,7 @@ void TDyspozytor::Pociagi() {
     if (it == plany_.end()) {
       it = plany_.emplace(t.Nazwa, Zaplanuj(t.Nazwa)).first;
       zezwoloneTm_.erase(t.Nazwa);
+      zezwoloneWi_.erase(t.Nazwa);
       TPlan& n = it->second;
       // The same consist under a new number: the routes set for it stay its own, and a train
       // that only changed its number on the way goes on where it was.
@@ -436,6 +484,10 @@ void TDyspozytor::Pociagi() {
       p.Doszedl = true;
       Zadzwon({p.ZBocznicy ? 0 : 5, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
     }
+    // So too from Wilamowice under telephone announcement: no block tells the post the line is
+    // clear, and it sends nothing more until it hears.
+    if (zapowiadanieWi_ && !p.NaStacji && !p.Wjazd.empty() && p.Wjazd.front().first == "W") przyjazdyWi_.insert(t.Nazwa);
+    if (p.NaStacji && przyjazdyWi_.erase(t.Nazwa)) Zadzwon({9, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
     // A stage is done once its route is set for this train: another train's route of the
     // same name does not count.
     auto ustawiony = [&](const std::string& trasa) { return Ustawiony(t.Nazwa, trasa); };
@@ -1248,8 +1300,11 @@ void TDyspozytor::Blokady() {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW") && !Pozwolenie(9) &&
-      !Ustepuje(odlozoneWi_.front())) {
+  ZapowiadanieWilamowic();
+  // Under telephone announcement the line is free once the train before is in.
+  const bool liniaWiWolna =
+      zapowiadanieWi_ ? !ZWilamowicWDrodze() : pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW");
+  if (!odlozoneWi_.empty() && liniaWiWolna && !Pozwolenie(9) && !Ustepuje(odlozoneWi_.front())) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }
@@ -1447,7 +1502,7 @@ void TDyspozytor::Odpowiedz() {
       ZezwolonoNaJednotorowy(biezaca_.Numer);
     }
     if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
-      ++pozwolenieEap_;
+      PozwolenieWi(biezaca_.Numer);
       if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
         Zadzwon({3, true, 7, biezaca_.Numer, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
@@ -1519,14 +1574,16 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 &&
-        (ustepuje || pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW") || !odlozoneWi_.empty() || Pozwolenie(9))) {
+    const bool wiZajeta = zapowiadanieWi_ ? ZWilamowicWDrodze()
+                                          : pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW");
+    if (biezaca_.Linia == 9 && (ustepuje || wiZajeta || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
       // block is free. So too while the approach from Wilamowice shows a train (a fault, with
       // the block free): the block takes a train as arrived only from that circuit's changes, so
       // a train let in over it, on the substitute signal, would leave the block with Wilamowice's
-      // permission given for good, and Wilamowice would send nothing more.
+      // permission given for good, and Wilamowice would send nothing more. Under telephone
+      // announcement the line is free once the train before is in.
       odlozoneWi_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 9: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
@@ -1537,7 +1594,7 @@ void TDyspozytor::Odpowiedz() {
     // Wilamowice takes it only once the other end has asked for it: it is given when the
     // request lamp flashes.
     if (biezaca_.Linia == 9) {
-      ++pozwolenieEap_;
+      PozwolenieWi(tel.Edit1.Tekst);
       // The train will pass the keeper's crossing: he hears of it now, to have the barriers
       // down before it reaches the station's entry.
       if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)

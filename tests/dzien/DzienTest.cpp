@@ -19,6 +19,7 @@
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
+#include "posts/TEap.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -285,6 +286,34 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
   e.ItNapraw(itw);
   d.Uruchom(170);
   SprawdzRanek(d);
+}
+
+// Monday 05:00 to 09:00 with the approach from Wilamowice showing a train it does not have for an
+// hour from just after the relay block gave Wilamowice the permission for 23102 (05:29), as the
+// train is on its way or nearing the entry: the train comes in while the approach shows it the
+// whole time, so the block never takes it as arrived and holds the permission for good, and
+// Wilamowice sends nothing under it. Trains are announced by telephone instead, the next one's
+// run over the approach ends the block's cycle, and the announcement is called off again.
+TEST(Dzien, TrainsFromWilamowiceAreAnnouncedByTelephoneWhileTheRelayBlockHoldsAPermission) {
+  for (const double od : {31.0, 33.0}) {
+    SCOPED_TRACE(od);
+    TDzien d(LUMO_DATA_DIR, Katalog("eap"), Ziarno, "1 05:00");
+    TSRK& e = *d.S().SRK1;
+    const int32_t itw = IndeksElementu(ElObwod, "ItW");
+    d.Uruchom(od);
+    e.ItUstawUsterke(itw);
+    d.Uruchom(60);
+    e.ItNapraw(itw);
+    const TEap& b = *d.S().EAP2L;
+    bool spoczynek = false;
+    for (double m = od + 60; m < 240; ++m) {
+      d.Uruchom(1);
+      spoczynek = spoczynek || (!b.Dp[1] && !b.Op[2]);
+    }
+    SprawdzRanek(d);
+    EXPECT_TRUE(spoczynek) << "the relay block never came back to rest";
+    for (const TTor& t : d.S().Wilamowice->FTorySzlaku) EXPECT_FALSE(t.Uzyty && t.TZP) << t.Nazwa;
+  }
 }
 
 // Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a
