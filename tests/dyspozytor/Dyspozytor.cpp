@@ -281,50 +281,88 @@ bool TDyspozytor::EapWolna() const {
   return true;
 }
 
-bool TDyspozytor::ZWilamowicWDrodze() const {
-  for (const auto& [numer, p] : plany_)
-    if (!p.NaStacji && !p.Wjazd.empty() && p.Wjazd.front().first == "W") return true;
-  for (const auto& [numer, od] : zezwoloneWi_)
-    if (Teraz() - od < 15) return true;
+namespace {
+
+// The line tracks whose block takes a train in as arrived only from its approach circuit's
+// changes: the telephone line, the neighbour's name of the track, the entry over it.
+struct TLiniaZapowiadania {
+  int Linia;
+  const char* Tor;
+  const char* Wjazd;
+  const char* Podejscie;
+};
+constexpr std::array<TLiniaZapowiadania, 2> LinieZapowiadania = {{
+    {9, "2", "W", "ItW"},  // Wilamowice, the relay block
+    {6, "1", "C", "ItC"},  // Testowo Zachodnie, the semi-automatic block
+}};
+
+}  // namespace
+
+bool TDyspozytor::WDrodze(int linia) const {
+  for (const TLiniaZapowiadania& l : LinieZapowiadania) {
+    if (l.Linia != linia) continue;
+    for (const auto& [numer, p] : plany_)
+      if (!p.NaStacji && !p.Wjazd.empty() && p.Wjazd.front().first == l.Wjazd) return true;
+  }
+  if (linia == 9)
+    for (const auto& [numer, od] : zezwoloneWi_)
+      if (Teraz() - od < 15) return true;
   return false;
 }
 
 void TDyspozytor::PozwolenieWi(const std::string& numer) {
   zezwoloneWi_[numer] = Teraz();
-  if (!zapowiadanieWi_) ++pozwolenieEap_;
+  if (!Zapowiadane(9)) ++pozwolenieEap_;
 }
 
-void TDyspozytor::ZapowiadanieWilamowic() {
+bool TDyspozytor::BlokadaCzeka(int linia) const {
   const TPulpit& pulpit = *s_.Pulpit;
-  const TLampaD& prz = pulpit.LampyD().at(pulpit::LampaD("EAPO2L_prz"));
-  const TLampaS& ko = pulpit.LampyS().at(pulpit::LampaS("EAPO2L_ko"));
-  if (!zapowiadanieWi_) {
-    // The relay block shows the permission given to Wilamowice (steady red) with no train of
-    // theirs to come, its end block dark, and the approach free: the train it was given for
-    // came in while the approach showed a train (a fault), so the block never saw it arrive and
-    // holds the permission for good, and Wilamowice sends nothing under it. Some minutes so,
-    // trains are announced by telephone instead; the next one's run over the approach ends the
-    // block's cycle.
-    const bool bezPociagu = !prz.miga && prz.kolor == 2 && !ko.miga && ko.stan % 2 == 0 && TorWolny("ItW") &&
-                            pozwolenieEap_ == 0 && !Pozwolenie(9) && !ZWilamowicWDrodze();
-    if (!bezPociagu) {
-      eapBezPociaguOd_ = -1;
-      return;
-    }
-    if (eapBezPociaguOd_ < 0) eapBezPociaguOd_ = Teraz();
-    if (Teraz() - eapBezPociaguOd_ < 5) return;
-    zapowiadanieWi_ = true;
-    eapBezPociaguOd_ = -1;
-    Zadzwon({9, true, 12, "", "", "2"});  // "Zapowiadanie tel."
-    Zapisz("telefon 9: zapowiadanie telefoniczne na torze 2");
-    return;
+  if (linia == 9) {
+    // The relay block: the permission given (steady red), the end block dark.
+    const TLampaD& prz = pulpit.LampyD().at(pulpit::LampaD("EAPO2L_prz"));
+    const TLampaS& ko = pulpit.LampyS().at(pulpit::LampaS("EAPO2L_ko"));
+    return !prz.miga && prz.kolor == 2 && !ko.miga && ko.stan % 2 == 0 && pozwolenieEap_ == 0 && !Pozwolenie(9);
   }
-  // The block at rest again, and no train under the announcement still to come in or to be
-  // told of: back to the block.
-  if (EapWolna() && !ZWilamowicWDrodze() && przyjazdyWi_.empty() && !Pozwolenie(9) && odlozoneWi_.empty()) {
-    zapowiadanieWi_ = false;
-    Zadzwon({9, true, 13, "", "", "2"});  // "Odwołaj"
-    Zapisz("telefon 9: odwołanie zapowiadania telefonicznego na torze 2");
+  // The semi-automatic block: its end block due (red).
+  const TLampaD& ko = pulpit.LampyD().at(pulpit::LampaD("BLC1Z_ko"));
+  return !ko.miga && ko.kolor == 2;
+}
+
+bool TDyspozytor::BlokadaWSpoczynku(int linia) const {
+  if (linia == 9) return EapWolna();
+  const TLampaD& ko = s_.Pulpit->LampyD().at(pulpit::LampaD("BLC1Z_ko"));
+  return ko.kolor == 1 && !ko.miga;
+}
+
+void TDyspozytor::Zapowiadanie() {
+  for (const TLiniaZapowiadania& l : LinieZapowiadania) {
+    TZapowiadanie& z = zapowiadanie_[l.Linia];
+    if (!z.Wlaczone) {
+      // The block shows a train on its way to us, or the permission for one given, with no train
+      // of the neighbour's to come and the approach free: the train came in while the approach
+      // showed a train (a fault), so the block never saw it arrive and holds the line for good,
+      // and the neighbour sends nothing under it. Some minutes so, trains are announced by
+      // telephone instead; the next one's run over the approach ends the block's cycle.
+      if (!BlokadaCzeka(l.Linia) || !TorWolny(l.Podejscie) || WDrodze(l.Linia)) {
+        z.BezPociaguOd = -1;
+        continue;
+      }
+      if (z.BezPociaguOd < 0) z.BezPociaguOd = Teraz();
+      if (Teraz() - z.BezPociaguOd < 5) continue;
+      z.Wlaczone = true;
+      z.BezPociaguOd = -1;
+      Zadzwon({l.Linia, true, 12, "", "", l.Tor});  // "Zapowiadanie tel."
+      Zapisz(fmt::format("telefon {}: zapowiadanie telefoniczne na torze {}", l.Linia, l.Tor));
+      continue;
+    }
+    // The block at rest again, and no train under the announcement still to come in or to be
+    // told of: back to the block.
+    if (BlokadaWSpoczynku(l.Linia) && !WDrodze(l.Linia) && z.Przyjazdy.empty() &&
+        (l.Linia != 9 || (!Pozwolenie(9) && odlozoneWi_.empty()))) {
+      z.Wlaczone = false;
+      Zadzwon({l.Linia, true, 13, "", "", l.Tor});  // "Odwołaj"
+      Zapisz(fmt::format("telefon {}: odwołanie zapowiadania telefonicznego na torze {}", l.Linia, l.Tor));
+    }
   }
 }
 
@@ -484,10 +522,15 @@ void TDyspozytor::Pociagi() {
       p.Doszedl = true;
       Zadzwon({p.ZBocznicy ? 0 : 5, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
     }
-    // So too from Wilamowice under telephone announcement: no block tells the post the line is
-    // clear, and it sends nothing more until it hears.
-    if (zapowiadanieWi_ && !p.NaStacji && !p.Wjazd.empty() && p.Wjazd.front().first == "W") przyjazdyWi_.insert(t.Nazwa);
-    if (p.NaStacji && przyjazdyWi_.erase(t.Nazwa)) Zadzwon({9, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
+    // So too under telephone announcement: no block tells the post the line is clear, and it
+    // sends nothing more until it hears.
+    for (const TLiniaZapowiadania& l : LinieZapowiadania) {
+      if (p.Wjazd.empty() || p.Wjazd.front().first != l.Wjazd) continue;
+      TZapowiadanie& z = zapowiadanie_[l.Linia];
+      if (z.Wlaczone && !p.NaStacji) z.Przyjazdy.insert(t.Nazwa);
+      if (p.NaStacji && z.Przyjazdy.erase(t.Nazwa))
+        Zadzwon({l.Linia, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
+    }
     // A stage is done once its route is set for this train: another train's route of the
     // same name does not count.
     auto ustawiony = [&](const std::string& trasa) { return Ustawiony(t.Nazwa, trasa); };
@@ -1300,10 +1343,10 @@ void TDyspozytor::Blokady() {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  ZapowiadanieWilamowic();
+  Zapowiadanie();
   // Under telephone announcement the line is free once the train before is in.
   const bool liniaWiWolna =
-      zapowiadanieWi_ ? !ZWilamowicWDrodze() : pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW");
+      Zapowiadane(9) ? !ZWilamowicWDrodze() : pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW");
   if (!odlozoneWi_.empty() && liniaWiWolna && !Pozwolenie(9) && !Ustepuje(odlozoneWi_.front())) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
@@ -1574,7 +1617,7 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    const bool wiZajeta = zapowiadanieWi_ ? ZWilamowicWDrodze()
+    const bool wiZajeta = Zapowiadane(9) ? ZWilamowicWDrodze()
                                           : pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW");
     if (biezaca_.Linia == 9 && (ustepuje || wiZajeta || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one

@@ -288,31 +288,39 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
   SprawdzRanek(d);
 }
 
-// Monday 05:00 to 09:00 with the approach from Wilamowice showing a train it does not have for an
-// hour from just after the relay block gave Wilamowice the permission for 23102 (05:29), as the
-// train is on its way or nearing the entry: the train comes in while the approach shows it the
-// whole time, so the block never takes it as arrived and holds the permission for good, and
-// Wilamowice sends nothing under it. Trains are announced by telephone instead, the next one's
-// run over the approach ends the block's cycle, and the announcement is called off again.
-TEST(Dzien, TrainsFromWilamowiceAreAnnouncedByTelephoneWhileTheRelayBlockHoldsAPermission) {
-  for (const double od : {31.0, 33.0}) {
-    SCOPED_TRACE(od);
-    TDzien d(LUMO_DATA_DIR, Katalog("eap"), Ziarno, "1 05:00");
+// Monday 05:00 to 09:00 with an approach circuit showing a train it does not have for an hour
+// from as a train nears it or runs over it: from Wilamowice just after the relay block gave the
+// permission for 23102 (05:29), from Testowo Zachodnie as 23101 (05:16) comes. The train comes in
+// while its approach shows a train the whole time, so the line block never takes it as arrived and
+// holds the line for good, and the neighbour sends nothing under it. Trains are announced by
+// telephone instead, the next one's run over the approach ends the block's cycle, and the
+// announcement is called off again.
+TEST(Dzien, TrainsAreAnnouncedByTelephoneWhileALineBlockHoldsATrainThatCameIn) {
+  struct Przypadek {
+    const char* Obwod;
+    double Od;  // minutes after 05:00
+  };
+  for (const Przypadek& c : {Przypadek{"ItW", 31}, Przypadek{"ItW", 33}, Przypadek{"ItC", 17}}) {
+    SCOPED_TRACE(std::string(c.Obwod) + " " + std::to_string(c.Od));
+    TDzien d(LUMO_DATA_DIR, Katalog("zapowiadanie"), Ziarno, "1 05:00");
     TSRK& e = *d.S().SRK1;
-    const int32_t itw = IndeksElementu(ElObwod, "ItW");
-    d.Uruchom(od);
-    e.ItUstawUsterke(itw);
+    const int32_t it = IndeksElementu(ElObwod, c.Obwod);
+    const bool wi = std::string(c.Obwod) == "ItW";
+    d.Uruchom(c.Od);
+    e.ItUstawUsterke(it);
     d.Uruchom(60);
-    e.ItNapraw(itw);
-    const TEap& b = *d.S().EAP2L;
+    e.ItNapraw(it);
+    const TEap& eap = *d.S().EAP2L;
+    const TBLC& blc = *d.S().BLC1Z;
     bool spoczynek = false;
-    for (double m = od + 60; m < 240; ++m) {
+    for (double m = c.Od + 60; m < 240; ++m) {
       d.Uruchom(1);
-      spoczynek = spoczynek || (!b.Dp[1] && !b.Op[2]);
+      spoczynek = spoczynek || (wi ? !eap.Dp[1] && !eap.Op[2] : blc.Ko[1] == 0.0f);
     }
     SprawdzRanek(d);
-    EXPECT_TRUE(spoczynek) << "the relay block never came back to rest";
-    for (const TTor& t : d.S().Wilamowice->FTorySzlaku) EXPECT_FALSE(t.Uzyty && t.TZP) << t.Nazwa;
+    EXPECT_TRUE(spoczynek) << "the line block never came back to rest";
+    const TPostR& post = wi ? *d.S().Wilamowice : *d.S().TestowoZ;
+    for (const TTor& t : post.FTorySzlaku) EXPECT_FALSE(t.Uzyty && t.TZP) << t.Nazwa;
   }
 }
 
