@@ -290,10 +290,11 @@ struct TLiniaZapowiadania {
   const char* Tor;
   const char* Wjazd;
   const char* Podejscie;
+  const char* KoniecBloku;  // the end block's button
 };
 constexpr std::array<TLiniaZapowiadania, 2> LinieZapowiadania = {{
-    {9, "2", "W", "ItW"},  // Wilamowice, the relay block
-    {6, "1", "C", "ItC"},  // Testowo Zachodnie, the semi-automatic block
+    {9, "2", "W", "ItW", "EAPO2L_ko"},  // Wilamowice, the relay block
+    {6, "1", "C", "ItC", "BLC1Z_ko"},   // Testowo Zachodnie, the semi-automatic block
 }};
 
 }  // namespace
@@ -347,7 +348,16 @@ void TDyspozytor::Zapowiadanie() {
         z.BezPociaguOd = -1;
         continue;
       }
-      if (z.BezPociaguOd < 0) z.BezPociaguOd = Teraz();
+      if (z.BezPociaguOd < 0) {
+        z.BezPociaguOd = Teraz();
+        z.KoniecDany = false;
+      }
+      // The end block is tried once more first: a train in whose end block was never given.
+      if (!z.KoniecDany && Teraz() - z.BezPociaguOd >= 2 && MyszWolna()) {
+        z.KoniecDany = true;
+        Nacisnij(pulpit::Indeks(pulpit::Przyciski, l.KoniecBloku), 300);
+        Zapisz(std::string("blokada: ") + l.KoniecBloku + " ponownie, nie ma pociągu w drodze");
+      }
       if (Teraz() - z.BezPociaguOd < 5) continue;
       z.Wlaczone = true;
       z.BezPociaguOd = -1;

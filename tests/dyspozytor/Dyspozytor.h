@@ -245,6 +245,7 @@ class TDyspozytor {
   struct TZapowiadanie {
     bool Wlaczone = false;      // asked of the neighbour and not called off
     double BezPociaguOd = -1;   // the block holding a train with none to come, since (minutes)
+    bool KoniecDany = false;    // and its end block pressed again meanwhile
     std::set<std::string> Przyjazdy;  // on their way under the announcement: their arrival is told
   };
   std::map<int, TZapowiadanie> zapowiadanie_;
