@@ -310,6 +310,101 @@ bool TDyspozytor::EapWolna() const {
   return true;
 }
 
+namespace {
+
+// The line tracks whose block takes a train in as arrived only from its approach circuit's
+// changes: the telephone line, the neighbour's name of the track, the entry over it.
+struct TLiniaZapowiadania {
+  int Linia;
+  const char* Tor;
+  const char* Wjazd;
+  const char* Podejscie;
+  const char* KoniecBloku;  // the end block's button
+};
+constexpr std::array<TLiniaZapowiadania, 2> LinieZapowiadania = {{
+    {9, "2", "W", "ItW", "EAPO2L_ko"},  // Wilamowice, the relay block
+    {6, "1", "C", "ItC", "BLC1Z_ko"},   // Testowo Zachodnie, the semi-automatic block
+}};
+
+}  // namespace
+
+bool TDyspozytor::WDrodze(int linia) const {
+  for (const TLiniaZapowiadania& l : LinieZapowiadania) {
+    if (l.Linia != linia) continue;
+    for (const auto& [numer, p] : plany_)
+      if (!p.NaStacji && !p.Wjazd.empty() && p.Wjazd.front().first == l.Wjazd) return true;
+  }
+  if (linia == 9)
+    for (const auto& [numer, od] : zezwoloneWi_)
+      if (Teraz() - od < 15) return true;
+  return false;
+}
+
+void TDyspozytor::PozwolenieWi(const std::string& numer) {
+  zezwoloneWi_[numer] = Teraz();
+  if (!Zapowiadane(9)) ++pozwolenieEap_;
+}
+
+bool TDyspozytor::BlokadaCzeka(int linia) const {
+  const TPulpit& pulpit = *s_.Pulpit;
+  if (linia == 9) {
+    // The relay block: the permission given (steady red), the end block dark.
+    const TLampaD& prz = pulpit.LampyD().at(pulpit::LampaD("EAPO2L_prz"));
+    const TLampaS& ko = pulpit.LampyS().at(pulpit::LampaS("EAPO2L_ko"));
+    return !prz.miga && prz.kolor == 2 && !ko.miga && ko.stan % 2 == 0 && pozwolenieEap_ == 0 && !Pozwolenie(9);
+  }
+  // The semi-automatic block: its end block due (red).
+  const TLampaD& ko = pulpit.LampyD().at(pulpit::LampaD("BLC1Z_ko"));
+  return !ko.miga && ko.kolor == 2;
+}
+
+bool TDyspozytor::BlokadaWSpoczynku(int linia) const {
+  if (linia == 9) return EapWolna();
+  const TLampaD& ko = s_.Pulpit->LampyD().at(pulpit::LampaD("BLC1Z_ko"));
+  return ko.kolor == 1 && !ko.miga;
+}
+
+void TDyspozytor::Zapowiadanie() {
+  for (const TLiniaZapowiadania& l : LinieZapowiadania) {
+    TZapowiadanie& z = zapowiadanie_[l.Linia];
+    if (!z.Wlaczone) {
+      // The block shows a train on its way to us, or the permission for one given, with no train
+      // of the neighbour's to come and the approach free: the train came in while the approach
+      // showed a train (a fault), so the block never saw it arrive and holds the line for good,
+      // and the neighbour sends nothing under it. Some minutes so, trains are announced by
+      // telephone instead; the next one's run over the approach ends the block's cycle.
+      if (!BlokadaCzeka(l.Linia) || !TorWolny(l.Podejscie) || WDrodze(l.Linia)) {
+        z.BezPociaguOd = -1;
+        continue;
+      }
+      if (z.BezPociaguOd < 0) {
+        z.BezPociaguOd = Teraz();
+        z.KoniecDany = false;
+      }
+      // The end block is tried once more first: a train in whose end block was never given.
+      if (!z.KoniecDany && Teraz() - z.BezPociaguOd >= 2 && MyszWolna()) {
+        z.KoniecDany = true;
+        Nacisnij(pulpit::Indeks(pulpit::Przyciski, l.KoniecBloku), 300);
+        Zapisz(std::string("blokada: ") + l.KoniecBloku + " ponownie, nie ma pociągu w drodze");
+      }
+      if (Teraz() - z.BezPociaguOd < 5) continue;
+      z.Wlaczone = true;
+      z.BezPociaguOd = -1;
+      Zadzwon({l.Linia, true, 12, "", "", l.Tor});  // "Zapowiadanie tel."
+      Zapisz(fmt::format("telefon {}: zapowiadanie telefoniczne na torze {}", l.Linia, l.Tor));
+      continue;
+    }
+    // The block at rest again, and no train under the announcement still to come in or to be
+    // told of: back to the block.
+    if (BlokadaWSpoczynku(l.Linia) && !WDrodze(l.Linia) && z.Przyjazdy.empty() &&
+        (l.Linia != 9 || (!Pozwolenie(9) && odlozoneWi_.empty()))) {
+      z.Wlaczone = false;
+      Zadzwon({l.Linia, true, 13, "", "", l.Tor});  // "Odwołaj"
+      Zapisz(fmt::format("telefon {}: odwołanie zapowiadania telefonicznego na torze {}", l.Linia, l.Tor));
+    }
+  }
+}
+
 bool TDyspozytor::TorWolny(const std::string& obwod) const {
   const int o = IndeksObwodu(obwod);
   return o >= 0 && s_.SRK1->ItWolna(o);
@@ -426,6 +521,7 @@ void TDyspozytor::Pociagi() {
     if (it == plany_.end()) {
       it = plany_.emplace(t.Nazwa, Zaplanuj(t.Nazwa)).first;
       zezwoloneTm_.erase(t.Nazwa);
+      zezwoloneWi_.erase(t.Nazwa);
       TPlan& n = it->second;
       // The same consist under a new number: the routes set for it stay its own, and a train
       // that only changed its number on the way goes on where it was.
@@ -464,6 +560,15 @@ void TDyspozytor::Pociagi() {
     if (p.NaStacji && !p.Doszedl && ((!p.Wjazd.empty() && p.Wjazd.front().first == "A") || p.ZBocznicy)) {
       p.Doszedl = true;
       Zadzwon({p.ZBocznicy ? 0 : 5, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
+    }
+    // So too under telephone announcement: no block tells the post the line is clear, and it
+    // sends nothing more until it hears.
+    for (const TLiniaZapowiadania& l : LinieZapowiadania) {
+      if (p.Wjazd.empty() || p.Wjazd.front().first != l.Wjazd) continue;
+      TZapowiadanie& z = zapowiadanie_[l.Linia];
+      if (z.Wlaczone && !p.NaStacji) z.Przyjazdy.insert(t.Nazwa);
+      if (p.NaStacji && z.Przyjazdy.erase(t.Nazwa))
+        Zadzwon({l.Linia, true, 7, t.Nazwa, MinutyTekst(Teraz()).substr(2), ""});
     }
     // A stage is done once its route is set for this train: another train's route of the
     // same name does not count.
@@ -1300,8 +1405,11 @@ void TDyspozytor::Blokady() {
     Zadzwon({5, true, 4, odlozoneTw_.front(), "", ""});
     odlozoneTw_.pop_front();
   }
-  if (!odlozoneWi_.empty() && pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW") && !Pozwolenie(9) &&
-      !Ustepuje(odlozoneWi_.front())) {
+  Zapowiadanie();
+  // Under telephone announcement the line is free once the train before is in.
+  const bool liniaWiWolna =
+      Zapowiadane(9) ? !ZWilamowicWDrodze() : pozwolenieEap_ == 0 && EapWolna() && TorWolny("ItW");
+  if (!odlozoneWi_.empty() && liniaWiWolna && !Pozwolenie(9) && !Ustepuje(odlozoneWi_.front())) {
     Zadzwon({9, true, 4, odlozoneWi_.front(), "", ""});
     odlozoneWi_.pop_front();
   }
@@ -1499,7 +1607,7 @@ void TDyspozytor::Odpowiedz() {
       ZezwolonoNaJednotorowy(biezaca_.Numer);
     }
     if (biezaca_.Linia == 9 && biezaca_.Kod == 4) {
-      ++pozwolenieEap_;
+      PozwolenieWi(biezaca_.Numer);
       if (zapowiedzianeDroznikowi_.insert(biezaca_.Numer).second)
         Zadzwon({3, true, 7, biezaca_.Numer, MinutyTekst(Teraz() + 2).substr(2), "2"});
     }
@@ -1571,14 +1679,16 @@ void TDyspozytor::Odpowiedz() {
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
     }
-    if (biezaca_.Linia == 9 &&
-        (ustepuje || pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW") || !odlozoneWi_.empty() || Pozwolenie(9))) {
+    const bool wiZajeta = Zapowiadane(9) ? ZWilamowicWDrodze()
+                                          : pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW");
+    if (biezaca_.Linia == 9 && (ustepuje || wiZajeta || !odlozoneWi_.empty() || Pozwolenie(9))) {
       // The relay block still serves the train before: Wilamowice would ask it for this one
       // while it cannot answer, and never again. The permission is given by telephone once the
       // block is free. So too while the approach from Wilamowice shows a train (a fault, with
       // the block free): the block takes a train as arrived only from that circuit's changes, so
       // a train let in over it, on the substitute signal, would leave the block with Wilamowice's
-      // permission given for good, and Wilamowice would send nothing more.
+      // permission given for good, and Wilamowice would send nothing more. Under telephone
+      // announcement the line is free once the train before is in.
       odlozoneWi_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 9: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
@@ -1589,7 +1699,7 @@ void TDyspozytor::Odpowiedz() {
     // Wilamowice takes it only once the other end has asked for it: it is given when the
     // request lamp flashes.
     if (biezaca_.Linia == 9) {
-      ++pozwolenieEap_;
+      PozwolenieWi(tel.Edit1.Tekst);
       // The train will pass the keeper's crossing: he hears of it now, to have the barriers
       // down before it reaches the station's entry.
       if (zapowiedzianeDroznikowi_.insert(tel.Edit1.Tekst).second)

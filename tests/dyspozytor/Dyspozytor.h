@@ -237,6 +237,33 @@ class TDyspozytor {
   std::deque<std::string> odlozoneTw_;
   double jednotorowyWolnyOd_ = 0;
   int pozwolenieEap_ = 0;  // permissions promised on the telephone to Wilamowice, not yet given
+  // Telephone announcement of trains on a line track whose block is left holding a train that
+  // has come in (the lines in the table of Dyspozytor.cpp): announced after the block has shown
+  // so for some minutes, called off once the block is at rest again.
+  void Zapowiadanie();
+  // The line's block shows a train on its way to us (or the permission for one given), and at
+  // rest.
+  bool BlokadaCzeka(int linia) const;
+  bool BlokadaWSpoczynku(int linia) const;
+  // A train of the line's neighbour given the permission and not yet in: seen on its way in over
+  // the entry, or given it in the last quarter of an hour and not yet seen.
+  bool WDrodze(int linia) const;
+  bool ZWilamowicWDrodze() const { return WDrodze(9); }
+  // The permission given to Wilamowice on the telephone for the train: the block's goes with it
+  // once the block asks, unless trains are announced by telephone.
+  void PozwolenieWi(const std::string& numer);
+  struct TZapowiadanie {
+    bool Wlaczone = false;      // asked of the neighbour and not called off
+    double BezPociaguOd = -1;   // the block holding a train with none to come, since (minutes)
+    bool KoniecDany = false;    // and its end block pressed again meanwhile
+    std::set<std::string> Przyjazdy;  // on their way under the announcement: their arrival is told
+  };
+  std::map<int, TZapowiadanie> zapowiadanie_;
+  bool Zapowiadane(int linia) const {
+    const auto z = zapowiadanie_.find(linia);
+    return z != zapowiadanie_.end() && z->second.Wlaczone;
+  }
+  std::map<std::string, double> zezwoloneWi_;  // Wilamowice's trains given the permission, at (minutes)
   double eapPonownieOd_ = 0;  // the block's permission not given again before (minutes)
   double koEapOd_ = -1;  // the relay block's end block lamp flashing since (minutes; -1 dark)
   int koEapRazy_ = 0;    // and how many times the end block was given again meanwhile

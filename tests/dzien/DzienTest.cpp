@@ -19,6 +19,7 @@
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
+#include "posts/TEap.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -302,6 +303,42 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
   e.ItNapraw(itw);
   d.Uruchom(170);
   SprawdzRanek(d);
+}
+
+// Monday 05:00 to 09:00 with an approach circuit showing a train it does not have for an hour
+// from as a train nears it or runs over it: from Wilamowice just after the relay block gave the
+// permission for 23102 (05:29), from Testowo Zachodnie as 23101 (05:16) comes. The train comes in
+// while its approach shows a train the whole time, so the line block never takes it as arrived and
+// holds the line for good, and the neighbour sends nothing under it. Trains are announced by
+// telephone instead, the next one's run over the approach ends the block's cycle, and the
+// announcement is called off again.
+TEST(Dzien, TrainsAreAnnouncedByTelephoneWhileALineBlockHoldsATrainThatCameIn) {
+  struct Przypadek {
+    const char* Obwod;
+    double Od;  // minutes after 05:00
+  };
+  for (const Przypadek& c : {Przypadek{"ItW", 31}, Przypadek{"ItW", 33}, Przypadek{"ItC", 17}}) {
+    SCOPED_TRACE(std::string(c.Obwod) + " " + std::to_string(c.Od));
+    TDzien d(LUMO_DATA_DIR, Katalog("zapowiadanie"), Ziarno, "1 05:00");
+    TSRK& e = *d.S().SRK1;
+    const int32_t it = IndeksElementu(ElObwod, c.Obwod);
+    const bool wi = std::string(c.Obwod) == "ItW";
+    d.Uruchom(c.Od);
+    e.ItUstawUsterke(it);
+    d.Uruchom(60);
+    e.ItNapraw(it);
+    const TEap& eap = *d.S().EAP2L;
+    const TBLC& blc = *d.S().BLC1Z;
+    bool spoczynek = false;
+    for (double m = c.Od + 60; m < 240; ++m) {
+      d.Uruchom(1);
+      spoczynek = spoczynek || (wi ? !eap.Dp[1] && !eap.Op[2] : blc.Ko[1] == 0.0f);
+    }
+    SprawdzRanek(d);
+    EXPECT_TRUE(spoczynek) << "the line block never came back to rest";
+    const TPostR& post = wi ? *d.S().Wilamowice : *d.S().TestowoZ;
+    for (const TTor& t : post.FTorySzlaku) EXPECT_FALSE(t.Uzyty && t.TZP) << t.Nazwa;
+  }
 }
 
 // Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a
