@@ -1045,6 +1045,10 @@ void TDyspozytor::NaBocznice(TPlan& p, int32_t sklad) {
     Zwolnij(klucz);
     return;
   }
+  // The substitute signal lasts 90 s: it is given to a train standing at K, not to one still
+  // running in over its entry, which may reach the signal after it has gone out and pass it at
+  // stop.
+  if (e.FSklady[sklad].Predkosc != 0.0f || !NaObwodzie(sklad, "It4b", false)) return;
   if (!MyszWolna() || !Zarezerwuj(klucz, 15)) return;
   auto it = proby_.find(klucz);
   if (it != proby_.end() && Teraz() < it->second) return;
