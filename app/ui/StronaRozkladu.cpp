@@ -179,7 +179,8 @@ void TStronaRozkladu::ZbudujTabele() {
   pogrubiona.setBold(true);
   StringGrid1->horizontalHeader()->setFont(pogrubiona);
   for (int i = 0; i < 16; ++i) StringGrid1->setColumnWidth(i, SzerokosciListy[i]);
-  zastepstwoTabeli_->parentWidget()->layout()->replaceWidget(zastepstwoTabeli_, StringGrid1);
+  // The layout hands back the placeholder's item, which is ours to delete.
+  delete zastepstwoTabeli_->parentWidget()->layout()->replaceWidget(zastepstwoTabeli_, StringGrid1);
   delete zastepstwoTabeli_;
   zastepstwoTabeli_ = nullptr;
   // Made last, it is put back in the place of the keyboard's order it would have had from the start.
