@@ -20,6 +20,7 @@
 #include "comms/Telefon.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
+#include "interlocking/SlowaTablic.h"
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TabliceZwrotnic.h"
@@ -220,11 +221,7 @@ void TDyspozytor::Rozprucia() {
     const TLampaS& lampa = s_.Pulpit->LampyS().at(static_cast<size_t>(b.LampaResetu));
     if (lampa.stan % 2 == 0 && !lampa.miga) continue;
     bool wolne = true;
-    for (size_t i = 0; i < b.ObwodyResetu.size();) {
-      const size_t j = std::min(b.ObwodyResetu.find(' ', i), b.ObwodyResetu.size());
-      wolne = wolne && TorWolny(std::string(b.ObwodyResetu.substr(i, j - i)));
-      i = j + 1;
-    }
+    for (std::string_view o : tablice::Slowa(b.ObwodyResetu)) wolne = wolne && TorWolny(std::string(o));
     const std::string klucz = "kr " + std::string(b.Resetuje);
     auto proba = proby_.find(klucz);
     if (!wolne || !MyszWolna() || (proba != proby_.end() && Teraz() < proba->second)) continue;
