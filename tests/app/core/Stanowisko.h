@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,10 +27,12 @@ class Stanowisko : public ::testing::Test {
   void SetUp() override {
     UstalLosowanie(20240611);
     // Other checkouts may run the same test at the same time: the folder carries the process too.
+    // A parameterised test's name holds a "/", which would make the folder two deep and leave
+    // its parent behind.
+    std::string nazwa = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(nazwa.begin(), nazwa.end(), '/', '_');
     katalog_ = fs::temp_directory_path() /
-               (std::string("lumo_stacja_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                std::to_string(::getpid()));
+               (std::string("lumo_stacja_") + nazwa + "_" + std::to_string(::getpid()));
     fs::remove_all(katalog_);
     fs::create_directories(katalog_);
   }
