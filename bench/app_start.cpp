@@ -8,6 +8,14 @@
 // With -platform offscreen it needs no display. The settings should hold a surname, or the first
 // tick is preceded by the question for it.
 //
+// Sound: Qt Multimedia lives in the module liblumo_dzwiek.so, opened just after the first tick,
+// so it is not in this measure. Side by side at load 18-19, the settings holding a surname, a
+// sound server with a null sink: under callgrind 155.9 M instructions to the first tick with the
+// library linked into the program, 144.3 M with the module (152.99 M and 144.23 M without a
+// sound server); `lumo --version` 25.5 M and 16.9 M. farm-bench medians of 15 runs each in turn:
+// 0.398 s CPU and 0.316 s (A/B 0.75) with the sound server, 0.357 s and 0.318 s (0.86) without;
+// `lumo --version` 0.132 s and 0.100 s (0.80).
+//
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
 // timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
 // user would see, to hold one build against another.

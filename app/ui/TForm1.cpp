@@ -199,6 +199,13 @@ void TForm1::Zbuduj() {
     Usypianie->Tik();
     Usypianie->PoTiku();
   });
+  // The sound module and the audio output open just after the window's first tick, so the start
+  // does not wait for them and the clips are ready before the first sound (one due earlier opens
+  // them itself).
+  if (dzwiek_)
+    connect(
+        TimerSilnika, &QTimer::timeout, this,
+        [this] { QTimer::singleShot(0, this, [this] { dzwiek_->Otworz(); }); }, Qt::SingleShotConnection);
   // Started by a message joining the queue, 10 ms later, rather than looking every 10 ms.
   Timer1 = new QTimer(this);
   Timer1->setInterval(10);

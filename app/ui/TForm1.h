@@ -40,6 +40,7 @@ class TForm12;
 class TForm13;
 class TStronaRozkladu;
 class TForm4;
+class TUslugaDzwiekuQt;
 class TForm5;
 class TForm6;
 class TForm8;
@@ -204,7 +205,7 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<IZasoby> zasoby_;
   // The program's own sound service; it outlives the station that plays through it.
-  std::unique_ptr<IUslugaDzwieku> dzwiek_;
+  std::unique_ptr<TUslugaDzwiekuQt> dzwiek_;
   // The engine's clock; it outlives the station whose engine reads it.
   std::unique_ptr<TZegarTikow> zegarTikow_;
   std::unique_ptr<TStacja> stacja_;

@@ -1,12 +1,12 @@
 #include "platform/qt/DzwiekQt.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,14 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-
-#ifdef LUMO_QT_MULTIMEDIA
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#endif
 
 namespace lumo {
 
@@ -32,17 +24,6 @@ float WzmocnienieLiniowe(int setneDb) {
   if (setneDb <= -10000) return 0.0f;
   if (setneDb >= 0) return 1.0f;
   return static_cast<float>(std::pow(10.0, setneDb / 2000.0));
-}
-
-bool WczytywanieDzwiekowTrwa() {
-  // Qt names the thread "QSampleCache::LoadingThread"; the kernel keeps its first 15 characters.
-  std::error_code blad;
-  for (const auto& watek : std::filesystem::directory_iterator("/proc/self/task", blad)) {
-    std::ifstream plik(watek.path() / "comm");
-    std::string nazwa;
-    if (std::getline(plik, nazwa) && nazwa == "QSampleCache::L") return true;
-  }
-  return false;
 }
 
 namespace {
@@ -90,8 +71,6 @@ int UsunPorzuconeKatalogiDzwiekow(const std::string& katalog) {
   return usunietych;
 }
 
-#ifdef LUMO_QT_MULTIMEDIA
-
 namespace {
 
 // A clip's name becomes a file name: only plain letters, digits and "_" pass.
@@ -102,19 +81,39 @@ bool NazwaPliku(const std::string& nazwa) {
   });
 }
 
+// The sound module, opened once for the whole program and never closed: Qt's libraries it
+// brings keep objects of their own for as long as the program runs. Null when it is not there.
+IOdtwarzaczDzwiekow* (*WejscieModulu())() {
+#ifdef LUMO_MODUL_DZWIEKU
+  static IOdtwarzaczDzwiekow* (*wejscie)() = [] {
+    using TWejscie = IOdtwarzaczDzwiekow* (*)();
+    // Installed, the module lies in the program's library folder; run from the build, where the
+    // build made it.
+    QStringList miejsca;
+    if (QCoreApplication::instance())
+      miejsca << QCoreApplication::applicationDirPath() + QStringLiteral("/" LUMO_MODUL_DZWIEKU_INSTALACJI);
+    miejsca << QStringLiteral(LUMO_MODUL_DZWIEKU_BUDOWY);
+    for (const QString& m : miejsca) {
+      if (!QFile::exists(m)) continue;
+      if (void* modul = ::dlopen(QFile::encodeName(m).constData(), RTLD_NOW | RTLD_LOCAL))
+        return reinterpret_cast<TWejscie>(::dlsym(modul, LUMO_WEJSCIE_MODULU_DZWIEKU));
+    }
+    return TWejscie{};
+  }();
+  return wejscie;
+#else
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
 struct TUslugaDzwiekuQt::TDane {
+  // A clip added before the player was opened: its samples wait here for the player.
   struct TKlip {
-    QUrl zrodlo;
+    std::string nazwa;
+    std::vector<uint8_t> wav;
     float glosnosc = 1.0f;
-    bool petlaGra = false;  // the looped effect was started and not stopped since
-    // Never played: holds the clip's samples loaded from the start, so that the first play of
-    // the loop or of a copy finds them ready instead of reading them then.
-    std::unique_ptr<QSoundEffect> wzor;
-    std::unique_ptr<QSoundEffect> petla;
-    // Single plays; the front of the list is the copy started longest ago.
-    std::vector<std::unique_ptr<QSoundEffect>> kopie;
   };
 
   // The lock on the folder's ".blokada", held while the service lives. Declared before the
@@ -126,188 +125,143 @@ struct TUslugaDzwiekuQt::TDane {
     }
   };
 
-  QAudioDevice urzadzenie;
   TBlokada blokada;
   std::unique_ptr<QTemporaryDir> katalog;
-  std::vector<std::pair<std::string, TKlip>> klipy;
-  TCichaUslugaDzwieku cisza;  // answers for everything once the service is silent
+  // Declared after the folder: it goes first, letting its reads of the clips' files end.
+  std::unique_ptr<IOdtwarzaczDzwiekow> odtwarzacz;
+  std::vector<TKlip> czekajace;
+  TCichaUslugaDzwieku cisza;  // answers for everything while the service is silent
+  bool otwarta = false;       // the player has been looked for
   bool cicha = true;
 
-  TKlip* Znajdz(const std::string& nazwa) {
-    for (auto& [n, k] : klipy)
-      if (n == nazwa) return &k;
+  TKlip* Czekajacy(const std::string& nazwa) {
+    for (TKlip& k : czekajace)
+      if (k.nazwa == nazwa) return &k;
     return nullptr;
   }
 
-  std::unique_ptr<QSoundEffect> Efekt(const TKlip& k) {
-    auto e = std::make_unique<QSoundEffect>(urzadzenie);
-    e->setSource(k.zrodlo);
-    e->setVolume(k.glosnosc);
-    return e;
-  }
-
-  static bool Zepsuty(const QSoundEffect& e) { return e.status() == QSoundEffect::Error; }
-  // Started or about to start: a copy still loading its samples plays as soon as they are in.
-  static bool Zajety(const QSoundEffect& e) {
-    return e.isPlaying() || e.status() == QSoundEffect::Loading;
-  }
-
-  void GrajPetle(TKlip& k) {
-    if (!k.petla) {
-      k.petla = Efekt(k);
-      k.petla->setLoopCount(QSoundEffect::Infinite);
-    }
-    if (Zepsuty(*k.petla)) return;
-    // Stopping first makes a loop that already sounds start again from its beginning.
-    k.petla->stop();
-    k.petla->setVolume(k.glosnosc);
-    k.petla->play();
-    k.petlaGra = true;
-  }
-
-  void GrajRaz(TKlip& k) {
-    QSoundEffect* wolna = nullptr;
-    for (auto& e : k.kopie)
-      if (!Zajety(*e) && !Zepsuty(*e)) {
-        wolna = e.get();
-        break;
-      }
-    if (!wolna) {
-      if (static_cast<int>(k.kopie.size()) < NajwiecejKopii) {
-        k.kopie.push_back(Efekt(k));
-      } else {
-        // All copies sound: the oldest starts over and becomes the newest.
-        std::rotate(k.kopie.begin(), k.kopie.begin() + 1, k.kopie.end());
-      }
-      wolna = k.kopie.back().get();
-    } else {
-      // The copy taken becomes the newest.
-      auto it = std::find_if(k.kopie.begin(), k.kopie.end(), [&](auto& e) { return e.get() == wolna; });
-      std::rotate(it, it + 1, k.kopie.end());
-    }
-    if (Zepsuty(*wolna)) return;
-    wolna->stop();
-    wolna->setLoopCount(1);
-    wolna->setVolume(k.glosnosc);
-    wolna->play();
-  }
-};
-
-TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {
-  try {
-    UsunPorzuconeKatalogiDzwiekow(QDir::tempPath().toStdString());
-    if (!QCoreApplication::instance()) return;
-    d_->urzadzenie = QMediaDevices::defaultAudioOutput();
-    if (d_->urzadzenie.isNull()) return;
-    // Another service's sweep may take the folder in the moment before it is locked: then it is
-    // made again.
-    for (int proba = 0; proba < 8 && d_->blokada.fd < 0; ++proba) {
-      d_->katalog = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/") +
-                                                    QString::fromLatin1(ZnakKataloguDzwiekow) + QStringLiteral("XXXXXX"));
-      if (!d_->katalog->isValid()) return;
-      const std::string blokada = d_->katalog->filePath(QString::fromLatin1(PlikBlokady)).toStdString();
-      const int fd = ::open(blokada.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (fd < 0) continue;
-      struct stat st;
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
-        d_->blokada.fd = fd;
-      else
-        ::close(fd);
-    }
-    if (d_->blokada.fd < 0) return;
-    d_->cicha = false;
-  } catch (...) {
-    d_->cicha = true;
-  }
-}
-
-// Qt reads a clip's samples on a thread of its own, which ends once nothing is left to read. Were
-// the application object gone while that thread still ran, its last deletions would never be
-// delivered and Qt's reader would leak; so the service lets every read end before it goes. It may
-// be destroyed with the main window, so it dispatches no event of the application's: only the
-// calls queued to its own sound effects, which tell them their samples are in (or failed).
-TUslugaDzwiekuQt::~TUslugaDzwiekuQt() {
-  if (d_->cicha) return;
-  try {
-    std::vector<QSoundEffect*> efekty;
-    for (auto& [n, k] : d_->klipy) {
-      for (QSoundEffect* e : {k.wzor.get(), k.petla.get()})
-        if (e) efekty.push_back(e);
-      for (auto& e : k.kopie) efekty.push_back(e.get());
-    }
-    for (QSoundEffect* e : efekty) e->stop();
-    QDeadlineTimer koniec(2000);
-    auto wczytywane = [&] {
-      bool sa = false;
-      for (QSoundEffect* e : efekty) {
-        if (e->status() != QSoundEffect::Loading) continue;
-        QCoreApplication::sendPostedEvents(e, QEvent::MetaCall);
-        for (QObject* o : e->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(o, QEvent::MetaCall);
-        sa = sa || e->status() == QSoundEffect::Loading;
-      }
-      return sa;
-    };
-    while (wczytywane() && !koniec.hasExpired()) QThread::msleep(1);
-    // A sample is in once its reader said so; the reader's thread then ends by itself.
-    while (WczytywanieDzwiekowTrwa() && !koniec.hasExpired()) QThread::msleep(1);
-  } catch (...) {
-  }
-}
-
-bool TUslugaDzwiekuQt::Cicha() const { return d_->cicha; }
-
-bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
-  if (d_->cicha) return d_->cisza.DodajKlip(nazwa, wav);
-  if (!NazwaPliku(nazwa) || wav.empty()) return false;
-  try {
-    QString sciezka = d_->katalog->filePath(QString::fromStdString(nazwa) + QStringLiteral(".wav"));
+  // The clip's samples into a file of the folder, handed to the player; false when the file
+  // cannot be written.
+  bool Przekaz(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+    QString sciezka = katalog->filePath(QString::fromStdString(nazwa) + QStringLiteral(".wav"));
     QFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     bool zapisany = plik.write(reinterpret_cast<const char*>(wav.data()), static_cast<qint64>(wav.size())) ==
                     static_cast<qint64>(wav.size());
     plik.close();
     if (!zapisany) return false;
-    TDane::TKlip* k = d_->Znajdz(nazwa);
-    if (!k) k = &d_->klipy.emplace_back(nazwa, TDane::TKlip{}).second;
-    float glosnosc = k->glosnosc;
-    *k = TDane::TKlip{};
-    k->zrodlo = QUrl::fromLocalFile(sciezka);
-    k->glosnosc = glosnosc;
-    k->wzor = d_->Efekt(*k);
+    odtwarzacz->DodajKlip(nazwa, sciezka.toStdString());
     return true;
+  }
+
+  void Otworz();
+};
+
+// The audio output and Qt Multimedia are looked for when the first sound is due (or when the
+// window has made its first tick): opening them costs the program's start more than all else it
+// does with sound, and nothing sounds before. The clips added until then wait for it here.
+void TUslugaDzwiekuQt::TDane::Otworz() {
+  if (otwarta) return;
+  otwarta = true;
+  try {
+    std::vector<TKlip> klipy = std::move(czekajace);
+    czekajace.clear();
+    if (!QCoreApplication::instance()) return;
+    auto wejscie = WejscieModulu();
+    if (!wejscie) return;
+    odtwarzacz.reset(wejscie());
+    if (!odtwarzacz) return;
+    // Another service's sweep may take the folder in the moment before it is locked: then it is
+    // made again.
+    for (int proba = 0; proba < 8 && blokada.fd < 0; ++proba) {
+      katalog = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/") +
+                                                QString::fromLatin1(ZnakKataloguDzwiekow) + QStringLiteral("XXXXXX"));
+      if (!katalog->isValid()) break;
+      const std::string plikBlokady = katalog->filePath(QString::fromLatin1(PlikBlokady)).toStdString();
+      const int fd = ::open(plikBlokady.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0) continue;
+      struct stat st;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        blokada.fd = fd;
+      else
+        ::close(fd);
+    }
+    if (blokada.fd < 0) {
+      odtwarzacz.reset();
+      return;
+    }
+    cicha = false;
+    // A clip whose file cannot be written stays silent, as one the player could not read does.
+    for (const TKlip& k : klipy)
+      if (Przekaz(k.nazwa, k.wav)) odtwarzacz->UstawGlosnosc(k.nazwa, k.glosnosc);
+  } catch (...) {
+    odtwarzacz.reset();
+    cicha = true;
+  }
+}
+
+TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {
+  try {
+    UsunPorzuconeKatalogiDzwiekow(QDir::tempPath().toStdString());
+  } catch (...) {
+  }
+}
+
+TUslugaDzwiekuQt::~TUslugaDzwiekuQt() = default;
+
+void TUslugaDzwiekuQt::Otworz() { d_->Otworz(); }
+
+bool TUslugaDzwiekuQt::Cicha() const {
+  d_->Otworz();
+  return d_->cicha;
+}
+
+bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+  if (d_->otwarta && d_->cicha) return d_->cisza.DodajKlip(nazwa, wav);
+  if (!NazwaPliku(nazwa) || wav.empty()) return false;
+  try {
+    if (!d_->otwarta) {
+      // Kept for the player; the silent service takes it too, should no player be found.
+      d_->cisza.DodajKlip(nazwa, wav);
+      TDane::TKlip* k = d_->Czekajacy(nazwa);
+      if (!k) k = &d_->czekajace.emplace_back();
+      k->nazwa = nazwa;
+      k->wav = wav;
+      return true;
+    }
+    return d_->Przekaz(nazwa, wav);
   } catch (...) {
     return false;
   }
 }
 
 void TUslugaDzwiekuQt::Graj(const std::string& nazwa, bool petla) {
+  d_->Otworz();
   if (d_->cicha) return d_->cisza.Graj(nazwa, petla);
   try {
-    if (TDane::TKlip* k = d_->Znajdz(nazwa)) petla ? d_->GrajPetle(*k) : d_->GrajRaz(*k);
+    d_->odtwarzacz->Graj(nazwa, petla);
   } catch (...) {
   }
 }
 
 void TUslugaDzwiekuQt::Zatrzymaj(const std::string& nazwa) {
-  if (d_->cicha) return d_->cisza.Zatrzymaj(nazwa);
+  // Before the player is open nothing sounds: only the silent service's record changes.
+  if (!d_->otwarta || d_->cicha) return d_->cisza.Zatrzymaj(nazwa);
   try {
-    TDane::TKlip* k = d_->Znajdz(nazwa);
-    if (!k) return;
-    if (k->petla) k->petla->stop();
-    k->petlaGra = false;
-    for (auto& e : k->kopie) e->stop();
+    d_->odtwarzacz->Zatrzymaj(nazwa);
   } catch (...) {
   }
 }
 
 void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
+  if (!d_->otwarta) {
+    d_->cisza.UstawGlosnosc(nazwa, setneDb);
+    if (TDane::TKlip* k = d_->Czekajacy(nazwa)) k->glosnosc = WzmocnienieLiniowe(setneDb);
+    return;
+  }
   if (d_->cicha) return d_->cisza.UstawGlosnosc(nazwa, setneDb);
   try {
-    TDane::TKlip* k = d_->Znajdz(nazwa);
-    if (!k) return;
-    k->glosnosc = WzmocnienieLiniowe(setneDb);
-    // The loop hears it at once; copies already sounding keep the level they started with.
-    if (k->petla) k->petla->setVolume(k->glosnosc);
+    d_->odtwarzacz->UstawGlosnosc(nazwa, WzmocnienieLiniowe(setneDb));
   } catch (...) {
   }
 }
@@ -315,34 +269,12 @@ void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
 bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const { return Grajace(nazwa) > 0; }
 
 int TUslugaDzwiekuQt::Grajace(const std::string& nazwa) const {
-  if (d_->cicha) return d_->cisza.Gra(nazwa) ? 1 : 0;
-  TDane::TKlip* k = d_->Znajdz(nazwa);
-  if (!k) return 0;
-  int n = k->petlaGra && k->petla && TDane::Zajety(*k->petla) ? 1 : 0;
-  for (const auto& e : k->kopie) n += TDane::Zajety(*e) ? 1 : 0;
-  return n;
+  if (!d_->otwarta || d_->cicha) return d_->cisza.Gra(nazwa) ? 1 : 0;
+  try {
+    return d_->odtwarzacz->Grajace(nazwa);
+  } catch (...) {
+    return 0;
+  }
 }
-
-#else  // without Qt Multimedia the service is silent from the start
-
-struct TUslugaDzwiekuQt::TDane {
-  TCichaUslugaDzwieku cisza;
-};
-
-TUslugaDzwiekuQt::TUslugaDzwiekuQt() : d_(std::make_unique<TDane>()) {}
-TUslugaDzwiekuQt::~TUslugaDzwiekuQt() = default;
-bool TUslugaDzwiekuQt::Cicha() const { return true; }
-bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
-  return d_->cisza.DodajKlip(nazwa, wav);
-}
-void TUslugaDzwiekuQt::Graj(const std::string& nazwa, bool petla) { d_->cisza.Graj(nazwa, petla); }
-void TUslugaDzwiekuQt::Zatrzymaj(const std::string& nazwa) { d_->cisza.Zatrzymaj(nazwa); }
-void TUslugaDzwiekuQt::UstawGlosnosc(const std::string& nazwa, int setneDb) {
-  d_->cisza.UstawGlosnosc(nazwa, setneDb);
-}
-bool TUslugaDzwiekuQt::Gra(const std::string& nazwa) const { return d_->cisza.Gra(nazwa); }
-int TUslugaDzwiekuQt::Grajace(const std::string& nazwa) const { return d_->cisza.Gra(nazwa) ? 1 : 0; }
-
-#endif
 
 }  // namespace lumo

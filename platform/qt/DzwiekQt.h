@@ -1,21 +1,27 @@
 #pragma once
-// The sound service over Qt Multimedia's QSoundEffect. A looped clip has one effect that loops
-// and starts again from its beginning on every play; a single play takes a free effect from the
-// clip's pool of copies, so quick repeats overlap. Without Qt Multimedia, without an audio output
-// device, or when anything in it fails, the service runs silent: every call stays harmless and
-// the program notices nothing but the silence. The clips lie as files in a folder of the
-// service's own under the temporary folder, removed with the service.
+// The sound service over Qt Multimedia's QSoundEffect, played by the sound module
+// (platform/qt/OdtwarzaczQt.h). A looped clip has one effect that loops and starts again from its
+// beginning on every play; a single play takes a free effect from the clip's pool of copies, so
+// quick repeats overlap. Without the module or Qt Multimedia, without an audio output device, or
+// when anything in it fails, the service runs silent: every call stays harmless and the program
+// notices nothing but the silence. The clips lie as files in a folder of the service's own under
+// the temporary folder, removed with the service.
+//
+// The module and the audio output are opened by the first play, by Otworz or by the question
+// whether the service is silent, not before: until then the clips wait in memory.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Dzwiek.h"
+#include "platform/qt/OdtwarzaczQt.h"
 
 namespace lumo {
 
 class TUslugaDzwiekuQt : public IUslugaDzwieku {
  public:
-  // Needs the application object; looks for the default audio output once, here.
+  // Sweeps the clip folders other services left behind. The audio output is looked for once,
+  // when the service is opened; that needs the application object.
   TUslugaDzwiekuQt();
   ~TUslugaDzwiekuQt() override;
   TUslugaDzwiekuQt(const TUslugaDzwiekuQt&) = delete;
@@ -31,9 +37,10 @@ class TUslugaDzwiekuQt : public IUslugaDzwieku {
   int Grajace(const std::string& nazwa) const;
   // No sound reaches a device: there is none, or the sound system could not be used.
   bool Cicha() const;
+  // Opens the module and the audio output now, handing them the clips added so far.
+  void Otworz();
 
-  // Most copies of one clip sounding at once; a further play takes over the oldest.
-  static constexpr int NajwiecejKopii = 16;
+  static constexpr int NajwiecejKopii = NajwiecejKopiiKlipu;
 
  private:
   struct TDane;
@@ -44,9 +51,6 @@ class TUslugaDzwiekuQt : public IUslugaDzwieku {
 // those of this user whose lock nobody holds; answers how many went. A new service does it in the
 // temporary folder as it starts.
 int UsunPorzuconeKatalogiDzwiekow(const std::string& katalog);
-
-// Qt is still reading some clip's samples, on the loading thread of its own it runs meanwhile.
-bool WczytywanieDzwiekowTrwa();
 
 // Linear gain of a level in hundredths of a decibel: 0 is 1, -10000 and below are silence.
 float WzmocnienieLiniowe(int setneDb);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenuBar>
 
 #include "OknoTestowe.h"
@@ -27,10 +28,8 @@ QAction* Akcja(QWidget& okno, const QString& tekst) {
   return nullptr;
 }
 
-// The program as it starts: its embedded clips and the sound service of the machine, which on a
-// build server has no audio output at all. It runs the same with or without one.
-TEST(DzwiekOkna, TheProgramStartsAndRunsWhateverTheAudioDevice) {
-  TForm1 okno;
+// The window closes without a save and its questions answered, as a user at the desk would.
+TStacja& Przygotuj(TForm1& okno) {
   ZamykanieBezZapisu(okno);
   TStacja& s = okno.Stacja();
   s.PokazKomunikat = [](const TKomunikat&) {};
@@ -38,6 +37,14 @@ TEST(DzwiekOkna, TheProgramStartsAndRunsWhateverTheAudioDevice) {
     n = "Testowy";
     return true;
   };
+  return s;
+}
+
+// The program as it starts: its embedded clips and the sound service of the machine, which on a
+// build server has no audio output at all. It runs the same with or without one.
+TEST(DzwiekOkna, TheProgramStartsAndRunsWhateverTheAudioDevice) {
+  TForm1 okno;
+  TStacja& s = Przygotuj(okno);
   okno.show();
   ASSERT_EQ(s.DXWaveList1->Items.Count(), 15);
   for (TWaveCollectionItem& k : s.DXWaveList1->Items)
@@ -63,6 +70,24 @@ TEST(DzwiekOkna, TheProgramStartsAndRunsWhateverTheAudioDevice) {
   double czas = s.SRK1->Czas();
   ASSERT_TRUE(Czekaj([&] { return s.SRK1->Czas() > czas; }));
   for (uint8_t f : s.GrajaceFale) EXPECT_EQ(f, 0);
+  EXPECT_TRUE(okno.close());
+}
+
+bool ModulDzwiekuZaladowany() {
+  QFile mapy(QStringLiteral("/proc/self/maps"));
+  return mapy.open(QIODevice::ReadOnly) && mapy.readAll().contains("liblumo_dzwiek");
+}
+
+// The window starts without the sound module (and Qt Multimedia with it), and opens it once it
+// has made its first tick, before any sound is due.
+TEST(DzwiekOkna, TheSoundModuleOpensAfterTheFirstTick) {
+  if (ModulDzwiekuZaladowany()) GTEST_SKIP() << "an earlier test of this process opened it";
+  TForm1 okno;
+  TStacja& s = Przygotuj(okno);
+  okno.show();
+  EXPECT_FALSE(ModulDzwiekuZaladowany());
+  ASSERT_TRUE(Czekaj([&] { return s.SRK1->Czas() > 0.0; }));
+  EXPECT_TRUE(Czekaj([] { return ModulDzwiekuZaladowany(); }));
   EXPECT_TRUE(okno.close());
 }
 

@@ -158,6 +158,37 @@ class WlasnyTmpdir {
   std::optional<std::string> poprzedni_;
 };
 
+// The device is opened by the first play, not by the clips: until then a service makes no folder
+// and the clips wait in memory with their levels; the first play finds them all.
+TEST(DzwiekQtOtwarcie, ClipsAddedBeforeTheDeviceIsOpenedWaitForTheFirstPlay) {
+  TTymczasowyKatalog tmp;
+  WlasnyTmpdir w(tmp.Sciezka());
+  TUslugaDzwiekuQt d;
+  ASSERT_TRUE(d.DodajKlip("zew1", Klip("zew1")));
+  ASSERT_TRUE(d.DodajKlip("erp2", Klip("erp2")));
+  ASSERT_TRUE(d.DodajKlip("zew1", Klip("zew1")));  // again: still one clip
+  EXPECT_FALSE(d.DodajKlip("../zly", Klip("dzw")));
+  EXPECT_FALSE(d.DodajKlip("pusty", {}));
+  d.UstawGlosnosc("zew1", -10000);
+  d.Zatrzymaj("erp2");
+  EXPECT_FALSE(d.Gra("zew1"));
+  EXPECT_TRUE(PlikiW(tmp.Sciezka()).empty());
+
+  d.Graj("zew1", true);
+  d.Graj("erp2", false);
+  if (d.Cicha()) {
+    // Silent, it answers as the silent service: a loop plays until stopped, a single play ends.
+    EXPECT_TRUE(d.Gra("zew1"));
+    EXPECT_FALSE(d.Gra("erp2"));
+    return;
+  }
+  EXPECT_EQ(PlikiW(tmp.Sciezka()).size(), 1u);
+  EXPECT_EQ(d.Grajace("zew1"), 1);
+  EXPECT_EQ(d.Grajace("erp2"), 1);
+  d.Zatrzymaj("zew1");
+  EXPECT_EQ(d.Grajace("zew1"), 0);
+}
+
 // A program killed, or ended by a fault, never removes its clips' folder: the next service to
 // start does, and only such folders. A folder whose lock is held (a service still running), one
 // without the lock file, one of another name and a plain file of the right name all stay.
@@ -182,9 +213,10 @@ TEST(DzwiekQtKatalog, AFolderLeftByAKilledServiceGoesWhenTheNextStarts) {
   {
     WlasnyTmpdir w(tmp.Sciezka());
     TUslugaDzwiekuQt d;
+    // Opened, a service with a device has a folder of its own beside them.
+    const bool cicha = d.Cicha();
     std::vector<std::string> zostaly = PlikiW(tmp.Sciezka());
-    // A service with a device has a folder of its own beside them.
-    if (!d.Cicha()) {
+    if (!cicha) {
       auto wlasny = std::find_if(zostaly.begin(), zostaly.end(), [](const std::string& n) {
         return n.starts_with("lumo-dzwieki-") && n != "lumo-dzwieki-Zywy01" && n != "lumo-dzwieki-BezBlo" &&
                n != "lumo-dzwieki-dluzsza" && n != "lumo-dzwieki-Plik01";
@@ -216,6 +248,7 @@ TEST_F(DzwiekQtUrzadzenie, ARunningServicesFolderSurvivesAnothersSweep) {
   EXPECT_EQ(UsunPorzuconeKatalogiDzwiekow(tmp.Sciezka()), 0);
   {
     TUslugaDzwiekuQt drugi;
+    drugi.Otworz();
     EXPECT_EQ(PlikiW(tmp.Sciezka()).size(), 2u);
   }
   EXPECT_EQ(PlikiW(tmp.Sciezka()), jego);
