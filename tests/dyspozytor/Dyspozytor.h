@@ -114,6 +114,8 @@ class TDyspozytor {
   // The route, set for this train, went back to stop and stays locked in front of it: the train
   // stands on none of its circuits.
   bool ZacietaPrzed(int32_t sklad, const std::string& trasa) const;
+  // The route, set for this train and locked, has the train on one of its circuits.
+  bool NaZamknietej(int32_t sklad, const std::string& trasa) const;
   // Such a route, which pressing its button again did not bring back within a minute, is run
   // over on the substitute signal; true from then on (its button is not pressed meanwhile).
   bool ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa);

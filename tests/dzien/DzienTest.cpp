@@ -341,13 +341,15 @@ TEST(Dzien, TrainsAreAnnouncedByTelephoneWhileALineBlockHoldsATrainThatCameIn) {
   }
 }
 
-// Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a
-// showing a train for three seconds a second after each is set (as when a train's supply trips
-// next to it, a fault the fault level draws now and then): the signal falls to stop in front of
-// the train, and the route, seen taken and free again, stays locked, its button no longer
-// bringing it back. The dispatcher sends the train on by the substitute signal over the route,
-// which the train then releases, so the trains still run to their timetable and nothing unsafe
-// happens.
+// Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a,
+// and a point circuit of the entry A from the single line, showing a train for three seconds a
+// second after each is set (as when a train's supply trips next to it, or a circuit flickers, a
+// fault the fault level draws now and then): the signal falls to stop in front of the train, and
+// the route, seen taken and free again, stays locked, its button no longer bringing it back. The
+// dispatcher sends the train on by the substitute signal over the route, which the train then
+// releases, so the trains still run to their timetable and nothing unsafe happens. The single
+// line's train stands at its home signal out on the line, with no approach circuit to tell it
+// there: the locked entry in front of it holds the throat's points for the trains of both ends.
 TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
   TDzien d(LUMO_DATA_DIR, Katalog("zuzyty"), Ziarno, "1 05:00");
   TSRK& e = *d.S().SRK1;
@@ -357,8 +359,9 @@ TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
     bool Ustawiona = false;
     double Od = -1;
   };
-  std::array<TMigniecie, 2> migniecia = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
-                                          {tablice::Trasa("P"), IndeksElementu(ElObwod, "Iz24")}}};
+  std::array<TMigniecie, 3> migniecia = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
+                                          {tablice::Trasa("P"), IndeksElementu(ElObwod, "Iz24")},
+                                          {tablice::Trasa("A"), IndeksElementu(ElObwod, "Iz6")}}};
   int razy = 0;
   while (d.Minuty() < 240) {
     d.Tik();
