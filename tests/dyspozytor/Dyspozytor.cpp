@@ -913,7 +913,9 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
     const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
     const float glowa = wzdluz(a);
-    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 15) continue;
+    // A driver who saw the exit fall in front of him as he ran up to it stops some way past it:
+    // from 16 km/h fifteen metres and more.
+    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 40) continue;
     trasa = r;
     return glowa < 0 ? -1 : 1;
   }
