@@ -914,7 +914,18 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
     const float glowa = wzdluz(a);
     // A driver who saw the exit fall in front of him as he ran up to it stops some way past it:
-    // from 16 km/h fifteen metres and more.
+    // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points, its
+    // head on one of them, too far from the signal to take its substitute signal (2).
+    if (glowa > 40 && glowa <= 150) {
+      int obwod = -1;
+      if (a.Rodzaj == 1) obwod = e.FTory[a.Element].Izolacja;
+      else if (a.Rodzaj == 2 || a.Rodzaj == 3) obwod = e.FZwrotnice[a.Element].Izolacja;
+      for (const TWariantTrasy& v : WariantyTrasy())
+        if (v.Trasa == r && v.Polozone(e) && v.Zwrotnicowy(obwod)) {
+          trasa = r;
+          return 2;
+        }
+    }
     if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 40) continue;
     trasa = r;
     return glowa < 0 ? -1 : 1;
@@ -940,6 +951,12 @@ void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
   if (Teraz() - p.Zgasl < 2 || (p.Obejscie >= 0 && Teraz() - p.Obejscie < 2) || !MyszWolna()) return;
   p.Obejscie = Teraz();
   const std::string& nazwa = s_.SRK1->FSklady[sklad].Nazwa;
+  // Out among the points, past sight of the signal, the driver is told by radio to go on: its
+  // route, locked for it, still holds the points it stands on and those before it.
+  if (gdzie == 2) {
+    Radio(nazwa, prNakazJazdy);
+    return;
+  }
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
   Zapisz("sygnał zastępczy " + std::string(tablice::Trasy[r].Nazwa) + " dla " + nazwa + ": wyjazd zgasł przed nim" +
          (gdzie > 0 ? " (za sygnałem)" : ""));
