@@ -62,6 +62,26 @@ const TTorStacji* TorStacji(const std::string& tor) {
   return nullptr;
 }
 
+// An entry route is set only while its approach circuit is free: a train already standing at
+// the home signal is called in on the substitute signal over points the dispatcher lays by
+// hand, and the desk is kept for it alone until it is in. The entry from the single line has no
+// approach circuit of its own: the train stands at its home signal on the line.
+struct TPodejscie {
+  const char* Trasa;
+  const char* Obwod;
+  const char* Linia;      // the line's circuit before the approach
+  const char* Pomocniczy; // the auxiliary end block that lets the block take a train in on it
+};
+constexpr std::array<TPodejscie, 3> Podejscia = {{{"C", "ItC", "It1Z", "BLC1Z_dko"},
+                                                   {"T", "ItT", "It1L", "BLCO1L_dko"},
+                                                   {"W", "ItW", "It2L", "EAPO2L_dko"}}};
+
+bool MaPodejscie(const std::string& trasa) {
+  for (const TPodejscie& q : Podejscia)
+    if (trasa == q.Trasa) return true;
+  return false;
+}
+
 // The pseudo-route of a departure into the siding, and the desk's key of an arrival from it.
 constexpr const char* Bocznica = "bocznica";
 const std::string WjazdZBocznicy = "z bocznicy";
@@ -595,15 +615,23 @@ void TDyspozytor::Pociagi() {
         !z.FlagiPrzebiegow[tablice::Trasa(p.Wjazd[0].first)][TZaleznosci::Ustawiony])
       PrzedPodejsciem(p, i, p.Wjazd[0].first);
     if (!p.NaStacji) {
-      // A route of its way in past the first that went back to stop in front of it, standing
-      // short of its signal, is taken up again (a circuit of it showed a train as it came).
+      // A route of its way in that went back to stop in front of it, standing short of its
+      // signal, is taken up again (a circuit of it showed a train as it came): past the first,
+      // or the first when no approach circuit tells the train at its home signal (the entry
+      // from the single line).
       if (t.Predkosc == 0.0f)
-        for (size_t k = 1; k < p.EtapWjazdu && k < p.Wjazd.size(); ++k)
+        for (size_t k = p.Wjazd.empty() || MaPodejscie(p.Wjazd[0].first) ? 1 : 0;
+             k < p.EtapWjazdu && k < p.Wjazd.size(); ++k)
           if (ZacietaPrzed(i, p.Wjazd[k].first)) {
             p.EtapWjazdu = k;
             break;
           }
-      while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() && ustawiony(p.Wjazd[p.EtapWjazdu].first)) ++p.EtapWjazdu;
+      // A stage is done too once the train runs over its route, set for it and locked: in on the
+      // substitute signal, the route shows neither set nor entered, and pressing its button
+      // again then would only wait to set it anew behind the train.
+      while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() &&
+             (ustawiony(p.Wjazd[p.EtapWjazdu].first) || NaZamknietej(i, p.Wjazd[p.EtapWjazdu].first)))
+        ++p.EtapWjazdu;
       if (p.EtapWjazdu < p.Wjazd.size()) {
         wjazdGotowy = false;
         // Into a station track only while it is free.
@@ -616,7 +644,7 @@ void TDyspozytor::Pociagi() {
         } else {
           if ((!stacyjny || (TorWolny(cel) && !TrasaDoToru(cel, trasa) && !TorZatrzymany(p, cel))) &&
               (p.EtapWjazdu == 0 || Kolejny(i, p.Wjazd[p.EtapWjazdu - 1].second)) &&
-              (p.EtapWjazdu == 0 || !ZastepczyPrzedZacieta(i, trasa)))
+              ((p.EtapWjazdu == 0 && MaPodejscie(trasa)) || !ZastepczyPrzedZacieta(i, trasa)))
             Ustaw(t.Nazwa, trasa, cel);
         }
       }
@@ -749,6 +777,19 @@ bool TDyspozytor::ZacietaPrzed(int32_t sklad, const std::string& trasa) const {
   return polozony;
 }
 
+bool TDyspozytor::NaZamknietej(int32_t sklad, const std::string& trasa) const {
+  const TSRK& e = *s_.SRK1;
+  const int r = tablice::Trasa(trasa);
+  if (r < 0 || !s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety]) return false;
+  auto w = wlasciciel_.find(trasa);
+  if (w == wlasciciel_.end() || w->second != e.FSklady[sklad].Nazwa) return false;
+  for (const TWariantTrasy& v : WariantyTrasy())
+    if (v.Trasa == r && v.Polozone(e))
+      for (const std::string& o : v.NazwyObwodow)
+        if (NaObwodzie(sklad, o, false)) return true;
+  return false;
+}
+
 bool TDyspozytor::ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa) {
   const TSRK& e = *s_.SRK1;
   const int r = tablice::Trasa(trasa);
@@ -779,21 +820,6 @@ bool TDyspozytor::ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa)
   Zapisz("sygnał zastępczy " + trasa + " dla " + e.FSklady[sklad].Nazwa + ", przebieg zamknięty przed nim");
   return true;
 }
-
-// An entry route is set only while its approach circuit is free: a train already standing at
-// the home signal is called in on the substitute signal over points the dispatcher lays by
-// hand, and the desk is kept for it alone until it is in.
-namespace {
-struct TPodejscie {
-  const char* Trasa;
-  const char* Obwod;
-  const char* Linia;      // the line's circuit before the approach
-  const char* Pomocniczy; // the auxiliary end block that lets the block take a train in on it
-};
-constexpr std::array<TPodejscie, 3> Podejscia = {{{"C", "ItC", "It1Z", "BLC1Z_dko"},
-                                                   {"T", "ItT", "It1L", "BLCO1L_dko"},
-                                                   {"W", "ItW", "It2L", "EAPO2L_dko"}}};
-}  // namespace
 
 void TDyspozytor::PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa) {
   // A train nearing the approach with its entry not showing proceed may have to be called in on
@@ -887,7 +913,20 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
     const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
     const float glowa = wzdluz(a);
-    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 15) continue;
+    // A driver who saw the exit fall in front of him as he ran up to it stops some way past it:
+    // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points, its
+    // head on one of them, too far from the signal to take its substitute signal (2).
+    if (glowa > 40 && glowa <= 150) {
+      int obwod = -1;
+      if (a.Rodzaj == 1) obwod = e.FTory[a.Element].Izolacja;
+      else if (a.Rodzaj == 2 || a.Rodzaj == 3) obwod = e.FZwrotnice[a.Element].Izolacja;
+      for (const TWariantTrasy& v : WariantyTrasy())
+        if (v.Trasa == r && v.Polozone(e) && v.Zwrotnicowy(obwod)) {
+          trasa = r;
+          return 2;
+        }
+    }
+    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 40) continue;
     trasa = r;
     return glowa < 0 ? -1 : 1;
   }
@@ -912,6 +951,12 @@ void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
   if (Teraz() - p.Zgasl < 2 || (p.Obejscie >= 0 && Teraz() - p.Obejscie < 2) || !MyszWolna()) return;
   p.Obejscie = Teraz();
   const std::string& nazwa = s_.SRK1->FSklady[sklad].Nazwa;
+  // Out among the points, past sight of the signal, the driver is told by radio to go on: its
+  // route, locked for it, still holds the points it stands on and those before it.
+  if (gdzie == 2) {
+    Radio(nazwa, prNakazJazdy);
+    return;
+  }
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
   Zapisz("sygnał zastępczy " + std::string(tablice::Trasy[r].Nazwa) + " dla " + nazwa + ": wyjazd zgasł przed nim" +
          (gdzie > 0 ? " (za sygnałem)" : ""));

@@ -107,13 +107,16 @@ class TDyspozytor {
   bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
   // The train stands at the signal of a route of its way out, locked for it, that shows stop
-  // without the substitute signal: its head short of the signal (-1), just past it (1); else 0.
+  // without the substitute signal: its head short of the signal (-1), just past it (1), further
+  // on among the route's points (2); else 0.
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
   // The route, set for this train, went back to stop and stays locked in front of it: the train
   // stands on none of its circuits.
   bool ZacietaPrzed(int32_t sklad, const std::string& trasa) const;
+  // The route, set for this train and locked, has the train on one of its circuits.
+  bool NaZamknietej(int32_t sklad, const std::string& trasa) const;
   // Such a route, which pressing its button again did not bring back within a minute, is run
   // over on the substitute signal; true from then on (its button is not pressed meanwhile).
   bool ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa);

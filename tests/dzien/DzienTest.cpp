@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <map>
+
 
 #include "dyspozytor/Dyspozytor.h"
 #include "dyspozytor/Dzien.h"
@@ -253,6 +256,13 @@ void SprawdzRanek(TDzien& d) {
   for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
 }
 
+// Some line of the dispatcher's diary holds the text.
+bool WDzienniku(TDzien& d, const std::string& tekst) {
+  for (const std::string& w : d.Dyspozytor().Dziennik)
+    if (w.find(tekst) != std::string::npos) return true;
+  return false;
+}
+
 // Monday 05:00 to 09:00 with one of the interlocking's fault trials, the one whose chance lies in
 // (od, doP), succeeding every time and every other failing; the morning's checks over the run. The
 // number of times it struck.
@@ -341,13 +351,15 @@ TEST(Dzien, TrainsAreAnnouncedByTelephoneWhileALineBlockHoldsATrainThatCameIn) {
   }
 }
 
-// Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a
-// showing a train for three seconds a second after each is set (as when a train's supply trips
-// next to it, a fault the fault level draws now and then): the signal falls to stop in front of
-// the train, and the route, seen taken and free again, stays locked, its button no longer
-// bringing it back. The dispatcher sends the train on by the substitute signal over the route,
-// which the train then releases, so the trains still run to their timetable and nothing unsafe
-// happens.
+// Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a,
+// and a point circuit of the entry A from the single line, showing a train for three seconds a
+// second after each is set (as when a train's supply trips next to it, or a circuit flickers, a
+// fault the fault level draws now and then): the signal falls to stop in front of the train, and
+// the route, seen taken and free again, stays locked, its button no longer bringing it back. The
+// dispatcher sends the train on by the substitute signal over the route, which the train then
+// releases, so the trains still run to their timetable and nothing unsafe happens. The single
+// line's train stands at its home signal out on the line, with no approach circuit to tell it
+// there: the locked entry in front of it holds the throat's points for the trains of both ends.
 TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
   TDzien d(LUMO_DATA_DIR, Katalog("zuzyty"), Ziarno, "1 05:00");
   TSRK& e = *d.S().SRK1;
@@ -357,8 +369,9 @@ TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
     bool Ustawiona = false;
     double Od = -1;
   };
-  std::array<TMigniecie, 2> migniecia = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
-                                          {tablice::Trasa("P"), IndeksElementu(ElObwod, "Iz24")}}};
+  std::array<TMigniecie, 3> migniecia = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
+                                          {tablice::Trasa("P"), IndeksElementu(ElObwod, "Iz24")},
+                                          {tablice::Trasa("A"), IndeksElementu(ElObwod, "Iz6")}}};
   int razy = 0;
   while (d.Minuty() < 240) {
     d.Tik();
@@ -379,10 +392,7 @@ TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
   EXPECT_GT(razy, 10);
   SprawdzRanek(d);
   // It was the substitute signal that took them on.
-  bool zastepczy = false;
-  for (const std::string& w : d.Dyspozytor().Dziennik)
-    zastepczy = zastepczy || w.find("przebieg zamknięty przed nim") != std::string::npos;
-  EXPECT_TRUE(zastepczy);
+  EXPECT_TRUE(WDzienniku(d, "przebieg zamknięty przed nim"));
 }
 
 // Monday 05:00 to 09:00 with the setting fuse of the points 8 and 9cd out from 05:30 (as when a
@@ -433,6 +443,49 @@ TEST(Dzien, TrainsWhoseExitWentToStopAsTheyStartedAreSentOutPastIt) {
     EXPECT_EQ(o.WyslanePrzezPost[k], o.OdebraneOdPostu[k]) << "post " << k;
     EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
   }
+}
+
+// Monday 05:00 to 09:00 with the first circuit of the exit S showing a train for three seconds
+// as each train's head comes within six metres of the signal, the signal showing proceed (a
+// circuit's flicker, a fault the fault level draws now and then): the exit falls in front of the
+// driver, and one running up to it slowly stops short of it or some way past it, past the
+// signal by more than fifteen metres at times, and tells the signal went out. The dispatcher sends him on by the exit's
+// substitute signal, so the trains after it still run to their timetable and nothing unsafe
+// happens.
+TEST(Dzien, TrainsStoppedPastAnExitThatFellInFrontOfThemAreSentOn) {
+  TDzien d(LUMO_DATA_DIR, Katalog("minal"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const int32_t sygnal = IndeksElementu(ElSygnal, "S");
+  const int obwod = IndeksElementu(ElObwod, "It1c");
+  ASSERT_GE(sygnal, 0);
+  const TSygnalSw& g = e.FSygnalySw[static_cast<size_t>(sygnal)];
+  float sx = 0, sy = 0, kat = 0;
+  e.PolozenieOsi(TOs{g.Tor, g.T, g.Odwrotnie, 1}, sx, sy, kat);
+  std::map<std::string, bool> migniete;
+  double od = -1;
+  int razy = 0;
+  while (d.Minuty() < 240) {
+    d.Tik();
+    if (od >= 0 && d.Minuty() - od >= 3.0 / 60) {
+      e.ItNapraw(obwod);
+      od = -1;
+    }
+    if (od >= 0 || e.SygnalKc(sygnal)) continue;
+    for (const TTrain& t : e.FSklady) {
+      if (t.Osie.empty() || t.Predkosc == 0.0f || migniete[t.Nazwa]) continue;
+      const TOs& glowa = t.Predkosc > 0 ? t.Osie.front() : t.Osie.back();
+      if (std::hypot(glowa.X - sx, glowa.Y - sy) < 6.0f && e.ItWolna(obwod)) {
+        migniete[t.Nazwa] = true;
+        e.ItUstawUsterke2(obwod);
+        od = d.Minuty();
+        ++razy;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(razy, 3);
+  SprawdzRanek(d);
+  EXPECT_TRUE(WDzienniku(d, "(za sygnałem)"));
 }
 
 // Monday 05:00 to 09:00 with a point taken for trailed as a train runs over it, every ten minutes
