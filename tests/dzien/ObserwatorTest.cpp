@@ -318,6 +318,33 @@ TEST_F(Obserwator, TrainAnnouncedLatePastTheWindowIsNotMissing) {
   EXPECT_FALSE(brak());
 }
 
+// The siding tells nobody how late its trains are: a train it holds on its own list, drawn late
+// past the window's end, is not missing from that window; drawn on time, it is. 762002 from the
+// siding, due 16:55 on Monday, put on the siding's list as it is once its consist has come.
+TEST_F(Obserwator, SidingTrainDrawnLatePastTheWindowIsNotMissing) {
+  TPostR& tm = *d.S().VEZUZU;
+  const auto wzor = std::find_if(tm.FPociagi.begin(), tm.FPociagi.end(), [](const TPoc& p) { return p.Numer == "762002"; });
+  ASSERT_NE(wzor, tm.FPociagi.end());
+  TPoc w = *wzor;
+  w.ZSkladu = "0";
+  w.PoPolnocy = false;
+  tm.FOczekujace.push_back(w);
+  const auto brak = [&] {
+    for (const std::string& b : d.Obserwator().SprawdzRozklad(16 * 60, 17 * 60, "tm"))
+      if (b.find("pociąg 762002 ") != std::string::npos) return true;
+    return false;
+  };
+  // To leave the siding at the given minute of Monday.
+  const auto wyjazd = [&](double m) {
+    tm.FOczekujace.back().Licznik = -static_cast<int32_t>((m - d.Obserwator().Teraz()) * 60000);
+    d.Uruchom(1);
+  };
+  wyjazd(16 * 60 + 50);
+  EXPECT_TRUE(brak());
+  wyjazd(17 * 60 + 58);
+  EXPECT_FALSE(brak());
+}
+
 // The block towards Testowo Zachodnie on track 2 left as a start block leaves it, with no train
 // on the line: after twenty minutes it is found, not before.
 TEST_F(Obserwator, LineBlockLeftWithATrainIsFound) {
