@@ -575,8 +575,14 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
 bool TObserwator::CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const {
   if (zgloszone.empty()) return false;
   const std::string& numer = zgloszone.front();
-  for (const TPrzejazdPociagu& p : przejazdy_)
-    if (p.Aktywny && p.Do.empty() && (p.Numer == numer || p.NowyNumer == numer)) return true;
+  for (const TPrzejazdPociagu& p : przejazdy_) {
+    if (!p.Aktywny || !p.Do.empty()) continue;
+    if (p.Numer == numer || p.NowyNumer == numer) return true;
+    // Announced under the number it takes on here, and still standing under its own.
+    if (p.NowyNumer.empty())
+      for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+        if (w.Numer == p.Numer && w.NowyNumer == numer) return true;
+  }
   return false;
 }
 

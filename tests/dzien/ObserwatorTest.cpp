@@ -258,6 +258,25 @@ TEST_F(Obserwator, PostWaitingForOurAnnouncedTrainIsNotSilent) {
   EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + numer), std::string::npos) << n.front();
 }
 
+// A train announced under the number it takes on here is the same wait while it still stands
+// under its own: 446006 from Wilamowice goes on to Testowo Wschodnie as 446007.
+TEST_F(Obserwator, PostWaitingForOurTrainAnnouncedUnderItsNextNumberIsNotSilent) {
+  TTor* tor = nullptr;
+  const std::string numer = NaleznyTz(tor);
+  ASSERT_FALSE(numer.empty());
+  ASSERT_TRUE(std::any_of(d.S().IndeksRozkladu.begin(), d.S().IndeksRozkladu.end(),
+                          [](const TIndeksRozkladu& w) { return w.Numer == "446006" && w.NowyNumer == "446007"; }));
+  tor->Zgloszone = {"446007"};
+  const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
+  const float dl = E().FTory[f.Tor].Dlugosc;
+  ASSERT_GE(E().DodajSklad("446006", "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
+                           f.Odwrotnie, false, false, 0, 0, -1),
+            0);
+  d.Uruchom(45);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek).empty())
+      << ::testing::PrintToString(d.Obserwator().Naruszenia());
+}
+
 // Testowo Zachodnie held a train of a number behind its line and sends the day's own of that
 // number after it (the trains put on its line track's list by hand, due at once): a train of its
 // own, sent once the earlier one has left the layout, and no finding. Sent while the earlier one
