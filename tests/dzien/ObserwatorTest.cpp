@@ -50,6 +50,13 @@ class Obserwator : public ::testing::Test {
     tor->Pociagi.push_back(due);
     return due.Numer;
   }
+  // A light engine of that name standing on track 2a, 150 m short of its exit signal F; its index.
+  int32_t PrzedF(const std::string& numer) {
+    const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
+    const float dl = E().FTory[f.Tor].Dlugosc;
+    return E().DodajSklad(numer, "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
+                          f.Odwrotnie, false, false, 0, 0, -1);
+  }
   TDzien d;
 };
 
@@ -243,11 +250,7 @@ TEST_F(Obserwator, PostWaitingForOurAnnouncedTrainIsNotSilent) {
   const std::string numer = NaleznyTz(tor);
   ASSERT_FALSE(numer.empty());
   tor->Zgloszone = {"99904"};
-  const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
-  const float dl = E().FTory[f.Tor].Dlugosc;
-  ASSERT_GE(E().DodajSklad("99904", "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
-                           f.Odwrotnie, false, false, 0, 0, -1),
-            0);
+  ASSERT_GE(PrzedF("99904"), 0);
   const auto milczy = [&] { return d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek); };
   d.Uruchom(45);
   EXPECT_TRUE(milczy().empty()) << ::testing::PrintToString(milczy());
@@ -267,11 +270,7 @@ TEST_F(Obserwator, PostWaitingForOurTrainAnnouncedUnderItsNextNumberIsNotSilent)
   ASSERT_TRUE(std::any_of(d.S().IndeksRozkladu.begin(), d.S().IndeksRozkladu.end(),
                           [](const TIndeksRozkladu& w) { return w.Numer == "446006" && w.NowyNumer == "446007"; }));
   tor->Zgloszone = {"446007"};
-  const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
-  const float dl = E().FTory[f.Tor].Dlugosc;
-  ASSERT_GE(E().DodajSklad("446006", "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
-                           f.Odwrotnie, false, false, 0, 0, -1),
-            0);
+  ASSERT_GE(PrzedF("446006"), 0);
   d.Uruchom(45);
   EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek).empty())
       << ::testing::PrintToString(d.Obserwator().Naruszenia());
