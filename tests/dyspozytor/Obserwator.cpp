@@ -575,8 +575,14 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
 bool TObserwator::CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const {
   if (zgloszone.empty()) return false;
   const std::string& numer = zgloszone.front();
-  for (const TPrzejazdPociagu& p : przejazdy_)
-    if (p.Aktywny && p.Do.empty() && (p.Numer == numer || p.NowyNumer == numer)) return true;
+  for (const TPrzejazdPociagu& p : przejazdy_) {
+    if (!p.Aktywny || !p.Do.empty()) continue;
+    if (p.Numer == numer || p.NowyNumer == numer) return true;
+    // Announced under the number it takes on here, and still standing under its own.
+    if (p.NowyNumer.empty())
+      for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+        if (w.Numer == p.Numer && w.NowyNumer == numer) return true;
+  }
   return false;
 }
 
@@ -616,6 +622,14 @@ void TObserwator::SprawdzPosterunki() {
   for (size_t k = 0; k < posty.size(); ++k) {
     TPostR& post = *posty[k];
     const std::string kod = KodyPosterunkow[k];
+    // When each train of the post is to leave it, its drawn delay counted in: the siding tells
+    // nobody its delays, and a train it holds on its own list is not due here before then.
+    const auto zapamietaj = [&](const TPoc& c) {
+      if (!c.PoPolnocy && c.ZSkladu == "0") wyprawa_[c.Numer] = Teraz() - c.Licznik / 60000.0;
+    };
+    for (const TPoc& c : post.FOczekujace) zapamietaj(c);
+    for (const TTor& t : post.FTorySzlaku)
+      for (const TPoc& c : t.Pociagi) zapamietaj(c);
     for (size_t i = 0; i < post.FTorySzlaku.size(); ++i) {
       const TTor& t = post.FTorySzlaku[i];
       if (!t.Uzyty) continue;
@@ -836,6 +850,10 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
       if (przyjazd < od || przyjazd >= doMinuty) continue;
       // A delay its post has announced may take it past the window: it is not due in it.
       if (przyjazd + OpoznienieZapowiedziane(r, dzien % 7) >= doMinuty) continue;
+      // So may the delay its post drew and kept to itself.
+      if (const auto it = wyprawa_.find(r.Numer);
+          it != wyprawa_.end() && std::fabs(it->second - przyjazd) <= 720 && it->second >= doMinuty)
+        continue;
       const TPrzejazdPociagu* p = nullptr;
       for (const TPrzejazdPociagu& q : przejazdy_)
         if (q.Numer == r.Numer && q.Pojawil >= przyjazd - 720 && q.Pojawil <= przyjazd + 720) p = &q;

@@ -90,7 +90,8 @@ class TObserwator {
   std::string Raport() const;
   // The checks of the timetable over the minutes [od, do) since Monday 00:00: every train of
   // the timetable due at the station in that window, sent by the post `kodOd` ("" any), and with
-  // `przelotowe` only those that go on from here. One text a failure.
+  // `przelotowe` only those that go on from here. A train whose delay, announced or drawn by its
+  // post, keeps it away past the window's end is not due in it. One text a failure.
   std::vector<std::string> SprawdzRozklad(double od, double doMinuty, const std::string& kodOd = "",
                                           bool przelotowe = false) const;
   // The arrival delay, in minutes, that the running records hold for the timetable's train on
@@ -179,6 +180,7 @@ class TObserwator {
   double nastepnyPrzeglad_ = 0;               // the slow checks' next look (minutes)
   std::map<std::string, double> oddaneDo_;    // the last hand-over to each post (minutes)
   std::map<std::string, bool> milczace_;      // a post's train already found held
+  std::map<std::string, double> wyprawa_;      // when a post's train is to leave it, by number (minutes)
   std::map<std::string, double> przyczynaDo_;  // a post's due train last seen held for a cause (minutes)
   std::array<double, 4> blokadaZajetaOd_{-1, -1, -1, -1};  // each line block, shown with a train since
   std::array<bool, 4> blokadaZgloszona_{};

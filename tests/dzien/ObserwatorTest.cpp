@@ -50,6 +50,13 @@ class Obserwator : public ::testing::Test {
     tor->Pociagi.push_back(due);
     return due.Numer;
   }
+  // A light engine of that name standing on track 2a, 150 m short of its exit signal F; its index.
+  int32_t PrzedF(const std::string& numer) {
+    const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
+    const float dl = E().FTory[f.Tor].Dlugosc;
+    return E().DodajSklad(numer, "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
+                          f.Odwrotnie, false, false, 0, 0, -1);
+  }
   TDzien d;
 };
 
@@ -243,11 +250,7 @@ TEST_F(Obserwator, PostWaitingForOurAnnouncedTrainIsNotSilent) {
   const std::string numer = NaleznyTz(tor);
   ASSERT_FALSE(numer.empty());
   tor->Zgloszone = {"99904"};
-  const TSygnalSw& f = E().FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
-  const float dl = E().FTory[f.Tor].Dlugosc;
-  ASSERT_GE(E().DodajSklad("99904", "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
-                           f.Odwrotnie, false, false, 0, 0, -1),
-            0);
+  ASSERT_GE(PrzedF("99904"), 0);
   const auto milczy = [&] { return d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek); };
   d.Uruchom(45);
   EXPECT_TRUE(milczy().empty()) << ::testing::PrintToString(milczy());
@@ -256,6 +259,21 @@ TEST_F(Obserwator, PostWaitingForOurAnnouncedTrainIsNotSilent) {
   const auto n = milczy();
   ASSERT_EQ(n.size(), 1u) << ::testing::PrintToString(d.Obserwator().Naruszenia());
   EXPECT_NE(n.front().find("posterunek tz nie wyprawia pociągu " + numer), std::string::npos) << n.front();
+}
+
+// A train announced under the number it takes on here is the same wait while it still stands
+// under its own: 446006 from Wilamowice goes on to Testowo Wschodnie as 446007.
+TEST_F(Obserwator, PostWaitingForOurTrainAnnouncedUnderItsNextNumberIsNotSilent) {
+  TTor* tor = nullptr;
+  const std::string numer = NaleznyTz(tor);
+  ASSERT_FALSE(numer.empty());
+  ASSERT_TRUE(std::any_of(d.S().IndeksRozkladu.begin(), d.S().IndeksRozkladu.end(),
+                          [](const TIndeksRozkladu& w) { return w.Numer == "446006" && w.NowyNumer == "446007"; }));
+  tor->Zgloszone = {"446007"};
+  ASSERT_GE(PrzedF("446006"), 0);
+  d.Uruchom(45);
+  EXPECT_TRUE(d.Obserwator().Naruszenia(TNaruszenie::MilczacyPosterunek).empty())
+      << ::testing::PrintToString(d.Obserwator().Naruszenia());
 }
 
 // Testowo Zachodnie held a train of a number behind its line and sends the day's own of that
@@ -315,6 +333,33 @@ TEST_F(Obserwator, TrainAnnouncedLatePastTheWindowIsNotMissing) {
   d.S().Ewidencja->PotwierdzOpoznienie("23102", 0, 20);
   EXPECT_TRUE(brak()) << "due 05:58, still within the window";
   d.S().Ewidencja->PotwierdzOpoznienie("23102", 0, 100);
+  EXPECT_FALSE(brak());
+}
+
+// The siding tells nobody how late its trains are: a train it holds on its own list, drawn late
+// past the window's end, is not missing from that window; drawn on time, it is. 762002 from the
+// siding, due 16:55 on Monday, put on the siding's list as it is once its consist has come.
+TEST_F(Obserwator, SidingTrainDrawnLatePastTheWindowIsNotMissing) {
+  TPostR& tm = *d.S().VEZUZU;
+  const auto wzor = std::find_if(tm.FPociagi.begin(), tm.FPociagi.end(), [](const TPoc& p) { return p.Numer == "762002"; });
+  ASSERT_NE(wzor, tm.FPociagi.end());
+  TPoc w = *wzor;
+  w.ZSkladu = "0";
+  w.PoPolnocy = false;
+  tm.FOczekujace.push_back(w);
+  const auto brak = [&] {
+    for (const std::string& b : d.Obserwator().SprawdzRozklad(16 * 60, 17 * 60, "tm"))
+      if (b.find("pociąg 762002 ") != std::string::npos) return true;
+    return false;
+  };
+  // To leave the siding at the given minute of Monday.
+  const auto wyjazd = [&](double m) {
+    tm.FOczekujace.back().Licznik = -static_cast<int32_t>((m - d.Obserwator().Teraz()) * 60000);
+    d.Uruchom(1);
+  };
+  wyjazd(16 * 60 + 50);
+  EXPECT_TRUE(brak());
+  wyjazd(17 * 60 + 58);
   EXPECT_FALSE(brak());
 }
 
