@@ -867,14 +867,32 @@ bool TDyspozytor::Kolejny(int32_t sklad, const std::string& obwod) const {
   return TorWolny(obwod) || NaObwodzie(sklad, obwod, false);
 }
 
+namespace {
+
+// The line's first sections beyond the circuit a way out leads to.
+struct TSzlak {
+  const char* Cel;
+  std::array<const char*, 2> Obwody;
+};
+constexpr std::array<TSzlak, 4> Szlaki = {{
+    {"ItT", {"It1L", nullptr}}, {"ItW", {"It2L", nullptr}}, {"ItB", {"It2Z", nullptr}}, {"ItA", {"22", "23"}}}};
+
+}  // namespace
+
+bool TDyspozytor::NaDrodzeNaSzlak(int32_t sklad, int r, const std::string& cel) const {
+  for (const TSzlak& z : Szlaki)
+    if (cel == z.Cel) {
+      bool na = false;
+      for (const char* o : z.Obwody) na = na || (o && NaObwodzie(sklad, o, false));
+      for (const TWariantTrasy& w : WariantyTrasy())
+        if (w.Trasa == r && w.Polozone(*s_.SRK1))
+          for (const std::string& o : w.NazwyObwodow) na = na || NaObwodzie(sklad, o, false);
+      return na;
+    }
+  return false;
+}
+
 bool TDyspozytor::CelWolny(int32_t sklad, const std::string& cel) const {
-  // The line's first sections beyond the circuit a way out leads to.
-  struct TSzlak {
-    const char* Cel;
-    std::array<const char*, 2> Obwody;
-  };
-  static constexpr std::array<TSzlak, 4> Szlaki = {{
-      {"ItT", {"It1L", nullptr}}, {"ItW", {"It2L", nullptr}}, {"ItB", {"It2Z", nullptr}}, {"ItA", {"22", "23"}}}};
   if (!Kolejny(sklad, cel)) return false;
   for (const TSzlak& z : Szlaki)
     if (cel == z.Cel)
@@ -893,7 +911,8 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
   const TSRK& e = *s_.SRK1;
   const TTrain& t = e.FSklady[sklad];
   if (t.Predkosc != 0.0f || t.Osie.empty()) return 0;
-  for (const auto& [nazwa, cel] : p.Wyjazd) {
+  for (size_t k = 0; k < p.Wyjazd.size(); ++k) {
+    const auto& [nazwa, cel] = p.Wyjazd[k];
     const int r = tablice::Trasa(nazwa);
     auto w = wlasciciel_.find(nazwa);
     if (r < 0 || w == wlasciciel_.end() || w->second != t.Nazwa ||
@@ -926,9 +945,16 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
           return 2;
         }
     }
-    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 40) continue;
-    trasa = r;
-    return glowa < 0 ? -1 : 1;
+    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) <= 2 && glowa >= -30 && glowa <= 40) {
+      trasa = r;
+      return glowa < 0 ? -1 : 1;
+    }
+    // Run out well past the exit onto the line, braking hard: only on the line's way out, where
+    // nothing but the line the block gave this train lies ahead of it.
+    if (k + 1 == p.Wyjazd.size() && glowa > 15 && NaDrodzeNaSzlak(sklad, r, cel)) {
+      trasa = r;
+      return 2;
+    }
   }
   return 0;
 }
@@ -938,9 +964,9 @@ void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
   // for a moment, and the interlocking took it for this one running in): the route stays locked,
   // the line block, which saw the exit clear, refuses it again, and the driver stands at the
   // signal or, braking, just past it. Two minutes on it is sent out as past a failed signal, on
-  // the substitute signal (a driver just past the signal still takes it; the radio's order to
-  // go would send him back the way of the longer free run). The route left locked behind it is
-  // released by hand once it has gone.
+  // the substitute signal (a driver just past the signal still takes it). One who ran far past
+  // it onto the way out sees the signal no more: he is told by radio to go on, the way he was
+  // running. The route left locked behind it is released by hand once it has gone.
   int r = -1;
   const int gdzie = PrzyZgaslymWyjezdzie(p, sklad, r);
   if (gdzie == 0) {
@@ -951,10 +977,13 @@ void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
   if (Teraz() - p.Zgasl < 2 || (p.Obejscie >= 0 && Teraz() - p.Obejscie < 2) || !MyszWolna()) return;
   p.Obejscie = Teraz();
   const std::string& nazwa = s_.SRK1->FSklady[sklad].Nazwa;
-  // Out among the points, past sight of the signal, the driver is told by radio to go on: its
-  // route, locked for it, still holds the points it stands on and those before it.
+  // Out among the points or on the line, past sight of the signal, the driver is told by radio
+  // to go on: its route, locked for it, still holds the points it stands on and those before it.
   if (gdzie == 2) {
     Radio(nazwa, prNakazJazdy);
+    Zapisz("nakaz jazdy dla " + nazwa + ": wyjazd " + std::string(tablice::Trasy[r].Nazwa) + " zgasł przed nim");
+    for (const char* przycisk : BlokiTrasy(r))
+      for (double za : {60.0, 120.0}) Pozniej(za, przycisk);
     return;
   }
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);

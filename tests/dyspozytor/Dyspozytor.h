@@ -108,8 +108,11 @@ class TDyspozytor {
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
   // The train stands at the signal of a route of its way out, locked for it, that shows stop
   // without the substitute signal: its head short of the signal (-1), just past it (1), further
-  // on among the route's points (2); else 0.
+  // on among the route's points or run out past the line's exit onto the line (2); else 0.
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
+  // On the way of route r out onto the line (cel, the circuit it leads to), or on the line's
+  // first sections beyond it.
+  bool NaDrodzeNaSzlak(int32_t sklad, int r, const std::string& cel) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
   // The route, set for this train, went back to stop and stays locked in front of it: the train

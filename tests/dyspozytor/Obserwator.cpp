@@ -837,6 +837,17 @@ double TObserwator::OpoznienieZapowiedziane(const TPociagRozkladu& r, int dzien)
 std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty, const std::string& kodOd,
                                                      bool przelotowe) const {
   std::vector<std::string> bledy;
+  // No relief engine comes: a train whose driving vehicles are all defective stands where it
+  // stopped for good, and so do the trains behind it, each told as such; none of them is late.
+  const auto unieruchomiony = [this](const TPrzejazdPociagu& p) {
+    if (!p.Aktywny) return false;
+    const TSRK& e = *s_.SRK1;
+    for (size_t i = 0; i < e.FSklady.size(); ++i)
+      if (!e.FSklady[i].Osie.empty() &&
+          (e.FSklady[i].Nazwa == p.Numer || (!p.NowyNumer.empty() && e.FSklady[i].Nazwa == p.NowyNumer)))
+        return !ZaNiesprawnym(static_cast<int32_t>(i)).empty();
+    return false;
+  };
   for (const TPociagRozkladu& r : s_.PociagiRozkladu) {
     if (r.Procent < 100 || r.KodOd.empty()) continue;
     if ((!kodOd.empty() && r.KodOd != kodOd) || (przelotowe && r.Konczy)) continue;
@@ -864,7 +875,7 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
       }
       if (p->Od != r.KodOd) bledy.push_back(kto + " nie przyszedł od " + r.KodOd);
       if (p->Wjechal < 0) {
-        bledy.push_back(kto + " nie wjechał na stację");
+        if (!unieruchomiony(*p)) bledy.push_back(kto + " nie wjechał na stację");
         continue;
       }
       bool postoj = false;
@@ -874,10 +885,11 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
       if (r.Konczy) continue;
       const double mOdj = MinutyGodziny(r.Odjazd);
       if (mOdj < 0 || d * 1440.0 + mOdj >= doMinuty) continue;
-      if (p->Odjechal < 0) bledy.push_back(kto + " nie odjechał");
-      else if (r.KodDo.empty() ? false : p->Do != r.KodDo) {
+      if (p->Odjechal < 0) {
+        if (!unieruchomiony(*p)) bledy.push_back(kto + " nie odjechał");
+      } else if (r.KodDo.empty() ? false : p->Do != r.KodDo) {
         const TPociagRozkladu* n = p->NowyNumer.empty() ? &r : Rozkladowy(p->NowyNumer);
-        if (!n || p->Do != n->KodDo) bledy.push_back(kto + " nie został oddany do " + r.KodDo);
+        if ((!n || p->Do != n->KodDo) && !unieruchomiony(*p)) bledy.push_back(kto + " nie został oddany do " + r.KodDo);
       }
     }
   }

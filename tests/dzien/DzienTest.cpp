@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <map>
-
+#include <set>
 
 #include "dyspozytor/Dyspozytor.h"
 #include "dyspozytor/Dzien.h"
@@ -449,8 +449,8 @@ TEST(Dzien, TrainsWhoseExitWentToStopAsTheyStartedAreSentOutPastIt) {
 // as each train's head comes within six metres of the signal, the signal showing proceed (a
 // circuit's flicker, a fault the fault level draws now and then): the exit falls in front of the
 // driver, and one running up to it slowly stops short of it or some way past it, past the
-// signal by more than fifteen metres at times, and tells the signal went out. The dispatcher sends him on by the exit's
-// substitute signal, so the trains after it still run to their timetable and nothing unsafe
+// signal by more than fifteen metres at times, and tells the signal went out. The dispatcher
+// sends him on by the exit's substitute signal, so the trains after it still run to their timetable and nothing unsafe
 // happens.
 TEST(Dzien, TrainsStoppedPastAnExitThatFellInFrontOfThemAreSentOn) {
   TDzien d(LUMO_DATA_DIR, Katalog("minal"), Ziarno, "1 05:00");
@@ -486,6 +486,60 @@ TEST(Dzien, TrainsStoppedPastAnExitThatFellInFrontOfThemAreSentOn) {
   EXPECT_GT(razy, 3);
   SprawdzRanek(d);
   EXPECT_TRUE(WDzienniku(d, "(za sygnałem)"));
+}
+
+// Monday 05:00 to 09:00 with the first circuit beyond the exits towards Wilamowice (S and R)
+// showing a train for three seconds as a train runs up to the exit, its head 25 to 60 m short of
+// it at more than 30 km/h (a circuit flicker the fault level draws now and then): the signal goes
+// to stop too near for the driver, who passes it braking hard and comes to a stand well beyond it,
+// where he no longer sees it. The dispatcher tells him by radio to go on: the trains after him
+// still run to their timetable, the line's trains are taken in at Wilamowice, and nothing unsafe
+// happens.
+TEST(Dzien, TrainsThatRanFarPastAnExitGoneToStopInFrontOfThemAreToldToGoOn) {
+  TDzien d(LUMO_DATA_DIR, Katalog("daleko"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const TZaleznosci& z = *d.S().Zaleznosci;
+  struct TWyjazd {
+    int Trasa, Obwod;
+    double Od = -1;
+  };
+  std::array<TWyjazd, 2> wyjazdy = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
+                                     {tablice::Trasa("R"), IndeksElementu(ElObwod, "It2c")}}};
+  std::set<std::string> zaskoczone;
+  while (d.Minuty() < 240) {
+    d.Tik();
+    for (TWyjazd& w : wyjazdy) {
+      if (w.Od >= 0 && d.Minuty() - w.Od >= 3.0 / 60) {
+        e.ItNapraw(w.Obwod);
+        w.Od = -1;
+      }
+      const int32_t sygnal = tablice::Trasy[w.Trasa].Sygnal;
+      if (w.Od >= 0 || !z.FlagiPrzebiegow[w.Trasa][TZaleznosci::Ustawiony] || e.SygnalKc(sygnal)) continue;
+      const TSygnalSw& g = e.FSygnalySw[sygnal];
+      const TOdcinek& o = e.FTory[g.Tor];
+      const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, dl = std::hypot(dx, dy);
+      const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
+      const float kx = (g.Odwrotnie ? -dx : dx) / dl, ky = (g.Odwrotnie ? -dy : dy) / dl;
+      for (const TTrain& t : e.FSklady) {
+        if (t.Osie.empty() || std::fabs(t.Predkosc) <= 30.0f || zaskoczone.count(t.Nazwa)) continue;
+        const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
+        const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+        const float glowa = wzdluz(a);
+        if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -60 || glowa > -25) continue;
+        zaskoczone.insert(t.Nazwa);
+        e.ItUstawUsterke2(w.Obwod);
+        w.Od = d.Minuty();
+      }
+    }
+  }
+  EXPECT_GE(zaskoczone.size(), 3u);
+  SprawdzRanek(d);
+  const TObserwator& o = d.Obserwator();
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+  // It was the radio that sent them on, the driver beyond the signal.
+  bool nakaz = false;
+  for (const std::string& w : d.Dyspozytor().Dziennik) nakaz = nakaz || w.find("nakaz jazdy dla") != std::string::npos;
+  EXPECT_TRUE(nakaz) << Lista(o.Oczekiwania());
 }
 
 // Monday 05:00 to 09:00 with a point taken for trailed as a train runs over it, every ten minutes

@@ -472,7 +472,8 @@ TEST_F(Obserwator, TrainWithNoSoundDrivingVehicleIsToldNotFound) {
 // Monday morning: the first train towards Wilamowice loses its only driving vehicle to a defect
 // just out of the station, on the line, and stands there for good, as the program makes its
 // driver. The trains bound for the same line after it stand at their track, and those due onto
-// that track behind them: each is told as waiting behind it, and none is found.
+// that track behind them: each is told as waiting behind it, and none is found, nor taken for a
+// train late against the timetable.
 TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreToldNotFound) {
   TDzien d(LUMO_DATA_DIR,
            std::filesystem::temp_directory_path() / ("lumo_obserwator_niesprawny_" + std::to_string(::getpid())),
@@ -499,6 +500,12 @@ TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreT
   for (const std::string& x : o.Oczekiwania())
     za += x.find(", czekając za pociągiem 23101, którego pojazd trakcyjny jest niesprawny") != std::string::npos;
   EXPECT_GE(za, 2) << ::testing::PrintToString(o.Oczekiwania());
+  for (const std::string& b : o.SprawdzRozklad(5 * 60 + 30, 8 * 60 + 30)) {
+    const std::string numer = b.substr(0, b.find(" ("));
+    for (const std::string& x : o.Oczekiwania())
+      EXPECT_TRUE(x.find(" " + numer + " stoi") == std::string::npos) << b << "\n" << x;
+    EXPECT_EQ(b.find("pociąg 23101 "), std::string::npos) << b;
+  }
 }
 
 }  // namespace
