@@ -1304,6 +1304,18 @@ void TDyspozytor::ZwolnijPozostawione() {
     bool wolna = true;
     for (size_t k = 0; k < wariant->Obwody.size(); ++k)
       wolna = wolna && (!NaDrodzeTrasy(*wariant, k) || e.ItWolna(wariant->Obwody[k]));
+    // The line's start block does not wait for him: its train has run off the route's way onto
+    // the line, its exit back at stop. Given only with the route's release, it would come after
+    // the train had run up to the next station's entry, which that station clears only for a
+    // train not yet standing in front of it.
+    if (!wolna && p.Przejechal && !naDrodze && !inny && polozona && !f[TZaleznosci::Ustawiony] && !p.Blok) {
+      p.Blok = true;
+      for (const char* przycisk : BlokiTrasy(static_cast<int>(r))) {
+        if (!std::string_view(przycisk).ends_with("_po")) continue;
+        Zapisz(std::string("blokada: ") + przycisk + " przed zwolnieniem " + trasa + " za " + kto->second);
+        for (double za : {5.0, 30.0}) Pozniej(za, przycisk);
+      }
+    }
     if (f[TZaleznosci::Ustawiony] || !p.Przejechal || naDrodze || inny || !wolna || !polozona) {
       p.WolnaOd = -1;
       continue;

@@ -155,6 +155,7 @@ class TDyspozytor {
     bool Przejechal = false;  // its train was seen on its way while it was locked
     double WolnaOd = -1;      // off its way since (minutes; -1 not)
     const TWariantTrasy* Wariant = nullptr;  // its way, as its points last showed it
+    bool Blok = false;  // the line's start block given while a false occupancy holds it
   };
   std::map<std::string, TPozostawiona> pozostawione_;
   // A train out of the siding whose arrival VEZUZU has not yet been told of, or one VEZUZU was

@@ -305,6 +305,38 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
   SprawdzRanek(d);
 }
 
+// Monday 05:00 to 09:00 with the points circuit Iz2 of the exit F showing a train it does not
+// have from the moment 23102 (05:39) runs onto it towards Testowo Zachodnie until the fitter's
+// repair twenty minutes later: the route stays locked behind the train for the fitter, but the
+// line's start block is given as the train runs out onto the line, so Testowo Zachodnie clears its
+// entry before the train stands in front of it, and takes it in. Given only with the route's
+// release, it came once the train stood at that entry, which Testowo Zachodnie never clears for a
+// train already there.
+TEST(Dzien, StartBlockIsGivenWhileAFalseOccupancyHoldsTheExitRoute) {
+  TDzien d(LUMO_DATA_DIR, Katalog("iz2"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const int32_t iz2 = IndeksElementu(ElObwod, "Iz2");
+  const auto naIz2 = [&] {
+    const int32_t n = e.ZnajdzSklad("23102");
+    if (n < 0) return false;
+    for (const TOs& x : e.FSklady[n].Osie)
+      if ((x.Rodzaj == 2 || x.Rodzaj == 3) && e.FZwrotnice[x.Element].Izolacja == iz2) return true;
+    return false;
+  };
+  while (d.Minuty() < 90 && !naIz2()) d.Tik();
+  ASSERT_TRUE(naIz2()) << d.Raport();
+  e.ItUstawUsterke(iz2);
+  d.Uruchom(20);
+  ASSERT_FALSE(e.ItWolna(iz2));
+  e.ItNapraw(iz2);
+  d.Uruchom(240 - d.Minuty());
+  const auto& log = d.S().LinieLogu;
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("[TZ] Przyjęto 23102") != std::string::npos; }))
+      << d.Raport();
+  SprawdzRanek(d);
+}
+
 // Monday 05:00 to 09:00 with an approach circuit showing a train it does not have for an hour
 // from as a train nears it or runs over it: from Wilamowice just after the relay block gave the
 // permission for 23102 (05:29), from Testowo Zachodnie as 23101 (05:16) comes. The train comes in
