@@ -885,8 +885,18 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     // Its head is the end further along the signal's way: the tail of a train that ran out
     // under the signal and stands beyond it is no train at the signal.
     const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
-    const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+    const bool przodem = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back());
+    const TOs& a = przodem ? t.Osie.front() : t.Osie.back();
+    const TOs& b = przodem ? t.Osie.back() : t.Osie.front();
     const float glowa = wzdluz(a);
+    // Run on under the signal as it braked, it stands beyond it on the route still locked for
+    // it, its head within the braking distance, its tail, when short of the signal, on the
+    // signal's track: the driver no longer sees the signal, nor waits at any other.
+    const bool ogonNaTorze = wzdluz(b) >= 0 || std::fabs((b.X - sx) * ky - (b.Y - sy) * kx) <= 2;
+    if (glowa > 15 && glowa < 400 && ogonNaTorze && t.Opis3.empty()) {
+      trasa = r;
+      return 2;
+    }
     if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -30 || glowa > 15) continue;
     trasa = r;
     return glowa < 0 ? -1 : 1;
@@ -912,6 +922,13 @@ void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
   if (Teraz() - p.Zgasl < 2 || (p.Obejscie >= 0 && Teraz() - p.Obejscie < 2) || !MyszWolna()) return;
   p.Obejscie = Teraz();
   const std::string& nazwa = s_.SRK1->FSklady[sklad].Nazwa;
+  if (gdzie == 2) {
+    // The driver is told by radio to go on over the route still locked for him; the train
+    // releases it as it runs out, and the line's block follows from the release.
+    Radio(nazwa, prNakazJazdy);
+    Zapisz("wyjazd " + std::string(tablice::Trasy[r].Nazwa) + " zgasł pod " + nazwa + ": jazda dalej");
+    return;
+  }
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
   Zapisz("sygnał zastępczy " + std::string(tablice::Trasy[r].Nazwa) + " dla " + nazwa + ": wyjazd zgasł przed nim" +
          (gdzie > 0 ? " (za sygnałem)" : ""));

@@ -107,7 +107,8 @@ class TDyspozytor {
   bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
   // The train stands at the signal of a route of its way out, locked for it, that shows stop
-  // without the substitute signal: its head short of the signal (-1), just past it (1); else 0.
+  // without the substitute signal: its head short of the signal (-1), just past it (1), further
+  // past it (2); else 0.
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
