@@ -930,7 +930,9 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     // Its head is the end further along the signal's way: the tail of a train that ran out
     // under the signal and stands beyond it is no train at the signal.
     const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
-    const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+    const bool przodem = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back());
+    const TOs& a = przodem ? t.Osie.front() : t.Osie.back();
+    const TOs& b = przodem ? t.Osie.back() : t.Osie.front();
     const float glowa = wzdluz(a);
     // A driver who saw the exit fall in front of him as he ran up to it stops some way past it:
     // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points, its
@@ -952,6 +954,14 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     // Run out well past the exit onto the line, braking hard: only on the line's way out, where
     // nothing but the line the block gave this train lies ahead of it.
     if (k + 1 == p.Wyjazd.size() && glowa > 15 && NaDrodzeNaSzlak(sklad, r, cel)) {
+      trasa = r;
+      return 2;
+    }
+    // Run on under the signal as it braked, it stands beyond it on the route still locked for
+    // it, its head within the braking distance, its tail, when short of the signal, on the
+    // signal's track: the driver no longer sees the signal, nor waits at any other.
+    const bool ogonNaTorze = wzdluz(b) >= 0 || std::fabs((b.X - sx) * ky - (b.Y - sy) * kx) <= 2;
+    if (glowa > 15 && glowa < 400 && ogonNaTorze && t.Opis3.empty()) {
       trasa = r;
       return 2;
     }
@@ -1378,6 +1388,18 @@ void TDyspozytor::ZwolnijPozostawione() {
     bool wolna = true;
     for (size_t k = 0; k < wariant->Obwody.size(); ++k)
       wolna = wolna && (!NaDrodzeTrasy(*wariant, k) || e.ItWolna(wariant->Obwody[k]));
+    // The line's start block does not wait for him: its train has run off the route's way onto
+    // the line, its exit back at stop. Given only with the route's release, it would come after
+    // the train had run up to the next station's entry, which that station clears only for a
+    // train not yet standing in front of it.
+    if (!wolna && p.Przejechal && !naDrodze && !inny && polozona && !f[TZaleznosci::Ustawiony] && !p.Blok) {
+      p.Blok = true;
+      for (const char* przycisk : BlokiTrasy(static_cast<int>(r))) {
+        if (!std::string_view(przycisk).ends_with("_po")) continue;
+        Zapisz(std::string("blokada: ") + przycisk + " przed zwolnieniem " + trasa + " za " + kto->second);
+        for (double za : {5.0, 30.0}) Pozniej(za, przycisk);
+      }
+    }
     if (f[TZaleznosci::Ustawiony] || !p.Przejechal || naDrodze || inny || !wolna || !polozona) {
       p.WolnaOd = -1;
       continue;

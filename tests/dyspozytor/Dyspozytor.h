@@ -108,7 +108,8 @@ class TDyspozytor {
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
   // The train stands at the signal of a route of its way out, locked for it, that shows stop
   // without the substitute signal: its head short of the signal (-1), just past it (1), further
-  // on among the route's points or run out past the line's exit onto the line (2); else 0.
+  // on among the route's points, run out past the line's exit onto the line, or standing beyond
+  // it on the route still locked for it (2); else 0.
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
   // On the way of route r out onto the line (cel, the circuit it leads to), or on the line's
   // first sections beyond it.
@@ -161,6 +162,7 @@ class TDyspozytor {
     bool Przejechal = false;  // its train was seen on its way while it was locked
     double WolnaOd = -1;      // off its way since (minutes; -1 not)
     const TWariantTrasy* Wariant = nullptr;  // its way, as its points last showed it
+    bool Blok = false;  // the line's start block given while a false occupancy holds it
   };
   std::map<std::string, TPozostawiona> pozostawione_;
   // A train out of the siding whose arrival VEZUZU has not yet been told of, or one VEZUZU was

@@ -548,14 +548,18 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
   }
   if (!jest) return "";
   // The one before it on its way: on its track or ahead of it coming in, while it is still to come
-  // in; ahead of it on the line it leaves by, once it has been in.
+  // in; ahead of it on the line it leaves by, once it has been in. A single line, towards Testowo
+  // Wschodnie or into the siding, takes one train at a time either way: a train that has been in
+  // and leaves by it waits, too, for the one coming in over it.
   const auto przed = [](const TStan& a, const TStan& b) {
     if (!a.P || !a.R || !b.P || !b.R) return false;
     const bool bNaSzlaku = b.P->Wjechal >= 0 && !b.Tor;
     if (a.P->Wjechal < 0)
       return (b.Tor && a.R->Tor == b.Tor) || (b.P->Wjechal < 0 && b.R->KodOd == a.R->KodOd) ||
              (bNaSzlaku && b.R->KodDo == a.R->KodOd);
-    return a.P->Wjechal >= 0 && bNaSzlaku && b.R->KodDo == a.R->KodDo;
+    const bool jednotorowy = a.R->KodDo == "tw" || a.R->KodDo == "tm";
+    const bool bNadchodzi = b.P->Wjechal < 0 && !b.Tor && b.R->KodOd == a.R->KodDo;
+    return (bNaSzlaku && b.R->KodDo == a.R->KodDo) || (jednotorowy && bNadchodzi);
   };
   for (bool zmiana = true; zmiana;) {
     zmiana = false;

@@ -4,6 +4,7 @@
 // that go on as other trains, the siding's traffic and the trains that change their number here;
 // the weekend; and a train come an hour early that takes its number here.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <unistd.h>
 
 #include <cmath>
@@ -315,6 +316,38 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
   SprawdzRanek(d);
 }
 
+// Monday 05:00 to 09:00 with the points circuit Iz2 of the exit F showing a train it does not
+// have from the moment 23102 (05:39) runs onto it towards Testowo Zachodnie until the fitter's
+// repair twenty minutes later: the route stays locked behind the train for the fitter, but the
+// line's start block is given as the train runs out onto the line, so Testowo Zachodnie clears its
+// entry before the train stands in front of it, and takes it in. Given only with the route's
+// release, it came once the train stood at that entry, which Testowo Zachodnie never clears for a
+// train already there.
+TEST(Dzien, StartBlockIsGivenWhileAFalseOccupancyHoldsTheExitRoute) {
+  TDzien d(LUMO_DATA_DIR, Katalog("iz2"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const int32_t iz2 = IndeksElementu(ElObwod, "Iz2");
+  const auto naIz2 = [&] {
+    const int32_t n = e.ZnajdzSklad("23102");
+    if (n < 0) return false;
+    for (const TOs& x : e.FSklady[n].Osie)
+      if ((x.Rodzaj == 2 || x.Rodzaj == 3) && e.FZwrotnice[x.Element].Izolacja == iz2) return true;
+    return false;
+  };
+  while (d.Minuty() < 90 && !naIz2()) d.Tik();
+  ASSERT_TRUE(naIz2()) << d.Raport();
+  e.ItUstawUsterke(iz2);
+  d.Uruchom(20);
+  ASSERT_FALSE(e.ItWolna(iz2));
+  e.ItNapraw(iz2);
+  d.Uruchom(240 - d.Minuty());
+  const auto& log = d.S().LinieLogu;
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("[TZ] Przyjęto 23102") != std::string::npos; }))
+      << d.Raport();
+  SprawdzRanek(d);
+}
+
 // Monday 05:00 to 09:00 with an approach circuit showing a train it does not have for an hour
 // from as a train nears it or runs over it: from Wilamowice just after the relay block gave the
 // permission for 23102 (05:29), from Testowo Zachodnie as 23101 (05:16) comes. The train comes in
@@ -393,6 +426,54 @@ TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
   SprawdzRanek(d);
   // It was the substitute signal that took them on.
   EXPECT_TRUE(WDzienniku(d, "przebieg zamknięty przed nim"));
+}
+
+// Monday 05:00 to 09:00 with the first circuit beyond the exit S showing a train for three
+// seconds as each train bound for Wilamowice runs up to S at speed, twenty metres short of it: the exit
+// falls to stop in front of the train, which runs on under it as it brakes and stands across it,
+// its driver seeing the signal no more. The dispatcher tells him by radio to go on over the
+// route still locked for him, so the trains run to their timetable with nothing unsafe.
+TEST(Dzien, TrainsStandingAcrossAnExitGoneToStopAreToldToGoOn) {
+  TDzien d(LUMO_DATA_DIR, Katalog("pod_wyjazdem"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const TZaleznosci& z = *d.S().Zaleznosci;
+  const int f = tablice::Trasa("S");
+  const int32_t obwod = IndeksElementu(ElObwod, "It1c");
+  const TSygnalSw& g = e.FSygnalySw[tablice::Trasy[f].Sygnal];
+  const TOdcinek& o = e.FTory[g.Tor];
+  const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, dl = std::hypot(dx, dy);
+  const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
+  const float kx = (g.Odwrotnie ? -dx : dx) / dl, ky = (g.Odwrotnie ? -dy : dy) / dl;
+  // The leading axle of a train running towards S on its track, this far short of it (m).
+  const auto przedS = [&](const TTrain& t) {
+    float w = 1e9f;
+    for (const TOs& a : {t.Osie.front(), t.Osie.back()})
+      if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) < 2) w = std::min(w, -((a.X - sx) * kx + (a.Y - sy) * ky));
+    return w;
+  };
+  int razy = 0;
+  double od = -1;
+  std::string ostatni;
+  while (d.Minuty() < 240) {
+    d.Tik();
+    if (od < 0 && z.FlagiPrzebiegow[f][TZaleznosci::Zamkniety])
+      for (const TTrain& t : e.FSklady)
+        if (!t.Osie.empty() && t.Nazwa != ostatni && std::fabs(t.Predkosc) > 30 && przedS(t) > 0 && przedS(t) < 20) {
+          e.ItUstawUsterke2(obwod);
+          od = d.Minuty();
+          ostatni = t.Nazwa;
+          ++razy;
+        }
+    if (od >= 0 && d.Minuty() - od >= 3.0 / 60) {
+      e.ItNapraw(obwod);
+      od = -1;
+    }
+  }
+  EXPECT_GE(razy, 2);
+  SprawdzRanek(d);
+  bool dalej = false;
+  for (const std::string& w : d.Dyspozytor().Dziennik) dalej = dalej || w.find(": jazda dalej") != std::string::npos;
+  EXPECT_TRUE(dalej);
 }
 
 // Monday 05:00 to 09:00 with the setting fuse of the points 8 and 9cd out from 05:30 (as when a

@@ -35,6 +35,12 @@ class Obserwator : public ::testing::Test {
                "_" + std::to_string(::getpid())),
           20240611, "1 00:30") {}
   TSRK& E() { return *d.S().SRK1; }
+  // The engine's track that lies on the circuit; -1 none.
+  int32_t Tor(const char* obwod) {
+    for (size_t i = 0; i < E().FTory.size(); ++i)
+      if (E().FTory[i].Izolacja == IndeksElementu(ElObwod, obwod)) return static_cast<int32_t>(i);
+    return -1;
+  }
   // A train of Testowo Zachodnie's own made due now, on the list of its line track; its number.
   std::string NaleznyTz(TTor*& tor) {
     TPostR& tz = *d.S().TestowoZ;
@@ -446,12 +452,7 @@ TEST_F(Obserwator, TrainHeldWhileAFaultWaitsIsToldAndFoundAnHourAfterTheRepair) 
 TEST_F(Obserwator, TrainWithNoSoundDrivingVehicleIsToldNotFound) {
   d.DyspozytorCzynny(false);
   d.S().TrackBar1.UstawPozycje(9);
-  const auto tor = [&](const char* obwod) {
-    for (size_t i = 0; i < E().FTory.size(); ++i)
-      if (E().FTory[i].Izolacja == IndeksElementu(ElObwod, obwod)) return static_cast<int32_t>(i);
-    return -1;
-  };
-  const int32_t t3 = tor("It3"), t8 = tor("It8");
+  const int32_t t3 = Tor("It3"), t8 = Tor("It8");
   ASSERT_GE(t3, 0);
   ASSERT_GE(t8, 0);
   ASSERT_GE(E().DodajSklad("99902", "SM42-111,4,1", "", "", t3, E().FTory[t3].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
@@ -506,6 +507,42 @@ TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreT
       EXPECT_TRUE(x.find(" " + numer + " stoi") == std::string::npos) << b << "\n" << x;
     EXPECT_EQ(b.find("pociąg 23101 "), std::string::npos) << b;
   }
+}
+
+// Past midnight the train from Testowo Wschodnie stands on the single line short of the entry A,
+// its only driving vehicle defective; the train due out over that line in the evening stands on
+// track 4, and one due out towards Testowo Zachodnie on track 2a. The single line takes one train
+// at a time: the first is told as waiting behind the defective one; the other has its line free,
+// and is found.
+TEST_F(Obserwator, TrainLeavingOverTheSingleLineWaitsForTheDefectiveTrainOnIt) {
+  d.DyspozytorCzynny(false);
+  d.S().TrackBar1.UstawPozycje(9);
+  // The single line's circuit next before the entry A.
+  const int32_t t4 = Tor("It4b"), t2 = Tor("It2a"), linia = Tor("22");
+  ASSERT_GE(t4, 0);
+  ASSERT_GE(t2, 0);
+  ASSERT_GE(linia, 0);
+  ASSERT_GE(E().DodajSklad("24119", "SM42-111,4,1", "", "", t4, E().FTory[t4].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
+  ASSERT_GE(E().DodajSklad("23126", "SM42-112,4,1", "", "", t2, E().FTory[t2].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
+  const int32_t n =
+      E().DodajSklad("24120", "SM42-113,4,1", "", "", linia, E().FTory[linia].Dlugosc / 2, false, true, false, 0, 0, -1);
+  ASSERT_GE(n, 0);
+  E().FSklady[n].Pojazdy[0] += " (zdefekt.)";
+  d.Uruchom(65);
+  const TObserwator& o = d.Obserwator();
+  const std::vector<std::string> stoi = o.Naruszenia(TNaruszenie::Utkniecie);
+  ASSERT_EQ(stoi.size(), 1u) << ::testing::PrintToString(o.Naruszenia()) << ::testing::PrintToString(o.Oczekiwania());
+  EXPECT_NE(stoi.front().find("pociąg 23126 stoi ponad godzinę na torze 2a"), std::string::npos) << stoi.front();
+  const auto powiedziano = [&](const std::string& tekst) {
+    for (const std::string& x : o.Oczekiwania())
+      if (x.find(tekst) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(powiedziano("pociąg 24120 stoi ponad godzinę: jego pojazd trakcyjny jest niesprawny"))
+      << ::testing::PrintToString(o.Oczekiwania());
+  EXPECT_TRUE(powiedziano("pociąg 24119 stoi ponad godzinę na torze 4, czekając za pociągiem 24120, którego pojazd "
+                          "trakcyjny jest niesprawny"))
+      << ::testing::PrintToString(o.Oczekiwania());
 }
 
 }  // namespace
