@@ -68,12 +68,45 @@ inline constexpr std::array<TOpisElementu, 126> ElementyStacji = {{
     {ElObwod, "It6", 16}, {ElObwod, "It8", 10}, {ElObwod, "It22", 35},
 }};
 
+namespace rejestr {
+
+struct TKlucz {
+  TRodzajElementu Rodzaj{};
+  std::string_view Nazwa;
+  int32_t Indeks = -1;
+};
+
+constexpr bool Przed(const TKlucz& k, TRodzajElementu rodzaj, std::string_view nazwa) {
+  return k.Rodzaj != rodzaj ? k.Rodzaj < rodzaj : k.Nazwa < nazwa;
+}
+
+// The register by kind and name, for a search in halves; of two entries alike the one the
+// register lists first stays first (the sort is stable), and a search finds it.
+inline constexpr auto Posortowany = [] {
+  std::array<TKlucz, ElementyStacji.size()> t{};
+  for (size_t i = 0; i < t.size(); ++i) {
+    const TKlucz k{ElementyStacji[i].Rodzaj, ElementyStacji[i].Nazwa, ElementyStacji[i].Indeks};
+    size_t j = i;
+    for (; j > 0 && Przed(k, t[j - 1].Rodzaj, t[j - 1].Nazwa); --j) t[j] = t[j - 1];
+    t[j] = k;
+  }
+  return t;
+}();
+
+}  // namespace rejestr
+
 // The engine index of the element of that kind and name; -1 when the register has none. The
 // engine's circuits 22 and 23 beyond the entry signal A have no name in the register and go by
 // their number.
 constexpr int32_t IndeksElementu(TRodzajElementu rodzaj, std::string_view nazwa) {
-  for (const TOpisElementu& e : ElementyStacji)
-    if (e.Rodzaj == rodzaj && e.Nazwa == nazwa) return e.Indeks;
+  const auto& t = rejestr::Posortowany;
+  size_t od = 0, do_ = t.size();
+  while (od < do_) {
+    const size_t s = od + (do_ - od) / 2;
+    if (rejestr::Przed(t[s], rodzaj, nazwa)) od = s + 1;
+    else do_ = s;
+  }
+  if (od < t.size() && t[od].Rodzaj == rodzaj && t[od].Nazwa == nazwa) return t[od].Indeks;
   if (rodzaj == ElObwod && (nazwa == "22" || nazwa == "23")) return nazwa == "22" ? 22 : 23;
   return -1;
 }

@@ -170,6 +170,12 @@ void TPulpit::NalozTabliczki(Bitmap24& wynik, const TObszarPulpitu& obszar) cons
 void TPulpit::RysujLampe(int sx, int sy, Bitmap24& cel, const Bitmap24& zrodlo, int odchylka,
                          int orientacja, int rozmiar, int dy, int dx) {
   if (rozmiar <= 0) return;
+  // Without a sheet (a host that decodes no pictures) the cell stays white whatever is done to
+  // it, and white is what the key leaves out: nothing is drawn.
+  if (zrodlo.Pusty()) {
+    if (&cel == &FTlo) Zmieniono(dx, dy, rozmiar, rozmiar);
+    return;
+  }
   // Parts of the cell outside the sheet stay white, that is transparent.
   FKomorka.ZmienRozmiar(rozmiar, rozmiar, Bialy);
   FKomorka.Wypelnij(Bialy);

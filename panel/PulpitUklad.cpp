@@ -1,10 +1,12 @@
 // Reading a panel-layout text: tokens, sections, the element lines, the static drawing, the
 // clean-background stores and the seals drawn at load.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
 
+#include "panel/Jasnosc.h"
 #include "panel/Pulpit.h"
 #include "platform/Liczby.h"
 
@@ -36,17 +38,19 @@ std::vector<std::string> Tokeny(const std::string& wiersz) {
   return t;
 }
 
-// The raw brightness value of ordinal n, before the fold into the allowed range. Integer
-// arithmetic on n wraps at 32 bits; the rest is in extended precision.
-long double SurowaJasnosc(int32_t n) {
-  auto roz = [n](int32_t k) { return (long double)int32_t(uint32_t(n) - uint32_t(k)); };
-  const long double a = (sinl(roz(10)) / 2 + 0.5L) * 0.6L + 0.2L;
-  const long double b = (cosl(roz(13) / 2.642L) * 0.2L + a) * 0.6L + 0.2L;
-  const long double s = sinl(roz(11) * 2.12L);
-  const long double c = (cosl(s * s * (roz(8) * 3.132L)) * 0.2L + b) * 0.6L + 0.2L;
-  const long double d = sinl(roz(16) * 1.8L) * 0.2L;
-  return std::nearbyint((cosl(roz(8) * 7.3L) * d + c - 0.5L) * 90);
+// Ordinals below this have their brightness offset and seal picture kept in tables the compiler
+// fills: a panel asks for hundreds of them at load, each worth several extended-precision sines.
+constexpr int32_t TablicaJasnosci = 1024;
+
+template <typename F>
+constexpr std::array<int8_t, TablicaJasnosci> Tablica(F f) {
+  std::array<int8_t, TablicaJasnosci> t{};
+  for (int32_t n = 0; n < TablicaJasnosci; ++n) t[size_t(n)] = int8_t(f(n));
+  return t;
 }
+
+constexpr auto TablicaOdchylek = Tablica(jasnosc::Odchylka);
+constexpr auto TablicaKlatek = Tablica(jasnosc::Klatka);
 
 // The bound of a panel text's integer and number fields (places, sizes, counts, kinds): far
 // beyond any panel, and small enough that sums and products of fields made in drawing fit Int32.
@@ -55,18 +59,11 @@ constexpr int32_t MaksPola = 32767;
 }  // namespace
 
 int32_t TPulpit::OdchylkaJasnosci(int32_t n) {
-  const int32_t r = int32_t(SurowaJasnosc(n));
-  if (r < -20) return -40 - r;
-  if (r > 20) return 40 - r;
-  return r;
+  return n >= 0 && n < TablicaJasnosci ? TablicaOdchylek[size_t(n)] : jasnosc::Odchylka(n);
 }
 
 int32_t TPulpit::KlatkaPlomby(int32_t n) {
-  const int32_t m = int32_t(uint32_t(n) * 38515u);
-  int32_t r = int32_t(SurowaJasnosc(m));
-  if (r < -15) r = -30 - r;
-  if (r > 15) r = 30 - r;
-  return std::abs(r) % 5;
+  return n >= 0 && n < TablicaJasnosci ? TablicaKlatek[size_t(n)] : jasnosc::Klatka(n);
 }
 
 float TPulpit::LiczbaZTekstu(std::string_view s) { return float(TekstNaLiczbe(s)); }

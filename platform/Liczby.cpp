@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -38,9 +40,18 @@ bool CzytajLiczbe(std::string_view s, double& wynik) {
   int64_t rzad = 0;
   bool znaczaca = false;
   size_t cyfr = 0;
+  // The digits as one integer and how many of them follow the separator, while they fit.
+  uint64_t mantysa = 0;
+  size_t poPrzecinku = 0;
+  bool miesci = true;
+  auto dolicz = [&](char c) {
+    if (mantysa > (UINT64_MAX - 9) / 10) miesci = false;
+    if (miesci) mantysa = mantysa * 10 + uint64_t(c - '0');
+  };
   while (i < n && Cyfra(s[i])) {
     if (s[i] != '0') znaczaca = true;
     if (znaczaca) ++rzad;
+    dolicz(s[i]);
     *p++ = s[i++];
     ++cyfr;
   }
@@ -55,12 +66,16 @@ bool CzytajLiczbe(std::string_view s, double& wynik) {
       }
       if (s[i] != '0') znaczaca = true;
       if (!znaczaca) --rzad;
+      dolicz(s[i]);
+      ++poPrzecinku;
       *p++ = s[i++];
       ++cyfr;
     }
   }
   if (cyfr == 0) return false;
+  bool wykladnik = false;
   if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    wykladnik = true;
     ++i;
     *p++ = 'e';
     bool ujemnyWyk = false;
@@ -78,6 +93,18 @@ bool CzytajLiczbe(std::string_view s, double& wynik) {
     rzad += ujemnyWyk ? -wyk : wyk;
   }
   if (i != n) return false;
+
+  // Digits that make an integer a Double holds exactly, over a power of ten it holds exactly:
+  // one division, rounded once, is the correctly rounded value from_chars would give.
+  constexpr uint64_t DokladnaCalkowita = uint64_t{1} << 53;
+  static constexpr double PotegiDziesieciu[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!wykladnik && miesci && mantysa <= DokladnaCalkowita && poPrzecinku < std::size(PotegiDziesieciu)) {
+    const double v = double(mantysa) / PotegiDziesieciu[poPrzecinku];
+    wynik = ujemna ? -v : v;
+    return true;
+  }
 
   double v = 0;
   auto [kon, ec] = std::from_chars(w, p, v, std::chars_format::general);

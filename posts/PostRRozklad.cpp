@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Liczby.h"
 #include "platform/Tekst.h"
@@ -26,8 +27,9 @@ constexpr TZakresDni ZakresyDni[] = {
     {"6-7", "6,7"},
 };
 
-std::vector<std::string> PolaLinii(const std::string& linia) {
-  std::vector<std::string> pola;
+// The fields as views into the line, which outlives them.
+std::vector<std::string_view> PolaLinii(std::string_view linia) {
+  std::vector<std::string_view> pola;
   size_t p = 0;
   while (p < linia.size()) {
     if (linia[p] == ' ') {
@@ -35,17 +37,16 @@ std::vector<std::string> PolaLinii(const std::string& linia) {
       continue;
     }
     size_t q = linia.find(' ', p);
-    if (q == std::string::npos) q = linia.size();
+    if (q == std::string_view::npos) q = linia.size();
     pola.push_back(linia.substr(p, q - p));
     p = q;
   }
   return pola;
 }
 
-std::string ZamienWszystkie(std::string s, const std::string& co, const std::string& na) {
+void ZamienWszystkie(std::string& s, std::string_view co, std::string_view na) {
   for (size_t p = s.find(co); p != std::string::npos; p = s.find(co, p + na.size()))
     s.replace(p, co.size(), na);
-  return s;
 }
 
 // ",1,2," with every single day moved one day back (Monday becomes Sunday).
@@ -69,21 +70,21 @@ struct TZlaLinia {};
 
 class TLinia {
  public:
-  explicit TLinia(const std::string& linia) : pola_(PolaLinii(linia)) {}
-  const std::string& Pole(size_t i) const {
+  explicit TLinia(std::string_view linia) : pola_(PolaLinii(linia)) {}
+  std::string_view Pole(size_t i) const {
     if (i >= pola_.size()) throw TZlaLinia{};
     return pola_[i];
   }
   int32_t Calkowita(size_t i) const { return Calkowita(Pole(i)); }
-  static int32_t Calkowita(const std::string& s) {
+  static int32_t Calkowita(std::string_view s) {
     if (!TekstJestCalkowita(s)) throw TZlaLinia{};
     return TekstNaCalkowitaDef(s, 0);
   }
-  std::string Numer() const { return pola_.size() > 10 ? pola_[10] : std::string(); }
+  std::string Numer() const { return pola_.size() > 10 ? std::string(pola_[10]) : std::string(); }
   size_t Ile() const { return pola_.size(); }
 
  private:
-  std::vector<std::string> pola_;
+  std::vector<std::string_view> pola_;
 };
 
 }  // namespace
@@ -101,27 +102,31 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
     // The train is built aside and joins the list only when its whole line has been read.
     try {
       TPoc p;
-      std::string dni = "," + l.Pole(2) + ",";
-      for (const TZakresDni& z : ZakresyDni) dni = ZamienWszystkie(dni, z.Zakres, z.Lista);
-      std::vector<std::string> nazwy;
+      std::string dni = ",";
+      dni += l.Pole(2);
+      dni += ',';
+      // Days without a dash hold no range to replace.
+      if (dni.find('-') != std::string::npos)
+        for (const TZakresDni& z : ZakresyDni) ZamienWszystkie(dni, z.Zakres, z.Lista);
+      std::vector<std::string_view> nazwy;
       {
-        const std::string& f0 = l.Pole(0);
+        const std::string_view f0 = l.Pole(0);
         size_t a = 0;
         while (true) {
           size_t b = f0.find(',', a);
-          nazwy.push_back(f0.substr(a, b == std::string::npos ? std::string::npos : b - a));
-          if (b == std::string::npos) break;
+          nazwy.push_back(f0.substr(a, b == std::string_view::npos ? std::string_view::npos : b - a));
+          if (b == std::string_view::npos) break;
           a = b + 1;
         }
       }
-      for (const std::string& nazwa : nazwy)
+      for (const std::string_view nazwa : nazwy)
         for (int32_t s = 0; s < static_cast<int32_t>(FTorySzlaku.size()); ++s)
           if (FTorySzlaku[s].Uzyty && FTorySzlaku[s].Nazwa == nazwa) p.ListaTorow.push_back(s);
       if (p.ListaTorow.empty()) {
-        Loguj("Błąd wczytywania rozkładu jazdy pociągu " + l.Pole(10));
+        Loguj("Błąd wczytywania rozkładu jazdy pociągu " + std::string(l.Pole(10)));
         continue;
       }
-      std::string godzina = l.Pole(3);
+      std::string godzina(l.Pole(3));
       if (DlugoscZnakow(godzina) == 4) godzina = "0" + godzina;
       const int32_t h = TLinia::Calkowita(KopiujZnaki(godzina, 1, 2));
       const int32_t m = TLinia::Calkowita(KopiujZnaki(godzina, 4, 2));
@@ -157,7 +162,8 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       p.ZSkladu = ObetnijZnaki(l.Pole(12), 64);
       if (p.ZSkladu == "none") p.ZSkladu = "0";
       p.Pole13 = TekstNaCalkowitaDef(l.Pole(13), 0);
-      p.Zestaw = ZamienWszystkie(l.Pole(15), "_", " ");
+      p.Zestaw = l.Pole(15);
+      ZamienWszystkie(p.Zestaw, "_", " ");
       p.Stops = l.Pole(16) == "none" ? "" : ObetnijZnaki(l.Pole(16), 16);
       p.Wait4 = ObetnijZnaki(l.Pole(17), 16);
       p.Odj2 = l.Pole(18) == "none" ? "00:00" : ObetnijZnaki(l.Pole(18), 16);

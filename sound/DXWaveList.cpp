@@ -24,17 +24,20 @@ void TWaveCollectionItem::Usluga(F&& f) {
 
 bool TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
   Initialized = false;
+  // The service gets the clip rewritten plainly: whatever else the file held stays here. A file
+  // that is plain already (as the built-in clips are) goes to it as it stands.
   std::vector<uint8_t> czysty;
   try {
-    // The service gets the clip rewritten plainly: whatever else the file held stays here.
-    czysty = ZapiszWave(CzytajWave(wav));
+    const TProbkiWave probki = CzytajProbkiWave(wav.data(), wav.size());
+    if (!JestZwyklyWave(probki, wav.data(), wav.size())) czysty = ZapiszWave(probki);
   } catch (const TBladWave& e) {
     Blad = e.what();
     return false;
   }
+  const std::vector<uint8_t>& klip = czysty.empty() ? wav : czysty;
   Blad.clear();
   Usluga([&](IUslugaDzwieku& u) {
-    Initialized = u.DodajKlip(Name, czysty);
+    Initialized = u.DodajKlip(Name, klip);
     if (!Initialized) {
       Blad = "usługa dźwięku nie przyjęła klipu";
       return;

@@ -1,5 +1,6 @@
 #include "sound/Wave.h"
 
+#include <array>
 #include <cstring>
 
 namespace lumo {
@@ -32,7 +33,7 @@ struct TKawalek {
 
 }  // namespace
 
-TWave CzytajWave(const uint8_t* p, size_t n) {
+TProbkiWave CzytajProbkiWave(const uint8_t* p, size_t n) {
   if (!p || n < 12 || !Id(p, "RIFF") || !Id(p + 8, "WAVE")) throw TBladWave(TWave::Niewlasciwa);
   // The RIFF chunk holds everything else; a file shorter than it says has lost its end.
   const uint32_t rozmiarRiff = U32(p + 4);
@@ -58,7 +59,8 @@ TWave CzytajWave(const uint8_t* p, size_t n) {
 
   if (fmt.rozmiar < 16) throw TBladWave(TWave::NiewlasciwyFormat);
   const uint16_t znacznik = U16(fmt.p);
-  TWave w;
+  TProbkiWave wynik;
+  TWave& w = wynik.Format;
   w.Kanaly = U16(fmt.p + 2);
   w.Probkowanie = U32(fmt.p + 4);
   const uint32_t bajtowNaSekunde = U32(fmt.p + 8);
@@ -73,19 +75,26 @@ TWave CzytajWave(const uint8_t* p, size_t n) {
   // Only whole frames are samples; a clip without one has nothing to play.
   const uint32_t bajty = dane.rozmiar - dane.rozmiar % blok;
   if (bajty == 0) throw TBladWave(TWave::Niewlasciwa);
-  w.Dane.assign(dane.p, dane.p + bajty);
-  return w;
+  wynik.Dane = dane.p;
+  wynik.Bajty = bajty;
+  return wynik;
 }
 
-std::vector<uint8_t> ZapiszWave(const TWave& w) {
-  constexpr size_t Naglowek = 44;
-  const uint32_t dane = static_cast<uint32_t>(w.Dane.size());
+TWave CzytajWave(const uint8_t* p, size_t n) {
+  TProbkiWave r = CzytajProbkiWave(p, n);
+  r.Format.Dane.assign(r.Dane, r.Dane + r.Bajty);
+  return std::move(r.Format);
+}
+
+namespace {
+
+constexpr size_t Naglowek = 44;
+
+// The plain file's header for samples of `dane` bytes in the given format.
+std::array<uint8_t, Naglowek> NaglowekWave(const TWave& w, uint32_t dane) {
   const uint32_t wyrownanie = dane & 1;
-  // The header written in place, the samples appended to it: nothing is filled twice.
-  std::vector<uint8_t> v;
-  v.reserve(Naglowek + dane + wyrownanie);
-  v.resize(Naglowek);
-  uint8_t* p = v.data();
+  std::array<uint8_t, Naglowek> n{};
+  uint8_t* p = n.data();
   std::memcpy(p, "RIFF", 4);
   Wpisz32(p + 4, static_cast<uint32_t>(Naglowek - 8) + dane + wyrownanie);
   std::memcpy(p + 8, "WAVEfmt ", 8);
@@ -98,9 +107,33 @@ std::vector<uint8_t> ZapiszWave(const TWave& w) {
   Wpisz16(p + 34, w.BitowNaProbke);
   std::memcpy(p + 36, "data", 4);
   Wpisz32(p + 40, dane);
-  v.insert(v.end(), w.Dane.begin(), w.Dane.end());
-  if (wyrownanie) v.push_back(0);
+  return n;
+}
+
+std::vector<uint8_t> Zapisz(const TWave& format, const uint8_t* dane, size_t bajty) {
+  const uint32_t rozmiar = static_cast<uint32_t>(bajty);
+  const auto naglowek = NaglowekWave(format, rozmiar);
+  // The header and the samples copied into room made once: nothing is filled twice.
+  std::vector<uint8_t> v;
+  v.reserve(Naglowek + rozmiar + (rozmiar & 1));
+  v.insert(v.end(), naglowek.begin(), naglowek.end());
+  v.insert(v.end(), dane, dane + rozmiar);
+  if (rozmiar & 1) v.push_back(0);
   return v;
 }
+
+}  // namespace
+
+bool JestZwyklyWave(const TProbkiWave& w, const uint8_t* p, size_t n) {
+  const uint32_t rozmiar = static_cast<uint32_t>(w.Bajty);
+  if (n != Naglowek + rozmiar + (rozmiar & 1) || w.Dane != p + Naglowek) return false;
+  if ((rozmiar & 1) && p[n - 1] != 0) return false;
+  const auto naglowek = NaglowekWave(w.Format, rozmiar);
+  return std::memcmp(p, naglowek.data(), Naglowek) == 0;
+}
+
+std::vector<uint8_t> ZapiszWave(const TProbkiWave& w) { return Zapisz(w.Format, w.Dane, w.Bajty); }
+
+std::vector<uint8_t> ZapiszWave(const TWave& w) { return Zapisz(w, w.Dane.data(), w.Dane.size()); }
 
 }  // namespace lumo

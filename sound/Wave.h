@@ -31,11 +31,23 @@ struct TWave {
   double Sekundy() const { return static_cast<double>(LiczbaRamek()) / Probkowanie; }
 };
 
+// A clip's format (its `Dane` left empty) and where its samples lie in the bytes it was read from.
+struct TProbkiWave {
+  TWave Format;
+  const uint8_t* Dane = nullptr;
+  size_t Bajty = 0;
+};
+
+// Reads a whole RIFF WAVE file as CzytajWave does, leaving the samples where they are.
+TProbkiWave CzytajProbkiWave(const uint8_t* p, size_t n);
 // Reads a whole RIFF WAVE file; throws TBladWave when it is not one the service can play.
 TWave CzytajWave(const uint8_t* p, size_t n);
 inline TWave CzytajWave(const std::vector<uint8_t>& v) { return CzytajWave(v.data(), v.size()); }
 
 // The clip as a plain RIFF WAVE file: a "fmt " chunk of 16 bytes and the "data" chunk, nothing else.
 std::vector<uint8_t> ZapiszWave(const TWave& w);
+std::vector<uint8_t> ZapiszWave(const TProbkiWave& w);
+// The bytes p..p+n, from which w was read, are already the plain file ZapiszWave would make of it.
+bool JestZwyklyWave(const TProbkiWave& w, const uint8_t* p, size_t n);
 
 }  // namespace lumo

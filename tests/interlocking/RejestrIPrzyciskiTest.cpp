@@ -52,6 +52,31 @@ TEST_F(Nastawnia, PoStarcieRejestrStacjiIZeroweFlagi) {
   EXPECT_TRUE(E().ZwWMinusie(Zw("29ab")));
 }
 
+// Every name of the register finds the index of the first entry of its kind and name; a name of
+// another kind, a near miss and the numbered circuits beyond A find what the register's order says.
+TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
+  auto pierwszy = [](TRodzajElementu r, std::string_view n) {
+    for (const TOpisElementu& e : ElementyStacji)
+      if (e.Rodzaj == r && e.Nazwa == n) return e.Indeks;
+    if (r == ElObwod && (n == "22" || n == "23")) return n == "22" ? 22 : 23;
+    return -1;
+  };
+  for (const TOpisElementu& e : ElementyStacji)
+    for (TRodzajElementu r : {ElZwrotnica, ElWykolejnica, ElObwod, ElSygnal, ElPulpit, ElBrak}) {
+      SCOPED_TRACE(std::string(e.Nazwa) + " " + std::to_string(r));
+      EXPECT_EQ(IndeksElementu(r, e.Nazwa), pierwszy(r, e.Nazwa));
+      const std::string dluzsza = std::string(e.Nazwa) + "x";
+      EXPECT_EQ(IndeksElementu(r, dluzsza), pierwszy(r, dluzsza));
+      EXPECT_EQ(IndeksElementu(r, e.Nazwa.substr(1)), pierwszy(r, e.Nazwa.substr(1)));
+    }
+  static_assert(IndeksElementu(ElSygnal, "A") >= 0);
+  EXPECT_EQ(IndeksElementu(ElObwod, "22"), 22);
+  EXPECT_EQ(IndeksElementu(ElObwod, "23"), 23);
+  EXPECT_EQ(IndeksElementu(ElZwrotnica, "22"), pierwszy(ElZwrotnica, "22"));
+  EXPECT_EQ(IndeksElementu(ElObwod, ""), -1);
+  EXPECT_EQ(IndeksElementu(ElObwod, "zzz"), -1);
+}
+
 // A button's action runs when its hold time has run out: the first countdown record shows it.
 TEST_F(Nastawnia, CzasyTrzymaniaPrzyciskow) {
   struct TPrzypadek {

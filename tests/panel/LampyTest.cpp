@@ -49,6 +49,56 @@ class Lampy : public ::testing::Test {
   int maluj = 0;
 };
 
+// A host that decodes no pictures gives its panels no lamp sheets; what they draw then is what a
+// sheet of nothing but white (transparent) would draw: the background as it was, the same areas
+// told to be painted again.
+TEST(LampyBezArkusza, DrawWhatAWhiteSheetDraws) {
+  std::string uklad;
+  for (int o = 0; o < 8; ++o) {
+    uklad += "slight " + std::to_string(2 * o) + " 0 1 2 " + std::to_string(o) + "\n";
+    uklad += "dlight " + std::to_string(2 * o) + " 2 " + std::to_string(o + 10) + " 0 " + std::to_string(o) + "\n";
+  }
+  uklad += "dlightgroup 2 0 5 2 1 3 2 5 2 0 4\n";
+  struct TPanel {
+    TPulpit p;
+    int maluj = 0;
+  } bialy, bez;
+  for (TPanel* t : {&bialy, &bez}) {
+    Przygotuj(t->p);
+    if (t == &bialy) {
+      t->p.UstawPodswKn(Bitmap24(260, 130, Bialy));
+      t->p.UstawPodswSz(Bitmap24(185, 555, Bialy));
+    } else {
+      t->p.UstawPodswKn(Bitmap24());
+      t->p.UstawPodswSz(Bitmap24());
+    }
+    t->p.OnMaluj = [t](TPulpit*) { ++t->maluj; };
+    t->p.WczytajUklad(Wiersze(uklad));
+  }
+  ASSERT_EQ(bialy.p.LampyD().size(), 8u);
+  for (int krok = 0; krok < 6; ++krok) {
+    for (TPanel* t : {&bialy, &bez}) {
+      for (int n = 0; n < 8; ++n) {
+        if (krok % 3 == 0) t->p.ZgasSLight(n);
+        else if (krok % 3 == 1) t->p.ZapalSLight(n);
+        else t->p.MigajSLight(n, krok);
+        t->p.ZapalDLight(n, (krok + n) % 4);
+      }
+      t->p.ZapalDLightGroup(0, krok % 3);
+      t->p.Odswiez(500, ZegarMs(100 * krok));
+    }
+    SCOPED_TRACE(krok);
+    ASSERT_EQ(bez.maluj, bialy.maluj);
+    const auto zmiany = bez.p.ZabierzZmiany();
+    ASSERT_EQ(zmiany, bialy.p.ZabierzZmiany());
+    if (krok > 0) ASSERT_FALSE(zmiany.empty());
+    ASSERT_EQ(bez.p.Tlo().Szerokosc(), bialy.p.Tlo().Szerokosc());
+    for (int y = 0; y < bialy.p.Tlo().Wysokosc(); ++y)
+      for (int x = 0; x < bialy.p.Tlo().Szerokosc(); ++x)
+        ASSERT_EQ(bez.p.Tlo().Piksel(x, y), bialy.p.Tlo().Piksel(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(Lampy, SharedRules) {
   EXPECT_EQ(TPulpit::WidokSLight(5, 1, false), 4);
   EXPECT_EQ(TPulpit::WidokSLight(5, 0, false), 5);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PulpitTestowy.h"
+#include "panel/Jasnosc.h"
 
 namespace lumo {
 namespace {
@@ -24,6 +25,17 @@ TEST(Uklad, BrightnessOffsetsAndSealPicturesFollowTheirOrdinal) {
     ASSERT_LE(TPulpit::OdchylkaJasnosci(n), 20);
     ASSERT_GE(TPulpit::KlatkaPlomby(n), 0);
     ASSERT_LE(TPulpit::KlatkaPlomby(n), 4);
+  }
+}
+
+// The panel keeps these for the usual ordinals in tables the compiler filled; they must be what
+// the C library's extended-precision functions give when worked out at run time.
+TEST(Uklad, BrightnessTablesAgreeWithTheFunctionWorkedOutAtRunTime) {
+  for (int32_t n = -50; n < 1100; ++n) {
+    volatile int32_t v = n;  // keeps the compiler from working the expected value out itself
+    const int32_t wprost = v;
+    ASSERT_EQ(TPulpit::OdchylkaJasnosci(n), jasnosc::Odchylka(wprost)) << n;
+    ASSERT_EQ(TPulpit::KlatkaPlomby(n), jasnosc::Klatka(wprost)) << n;
   }
 }
 

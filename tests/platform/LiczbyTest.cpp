@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <cmath>
 
 #include "platform/Liczby.h"
@@ -31,6 +35,36 @@ TEST(Liczby, TekstNaLiczbe) {
   // A text read as a number is -1 with either default; one that is not gives the default.
   EXPECT_TRUE(TekstJestLiczba("-1"));
   EXPECT_EQ(TekstNaLiczbeDef("-1", 0), -1);
+}
+
+// Every decimal text reads as the correctly rounded Double, bit for bit, whether its digits make a
+// short mantissa or a long one: the digits near 2^53, signs, zeros and long fractions included.
+TEST(Liczby, TekstNaLiczbeDajeWartoscZaokraglonaPoprawnie) {
+  std::vector<std::string> teksty = {
+      "0",  "-0", "-0,000", "0.1", "0,3", "2.675", "1.0000000000000002", "9007199254740992",
+      "9007199254740993", "9007199254740992.5", "18446744073709551615", "184467440737095516150",
+      "0.000000000000000000001", "0.0000000000000000000001", "123456789012345678901234.5",
+      "-37.5", "4503599627370495.5", "0,1234567890123456789"};
+  uint64_t x = 88172645463325252ull;  // the digits come from a fixed xorshift run
+  for (int k = 0; k < 20000; ++k) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    std::string cyfry = std::to_string(x % (uint64_t{1} << (k % 60 + 1)));
+    const size_t przecinek = (x >> 58) % (cyfry.size() + 1);
+    cyfry.insert(cyfry.size() - przecinek, (k & 1) ? "," : ".");
+    if (k & 2) cyfry.insert(0, "-");
+    teksty.push_back(cyfry);
+  }
+  for (const std::string& t : teksty) {
+    std::string zKropka = t;
+    for (char& c : zKropka)
+      if (c == ',') c = '.';
+    double wzor = 0;
+    ASSERT_EQ(std::from_chars(zKropka.data(), zKropka.data() + zKropka.size(), wzor).ec, std::errc()) << t;
+    const double v = TekstNaLiczbe(t);
+    ASSERT_EQ(std::memcmp(&v, &wzor, sizeof v), 0) << t << ": " << v << " zamiast " << wzor;
+  }
 }
 
 TEST(Liczby, NiezalezneOdLocale) {

@@ -79,6 +79,65 @@ TEST(DXWaveList, PlayLoopStopAndVolumeReachTheServiceInOrder) {
   EXPECT_FALSE(usluga.Gra("zew1"));
 }
 
+// A plain file goes to the service as it stands; any other is rewritten plainly first. Either way
+// the service gets the same bytes.
+TEST(DXWaveList, TheServiceGetsEachClipAsAPlainFile) {
+  const std::vector<uint8_t> rasp3 = *TZasobyKatalogu(LUMO_DATA_DIR).Czytaj("rasp3");
+  auto zmieniony = [&](auto zmiana) {
+    std::vector<uint8_t> v = rasp3;
+    zmiana(v);
+    return v;
+  };
+  auto ustaw32 = [](std::vector<uint8_t>& v, size_t i, uint32_t x) {
+    for (int k = 0; k < 4; ++k) v[i + k] = uint8_t(x >> (8 * k));
+  };
+  // Eight-bit samples of an odd count: the plain file ends in a pad byte.
+  TWave osmiobitowy = CzytajWave(rasp3);
+  osmiobitowy.BitowNaProbke = 8;
+  if (osmiobitowy.Dane.size() % 2 == 0) osmiobitowy.Dane.pop_back();
+  const std::vector<uint8_t> zWypelnieniem = ZapiszWave(osmiobitowy);
+  const struct {
+    const char* opis;
+    std::vector<uint8_t> plik;
+  } przypadki[] = {
+      {"plain", rasp3},
+      {"a list chunk after the samples", zmieniony([&](auto& v) {
+         v.insert(v.end(), {'L', 'I', 'S', 'T', 2, 0, 0, 0, 'a', 'b'});
+         ustaw32(v, 4, uint32_t(v.size() - 8));
+       })},
+      {"half a frame over the whole frames", zmieniony([&](auto& v) { ustaw32(v, 40, uint32_t(v.size() - 44 - 1)); })},
+      {"eight-bit samples padded with zero", zWypelnieniem},
+      {"eight-bit samples padded with a non-zero byte", [&] {
+         std::vector<uint8_t> v = zWypelnieniem;
+         v.back() = 7;
+         return v;
+       }()},
+      {"a RIFF size past the end of the samples", zmieniony([&](auto& v) {
+         v.insert(v.end(), {0, 0, 0, 0});
+         ustaw32(v, 4, uint32_t(v.size() - 8));
+       })},
+      {"a format chunk of eighteen bytes", zmieniony([&](auto& v) {
+         ustaw32(v, 16, 18);
+         v.insert(v.begin() + 36, {0, 0});
+         ustaw32(v, 4, uint32_t(v.size() - 8));
+       })},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    TZasobyZmienione zasoby;
+    zasoby.Zmiany["rasp3"] = p.plik;
+    TNagrywajacaUslugaDzwieku usluga;
+    TDXWaveList lista(usluga, zasoby);
+    const TWaveCollectionItem& k = lista.Items.GetItem(14);
+    if (!k.Initialized) {
+      // A file the reader refuses stays silent, as it always has.
+      EXPECT_THROW(CzytajWave(p.plik), TBladWave);
+      continue;
+    }
+    EXPECT_EQ(usluga.Klipy.at("rasp3"), ZapiszWave(CzytajWave(p.plik)));
+  }
+}
+
 TEST(DXWaveList, AClipThatCannotBeUsedStaysSilentAndTheOthersPlay) {
   TZasobyZmienione zasoby;
   auto alarm = *TZasobyKatalogu(LUMO_DATA_DIR).Czytaj("alarm");
