@@ -117,9 +117,11 @@ void TSRK::OdswiezEon() {
   for (size_t i = 0; i < FEony.size(); ++i)
     FStanEon[i] = {!FEony[i].Usterka1, !FEony[i].Usterka2, -1};
   const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
+  const uint8_t* zEon = FToryZEon.data();
+  const size_t liczbaTorow = FToryZEon.size();
   for (size_t n = 0; n < FSklady.size(); ++n)
     for (const TOs& os : FSklady[n].Osie) {
-      if (os.Rodzaj != 1 || os.Element >= tory.size()) continue;
+      if (os.Rodzaj != 1 || os.Element >= liczbaTorow || zEon[os.Element] == 0) continue;
       for (const uint32_t i : tory[os.Element].Eony) {
         TStanEon& z = FStanEon[i];
         if (os.T < 0.5f) z.W1 = false;

@@ -144,6 +144,8 @@ void TSRK::ZbudujUrzadzeniaTorow() const {
   for (size_t i = 0; i < FCzujniki.size(); ++i)
     dodaj(FCzujniki[i].Tor, &TUrzadzeniaToru::Czujniki, i);
   for (size_t i = 0; i < FEony.size(); ++i) dodaj(FEony[i].Tor, &TUrzadzeniaToru::Eony, i);
+  FToryZEon.assign(FTory.size(), 0);
+  for (size_t t = 0; t < FTory.size(); ++t) FToryZEon[t] = !FUrzadzeniaTorow[t].Eony.empty();
 }
 
 std::array<const void*, 12> TSRK::GraniceUrzadzen() const {
@@ -325,7 +327,10 @@ struct TSRK::TElementSkanu {
       if (czarny && !nowyCzarny && !tylkoZwrotnice) r.Dodaj("WE4", 0, dalej, 0, 0);
     };
 
-    const TWezel& wezel = k.WezelW(px, py);
+    const TWezel& wezel = k.WezelKonca(
+        naTorze ? k.KoniecToru(element, !wstecz)
+                : k.KoniecZwrotnicy(element, wstecz ? 0 : (rodzaj == 2 ? 1 : 2)),
+        px, py);
     for (const uint16_t j : wezel.Tory) {
       if (naTorze && j == element) continue;
       const TOdcinek& o = k.FTory[j];

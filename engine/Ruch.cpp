@@ -29,6 +29,10 @@ float Przyciagnij(float kat) {
   // Most headings lie well between the snapping angles and are left as they are at once.
   if ((kat > 0.01f && kat < 3.13f) || (kat > 3.15f && kat < 6.27f) || (kat > -3.13f && kat < -0.01f))
     return kat;
+  // An axle on a track along x heads exactly 0 or pi (2 pi reversed): those are their own snaps,
+  // and -0 snaps to 0.
+  if (kat == 0.0f) return 0.0f;
+  if (kat == pi || kat == 2 * pi) return kat;
   const float cele[] = {-pi, 0.0f, pi, 2 * pi};
   for (float c : cele)
     if (std::fabs(kat - c) < 0.001f) return c;
@@ -355,7 +359,10 @@ struct TSRK::TRuchOsi {
   [[gnu::always_inline]] void PrzejscieZlacza(TOs& os, const TWyjscie& w) const {
     bool znaleziony = false;
     if (glebokosc < MaksPrzejsc) {
-      const TWezel& wezel = k.WezelW(w.X, w.Y);
+      const uint16_t e = static_cast<uint16_t>(w.Element);
+      const TWezel& wezel = k.WezelKonca(
+          w.Koniec <= 1 ? k.KoniecToru(e, w.Koniec == 1) : k.KoniecZwrotnicy(e, w.Koniec - 2), w.X,
+          w.Y);
       for (size_t q = 0; q < wezel.Tory.size() && !znaleziony; ++q) {
         const size_t i = wezel.Tory[q];
         const TOdcinek& o = k.FTory[i];

@@ -745,6 +745,24 @@ class TSRK {
   void ZbudujWezly() const;
  private:
   const TWezel& WezelW(float x, float y) const;
+  // The joint at an element's end, by the end's number (a track's start and end 2 t and 2 t + 1,
+  // then a switch's common point and its ends A and B), the end standing at (x, y). Each end's
+  // joint is looked up once after each change of the joints or the layout's tables: a look
+  // along the line and an axle's move ask for it at every element they leave.
+  const TWezel& WezelKonca(size_t koniec, float x, float y) const {
+    if (FWezlyKoncowZmiany == FZmianyUkladu && koniec < FWezlyKoncow.size() &&
+        FWezlyKoncow[koniec] != nullptr && FWezlyTorow == FTory.size() &&
+        FWezlyZwrotnic == FZwrotnice.size())
+      return *FWezlyKoncow[koniec];
+    return ZnajdzWezelKonca(koniec, x, y);
+  }
+  const TWezel& ZnajdzWezelKonca(size_t koniec, float x, float y) const;
+  size_t KoniecToru(uint16_t tor, bool koniec) const { return size_t{tor} * 2 + koniec; }
+  size_t KoniecZwrotnicy(uint16_t zwrotnica, int koniec) const {
+    return FTory.size() * 2 + size_t{zwrotnica} * 3 + static_cast<size_t>(koniec);
+  }
+  mutable std::vector<const TWezel*> FWezlyKoncow;
+  mutable uint64_t FWezlyKoncowZmiany = ~uint64_t{0};
 
   // ---- Signals and derailers by track ----
   // The arm and light signals and the derailers standing on each track, each list in ascending
@@ -759,6 +777,9 @@ class TSRK {
     std::vector<uint32_t> SygnalyKs, SygnalySw, Wykolejnice, Wskazniki, Czujniki, Eony;
   };
   mutable std::vector<TUrzadzeniaToru> FUrzadzeniaTorow;
+  // 1 for a track with an EON zone, built with the lists: the zones' pass asks it of every axle
+  // and reads one byte, where the lists would cost two loads from a record of six vectors.
+  mutable std::vector<uint8_t> FToryZEon;
   const TUrzadzeniaToru FBrakUrzadzen{};  // of a track the layout does not have
   // Where the tables stood at the last build: the same start and end mean the same length, and
   // comparing them costs no division.
@@ -831,8 +852,8 @@ class TSRK {
   const void* FEonTablica = nullptr;
   bool NaTorzeEon(const TOs& os) const {
     if (os.Rodzaj != 1 || FEony.empty()) return false;
-    const std::vector<TUrzadzeniaToru>& tory = UrzadzeniaTorow();
-    return os.Element < tory.size() && !tory[os.Element].Eony.empty();
+    UrzadzeniaTorow();
+    return os.Element < FToryZEon.size() && FToryZEon[os.Element] != 0;
   }
   void OdswiezEonPrzedRuchem();
 

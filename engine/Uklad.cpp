@@ -925,4 +925,19 @@ const TSRK::TWezel& TSRK::WezelW(float x, float y) const {
   return it == FWezly.end() ? pusty : it->second;
 }
 
+const TSRK::TWezel& TSRK::ZnajdzWezelKonca(size_t koniec, float x, float y) const {
+  if (FWezlyTorow != FTory.size() || FWezlyZwrotnic != FZwrotnice.size()) ZbudujWezly();
+  const size_t konce = FTory.size() * 2 + FZwrotnice.size() * 3;
+  // The joints are built anew with a new count of changes; the map's entries stay where they are
+  // until then.
+  if (FWezlyKoncowZmiany != FZmianyUkladu || FWezlyKoncow.size() != konce) {
+    FWezlyKoncow.assign(konce, nullptr);
+    FWezlyKoncowZmiany = FZmianyUkladu;
+  }
+  if (koniec >= konce) return WezelW(x, y);
+  const TWezel*& w = FWezlyKoncow[koniec];
+  if (w == nullptr) w = &WezelW(x, y);
+  return *w;
+}
+
 }  // namespace lumo

@@ -172,6 +172,24 @@ TEST_F(Mosty, TraverserShiftsAcrossItselfCarryingTheWagonOntoTheTrackItReaches) 
   EXPECT_EQ(Os(w, 1).Element, 4);
 }
 
+TEST_F(Mosty, AnAxleLeavingTheBridgeAfterItMovedGoesOnToTheTrackItNowMeets) {
+  Czytaj(UkladMostow());
+  const int32_t w = Wagon(4, 15.0f);  // first axle at x = 115
+  // Over the bridge's far end onto track 5 and back while the bridge lines up with it.
+  srk.PrzesunOs(Os(w, 0), w, 0, 100, 8.0f, false);
+  ASSERT_EQ(Os(w, 0).Element, 5);
+  srk.PrzesunOs(Os(w, 0), w, 0, 100, -8.0f, false);
+  ASSERT_EQ(Os(w, 0).Element, 4);
+  srk.FPrzesuwnice[0].Cel = 5.0f;
+  ASSERT_LT(DoZatrzymania(srk.FPrzesuwnice[0].Predkosc), 1000);
+  // The same end of the bridge now meets track 6.
+  srk.PrzesunOs(Os(w, 0), w, 0, 100, 8.0f, false);
+  EXPECT_EQ(Os(w, 0).Rodzaj, 1);
+  EXPECT_EQ(Os(w, 0).Element, 6);
+  EXPECT_NEAR(Os(w, 0).X, 123.0f, 1e-3);
+  EXPECT_NEAR(Os(w, 0).Y, -5.0f, 1e-3);
+}
+
 TEST_F(Mosty, ADerailedWagonOnTheBridgeStopsItWhereItStands) {
   Czytaj(UkladMostow());
   const int32_t wObr = Wagon(1, 12.0f);
