@@ -21,6 +21,7 @@
 #include "app/core/ZapisWTle.h"
 #include "platform/Bitmap24.h"
 #include "platform/PamiecTekstow.h"
+#include "app/core/Dziennik.h"
 #include "platform/PamiecWierszy.h"
 #include "sound/ListaFal.h"
 
@@ -252,7 +253,7 @@ class TStacja {
   std::function<void()> OnZmianaPoziomow;
 
   // ---- Event log -------------------------------------------------------------------------
-  std::vector<std::string> LinieLogu;
+  TLinieLogu LinieLogu;
   // The log's bytes in the state file as the last save wrote them.
   TPamiecWierszy PamiecLoguZapisu{TPamiecWierszy::TUklad::Lista};
   bool OdswiezLog = false;
