@@ -64,8 +64,9 @@ TEST(LinieLogu, UnchangedFirstLinesNeverCountALineThatChanged) {
     while (rowne < std::min(l.size(), przyZnaku.size()) && l[rowne] == przyZnaku[rowne]) ++rowne;
     EXPECT_LE(l.Niezmienione(), rowne) << opis;
     // Appending and a load of the same lines keep what was unchanged.
-    if (std::string_view(opis) == "lines added" || std::string_view(opis) == "loaded, the same lines")
+    if (std::string_view(opis) == "lines added" || std::string_view(opis) == "loaded, the same lines") {
       EXPECT_EQ(l.Niezmienione(), rowne) << opis;
+    }
     if ((znak = !znak)) {
       l.Oznacz();
       przyZnaku = l;
