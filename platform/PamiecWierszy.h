@@ -29,9 +29,10 @@ class TPamiecWierszy {
 
   // Writes lines [0, n) to `s`, line i's pieces handed by wiersz(i, dopisz) to dopisz, each a whole
   // UTF-8 text: the bytes of String over the joined text (Tekst), or of a String a line (Lista).
+  // The first `pewne` lines are known to be as the last Zapisz was given them: not checked again.
   template <class F>
-  void Zapisz(TZapisStrumienia& s, size_t n, F&& wiersz) {
-    Obetnij(Zgodnych(n, wiersz));
+  void Zapisz(TZapisStrumienia& s, size_t n, F&& wiersz, size_t pewne = 0) {
+    Obetnij(Zgodnych(n, wiersz, pewne));
     for (size_t i = konceZrodla_.size(); i < n; ++i) Dopisz(i, wiersz);
     if (uklad_ == TUklad::Tekst) {
       if (bajty_.size() > 0x7FFFFFFF) throw std::length_error("string too long for the state file");
@@ -45,10 +46,11 @@ class TPamiecWierszy {
  private:
   // The kept lines, from the first, that the log still holds as they were.
   template <class F>
-  size_t Zgodnych(size_t n, F& wiersz) const {
+  size_t Zgodnych(size_t n, F& wiersz, size_t pewne) const {
     const size_t kept = std::min(n, konceZrodla_.size());
-    size_t poczatek = 0;
-    for (size_t i = 0; i < kept; ++i) {
+    const size_t od = std::min(pewne, kept);
+    size_t poczatek = od == 0 ? 0 : konceZrodla_[od - 1];
+    for (size_t i = od; i < kept; ++i) {
       const size_t koniec = konceZrodla_[i];
       size_t p = poczatek;
       bool rowny = true;

@@ -57,8 +57,11 @@ class TZapisBloku {
   // A log of n lines, as one String of the lines joined (or a String a line, as `pamiec` is laid
   // out), through the bytes `pamiec` kept from the last save: only the lines changed or added since
   // are encoded. wiersz(i, dopisz) hands line i to dopisz in its pieces, each a whole UTF-8 text.
+  // The first `pewne` lines are known to be unchanged since the last save.
   template <class F>
-  void Wiersze(TPamiecWierszy& pamiec, size_t n, F&& wiersz) { pamiec.Zapisz(s_, n, wiersz); }
+  void Wiersze(TPamiecWierszy& pamiec, size_t n, F&& wiersz, size_t pewne = 0) {
+    pamiec.Zapisz(s_, n, wiersz, pewne);
+  }
   // A record's texts r.*pola[0], r.*pola[1], .. through the bytes `pamiec` kept of them.
   template <class R, size_t N>
   void Teksty(TPamiecTekstow& pamiec, const R& r, const std::array<std::string R::*, N>& pola) {

@@ -169,7 +169,7 @@ void TStacja::ZapiszStanSymulacji(const std::string& plik) {
   if (!w) throw TBladZapisuStanu(OpisBleduZapisu(w, plik));
 }
 
-void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul) {
+void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul, const std::string& folder) {
   DokonczZapis();
   std::vector<uint8_t> dane;
   {
@@ -177,13 +177,14 @@ void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& 
     dane = ZapiszStan(std::move(buforZapisu_));
   }
   tytulZapisuWTle_ = tytul;
-  zapisWTle_.Zlec(plik, std::move(dane));
+  zapisWTle_.Zlec(plik, std::move(dane), folder);
 }
 
 void TStacja::OdbierzZapisWTle(bool czekaj) {
   std::optional<TZapisWTle::TWynik> w = czekaj ? zapisWTle_.Czekaj() : zapisWTle_.Odbierz();
   if (!w) return;
   buforZapisu_ = std::move(w->Dane);
+  if (w->BezFolderu) return WylaczAutozapisBezFolderu();
   PrzyjmijZapisSamoczynny(w->Wynik ? std::string() : OpisBleduZapisu(w->Wynik, w->Plik), tytulZapisuWTle_);
 }
 

@@ -73,7 +73,7 @@ void PolaDziennika(K& k, D& d) {
     // A String a line, through the bytes kept from the last save.
     const auto& linie = d.LinieLogu;
     k.Licznik(linie.size(), 0, 0);
-    k.Wiersze(d.Pamiec, linie.size(), [&](size_t i, const auto& dopisz) { dopisz(linie[i]); });
+    k.Wiersze(d.Pamiec, linie.size(), [&](size_t i, const auto& dopisz) { dopisz(linie[i]); }, d.Niezmienionych);
   }
   k(d.Logowanie);
   k(d.DefektNaZadanie);
@@ -83,6 +83,7 @@ struct TWidokDziennika {
   const std::vector<std::string>& LinieLogu;
   bool Logowanie, DefektNaZadanie;
   TPamiecWierszy& Pamiec;
+  size_t Niezmienionych;  // first lines unchanged since the last save
 };
 
 template <class K, class D>
@@ -134,7 +135,11 @@ void ZatwierdzUstawieniaStanu(TStacja& s, TWczytanyStan& w) {
 // ---- "debuglog" -----------------------------------------------------------------------------
 
 void ZapiszDziennikStanu(TStacja& s, TZapisStrumienia& z) {
-  const TWidokDziennika d{s.LinieLogu, s.Ustawienia.Logowanie, s.DefektNaZadanie, s.PamiecLoguZapisu};
+  // Marked before the bytes are made: a save cut short leaves kept only lines it was given.
+  const size_t niezmienionych = s.LinieLogu.Niezmienione();
+  s.LinieLogu.Oznacz();
+  const TWidokDziennika d{s.LinieLogu, s.Ustawienia.Logowanie, s.DefektNaZadanie, s.PamiecLoguZapisu,
+                          niezmienionych};
   TZapisBloku k(z);
   PolaDziennika(k, d);
 }

@@ -21,6 +21,7 @@
 #include "app/core/ZapisWTle.h"
 #include "platform/Bitmap24.h"
 #include "platform/PamiecTekstow.h"
+#include "app/core/Dziennik.h"
 #include "platform/PamiecWierszy.h"
 #include "sound/ListaFal.h"
 
@@ -252,7 +253,7 @@ class TStacja {
   std::function<void()> OnZmianaPoziomow;
 
   // ---- Event log -------------------------------------------------------------------------
-  std::vector<std::string> LinieLogu;
+  TLinieLogu LinieLogu;
   // The log's bytes in the state file as the last save wrote them.
   TPamiecWierszy PamiecLoguZapisu{TPamiecWierszy::TUklad::Lista};
   bool OdswiezLog = false;
@@ -469,7 +470,7 @@ class TStacja {
   int32_t MinutaAutozapisu = 0;  // the minute of the week (MinutaTygodnia) of the last autosave
   // A save made without the user failed and he has been told; cleared by the next one that works.
   bool ZapisSamoczynnyZawiodl = false;
-  // The autosave folder was rid of what saves killed in an earlier run left there.
+  // The autosave folder was made and rid of what saves killed in an earlier run left there.
   bool AutozapisUporzadkowany = false;
   int32_t OdstepProb = 1000;
   int32_t CzasNaprawy = 5000;
@@ -543,7 +544,10 @@ class TStacja {
   void SekcjaAutozapis(int32_t dt);
   void ZblizDoCeluStartowego(double czas);
   bool ZapiszSamoczynnie(const std::string& plik, const std::string& tytul);
-  void ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul);
+  // Written beside the tick; `folder`, the file's folder, is made first when it is not there.
+  void ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul, const std::string& folder);
+  // The autosave's folder could not be made: logged, and the autosave switched off.
+  void WylaczAutozapisBezFolderu();
   // What became of a save made without the user (`blad`: what the user is shown, empty when it
   // was written): logged and told once when it failed.
   bool PrzyjmijZapisSamoczynny(const std::string& blad, const std::string& tytul);

@@ -31,16 +31,16 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
   if (AutozapisNalezny(Ustawienia.ZapisujCo, minuta, MinutaAutozapisu)) {
     MinutaAutozapisu = minuta;
     const std::string folder = FolderAutozapisu();
-    if (UtworzFolder(folder)) {
+    // The folder is made here once; after that the writer sees to it beside the tick (it may
+    // have been removed since), and tells in a later tick when it could not make it.
+    if (AutozapisUporzadkowany || UtworzFolder(folder)) {
       // An earlier run killed while it saved left its temporary files here; an autosave's name
       // comes again only a day later, so they are looked for at this run's first autosave.
       if (!AutozapisUporzadkowany) UsunPorzuconeTymczasowe(folder);
       AutozapisUporzadkowany = true;
-      ZapiszSamoczynnieWTle((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string(), "Autozapis");
+      ZapiszSamoczynnieWTle((std::filesystem::path(folder) / NazwaAutozapisu(czas)).string(), "Autozapis", folder);
     } else {
-      DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");
-      Ustawienia.ZapisujCo = 0;
-      if (OnWylaczonoAutozapis) OnWylaczonoAutozapis();
+      WylaczAutozapisBezFolderu();
     }
   }
 
@@ -65,6 +65,13 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
 // costs that one file and never the running simulation: the file of that name stays as it was,
 // the failure is logged, and the user is told once until a save works again, so a disk that
 // stays full does not bury him in the same message every few minutes.
+void TStacja::WylaczAutozapisBezFolderu() {
+  AutozapisUporzadkowany = false;
+  DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");
+  Ustawienia.ZapisujCo = 0;
+  if (OnWylaczonoAutozapis) OnWylaczonoAutozapis();
+}
+
 bool TStacja::ZapiszSamoczynnie(const std::string& plik, const std::string& tytul) {
   try {
     ZapiszStanSymulacji(plik);

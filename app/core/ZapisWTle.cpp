@@ -2,38 +2,73 @@
 
 #include <stdexcept>
 
+#include "app/core/Foldery.h"
+
 namespace lumo {
 
-TZapisWTle::~TZapisWTle() { Dolacz(); }
+TZapisWTle::~TZapisWTle() {
+  if (!watek_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> l(m_);
+    koniec_ = true;
+  }
+  cv_.notify_all();
+  // The writer takes a file still waiting before it looks at the end.
+  watek_.join();
+}
 
-void TZapisWTle::Zlec(std::string plik, std::vector<uint8_t> dane) {
-  if (Zajety()) throw std::logic_error("TZapisWTle::Zlec: poprzedni zapis nie został odebrany");
+void TZapisWTle::Zlec(std::string plik, std::vector<uint8_t> dane, std::string folder) {
+  if (zlecony_) throw std::logic_error("TZapisWTle::Zlec: poprzedni zapis nie został odebrany");
   biezacy_ = TWynik{std::move(plik), {}, std::move(dane)};
-  skonczone_.store(false, std::memory_order_relaxed);
-  zadanie_ = std::thread([this] {
-    biezacy_.Wynik = ZapiszPlik(biezacy_.Plik, biezacy_.Dane);
-    skonczone_.store(true, std::memory_order_release);
-  });
+  folder_ = std::move(folder);
+  gotowe_.store(false, std::memory_order_relaxed);
+  zlecony_ = true;
+  {
+    std::lock_guard<std::mutex> l(m_);
+    doZapisu_ = true;
+  }
+  if (!watek_.joinable()) {
+    watek_ = std::thread([this] { Pracuj(); });
+    return;
+  }
+  cv_.notify_all();
 }
 
-void TZapisWTle::Dolacz() {
-  if (!zadanie_.joinable()) return;
-  zadanie_.join();
-  wynik_ = std::move(biezacy_);
+void TZapisWTle::Pracuj() {
+  std::unique_lock<std::mutex> l(m_);
+  for (;;) {
+    cv_.wait(l, [this] { return doZapisu_ || koniec_; });
+    if (!doZapisu_) return;
+    doZapisu_ = false;
+    l.unlock();
+    biezacy_.BezFolderu = !folder_.empty() && !UtworzFolder(folder_);
+    biezacy_.Wynik = biezacy_.BezFolderu ? TWynikZapisu{TBladZapisu::Inny} : ZapiszPlik(biezacy_.Plik, biezacy_.Dane);
+    l.lock();
+    gotowe_.store(true, std::memory_order_release);
+    cv_.notify_all();
+  }
+}
+
+std::optional<TZapisWTle::TWynik> TZapisWTle::Wydaj() {
+  zlecony_ = false;
+  gotowe_.store(false, std::memory_order_relaxed);
+  std::optional<TWynik> w = std::move(biezacy_);
   biezacy_ = {};
-}
-
-std::optional<TZapisWTle::TWynik> TZapisWTle::Odbierz() {
-  if (zadanie_.joinable() && !skonczone_.load(std::memory_order_acquire)) return std::nullopt;
-  Dolacz();
-  std::optional<TWynik> w = std::move(wynik_);
-  wynik_.reset();
   return w;
 }
 
+std::optional<TZapisWTle::TWynik> TZapisWTle::Odbierz() {
+  if (!zlecony_ || !gotowe_.load(std::memory_order_acquire)) return std::nullopt;
+  return Wydaj();
+}
+
 std::optional<TZapisWTle::TWynik> TZapisWTle::Czekaj() {
-  Dolacz();
-  return Odbierz();
+  if (!zlecony_) return std::nullopt;
+  {
+    std::unique_lock<std::mutex> l(m_);
+    cv_.wait(l, [this] { return gotowe_.load(std::memory_order_acquire); });
+  }
+  return Wydaj();
 }
 
 }  // namespace lumo

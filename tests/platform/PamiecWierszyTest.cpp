@@ -29,12 +29,12 @@ std::vector<uint8_t> Wzor(TPamiecWierszy::TUklad uklad, const std::vector<TLinia
   return s.Zabierz();
 }
 
-std::vector<uint8_t> Zapisz(TPamiecWierszy& p, const std::vector<TLinia>& log) {
+std::vector<uint8_t> Zapisz(TPamiecWierszy& p, const std::vector<TLinia>& log, size_t pewne = 0) {
   TZapisStrumienia s;
   p.Zapisz(s, log.size(), [&](size_t i, const auto& dopisz) {
     dopisz(log[i].a);
     dopisz(log[i].b);
-  });
+  }, pewne);
   return s.Zabierz();
 }
 
@@ -59,13 +59,21 @@ TEST(PamiecWierszy, EverySaveGivesTheBytesOfTheWholeLogHoweverItChanged) {
          for (int i = 0; i < 200; ++i) l.push_back({"[07:" + std::to_string(i) + "]", " łódź"});
        }},
   };
+  // Saved with nothing known of the lines, and told how many first lines are as last saved.
+  for (const bool znane : {false, true})
   for (const auto uklad : {TPamiecWierszy::TUklad::Tekst, TPamiecWierszy::TUklad::Lista}) {
     TPamiecWierszy p(uklad, "\r\n");
-    std::vector<TLinia> log;
+    std::vector<TLinia> log, poprzedni;
     for (const auto& [opis, zmiana] : zmiany) {
       zmiana(log);
-      EXPECT_EQ(Zapisz(p, log), Wzor(uklad, log)) << opis << (uklad == TPamiecWierszy::TUklad::Tekst ? " (text)" : " (list)");
+      size_t pewne = 0;
+      while (znane && pewne < std::min(log.size(), poprzedni.size()) && log[pewne].a == poprzedni[pewne].a &&
+             log[pewne].b == poprzedni[pewne].b)
+        ++pewne;
+      EXPECT_EQ(Zapisz(p, log, pewne), Wzor(uklad, log))
+          << opis << (uklad == TPamiecWierszy::TUklad::Tekst ? " (text)" : " (list)") << (znane ? " (known)" : "");
       EXPECT_EQ(p.Wierszy(), log.size()) << opis;
+      poprzedni = log;
     }
   }
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/core/Dziennik.h"
 #include "app/core/Tempo.h"
 
@@ -34,6 +39,40 @@ TEST(LiniaLogu, FilterIgnoresCaseOfPolishLettersToo) {
   EXPECT_FALSE(PasujeDoFiltra(linia, "SEPE"));
   EXPECT_FALSE(PasujeDoFiltra(linia, linia + linia));
   EXPECT_TRUE(PasujeDoFiltra("ŻÓŁĆ", "żółć"));
+}
+
+// The log's count of first lines unchanged since the last mark never claims a line that did
+// change: each change is made to what the one before left, a mark after every other one.
+TEST(LinieLogu, UnchangedFirstLinesNeverCountALineThatChanged) {
+  const std::vector<std::pair<const char*, std::function<void(TLinieLogu&)>>> zmiany = {
+      {"lines added", [](TLinieLogu& l) { for (const char* t : {"a", "b", "c", "d"}) l.push_back(t); }},
+      {"last dropped", [](TLinieLogu& l) { l.pop_back(); }},
+      {"dropped, another in its place", [](TLinieLogu& l) { l.pop_back(); l.push_back("x"); }},
+      {"cut to one", [](TLinieLogu& l) { l.resize(1); }},
+      {"grown again", [](TLinieLogu& l) { for (const char* t : {"b", "c", "d"}) l.push_back(t); }},
+      {"loaded, second line differs", [](TLinieLogu& l) { l = std::vector<std::string>{"a", "B", "c", "d", "e"}; }},
+      {"loaded, the same lines", [](TLinieLogu& l) { l = std::vector<std::string>{"a", "B", "c", "d", "e"}; }},
+      {"cleared", [](TLinieLogu& l) { l.clear(); }},
+      {"one after the clear", [](TLinieLogu& l) { l.push_back("z"); }},
+  };
+  TLinieLogu l;
+  std::vector<std::string> przyZnaku = l;
+  bool znak = false;
+  for (const auto& [opis, zmiana] : zmiany) {
+    zmiana(l);
+    size_t rowne = 0;
+    while (rowne < std::min(l.size(), przyZnaku.size()) && l[rowne] == przyZnaku[rowne]) ++rowne;
+    EXPECT_LE(l.Niezmienione(), rowne) << opis;
+    // Appending and a load of the same lines keep what was unchanged.
+    if (std::string_view(opis) == "lines added" || std::string_view(opis) == "loaded, the same lines") {
+      EXPECT_EQ(l.Niezmienione(), rowne) << opis;
+    }
+    if ((znak = !znak)) {
+      l.Oznacz();
+      przyZnaku = l;
+      EXPECT_EQ(l.Niezmienione(), l.size()) << opis;
+    }
+  }
 }
 
 TEST(Tempo, FactorsAndLabelsOfEveryPosition) {

@@ -103,6 +103,8 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
   const std::vector<uint8_t> stary = poprzedni;
   const double czasStary = s.SRK1->Czas();
   for (int i = 0; i < 50; ++i) Tick();
+  // The autosave of 00:15 finished first: the children are forked with its writer idle.
+  s.DokonczZapis();
   const double czasNowy = s.SRK1->Czas();
   const std::vector<uint8_t> nowy = s.ZapiszStan();
   ASSERT_NE(stary, nowy);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "Stanowisko.h"
@@ -148,6 +149,31 @@ TEST_F(AutozapisWTle, SavesInQuickSuccessionAreEachWrittenWhole) {
   size_t plikow = 0;
   for (const auto& e : fs::directory_iterator(Katalog() / "autozapis")) plikow += e.is_regular_file();
   EXPECT_EQ(plikow, std::size(nazwy));
+}
+
+// The autosave folder is made once, by the first autosave; one removed later is made again by
+// the writer, and one that can no longer be made (a file in its place) is told in a later tick
+// as at the first autosave: logged, and the autosave switched off.
+TEST_F(AutozapisWTle, AFolderRemovedAfterTheFirstAutosaveIsMadeAgainOrTheAutosaveSwitchedOff) {
+  for (const bool plikWMiejscu : {false, true}) {
+    TStacja& s = DoAutozapisu();
+    int wylaczono = 0;
+    s.OnWylaczonoAutozapis = [&] { ++wylaczono; };
+    ASSERT_TRUE(DoNastepnegoAutozapisu());
+    s.DokonczZapis();
+    ASSERT_TRUE(fs::exists(Autozapis("stan0001.sav")));
+    fs::remove_all(Katalog() / "autozapis");
+    if (plikWMiejscu) std::ofstream(Katalog() / "autozapis") << "x";
+    ASSERT_TRUE(DoNastepnegoAutozapisu());
+    s.DokonczZapis();
+    EXPECT_EQ(fs::exists(Autozapis("stan0002.sav")), !plikWMiejscu) << plikWMiejscu;
+    EXPECT_EQ(WLogu("[ERR] Nie można utworzyć katalogu autozapis."), plikWMiejscu);
+    EXPECT_EQ(s.Ustawienia.ZapisujCo, plikWMiejscu ? 0 : 1);
+    EXPECT_EQ(wylaczono, plikWMiejscu ? 1 : 0);
+    EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+    EXPECT_FALSE(s.SRK1->PetlaZablokowana());
+    fs::remove_all(Katalog() / "autozapis");
+  }
 }
 
 // The program closes right after an autosave was handed over: the host's end waits for it.
