@@ -472,7 +472,7 @@ TEST(Dzien, TrainsStandingAcrossAnExitGoneToStopAreToldToGoOn) {
   EXPECT_GE(razy, 2);
   SprawdzRanek(d);
   bool dalej = false;
-  for (const std::string& w : d.Dyspozytor().Dziennik) dalej = dalej || w.find(": jazda dalej") != std::string::npos;
+  for (const std::string& w : d.Dyspozytor().Dziennik) dalej = dalej || w.find("nakaz jazdy dla") != std::string::npos;
   EXPECT_TRUE(dalej);
 }
 
