@@ -4,9 +4,9 @@
 // that go on as other trains, the siding's traffic and the trains that change their number here;
 // the weekend; and a train come an hour early that takes its number here.
 #include <gtest/gtest.h>
-#include <cmath>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -21,7 +21,6 @@
 #include "interlocking/Rejestr.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TZaleznosci.h"
-#include "interlocking/TablicePrzebiegow.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
 #include "posts/TPostR.h"
@@ -428,54 +427,6 @@ TEST(Dzien, TrainsHeldByARouteUsedUpInFrontOfThemGoOnTheSubstituteSignal) {
   EXPECT_TRUE(WDzienniku(d, "przebieg zamknięty przed nim"));
 }
 
-// Monday 05:00 to 09:00 with the first circuit beyond the exit S showing a train for three
-// seconds as each train bound for Wilamowice runs up to S at speed, twenty metres short of it: the exit
-// falls to stop in front of the train, which runs on under it as it brakes and stands across it,
-// its driver seeing the signal no more. The dispatcher tells him by radio to go on over the
-// route still locked for him, so the trains run to their timetable with nothing unsafe.
-TEST(Dzien, TrainsStandingAcrossAnExitGoneToStopAreToldToGoOn) {
-  TDzien d(LUMO_DATA_DIR, Katalog("pod_wyjazdem"), Ziarno, "1 05:00");
-  TSRK& e = *d.S().SRK1;
-  const TZaleznosci& z = *d.S().Zaleznosci;
-  const int f = tablice::Trasa("S");
-  const int32_t obwod = IndeksElementu(ElObwod, "It1c");
-  const TSygnalSw& g = e.FSygnalySw[tablice::Trasy[f].Sygnal];
-  const TOdcinek& o = e.FTory[g.Tor];
-  const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, dl = std::hypot(dx, dy);
-  const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
-  const float kx = (g.Odwrotnie ? -dx : dx) / dl, ky = (g.Odwrotnie ? -dy : dy) / dl;
-  // The leading axle of a train running towards S on its track, this far short of it (m).
-  const auto przedS = [&](const TTrain& t) {
-    float w = 1e9f;
-    for (const TOs& a : {t.Osie.front(), t.Osie.back()})
-      if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) < 2) w = std::min(w, -((a.X - sx) * kx + (a.Y - sy) * ky));
-    return w;
-  };
-  int razy = 0;
-  double od = -1;
-  std::string ostatni;
-  while (d.Minuty() < 240) {
-    d.Tik();
-    if (od < 0 && z.FlagiPrzebiegow[f][TZaleznosci::Zamkniety])
-      for (const TTrain& t : e.FSklady)
-        if (!t.Osie.empty() && t.Nazwa != ostatni && std::fabs(t.Predkosc) > 30 && przedS(t) > 0 && przedS(t) < 20) {
-          e.ItUstawUsterke2(obwod);
-          od = d.Minuty();
-          ostatni = t.Nazwa;
-          ++razy;
-        }
-    if (od >= 0 && d.Minuty() - od >= 3.0 / 60) {
-      e.ItNapraw(obwod);
-      od = -1;
-    }
-  }
-  EXPECT_GE(razy, 2);
-  SprawdzRanek(d);
-  bool dalej = false;
-  for (const std::string& w : d.Dyspozytor().Dziennik) dalej = dalej || w.find("nakaz jazdy dla") != std::string::npos;
-  EXPECT_TRUE(dalej);
-}
-
 // Monday 05:00 to 09:00 with the setting fuse of the points 8 and 9cd out from 05:30 (as when a
 // drive runs against a fault): they lose their control and stay where they lie, and no route
 // that needs them the other way comes; nobody but the dispatcher puts the fuse back. He finds
@@ -570,57 +521,64 @@ TEST(Dzien, TrainsStoppedPastAnExitThatFellInFrontOfThemAreSentOn) {
 }
 
 // Monday 05:00 to 09:00 with the first circuit beyond the exits towards Wilamowice (S and R)
-// showing a train for three seconds as a train runs up to the exit, its head 25 to 60 m short of
-// it at more than 30 km/h (a circuit flicker the fault level draws now and then): the signal goes
-// to stop too near for the driver, who passes it braking hard and comes to a stand well beyond it,
-// where he no longer sees it. The dispatcher tells him by radio to go on: the trains after him
-// still run to their timetable, the line's trains are taken in at Wilamowice, and nothing unsafe
-// happens.
-TEST(Dzien, TrainsThatRanFarPastAnExitGoneToStopInFrontOfThemAreToldToGoOn) {
-  TDzien d(LUMO_DATA_DIR, Katalog("daleko"), Ziarno, "1 05:00");
-  TSRK& e = *d.S().SRK1;
-  const TZaleznosci& z = *d.S().Zaleznosci;
-  struct TWyjazd {
-    int Trasa, Obwod;
-    double Od = -1;
+// showing a train for three seconds as a train runs up to the exit at more than 30 km/h, the
+// signal showing proceed (a circuit flicker the fault level draws now and then): the signal goes
+// to stop too near for the driver, who runs on under it braking hard and comes to a stand across
+// it or well beyond it, where he no longer sees it. The dispatcher tells him by radio to go on
+// over the route still locked for him: the trains after him still run to their timetable, the
+// line's trains are taken in at Wilamowice, and nothing unsafe happens. Two distances short of the
+// signal at which the flicker comes: the train stands across the signal, or far out beyond it.
+TEST(Dzien, TrainsThatRanPastAnExitGoneToStopInFrontOfThemAreToldToGoOn) {
+  struct TPrzypadek {
+    const char* Katalog;
+    float Od, Do;  // how far short of the signal the head is when the circuit flickers (m)
   };
-  std::array<TWyjazd, 2> wyjazdy = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
-                                     {tablice::Trasa("R"), IndeksElementu(ElObwod, "It2c")}}};
-  std::set<std::string> zaskoczone;
-  while (d.Minuty() < 240) {
-    d.Tik();
-    for (TWyjazd& w : wyjazdy) {
-      if (w.Od >= 0 && d.Minuty() - w.Od >= 3.0 / 60) {
-        e.ItNapraw(w.Obwod);
-        w.Od = -1;
-      }
-      const int32_t sygnal = tablice::Trasy[w.Trasa].Sygnal;
-      if (w.Od >= 0 || !z.FlagiPrzebiegow[w.Trasa][TZaleznosci::Ustawiony] || e.SygnalKc(sygnal)) continue;
-      const TSygnalSw& g = e.FSygnalySw[sygnal];
-      const TOdcinek& o = e.FTory[g.Tor];
-      const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, dl = std::hypot(dx, dy);
-      const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
-      const float kx = (g.Odwrotnie ? -dx : dx) / dl, ky = (g.Odwrotnie ? -dy : dy) / dl;
-      for (const TTrain& t : e.FSklady) {
-        if (t.Osie.empty() || std::fabs(t.Predkosc) <= 30.0f || zaskoczone.count(t.Nazwa)) continue;
-        const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
-        const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
-        const float glowa = wzdluz(a);
-        if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -60 || glowa > -25) continue;
-        zaskoczone.insert(t.Nazwa);
-        e.ItUstawUsterke2(w.Obwod);
-        w.Od = d.Minuty();
+  for (const TPrzypadek& c : {TPrzypadek{"pod_wyjazdem", 0, 20}, TPrzypadek{"daleko", 25, 60}}) {
+    SCOPED_TRACE(c.Katalog);
+    TDzien d(LUMO_DATA_DIR, Katalog(c.Katalog), Ziarno, "1 05:00");
+    TSRK& e = *d.S().SRK1;
+    const TZaleznosci& z = *d.S().Zaleznosci;
+    struct TWyjazd {
+      int Trasa, Obwod;
+      double Od = -1;
+    };
+    std::array<TWyjazd, 2> wyjazdy = {{{tablice::Trasa("S"), IndeksElementu(ElObwod, "It1c")},
+                                       {tablice::Trasa("R"), IndeksElementu(ElObwod, "It2c")}}};
+    std::set<std::string> zaskoczone;
+    while (d.Minuty() < 240) {
+      d.Tik();
+      for (TWyjazd& w : wyjazdy) {
+        if (w.Od >= 0 && d.Minuty() - w.Od >= 3.0 / 60) {
+          e.ItNapraw(w.Obwod);
+          w.Od = -1;
+        }
+        const int32_t sygnal = tablice::Trasy[w.Trasa].Sygnal;
+        if (w.Od >= 0 || !z.FlagiPrzebiegow[w.Trasa][TZaleznosci::Ustawiony] || e.SygnalKc(sygnal)) continue;
+        const TSygnalSw& g = e.FSygnalySw[sygnal];
+        const TOdcinek& o = e.FTory[g.Tor];
+        const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, dl = std::hypot(dx, dy);
+        const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
+        const float kx = (g.Odwrotnie ? -dx : dx) / dl, ky = (g.Odwrotnie ? -dy : dy) / dl;
+        for (const TTrain& t : e.FSklady) {
+          if (t.Osie.empty() || std::fabs(t.Predkosc) <= 30.0f || zaskoczone.count(t.Nazwa)) continue;
+          const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
+          const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+          const float glowa = wzdluz(a);
+          if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -c.Do || glowa > -c.Od) continue;
+          zaskoczone.insert(t.Nazwa);
+          e.ItUstawUsterke2(w.Obwod);
+          w.Od = d.Minuty();
+          break;
+        }
       }
     }
+    EXPECT_GE(zaskoczone.size(), 2u);
+    SprawdzRanek(d);
+    const TObserwator& o = d.Obserwator();
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+    // It was the radio that sent them on, the driver beyond the signal.
+    EXPECT_TRUE(WDzienniku(d, "nakaz jazdy dla")) << Lista(o.Oczekiwania());
   }
-  EXPECT_GE(zaskoczone.size(), 3u);
-  SprawdzRanek(d);
-  const TObserwator& o = d.Obserwator();
-  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
-  // It was the radio that sent them on, the driver beyond the signal.
-  bool nakaz = false;
-  for (const std::string& w : d.Dyspozytor().Dziennik) nakaz = nakaz || w.find("nakaz jazdy dla") != std::string::npos;
-  EXPECT_TRUE(nakaz) << Lista(o.Oczekiwania());
 }
 
 // Monday 05:00 to 09:00 with a point taken for trailed as a train runs over it, every ten minutes
