@@ -1052,6 +1052,10 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   if (!Poloz(klucz, r, cel)) return false;
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
   p.Zastepczy = Teraz();
+  // The substitute signal locks nothing: the points laid for it are kept by the desk staying
+  // this train's until it is in (or given up after ten minutes), however long it took to lay them,
+  // so that no other route throws them in front of it.
+  biezacaDo_ = std::max(biezacaDo_, Teraz() + 11);
   Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer);
   return false;
 }
