@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comms/FrazyRadiowe.h"
+#include "platform/LinieZapisu.h"
 
 namespace lumo {
 
@@ -44,6 +45,7 @@ struct TLiniaRadia {
   std::string Tekst;
   int32_t Pogrubione = 0;  // characters in bold from the start: the time stamp and the speaker
   bool Czerwona = false;   // the ALARM line
+  friend bool operator==(const TLiniaRadia&, const TLiniaRadia&) = default;
 };
 // A line as the log's plain text keeps it (the state file), with its marks found again.
 TLiniaRadia LiniaRadiaZTekstu(std::string tekst);
@@ -94,7 +96,7 @@ class TRadio {
   std::vector<TPunktZgloszenia> PunktyZgloszen;
 
   // The radio log and the radio number field (what the dispatcher typed).
-  std::vector<TLiniaRadia> Log;
+  TLinieZapisu<TLiniaRadia> Log;
   std::string NumerRadia;
   // The log or the number field changed.
   std::function<void()> OnZmiana;

@@ -334,23 +334,28 @@ namespace {
 
 struct TWidokFormularzy {
   const std::string &Edit1, &Edit2, &Edit3, &Edit4, &Edit5;
-  const std::vector<TWierszRozmowy>& Rozmowy;
-  const std::vector<TLiniaRadia>& LogRadia;
+  const TLinieZapisu<TWierszRozmowy>& Rozmowy;
+  const TLinieZapisu<TLiniaRadia>& LogRadia;
   TPamiecWierszy &PamiecRozmow, &PamiecRadia;
+  uint64_t &ZnakRozmow, &ZnakRadia;  // the marks the last save left in the two logs
 };
 
 // A log as the file keeps it: its plain text, the lines joined as the text box gives them. Written
-// through the bytes kept from the last save (tekst(entry, dopisz) hands an entry's pieces on), so
-// a log that only grows costs its new lines; read back, each line becomes an entry again
-// (zTekstu), its bold, grey or red found again in the text.
+// through the bytes kept from the last save (tekst(entry, dopisz) hands an entry's pieces on), the
+// lines the log counts unchanged since that save's mark not checked again, so a log that only
+// grows costs its new lines; read back, each line becomes an entry again (zTekstu), its bold, grey
+// or red found again in the text.
 template <class K, class L, class T, class Z>
-void Log(K& k, L& log, TPamiecWierszy* pamiec, T&& tekst, Z&& zTekstu) {
+void Log(K& k, L& log, TPamiecWierszy* pamiec, uint64_t* znak, T&& tekst, Z&& zTekstu) {
   if constexpr (K::Odczyt) {
     std::string t;
     k.Tekst(t);
     for (std::string& w : WierszeLogu(t)) log.push_back(zTekstu(std::move(w)));
   } else {
-    k.Wiersze(*pamiec, log.size(), [&](size_t i, const auto& dopisz) { tekst(log[i], dopisz); });
+    // Marked before the bytes are made: a save cut short leaves kept only lines it was given.
+    const size_t pewne = log.Niezmienione(*znak);
+    *znak = log.Oznacz();
+    k.Wiersze(*pamiec, log.size(), [&](size_t i, const auto& dopisz) { tekst(log[i], dopisz); }, pewne);
   }
 }
 
@@ -363,19 +368,22 @@ void PolaFormularzy(K& k, F& f) {
   k.Tekst(f.Edit4);
   k.Tekst(f.Edit5);
   TPamiecWierszy *rozmowy = nullptr, *radia = nullptr;
+  uint64_t *znakRozmow = nullptr, *znakRadia = nullptr;
   if constexpr (!K::Odczyt) {
     rozmowy = &f.PamiecRozmow;
     radia = &f.PamiecRadia;
+    znakRozmow = &f.ZnakRozmow;
+    znakRadia = &f.ZnakRadia;
   }
   Log(
-      k, f.Rozmowy, rozmowy,
+      k, f.Rozmowy, rozmowy, znakRozmow,
       [](const TWierszRozmowy& w, const auto& dopisz) {
         dopisz(w.Pogrubione);
         dopisz(w.Tekst);
       },
       [](std::string&& w) { return WierszRozmowyZTekstu(std::move(w)); });
   Log(
-      k, f.LogRadia, radia, [](const TLiniaRadia& l, const auto& dopisz) { dopisz(l.Tekst); },
+      k, f.LogRadia, radia, znakRadia, [](const TLiniaRadia& l, const auto& dopisz) { dopisz(l.Tekst); },
       [](std::string&& w) { return LiniaRadiaZTekstu(std::move(w)); });
 }
 
@@ -384,7 +392,8 @@ void PolaFormularzy(K& k, F& f) {
 void TStanLacznosci::ZapiszFormularze(TZapisStrumienia& s, const TObiektyLacznosci& o) const {
   const TWidokFormularzy w{o.Telefon.Edit1.Tekst, o.SkrzynkaTel.Edit2, o.SkrzynkaTel.Edit3,
                            o.SkrzynkaTel.Edit4,   o.Radio.NumerRadia,  o.Telefon.Rozmowy,
-                           o.Radio.Log,           pamiecRozmow_,       pamiecRadia_};
+                           o.Radio.Log,           pamiecRozmow_,       pamiecRadia_,
+                           znakRozmow_,           znakRadia_};
   TZapisBloku k(s);
   PolaFormularzy(k, w);
 }

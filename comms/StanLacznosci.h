@@ -85,8 +85,10 @@ class TStanLacznosci {
   struct TWczytane;
   std::unique_ptr<TWczytane> w_;
   std::string blad_;
-  // The two logs' bytes as the last save wrote them (written from a const save).
+  // The two logs' bytes as the last save wrote them (written from a const save), and the marks
+  // that save left in the logs.
   mutable TPamiecWierszy pamiecRozmow_, pamiecRadia_;
+  mutable uint64_t znakRozmow_ = 0, znakRadia_ = 0;
 };
 
 }  // namespace lumo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comms/ParyPowt.h"
+#include "platform/LinieZapisu.h"
 #include "comms/WzorTel.h"
 
 namespace lumo {
@@ -44,6 +45,7 @@ struct TWierszRozmowy {
   std::string Pogrubione;  // the time stamp and the speaker
   std::string Tekst;
   bool Szary = false;      // the heading of a conversation, "Rozmowa z: "...
+  friend bool operator==(const TWierszRozmowy&, const TWierszRozmowy&) = default;
 };
 inline constexpr std::string_view PoczatekRozmowy = "Rozmowa z: ";
 // A line as the log's plain text keeps it (the state file), with its marks found again.
@@ -89,7 +91,7 @@ class TTelefon {
   bool PrzyciskKoniec = false;
   bool KilkaLinii = false;
   TParyPowt ParyPowt;
-  std::vector<TWierszRozmowy> Rozmowy;  // the conversation log
+  TLinieZapisu<TWierszRozmowy> Rozmowy;  // the conversation log
   TPoleNumeru Edit1;
   // Track numbers whose line-block fault has been phoned already.
   std::vector<uint8_t> ZgloszoneAwrbl;

@@ -7,57 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LinieZapisu.h"
+
 namespace lumo {
 
-// The event log's lines. Read as a vector; changed only through the operations below, which keep
-// count of how many of the first lines have stayed as they were since the last save's mark, so
-// the save re-checks only those after them (the log holds tens of thousands of lines by the
-// week's end and grows at its end).
-class TLinieLogu {
- public:
-  operator const std::vector<std::string>&() const { return l_; }
-  const std::vector<std::string>& Linie() const { return l_; }
-  size_t size() const { return l_.size(); }
-  bool empty() const { return l_.empty(); }
-  const std::string& operator[](size_t i) const { return l_[i]; }
-  const std::string& back() const { return l_.back(); }
-  auto begin() const { return l_.begin(); }
-  auto end() const { return l_.end(); }
-  friend bool operator==(const TLinieLogu& a, const std::vector<std::string>& b) { return a.l_ == b; }
-
-  void push_back(std::string linia) { l_.push_back(std::move(linia)); }
-  void pop_back() {
-    l_.pop_back();
-    Przytnij(l_.size());
-  }
-  void resize(size_t n) {
-    l_.resize(n);
-    Przytnij(n);
-  }
-  void clear() {
-    l_.clear();
-    Przytnij(0);
-  }
-  // Lines of a load: those equal to the lines standing count as unchanged.
-  TLinieLogu& operator=(std::vector<std::string>&& linie) {
-    const size_t n = std::min(linie.size(), l_.size());
-    size_t rowne = 0;
-    while (rowne < n && linie[rowne] == l_[rowne]) ++rowne;
-    Przytnij(rowne);
-    l_ = std::move(linie);
-    return *this;
-  }
-
-  // How many first lines are as they stood at the last mark; a mark now.
-  size_t Niezmienione() const { return std::min(niezmienione_, l_.size()); }
-  void Oznacz() { niezmienione_ = l_.size(); }
-
- private:
-  void Przytnij(size_t n) { niezmienione_ = std::min(niezmienione_, n); }
-
-  std::vector<std::string> l_;
-  size_t niezmienione_ = 0;
-};
+// The event log's lines (the save re-checks only those after the first unchanged since it).
+using TLinieLogu = TLinieZapisu<std::string>;
 
 // "HH:MM:SS" of the simulated clock, ".", its milliseconds without leading zeros, ": [",
 // the category, "] " and the text: 06:00:01.500: [TSRK] ...

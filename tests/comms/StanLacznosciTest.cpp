@@ -453,6 +453,58 @@ TEST_F(StanLacznosci, TheFormsAndTheLogsAsPlainText) {
   EXPECT_EQ(Zapisana(b, &TStanLacznosci::ZapiszFormularze), dane);
 }
 
+// A saver that keeps the logs' bytes from one save to the next gives, after every change, the bytes
+// a fresh saver gives: the logs' lines counted unchanged since its last save never hide a change,
+// one made after another saver's save of the same logs included.
+TEST_F(StanLacznosci, KeptLogBytesFollowEveryChangeOfTheLogs) {
+  TLacznoscTestowa a;
+  TStanLacznosci trwaly, inny;
+  const auto zapisz = [&a](TStanLacznosci& st) {
+    TZapisStrumienia s;
+    st.ZapiszFormularze(s, a.Obiekty());
+    return s.Dane();
+  };
+  const auto wczytaj = [&a](std::vector<TWierszRozmowy> rozmowy, std::vector<TLiniaRadia> radio) {
+    a.telefon.Rozmowy = std::move(rozmowy);
+    a.radio.Log = std::move(radio);
+  };
+  const auto zastap = [&a](TWierszRozmowy rozmowa, TLiniaRadia radio) {
+    a.telefon.Rozmowy.pop_back();
+    a.telefon.Rozmowy.push_back(std::move(rozmowa));
+    a.radio.Log.pop_back();
+    a.radio.Log.push_back(std::move(radio));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> zmiany = {
+      {"lines added",
+       [&] {
+         a.telefon.Rozmowy.push_back({"[10:00] Wi:", " Tak.", false});
+         a.radio.Log.push_back({"[10:00] TF: Stój.", 11, false});
+       }},
+      {"nothing", [] {}},
+      {"last replaced", [&] { zastap({"[10:01] Wi:", " Nie.", false}, {"[10:01] ALARM", 7, true}); }},
+      {"replaced, then saved by another",
+       [&] {
+         zastap({"[10:02] Wi:", " Tak.", false}, {"[10:02] TF: Jedź.", 11, false});
+         zapisz(inny);
+       }},
+      {"loaded, first line differs",
+       [&] { wczytaj({{"", "Rozmowa z: Ruda", true}, {"[10:02] Wi:", " Tak.", false}}, {{"x", 0, false}}); }},
+      {"grown, then cut", [&] {
+         a.telefon.Rozmowy.push_back({});
+         a.telefon.Rozmowy.resize(1);
+         a.radio.Log.clear();
+       }},
+      {"grown after the cut", [&] {
+         a.telefon.Rozmowy.push_back({"[10:03] Wi:", " Dobrze.", false});
+         a.radio.Log.push_back({});
+       }},
+  };
+  for (const auto& [opis, zmiana] : zmiany) {
+    zmiana();
+    EXPECT_EQ(zapisz(trwaly), Zapisana(a, &TStanLacznosci::ZapiszFormularze)) << opis;
+  }
+}
+
 // The marks read back from a log line's text; a line that is not the log's own keeps none.
 TEST(ZnakiLogu, MarksAreFoundAgainOnlyInTheLogsOwnLines) {
   const struct {
