@@ -167,6 +167,7 @@ void TDyspozytor::Krok() {
   if (Teraz() >= nastepnyPrzeglad_ || Teraz() < nastepnyPrzeglad_ - 60) {
     nastepnyPrzeglad_ = Teraz() + Sek(2);
     Pociagi();
+    Niesprawne();
   }
 }
 
@@ -1164,6 +1165,53 @@ void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::stri
   r.Polecenie(static_cast<TPolecenieRadia>(polecenie));
   s_.PytajONazweSygnalu = pytanie;
   Zapisz("radio " + numer + ": " + std::string(PrzyciskiRadia[polecenie].Podpis) + (sygnal.empty() ? "" : " " + sygnal));
+}
+
+void TDyspozytor::Niesprawne() {
+  const auto& log = s_.Radio->Log;
+  if (radioPrzejrzane_ > log.size()) radioPrzejrzane_ = 0;  // the log was cleared
+  for (; radioPrzejrzane_ < log.size(); ++radioPrzejrzane_) {
+    // "[time] speaker: words"
+    const std::string& w = log[radioPrzejrzane_].Tekst;
+    bool staje = false;
+    for (std::string_view f : DefektNiesprawny) staje = staje || w.find(f) != std::string::npos;
+    const size_t od = w.find("] "), dwukropek = od == std::string::npos ? od : w.find(": ", od + 2);
+    if (staje && dwukropek != std::string::npos) niesprawne_[w.substr(od + 2, dwukropek - od - 2)] = {Teraz(), -1, false};
+  }
+  const TSRK& e = *s_.SRK1;
+  for (auto it = niesprawne_.begin(); it != niesprawne_.end();) {
+    const int32_t n = e.ZnajdzSklad(it->first);
+    TNiesprawny& z = it->second;
+    // Gone, or going again once it stood (told to, or started by itself as its signal cleared):
+    // a new stop for the same cause comes with a new report. The driver reports as he brakes.
+    if (n < 0 || e.FSklady[n].Osie.empty() || (z.Stal && e.FSklady[n].Predkosc != 0.0f)) {
+      it = niesprawne_.erase(it);
+      continue;
+    }
+    ++it;
+    if (e.FSklady[n].Predkosc != 0.0f) continue;
+    z.Stal = true;
+    // A minute for the driver to stop and say what is wrong; an order not taken is given again.
+    if (Teraz() - z.Zgloszony < 1 || (z.Nakaz >= 0 && Teraz() - z.Nakaz < 5) || !DrogaWolnaPrzed(n)) continue;
+    z.Nakaz = Teraz();
+    Radio(e.FSklady[n].Nazwa, prNakazJazdy);
+    Zapisz("nakaz jazdy dla " + e.FSklady[n].Nazwa + ": pojazd trakcyjny niesprawny");
+  }
+}
+
+bool TDyspozytor::DrogaWolnaPrzed(int32_t sklad) const {
+  const TSRK& e = *s_.SRK1;
+  const TTrain& t = e.FSklady[sklad];
+  if (t.KierunekJazdy == 0) return false;
+  const TOs& os = t.KierunekJazdy > 0 ? t.Osie.front() : t.Osie.back();
+  const bool wstecz = os.Odwrotnie != (t.KierunekJazdy < 0);
+  TSRK::TSigRec r;
+  // Beyond this a driver starting weakly sees what comes in time to stop at it.
+  constexpr float Zasieg = 400.0f;
+  e.SkanujDroge(r, os.Rodzaj, 0, Zasieg, os.T, os.Element, wstecz, false, false, false);
+  for (size_t i = 0; i < r.Liczba(); ++i)
+    if (r.Odleglosci[i] <= Zasieg && (r.Kody[i] == 0 || r.Kody[i] == 800 || r.Nazwy[i] == "WK")) return false;
+  return true;
 }
 
 bool TDyspozytor::BocznicaGotowaNaWjazd() {

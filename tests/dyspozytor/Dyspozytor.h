@@ -148,6 +148,20 @@ class TDyspozytor {
   // ---- Radio: an order of the radio set's buttons to the train's driver (a signal's name for
   // the orders that ask for one).
   void Radio(const std::string& numer, int polecenie, const std::string& sygnal = "");
+  // ---- Trains whose driver reported on the radio that he cannot go on: every driving vehicle
+  // defective. Such a train still moves, weakly, and its vehicles are put right where it leaves
+  // the layout; standing where nothing ahead of it shows stop, it is told by radio to go on.
+  void Niesprawne();
+  // Nothing ahead of the train, the way it was running, shows stop or ends the track within the
+  // distance it must be given to stop at what comes after.
+  bool DrogaWolnaPrzed(int32_t sklad) const;
+  struct TNiesprawny {
+    double Zgloszony = 0;  // the driver's report (minutes)
+    double Nakaz = -1;     // last told to go on (minutes; -1 not yet)
+    bool Stal = false;     // has stood since
+  };
+  std::map<std::string, TNiesprawny> niesprawne_;
+  size_t radioPrzejrzane_ = 0;  // lines of the radio log already heard
 
   // ---- Line blocks, after the trains.
   void Blokady();

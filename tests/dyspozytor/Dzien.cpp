@@ -6,6 +6,7 @@
 #include "Dyspozytor.h"
 #include "Obserwator.h"
 #include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
 #include "platform/Losowanie.h"
 
 namespace lumo {
@@ -86,5 +87,14 @@ void TDzien::Uruchom(double minut) {
 }
 
 std::string TDzien::Raport() const { return obserwator_->Raport(); }
+
+int32_t TDzien::CalyNaObwodzie(const std::string& numer, const char* obwod) {
+  const TSRK& e = *stacja_->SRK1;
+  const int32_t n = e.ZnajdzSklad(numer);
+  if (n < 0) return -1;
+  for (const TOs& o : e.FSklady[n].Osie)
+    if (o.Rodzaj != 1 || e.FTory[o.Element].Izolacja != IndeksElementu(ElObwod, obwod)) return -1;
+  return n;
+}
 
 }  // namespace lumo

@@ -58,6 +58,9 @@ class TDzien {
   double Minuty() const;
   // The observer's report of the run, one line a train.
   std::string Raport() const;
+  // The index of the train of that number when all its axles stand on plain track of the
+  // circuit; -1 otherwise.
+  int32_t CalyNaObwodzie(const std::string& numer, const char* obwod);
 
  private:
   // Made without the dispatcher and the observer until Obserwuj.

@@ -581,6 +581,49 @@ TEST(Dzien, TrainsThatRanPastAnExitGoneToStopInFrontOfThemAreToldToGoOn) {
   }
 }
 
+// Every driving vehicle of a train defective, its driver stops it and says on the radio he will go
+// no further. Such a train still moves, weakly, and is put right where it leaves the layout.
+// Monday morning: the first train towards Wilamowice, just out onto the line, is told by radio to
+// go on, and the morning still runs to its timetable with nothing unsafe. A light engine standing
+// on track 2a short of the exit F at stop is not: it would run up to the signal and past it.
+TEST(Dzien, ATrainWhoseDriverCannotGoOnIsToldToWhereNothingAheadShowsStop) {
+  const auto zepsuj = [](TSRK& e, int32_t n) {
+    TTrain& t = e.FSklady[n];
+    for (size_t k = 0; k < t.Pojazdy.size(); ++k)
+      if (t.RodzajePojazdow[k] != 0) t.Pojazdy[k] += " (zdefekt.)";
+    e.D2Stoj(n, false);
+    t.OdlDefekt = 500;  // the driver's report, as after a defect while starting
+  };
+  {
+    TDzien d(LUMO_DATA_DIR, Katalog("niesprawny_na_szlaku"), Ziarno, "1 05:00");
+    TSRK& e = *d.S().SRK1;
+    const auto naSzlaku = [&] { return d.CalyNaObwodzie("23101", "It1L"); };
+    while (d.Minuty() < 60 && naSzlaku() < 0) d.Tik();
+    ASSERT_GE(naSzlaku(), 0) << d.Raport();
+    zepsuj(e, naSzlaku());
+    d.Uruchom(240 - d.Minuty());
+    EXPECT_TRUE(WDzienniku(d, "nakaz jazdy dla 23101: pojazd trakcyjny niesprawny"));
+    EXPECT_LT(e.ZnajdzSklad("23101"), 0) << "23101 still on the layout";
+    SprawdzRanek(d);
+  }
+  {
+    TDzien d(LUMO_DATA_DIR, Katalog("niesprawny_przed_f"), Ziarno, "1 00:30");
+    TSRK& e = *d.S().SRK1;
+    const TSygnalSw& f = e.FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
+    const float dl = e.FTory[f.Tor].Dlugosc;
+    const float x = f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150;
+    const int32_t n = e.DodajSklad("99902", "SM42-111,4,1", "", "", f.Tor, x, f.Odwrotnie, false, false, 0, 0, -1);
+    ASSERT_GE(n, 0);
+    e.FSklady[n].KierunekJazdy = 1;
+    const float x0 = e.FSklady[n].Osie.front().X;
+    zepsuj(e, n);
+    d.Uruchom(20);
+    EXPECT_FALSE(WDzienniku(d, "nakaz jazdy dla 99902")) << Lista(d.Dyspozytor().Dziennik);
+    EXPECT_EQ(e.FSklady[n].Osie.front().X, x0);
+    EXPECT_TRUE(d.Obserwator().Naruszenia().empty()) << Lista(d.Obserwator().Naruszenia());
+  }
+}
+
 // Monday 05:00 to 09:00 with a point taken for trailed as a train runs over it, every ten minutes
 // at most (a fault the fault level draws now and then, and no other fault): the pair no longer
 // shows where it lies, its lamp lights and the bell rings, no route over it comes, and the route

@@ -480,13 +480,7 @@ TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreT
            std::filesystem::temp_directory_path() / ("lumo_obserwator_niesprawny_" + std::to_string(::getpid())),
            20240611, "1 05:00");
   TSRK& e = *d.S().SRK1;
-  const auto naSzlaku = [&] {
-    const int32_t n = e.ZnajdzSklad("23101");
-    if (n < 0) return -1;
-    for (const TOs& o : e.FSklady[n].Osie)
-      if (o.Rodzaj != 1 || e.FTory[o.Element].Izolacja != IndeksElementu(ElObwod, "It1L")) return -1;
-    return n;
-  };
+  const auto naSzlaku = [&] { return d.CalyNaObwodzie("23101", "It1L"); };
   while (d.Minuty() < 60 && naSzlaku() < 0) d.Tik();
   const int32_t n = naSzlaku();
   ASSERT_GE(n, 0) << d.Raport();
