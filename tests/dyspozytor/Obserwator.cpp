@@ -309,8 +309,15 @@ void TObserwator::SledzSklady() {
     if (!stoi) {
       p->Bezruch = -1;
       p->CzekalNaNaprawe = false;
+      p->ZaNiesprawnymO = -1;
     } else {
       if (p->Bezruch < 0) p->Bezruch = teraz;
+      // The train it waits for may be put right, or leave, minutes before the hour is up, and
+      // the line it held comes free only as its block is ended.
+      if (const std::string za = ZaNiesprawnym(static_cast<int32_t>(i)); !za.empty()) {
+        p->ZaNiesprawnym = za;
+        p->ZaNiesprawnymO = teraz;
+      }
       // Standing at its own track before its departure is the timetable's stop, not a stranding:
       // a train come early that stands on its departure is counted from that time.
       const TPociagRozkladu* r = Rozkladowy(p->Numer);
@@ -326,10 +333,11 @@ void TObserwator::SledzSklady() {
             oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
                                    ": jego pojazd trakcyjny jest niesprawny");
           p->CzekalNaNaprawe = true;
-        } else if (const std::string za = ZaNiesprawnym(static_cast<int32_t>(i)); !za.empty()) {
+        } else if (p->ZaNiesprawnymO >= 0 && teraz - p->ZaNiesprawnymO <= 10) {
           if (!p->CzekalNaNaprawe)
             oczekiwania_.push_back(MinutyTekst(teraz) + " pociąg " + t.Nazwa + " stoi ponad godzinę" + gdzie +
-                                   ", czekając za pociągiem " + za + ", którego pojazd trakcyjny jest niesprawny");
+                                   ", czekając za pociągiem " + p->ZaNiesprawnym +
+                                   ", którego pojazd trakcyjny jest niesprawny");
           p->CzekalNaNaprawe = true;
         } else if (!usterki.empty() && teraz - ostatniaUsterka_ <= 60) {
           if (!p->CzekalNaNaprawe)
@@ -518,9 +526,11 @@ bool TObserwator::PociagNaSzlaku(const std::string& kod) const {
 
 std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
   // No relief engine comes in the program: a train whose driving vehicles are all defective
-  // stands where it stopped for good, and so do the trains that need its track or its line, and
-  // the trains behind those.
+  // stands where it stopped until told to go on, and then crawls on to where it leaves the
+  // layout; the trains that need its track or its line wait for it, and the trains behind those.
   const TSRK& e = *s_.SRK1;
+  if (std::none_of(e.FSklady.begin(), e.FSklady.end(), [](const TTrain& t) { return !t.Osie.empty() && Niesprawny(t); }))
+    return "";
   struct TStan {
     const char* Tor = nullptr;  // the station track it stands on
     bool Stoi = false;
@@ -541,7 +551,7 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
     if (auto it = wgNumeru_.find(t.Nazwa); it != wgNumeru_.end()) x.P = &przejazdy_[it->second];
     x.R = Rozkladowy(t.Nazwa);
     if (!x.R && x.P) x.R = Rozkladowy(x.P->Numer);
-    if (x.Stoi && Niesprawny(t)) {
+    if (Niesprawny(t)) {
       x.Przyczyna = t.Nazwa;
       jest = true;
     }
@@ -842,7 +852,8 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
                                                      bool przelotowe) const {
   std::vector<std::string> bledy;
   // No relief engine comes: a train whose driving vehicles are all defective stands where it
-  // stopped for good, and so do the trains behind it, each told as such; none of them is late.
+  // stopped, or crawls on when told to, and the trains behind it wait, each told as such; none of
+  // them is late.
   const auto unieruchomiony = [this](const TPrzejazdPociagu& p) {
     if (!p.Aktywny) return false;
     const TSRK& e = *s_.SRK1;

@@ -37,6 +37,8 @@ struct TPrzejazdPociagu {
   bool Utknal = false;     // found standing for over an hour
   bool CzekalNaNaprawe = false;  // stood over an hour while a fault waited for the fitter, or
                                  // with no sound driving vehicle, or behind such a train
+  std::string ZaNiesprawnym;  // the train with no sound driving vehicle it last stood behind in
+  double ZaNiesprawnymO = -1;  // this stand, and when (minutes; -1 none)
   bool Aktywny = true;     // still in the engine
 };
 

@@ -539,5 +539,43 @@ TEST_F(Obserwator, TrainLeavingOverTheSingleLineWaitsForTheDefectiveTrainOnIt) {
       << ::testing::PrintToString(o.Oczekiwania());
 }
 
+// The same scene, the defective train put right, as where it leaves the layout, some minutes before
+// the train behind it has stood an hour: a few minutes before, the wait is still told as one behind
+// it (the line it held comes free only as its block is ended); half an hour before, it is found.
+TEST(ObserwatorNiesprawnego, AWaitBehindADefectiveTrainPutRightJustBeforeTheHourIsStillTold) {
+  for (const double naprawa : {58.0, 30.0}) {
+    SCOPED_TRACE(naprawa);
+    TDzien d(LUMO_DATA_DIR,
+             std::filesystem::temp_directory_path() /
+                 ("lumo_obserwator_naprawiony_" + std::to_string(static_cast<int>(naprawa)) + "_" +
+                  std::to_string(::getpid())),
+             20240611, "1 00:30");
+    d.DyspozytorCzynny(false);
+    d.S().TrackBar1.UstawPozycje(9);
+    TSRK& e = *d.S().SRK1;
+    const auto tor = [&](const char* obwod) {
+      for (size_t i = 0; i < e.FTory.size(); ++i)
+        if (e.FTory[i].Izolacja == IndeksElementu(ElObwod, obwod)) return static_cast<int32_t>(i);
+      return -1;
+    };
+    const int32_t t4 = tor("It4b"), linia = tor("22");
+    ASSERT_GE(t4, 0);
+    ASSERT_GE(linia, 0);
+    ASSERT_GE(e.DodajSklad("24119", "SM42-111,4,1", "", "", t4, e.FTory[t4].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
+    const int32_t n =
+        e.DodajSklad("24120", "SM42-113,4,1", "", "", linia, e.FTory[linia].Dlugosc / 2, false, true, false, 0, 0, -1);
+    ASSERT_GE(n, 0);
+    e.FSklady[n].Pojazdy[0] += " (zdefekt.)";
+    d.Uruchom(naprawa);
+    e.FSklady[n].Pojazdy[0] = "SM42-113";
+    d.Uruchom(65 - naprawa);
+    const TObserwator& o = d.Obserwator();
+    bool znaleziony = false;
+    for (const std::string& x : o.Naruszenia(TNaruszenie::Utkniecie))
+      znaleziony = znaleziony || x.find("pociąg 24119 stoi ponad godzinę na torze 4") != std::string::npos;
+    EXPECT_EQ(znaleziony, naprawa < 50) << ::testing::PrintToString(o.Naruszenia());
+  }
+}
+
 }  // namespace
 }  // namespace lumo
