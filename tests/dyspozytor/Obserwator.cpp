@@ -853,9 +853,11 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
   std::vector<std::string> bledy;
   // No relief engine comes: a train whose driving vehicles are all defective stands where it
   // stopped, or crawls on when told to, and the trains behind it wait, each told as such; none of
-  // them is late.
+  // them is late. Nor is a train the run leaves told as waiting for the fitter: it goes once he
+  // has been.
   const auto unieruchomiony = [this](const TPrzejazdPociagu& p) {
     if (!p.Aktywny) return false;
+    if (p.CzekalNaNaprawe) return true;
     const TSRK& e = *s_.SRK1;
     for (size_t i = 0; i < e.FSklady.size(); ++i)
       if (!e.FSklady[i].Osie.empty() &&

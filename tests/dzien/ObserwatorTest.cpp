@@ -503,6 +503,49 @@ TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreT
   }
 }
 
+// Monday evening: the stopping train 23126 stands at its platform on track 2a past its departure
+// and nobody sends it on. With its exit signal F out of order and the fitter not yet come when the
+// run ends, it is told as waiting for him and is no train late against the timetable; with F sound,
+// it is both found and late.
+TEST(ObserwatorNaprawy, TrainWaitingForTheFitterWhenTheRunEndsIsNotLate) {
+  for (const bool usterka : {false, true}) {
+    SCOPED_TRACE(usterka ? "F out of order" : "F sound");
+    TDzien d(LUMO_DATA_DIR,
+             std::filesystem::temp_directory_path() /
+                 ("lumo_obserwator_naprawa_" + std::to_string(usterka) + "_" + std::to_string(::getpid())),
+             20240611, "1 17:30");
+    d.DyspozytorCzynny(false);
+    d.S().TrackBar1.UstawPozycje(9);
+    TSRK& e = *d.S().SRK1;
+    const TSygnalSw& f = e.FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
+    const float dl = e.FTory[f.Tor].Dlugosc;
+    ASSERT_GE(e.DodajSklad("23126", "SM42-111,4,1", "", "", f.Tor, f.Odwrotnie ? f.T * dl + 150 : f.T * dl - 150,
+                           f.Odwrotnie, false, false, 0, 0, -1),
+              0);
+    if (usterka) {
+      TUsterki& u = *d.S().Usterki;
+      const TListaUsterek& sygnaly = u.Lista(ListaSygnalow);
+      int32_t linia = -1;
+      for (size_t i = 0; i < sygnaly.Nazwy.size() && linia < 0; ++i)
+        if (sygnaly.Nazwy[i] == "F") linia = static_cast<int32_t>(i);
+      ASSERT_GE(linia, 0);
+      u.ZadajUsterke(ListaSygnalow, linia);
+    }
+    d.Uruchom(90);
+    const TObserwator& o = d.Obserwator();
+    bool spozniony = false;
+    for (const std::string& b : o.SprawdzRozklad(17 * 60, 19 * 60))
+      spozniony = spozniony || b == "pociąg 23126 (17:38) nie odjechał";
+    EXPECT_EQ(spozniony, !usterka) << ::testing::PrintToString(o.SprawdzRozklad(17 * 60, 19 * 60));
+    EXPECT_EQ(o.Naruszenia(TNaruszenie::Utkniecie).size(), usterka ? 0u : 1u) << ::testing::PrintToString(o.Naruszenia());
+    bool czeka = false;
+    for (const std::string& x : o.Oczekiwania())
+      czeka = czeka || x.find("pociąg 23126 stoi ponad godzinę na torze 2a, czekając na usunięcie usterki: F") !=
+                           std::string::npos;
+    EXPECT_EQ(czeka, usterka) << ::testing::PrintToString(o.Oczekiwania());
+  }
+}
+
 // Past midnight the train from Testowo Wschodnie stands on the single line short of the entry A,
 // its only driving vehicle defective; the train due out over that line in the evening stands on
 // track 4, and one due out towards Testowo Zachodnie on track 2a. The single line takes one train
