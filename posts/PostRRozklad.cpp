@@ -77,8 +77,9 @@ class TLinia {
   }
   int32_t Calkowita(size_t i) const { return Calkowita(Pole(i)); }
   static int32_t Calkowita(std::string_view s) {
-    if (!TekstJestCalkowita(s)) throw TZlaLinia{};
-    return TekstNaCalkowitaDef(s, 0);
+    const std::optional<int32_t> v = TekstNaCalkowita(s);
+    if (!v) throw TZlaLinia{};
+    return *v;
   }
   std::string Numer() const { return pola_.size() > 10 ? std::string(pola_[10]) : std::string(); }
   size_t Ile() const { return pola_.size(); }

@@ -148,10 +148,10 @@ std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozk
   r.PrzyjazdS = tekst(Godzina(p[33]));
   r.Rozpoczyna = r.Przyjazd.empty();
   r.Konczy = r.Odjazd.empty();
-  if (!TekstJestCalkowita(p[11]) || TekstNaCalkowitaDef(p[11], -1) < 0 ||
-      TekstNaCalkowitaDef(p[11], -1) > 255)
+  const std::optional<int32_t> rodzaj = TekstNaCalkowita(p[11]);
+  if (!rodzaj || *rodzaj < 0 || *rodzaj > 255)
     return "pole 11 (kategoria) " + Cytat(p[11]) + " nie jest liczbą całkowitą od 0 do 255";
-  r.Rodzaj = static_cast<uint8_t>(TekstNaCalkowitaDef(p[11], 0));
+  r.Rodzaj = static_cast<uint8_t>(*rodzaj);
 
   // The arrival as written on the sheet (hours and minutes), past midnight when the train left
   // the previous station before it.
@@ -165,8 +165,9 @@ std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozk
     r.Lista = false;
   }
 
-  if (!TekstJestCalkowita(p[28])) return "pole 28 (kolor) " + Cytat(p[28]) + " nie jest liczbą całkowitą";
-  r.Kolor = TekstNaCalkowitaDef(p[28], 0);
+  const std::optional<int32_t> kolor = TekstNaCalkowita(p[28]);
+  if (!kolor) return "pole 28 (kolor) " + Cytat(p[28]) + " nie jest liczbą całkowitą";
+  r.Kolor = *kolor;
   r.Kategoria = DekodujPole(p[29]);
   NazwaPrzewoznika(p[29], r.KategoriaBezPrzewoznika, r.Przewoznik);
   r.Numer = DekodujPole(p[10]);
