@@ -98,27 +98,21 @@ TIndeksRozkladu Indeks(const std::vector<std::string>& p) {
   return w;
 }
 
-// A neighbouring station splits its lines at blanks alone: quotes mean nothing to it.
-std::vector<std::string> PolaPosterunku(std::string_view linia, size_t ile) {
-  std::vector<std::string> w;
-  size_t a = 0;
-  while (a < linia.size() && w.size() < ile) {
+// What a neighbouring station would refuse or misread is refused here, before any station sees
+// the line. A neighbouring station splits its lines at blanks alone: quotes mean nothing to it.
+std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::vector<std::string>& p) {
+  size_t a = 0, n = 0;
+  while (a < linia.size() && n < 19) {
     size_t b = linia.find(' ', a);
     if (b == std::string_view::npos) b = linia.size();
-    if (b > a) w.emplace_back(linia.substr(a, b - a));
+    if (b > a) {
+      if (linia.substr(a, b - a) != p[n])
+        return "pole " + std::to_string(n) + " " + Cytat(p[n]) +
+               ": cudzysłów w polu, które czyta sąsiednia stacja";
+      ++n;
+    }
     a = b + 1;
   }
-  return w;
-}
-
-// What a neighbouring station would refuse or misread is refused here, before any station sees
-// the line.
-std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::vector<std::string>& p) {
-  const std::vector<std::string> jego = PolaPosterunku(linia, 19);
-  for (size_t n = 0; n < jego.size(); ++n)
-    if (jego[n] != p[n])
-      return "pole " + std::to_string(n) + " " + Cytat(p[n]) +
-             ": cudzysłów w polu, które czyta sąsiednia stacja";
   if (!Godzina(p[3])) return "pole 3 (czas u sąsiada) " + Cytat(p[3]) + " nie jest godziną";
   for (int n : PolaCalkowitePosterunku)
     if (!TekstJestCalkowita(p[n]))
