@@ -1,5 +1,15 @@
 // The headless host on the built-in data: one tick of the main procedure at x1 and at x100, and
 // the start-up from nothing to the first tick.
+//
+// The start under callgrind (--toggle-collect='*BM_StartDoPierwszegoTiku*'
+// --benchmark_filter=BM_StartDoPierwszegoTiku --benchmark_min_time=0.001), two builds side by side
+// at load 25-30: 37.45 M instructions, then 31.57 M with level curves measured along their one
+// moving coordinate, clock texts written by hand, the tables' words split by a table of bytes,
+// the timetable's fields taken as they lie in the line, texts taken whole and integers read once
+// (the layout 10.69 M where 11.45 M, the timetable 5.69 M where 7.72 M, the neighbours' lines
+// 0.84 M where 1.20 M, the interlocking's tables 3.71 M where 4.44 M). CPU medians of the
+// benchmark's own 9 repetitions, six turns each, old and new in turn at load 30-36: 16.4 ms and
+// 15.8 ms, the pairs' ratio 1.01 -- at that load the time does not tell the two apart.
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"

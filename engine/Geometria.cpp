@@ -52,7 +52,30 @@ const TWagiDlugosci& WagiDlugosci() {
 }
 }  // namespace
 
+namespace {
+// The length of a curve whose other coordinate is the same finite c at all four points. Every
+// point then lies at c too (the weights sum to one far below a Single's last bit), each step has
+// no cross part, and hypot of (d, 0) is |d|, to the bit. NaN when a point is not finite, where
+// hypot gives its NaN a sign of its own.
+double DlugoscProsta(float a0, float a1, float a2, float a3) {
+  double suma = 0.0;
+  float p = a0;
+  for (const auto& w : WagiDlugosci().W) {
+    const float q = static_cast<float>(w[0] * a0 + w[1] * a1 + w[2] * a2 + w[3] * a3);
+    suma += std::fabs(static_cast<double>(q) - p);
+    p = q;
+  }
+  return suma;
+}
+}  // namespace
+
 float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
+  // Most of the layout's tracks are drawn level or upright; hypot is half the work of the rest.
+  if (y0 == y1 && y1 == y2 && y2 == y3 && std::isfinite(y0)) {
+    if (const double d = DlugoscProsta(x0, x1, x2, x3); !std::isnan(d)) return static_cast<float>(d);
+  } else if (x0 == x1 && x1 == x2 && x2 == x3 && std::isfinite(x0)) {
+    if (const double d = DlugoscProsta(y0, y1, y2, y3); !std::isnan(d)) return static_cast<float>(d);
+  }
   const TWagiDlugosci& wagi = WagiDlugosci();
   double suma = 0.0;
   float px = x0, py = y0;

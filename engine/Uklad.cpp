@@ -74,9 +74,9 @@ class TPolaWiersza {
   }
   float Liczba(size_t i) const { return CzytajLiczbe(Tekst(i)); }
   int32_t Calkowita(size_t i) const {
-    const std::string& s = Tekst(i);
-    if (!TekstJestCalkowita(s)) throw TBladWiersza("pole " + std::to_string(i) + " nie jest liczbą całkowitą");
-    return TekstNaCalkowitaDef(s, 0);
+    const std::optional<int32_t> v = TekstNaCalkowita(Tekst(i));
+    if (!v) throw TBladWiersza("pole " + std::to_string(i) + " nie jest liczbą całkowitą");
+    return *v;
   }
   bool Flaga(size_t i) const { return Tekst(i) == "1"; }
   float T(size_t i) const { return std::clamp(Liczba(i), 0.000001f, 0.999999f); }

@@ -128,9 +128,9 @@ class TCzytnikPulpitu {
   // An integer field within its range; the default range holds every place, size, count and
   // kind a panel can have, so no sum or product of fields made in drawing can overflow.
   int32_t Calk(size_t i, int32_t min = -MaksPola, int32_t max = MaksPola) const {
-    if (!TekstJestCalkowita(T(i)))
-      Blad("pole " + std::to_string(i) + " (\"" + T(i) + "\") nie jest liczbą całkowitą");
-    const int32_t v = TekstNaCalkowitaDef(T(i), 0);
+    const std::optional<int32_t> c = TekstNaCalkowita(T(i));
+    if (!c) Blad("pole " + std::to_string(i) + " (\"" + T(i) + "\") nie jest liczbą całkowitą");
+    const int32_t v = *c;
     if (v < min || v > max)
       Blad("pole " + std::to_string(i) + " (\"" + T(i) + "\") poza zakresem " +
            std::to_string(min) + ".." + std::to_string(max));

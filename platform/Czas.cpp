@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/Liczby.h"
 
@@ -26,14 +25,14 @@ void Rozloz(double dni, int64_t& dzien, int64_t& ms) {
   while (ms >= kMsDoby) ms -= kMsDoby, ++dzien;
 }
 
+// Two digits each: the milliseconds lie within one day, so the hour is below 24. Written by hand,
+// as a formatted print costs more than a thousand instructions a time and the timetable prints
+// hundreds at start.
 std::string Tekst(int64_t ms, bool sekundy) {
-  int h = int(ms / 3600000), m = int(ms / 60000 % 60), s = int(ms / 1000 % 60);
-  char b[16];
-  if (sekundy)
-    std::snprintf(b, sizeof b, "%02d:%02d:%02d", h, m, s);
-  else
-    std::snprintf(b, sizeof b, "%02d:%02d", h, m);
-  return b;
+  const int h = int(ms / 3600000), m = int(ms / 60000 % 60), s = int(ms / 1000 % 60);
+  char b[8] = {char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10), char('0' + m % 10),
+               ':', char('0' + s / 10), char('0' + s % 10)};
+  return std::string(b, sekundy ? 8 : 5);
 }
 
 }  // namespace

@@ -197,6 +197,12 @@ bool TekstJestCalkowita(std::string_view s) {
   return CzytajCalkowita(s, v);
 }
 
+std::optional<int32_t> TekstNaCalkowita(std::string_view s) {
+  int32_t v;
+  if (!CzytajCalkowita(s, v)) return std::nullopt;
+  return v;
+}
+
 int64_t Round(double x) { return DoInt64(std::nearbyint(x)); }
 
 int64_t Trunc(double x) { return DoInt64(std::trunc(x)); }

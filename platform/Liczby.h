@@ -1,6 +1,7 @@
 #pragma once
 // Numbers read from and written for people. Never depends on the C or Qt locale.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ bool TekstJestLiczba(std::string_view s);
 // Int32; anything else gives the default.
 int32_t TekstNaCalkowitaDef(std::string_view s, int32_t domyslna);
 bool TekstJestCalkowita(std::string_view s);
+// The integer, or none when the text is not one: the two above in one reading.
+std::optional<int32_t> TekstNaCalkowita(std::string_view s);
 
 // Round to the nearest integer, halves to even.
 int64_t Round(double x);

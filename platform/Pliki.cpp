@@ -53,7 +53,7 @@ std::optional<std::vector<uint8_t>> CzytajPlik(const std::string& sciezka, uint6
 std::optional<std::string> CzytajPlikTekstowy(const std::string& sciezka, uint64_t najwiecej, bool* zaDuzy) {
   auto d = CzytajPlik(sciezka, najwiecej, zaDuzy);
   if (!d) return std::nullopt;
-  return std::string(d->begin(), d->end());
+  return std::string(reinterpret_cast<const char*>(d->data()), d->size());
 }
 
 namespace {

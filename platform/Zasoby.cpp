@@ -9,7 +9,7 @@ namespace lumo {
 std::optional<std::string> IZasoby::CzytajTekst(const std::string& nazwa) const {
   auto d = Czytaj(nazwa);
   if (!d) return std::nullopt;
-  return std::string(d->begin(), d->end());
+  return std::string(reinterpret_cast<const char*>(d->data()), d->size());
 }
 
 namespace {

@@ -77,8 +77,9 @@ class TLinia {
   }
   int32_t Calkowita(size_t i) const { return Calkowita(Pole(i)); }
   static int32_t Calkowita(std::string_view s) {
-    if (!TekstJestCalkowita(s)) throw TZlaLinia{};
-    return TekstNaCalkowitaDef(s, 0);
+    const std::optional<int32_t> v = TekstNaCalkowita(s);
+    if (!v) throw TZlaLinia{};
+    return *v;
   }
   std::string Numer() const { return pola_.size() > 10 ? std::string(pola_[10]) : std::string(); }
   size_t Ile() const { return pola_.size(); }
@@ -106,8 +107,10 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       dni += l.Pole(2);
       dni += ',';
       // Days without a dash hold no range to replace.
-      if (dni.find('-') != std::string::npos)
-        for (const TZakresDni& z : ZakresyDni) ZamienWszystkie(dni, z.Zakres, z.Lista);
+      for (const TZakresDni& z : ZakresyDni) {
+        if (dni.find('-') == std::string::npos) break;
+        ZamienWszystkie(dni, z.Zakres, z.Lista);
+      }
       std::vector<std::string_view> nazwy;
       {
         const std::string_view f0 = l.Pole(0);
@@ -163,7 +166,7 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       if (p.ZSkladu == "none") p.ZSkladu = "0";
       p.Pole13 = TekstNaCalkowitaDef(l.Pole(13), 0);
       p.Zestaw = l.Pole(15);
-      ZamienWszystkie(p.Zestaw, "_", " ");
+      std::replace(p.Zestaw.begin(), p.Zestaw.end(), '_', ' ');
       p.Stops = l.Pole(16) == "none" ? "" : ObetnijZnaki(l.Pole(16), 16);
       p.Wait4 = ObetnijZnaki(l.Pole(17), 16);
       p.Odj2 = l.Pole(18) == "none" ? "00:00" : ObetnijZnaki(l.Pole(18), 16);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -63,7 +64,19 @@ uint8_t Bajt(double x) { return static_cast<uint8_t>(std::clamp<double>(Round(x)
 // up in the texts shown to the dispatcher or make a field silently wrong.
 std::optional<std::string> BladZnakow(std::string_view linia) {
   auto kolumna = [&](size_t i) { return std::to_string(DlugoscZnakow(linia.substr(0, i)) + 1); };
-  for (size_t i = 0; i < linia.size(); ++i) {
+  // Eight bytes at a time up to the first eight that hold a byte below 0x20, a 0x7F or a 0xEF
+  // (the first byte of U+FFFD); the bytes from there on are looked at one by one. Each test tells
+  // exactly whether a byte of the eight is so, not which.
+  constexpr uint64_t Jedynki = 0x0101010101010101u, Gorne = 0x8080808080808080u;
+  auto zerowy = [](uint64_t x) { return (x - Jedynki) & ~x & Gorne; };
+  size_t i = 0;
+  for (; i + 8 <= linia.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, linia.data() + i, 8);
+    if (((x - Jedynki * 0x20) & ~x & Gorne) | zerowy(x ^ (Jedynki * 0x7F)) | zerowy(x ^ (Jedynki * 0xEF)))
+      break;
+  }
+  for (; i < linia.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(linia[i]);
     if (c < 0x20 || c == 0x7F)
       return "niedozwolony znak sterujący (kod " + std::to_string(c) + ") w kolumnie " + kolumna(i);
@@ -85,27 +98,21 @@ TIndeksRozkladu Indeks(const std::vector<std::string>& p) {
   return w;
 }
 
-// A neighbouring station splits its lines at blanks alone: quotes mean nothing to it.
-std::vector<std::string> PolaPosterunku(std::string_view linia, size_t ile) {
-  std::vector<std::string> w;
-  size_t a = 0;
-  while (a < linia.size() && w.size() < ile) {
+// What a neighbouring station would refuse or misread is refused here, before any station sees
+// the line. A neighbouring station splits its lines at blanks alone: quotes mean nothing to it.
+std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::vector<std::string>& p) {
+  size_t a = 0, n = 0;
+  while (a < linia.size() && n < 19) {
     size_t b = linia.find(' ', a);
     if (b == std::string_view::npos) b = linia.size();
-    if (b > a) w.emplace_back(linia.substr(a, b - a));
+    if (b > a) {
+      if (linia.substr(a, b - a) != p[n])
+        return "pole " + std::to_string(n) + " " + Cytat(p[n]) +
+               ": cudzysłów w polu, które czyta sąsiednia stacja";
+      ++n;
+    }
     a = b + 1;
   }
-  return w;
-}
-
-// What a neighbouring station would refuse or misread is refused here, before any station sees
-// the line.
-std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::vector<std::string>& p) {
-  const std::vector<std::string> jego = PolaPosterunku(linia, 19);
-  for (size_t n = 0; n < jego.size(); ++n)
-    if (jego[n] != p[n])
-      return "pole " + std::to_string(n) + " " + Cytat(p[n]) +
-             ": cudzysłów w polu, które czyta sąsiednia stacja";
   if (!Godzina(p[3])) return "pole 3 (czas u sąsiada) " + Cytat(p[3]) + " nie jest godziną";
   for (int n : PolaCalkowitePosterunku)
     if (!TekstJestCalkowita(p[n]))
@@ -135,10 +142,10 @@ std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozk
   r.PrzyjazdS = tekst(Godzina(p[33]));
   r.Rozpoczyna = r.Przyjazd.empty();
   r.Konczy = r.Odjazd.empty();
-  if (!TekstJestCalkowita(p[11]) || TekstNaCalkowitaDef(p[11], -1) < 0 ||
-      TekstNaCalkowitaDef(p[11], -1) > 255)
+  const std::optional<int32_t> rodzaj = TekstNaCalkowita(p[11]);
+  if (!rodzaj || *rodzaj < 0 || *rodzaj > 255)
     return "pole 11 (kategoria) " + Cytat(p[11]) + " nie jest liczbą całkowitą od 0 do 255";
-  r.Rodzaj = static_cast<uint8_t>(TekstNaCalkowitaDef(p[11], 0));
+  r.Rodzaj = static_cast<uint8_t>(*rodzaj);
 
   // The arrival as written on the sheet (hours and minutes), past midnight when the train left
   // the previous station before it.
@@ -152,8 +159,9 @@ std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozk
     r.Lista = false;
   }
 
-  if (!TekstJestCalkowita(p[28])) return "pole 28 (kolor) " + Cytat(p[28]) + " nie jest liczbą całkowitą";
-  r.Kolor = TekstNaCalkowitaDef(p[28], 0);
+  const std::optional<int32_t> kolor = TekstNaCalkowita(p[28]);
+  if (!kolor) return "pole 28 (kolor) " + Cytat(p[28]) + " nie jest liczbą całkowitą";
+  r.Kolor = *kolor;
   r.Kategoria = DekodujPole(p[29]);
   NazwaPrzewoznika(p[29], r.KategoriaBezPrzewoznika, r.Przewoznik);
   r.Numer = DekodujPole(p[10]);
@@ -177,40 +185,53 @@ std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozk
 
 namespace {
 
-// The first `ile` fields of a line (all of them with the default), as `PolaLinii` splits it: a
-// field is read a run at a time, up to the next blank or quote, or through a quoted stretch.
-std::vector<std::string> PolaLiniiDo(std::string_view linia, size_t ile) {
-  std::vector<std::string> pola;
-  pola.reserve(std::min<size_t>(ile, LiczbaPolRozkladu));
-  std::string pole;
-  bool jest = false;
-  size_t i = 0;
-  while (i < linia.size()) {
-    const char c = linia[i];
-    if (c == ' ') {
-      if (jest) {
-        pola.push_back(std::move(pole));
-        if (pola.size() == ile) return pola;
-      }
-      pole.clear();
-      jest = false;
+// Each of the first `ile` fields of a line handed to `pole` in turn, as `PolaLinii` splits it: a
+// field is read a run at a time, up to the next blank or quote, or through a quoted stretch. A
+// field of one run is handed as it lies in the line; only one of several runs is put together.
+template <class F>
+void KazdePole(std::string_view linia, size_t ile, F&& pole) {
+  std::string zlozone;
+  size_t i = 0, n = linia.size(), policzone = 0;
+  while (i < n && policzone < ile) {
+    if (linia[i] == ' ') {
       ++i;
       continue;
     }
-    jest = true;
-    if (c == '"' || c == '\'') {
-      // Up to the same quote, or to the end of a line that never closes it.
-      const size_t k = std::min(linia.find(c, i + 1), linia.size());
-      pole.append(linia.substr(i + 1, k - i - 1));
-      i = k + 1;
-    } else {
-      size_t k = i + 1;
-      while (k < linia.size() && linia[k] != ' ' && linia[k] != '"' && linia[k] != '\'') ++k;
-      pole.append(linia.substr(i, k - i));
-      i = k;
+    std::string_view pierwszy;
+    bool wiele = false, jest = false;
+    while (i < n && linia[i] != ' ') {
+      const char c = linia[i];
+      std::string_view kawalek;
+      if (c == '"' || c == '\'') {
+        // Up to the same quote, or to the end of a line that never closes it.
+        const size_t k = std::min(linia.find(c, i + 1), n);
+        kawalek = linia.substr(i + 1, k - i - 1);
+        i = k + 1;
+      } else {
+        size_t k = i + 1;
+        while (k < n && linia[k] != ' ' && linia[k] != '"' && linia[k] != '\'') ++k;
+        kawalek = linia.substr(i, k - i);
+        i = k;
+      }
+      if (!jest) {
+        pierwszy = kawalek;
+        jest = true;
+      } else {
+        if (!wiele) zlozone.assign(pierwszy);
+        wiele = true;
+        zlozone.append(kawalek);
+      }
     }
+    pole(wiele ? std::string_view(zlozone) : pierwszy);
+    ++policzone;
   }
-  if (jest) pola.push_back(std::move(pole));
+}
+
+// The first `ile` fields of a line (all of them with the default).
+std::vector<std::string> PolaLiniiDo(std::string_view linia, size_t ile) {
+  std::vector<std::string> pola;
+  pola.reserve(std::min<size_t>(ile, LiczbaPolRozkladu));
+  KazdePole(linia, ile, [&pola](std::string_view p) { pola.emplace_back(p); });
   return pola;
 }
 
@@ -259,6 +280,7 @@ std::optional<std::vector<uint8_t>> DniKursowania(std::string_view pole) {
   // Once no range is left (most fields list their days one by one) nothing more can change.
   for (const char* zakres : ZakresyDni) {
     if (s.find('-') == std::string::npos) break;
+    if (s.find(zakres) == std::string::npos) continue;
     std::string lista;
     for (char d = zakres[0]; d <= zakres[2]; ++d) {
       if (!lista.empty()) lista += ',';
@@ -341,11 +363,17 @@ namespace {
 
 // The station whose lines these are: field 24 its code and field 5 not 0; -1 for none.
 int Posterunek(const std::string& linia) {
-  const std::vector<std::string> p = PolaLiniiDo(linia, 25);
-  if (p.size() <= 24 || TekstNaLiczbe(p[5]) == 0) return -1;
-  for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
-    if (p[24] == KodyPosterunkow[k]) return static_cast<int>(k);
-  return -1;
+  size_t pole = 0;
+  bool zero = true;
+  int kod = -1;
+  KazdePole(linia, 25, [&](std::string_view p) {
+    if (pole == 5) zero = TekstNaLiczbe(p) == 0;
+    if (pole == 24)
+      for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
+        if (p == KodyPosterunkow[k]) kod = static_cast<int>(k);
+    ++pole;
+  });
+  return pole <= 24 || zero ? -1 : kod;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -57,6 +58,11 @@ TEST(Geometria, PointsAndLengthAreTheirSumsToTheBit) {
       {1e30f, -1e30f, 3e38f, 0, -3e38f, 1, 1e-38f, 2},
       {1e-40f, 0, 2e-40f, 0, 3e-40f, 1e-45f, 4e-40f, 0},
       {0, std::nanf(""), 1, 1, 2, 2, 3, 3},
+      {-330, 15, -343.333f, 15, -356.667f, 15, -370, 15},
+      {5, 20, 5, 10, 5, 0.3f, 5, -10},
+      {-0.0f, 3, 0, 1, -0.0f, -2, 0, 4},
+      {std::numeric_limits<float>::infinity(), 1, 2, 1, 3, 1, 4, 1},
+      {1, std::nanf(""), 1, 1, 1, 2, 1, 3},
   };
   UstalLosowanie(7);
   for (int i = 0; i < 200; ++i) {
@@ -165,7 +171,7 @@ void WczytajTory(TSRK& srk, const std::vector<std::array<float, 8>>& tory) {
 // length; tracks off the axes and places beyond the end take the curve as they always did.
 TEST(Geometria, AxlePositionsOnAxisTracksAreTheCurvesToTheBit) {
   const std::vector<std::array<float, 8>> tory = {
-      {-370, 15, -356.667f, 15, -343.333f, 15, -330, 15},  // east
+      {-330, 15, -343.333f, 15, -356.667f, 15, -370, 15},  // east
       {31, 5, 20.667f, 5, 10.333f, 5, 0, 5},               // west
       {0, 0, 0, 0, 40, 0, 40, 0},                          // control points on the ends
       {0, -0.0f, 10, -0.0f, 20, -0.0f, 30, -0.0f},         // along y = -0

@@ -106,6 +106,7 @@ TEST(Liczby, TekstNaCalkowita) {
     SCOPED_TRACE(p.tekst);
     EXPECT_EQ(TekstJestCalkowita(p.tekst), p.liczba);
     EXPECT_EQ(TekstNaCalkowitaDef(p.tekst, -99), p.liczba ? p.wartosc : -99);
+    EXPECT_EQ(TekstNaCalkowita(p.tekst), p.liczba ? std::optional<int32_t>(p.wartosc) : std::nullopt);
   }
 }
 

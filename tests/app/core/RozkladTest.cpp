@@ -150,6 +150,11 @@ TEST(Rozklad, ABadLineIsReportedWithItsNumberAndNothingOfTheTextIsKept) {
       {"", "0 pól"},
       {Linia() + "\t", "znak sterujący (kod 9) w kolumnie 246"},
       {"Zażółć \xEF\xBF\xBD", "znak spoza strony kodowej w kolumnie 8"},
+      // Inside a long line, wherever it falls among the bytes around it.
+      {Linia({{10, "231\x01" "01"}}), "(kod 1)"},
+      {Linia({{29, "RO\x7FPJr"}}), "(kod 127)"},
+      {Linia({{34, "Testowo\x1F"}}), "(kod 31)"},
+      {Linia({{35, "Wilam\xEF\xBF\xBDowice"}}), "znak spoza strony kodowej"},
   };
   for (const auto& p : przypadki) {
     TWynikRozkladu w = CzytajRozklad({Linia(), Linia(), p.linia, Linia()});
@@ -177,6 +182,7 @@ TEST(Rozklad, FieldsSplitAtRunsOfBlanksAndKeepQuotedBlanks) {
       {"a '", {"a", ""}},
       {"a\tb  c", {"a\tb", "c"}},
       {" ąę 'ż ź'", {"ąę", "ż ź"}},
+      {"x'y'z 'p' q\"r s\" t", {"xyz", "p", "qr s", "t"}},
   };
   for (const auto& [linia, pola] : przypadki) EXPECT_EQ(PolaLinii(linia), pola) << linia;
   EXPECT_EQ(DekodujPole("none"), "");
@@ -187,12 +193,12 @@ TEST(Rozklad, FieldsSplitAtRunsOfBlanksAndKeepQuotedBlanks) {
 TEST(Rozklad, EachNeighbourGetsTheLinesWithItsCodeThatMayRun) {
   const std::vector<std::string> linie = {Linia({{24, "tw"}}), Linia({{24, "tz"}, {5, "0"}}),
                                           Linia({{24, "tz"}, {5, "0,5"}}), Linia({{24, "TZ"}}),
-                                          Linia({{24, "tm"}})};
+                                          Linia({{24, "tm"}}), Linia({{24, "'t'm"}, {5, "'0'1"}})};
   auto w = RozkladyPosterunkow(linie);
   EXPECT_EQ(w[0], (std::vector<std::string>{linie[0]}));
   EXPECT_EQ(w[1], (std::vector<std::string>{linie[2]}));
   EXPECT_TRUE(w[2].empty());
-  EXPECT_EQ(w[3], (std::vector<std::string>{linie[4]}));
+  EXPECT_EQ(w[3], (std::vector<std::string>{linie[4], linie[5]}));
 }
 
 TEST(Rozklad, SheetRemarksAreNumberedOnceInOrderAndWrappedToTheSheet) {
