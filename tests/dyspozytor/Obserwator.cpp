@@ -34,6 +34,17 @@ constexpr std::array<int, ToryStacji.size()> ObwodyToryStacji = [] {
   return o;
 }();
 
+// The single lines, by the post at their far end, with their circuits. Over a double line a
+// train can be run round one that stands for good, on the other track; over a single line
+// nothing passes it.
+struct TSzlakJednotorowy {
+  const char* Kod;
+  std::array<int, 3> Obwody;
+};
+constexpr std::array<TSzlakJednotorowy, 1> SzlakiJednotorowe = {{
+    {"tw", {IndeksElementu(ElObwod, "ItA"), IndeksElementu(ElObwod, "22"), IndeksElementu(ElObwod, "23")}},
+}};
+
 int IndeksKodu(const std::string& kod) {
   for (size_t i = 0; i < KodyPosterunkow.size(); ++i)
     if (kod == KodyPosterunkow[i]) return static_cast<int>(i);
@@ -243,6 +254,7 @@ void TObserwator::Krok() {
   if (Teraz() >= nastepnyPrzeglad_) {
     nastepnyPrzeglad_ = Teraz() + 0.5;
     SledzUsterki();
+    SledzSzlaki();
     SprawdzPosterunki();
     SprawdzBlokady();
     SprawdzPostojePrzySygnalach();
@@ -576,6 +588,39 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
   return sklad >= 0 && static_cast<size_t>(sklad) < w.size() ? w[static_cast<size_t>(sklad)].Przyczyna : "";
 }
 
+void TObserwator::SledzSzlaki() {
+  const TSRK& e = *s_.SRK1;
+  for (const TSzlakJednotorowy& l : SzlakiJednotorowe) {
+    std::string kto;
+    for (size_t i = 0; i < e.FSklady.size() && kto.empty(); ++i) {
+      const TTrain& t = e.FSklady[i];
+      if (t.Osie.empty() || t.Predkosc != 0.0f || !Niesprawny(t)) continue;
+      for (size_t k = 0; k < t.Osie.size() && kto.empty(); ++k)
+        if (std::find(l.Obwody.begin(), l.Obwody.end(), Obwod(static_cast<int32_t>(i), k)) != l.Obwody.end())
+          kto = t.Nazwa;
+    }
+    std::vector<TSzlakZajety>& z = szlakiZajete_[l.Kod];
+    const bool trwa = !z.empty() && z.back().Do < 0;
+    if (!kto.empty() && !trwa) {
+      z.push_back({Teraz(), -1, kto});
+      oczekiwania_.push_back(MinutyTekst(Teraz()) + " szlak do " + l.Kod + " zajmuje pociąg " + kto +
+                             ", którego pojazd trakcyjny jest niesprawny: dopóki tam stoi, żaden pociąg po tym "
+                             "szlaku nie przyjdzie ani nie odejdzie");
+    } else if (kto.empty() && trwa) {
+      z.back().Do = Teraz();
+    }
+  }
+}
+
+bool TObserwator::SzlakZajetyNiesprawnym(const TPociagRozkladu& r, double przyjazd) const {
+  for (const auto& [kod, z] : szlakiZajete_) {
+    if (r.KodOd != kod && r.KodDo != kod) continue;
+    for (const TSzlakZajety& w : z)
+      if (w.Od <= przyjazd && (w.Do < 0 || przyjazd <= w.Do)) return true;
+  }
+  return false;
+}
+
 bool TObserwator::CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const {
   if (zgloszone.empty()) return false;
   const std::string& numer = zgloszone.front();
@@ -874,7 +919,9 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
         if (q.Numer == r.Numer && q.Pojawil >= przyjazd - 720 && q.Pojawil <= przyjazd + 720) p = &q;
       const std::string kto = "pociąg " + r.Numer + " (" + r.Przyjazd + ")";
       if (!p) {
-        bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
+        // Its post keeps it while a train that stands for good holds the single line it runs
+        // over: told when the line was found so.
+        if (!SzlakZajetyNiesprawnym(r, przyjazd)) bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
         continue;
       }
       if (p->Od != r.KodOd) bledy.push_back(kto + " nie przyszedł od " + r.KodOd);

@@ -545,5 +545,43 @@ TEST_F(Obserwator, TrainLeavingOverTheSingleLineWaitsForTheDefectiveTrainOnIt) {
       << ::testing::PrintToString(o.Oczekiwania());
 }
 
+// Early on Monday a light engine with its only driving vehicle defective stands on the single line
+// to Testowo Wschodnie, and nobody answers that post: its train due at 05:06 is not sent. While the
+// engine stands there, nothing could come over that line: the train is no error, and the line is
+// told as held by that engine; the train from Testowo Zachodnie kept at its entry still is. Once
+// the engine is gone, the next train from Testowo Wschodnie not sent is found again.
+TEST(ObserwatorNiesprawnego, TrainsDueOverASingleLineHeldByADefectiveTrainAreToldNotMissing) {
+  TDzien d(LUMO_DATA_DIR,
+           std::filesystem::temp_directory_path() / ("lumo_obserwator_szlak_" + std::to_string(::getpid())),
+           20240611, "1 04:40");
+  d.DyspozytorCzynny(false);
+  TSRK& e = *d.S().SRK1;
+  int32_t linia = -1;
+  for (size_t i = 0; i < e.FTory.size(); ++i)
+    if (e.FTory[i].Izolacja == IndeksElementu(ElObwod, "22")) linia = static_cast<int32_t>(i);
+  ASSERT_GE(linia, 0);
+  const int32_t n =
+      e.DodajSklad("99904", "SM42-114,4,1", "", "", linia, e.FTory[linia].Dlugosc / 2, false, true, false, 0, 0, -1);
+  ASSERT_GE(n, 0);
+  e.FSklady[n].Pojazdy[0] += " (zdefekt.)";
+  d.Uruchom(50);
+  const TObserwator& o = d.Obserwator();
+  const std::vector<std::string> bledy = o.SprawdzRozklad(4 * 60 + 45, 5 * 60 + 30);
+  for (const std::string& b : bledy) EXPECT_EQ(b.find("przez tw"), std::string::npos) << b;
+  EXPECT_NE(::testing::PrintToString(bledy).find("pociąg 23101 (05:20) nie wjechał na stację"), std::string::npos)
+      << ::testing::PrintToString(bledy);
+  bool powiedziano = false;
+  for (const std::string& x : o.Oczekiwania())
+    powiedziano = powiedziano || x.find("szlak do tw zajmuje pociąg 99904, którego pojazd trakcyjny jest niesprawny") !=
+                                     std::string::npos;
+  EXPECT_TRUE(powiedziano) << ::testing::PrintToString(o.Oczekiwania());
+  e.UsunSklad(e.ZnajdzSklad("99904"));
+  d.Uruchom(60);
+  EXPECT_NE(::testing::PrintToString(o.SprawdzRozklad(5 * 60 + 45, 6 * 60 + 30, "tw"))
+                .find("pociąg 24104 (06:06) nie został wyprawiony przez tw"),
+            std::string::npos)
+      << ::testing::PrintToString(o.SprawdzRozklad(5 * 60 + 45, 6 * 60 + 30, "tw"));
+}
+
 }  // namespace
 }  // namespace lumo
