@@ -160,6 +160,7 @@ void TDyspozytor::Krok() {
     nastepneUsterki_ = Teraz() + 5;
     Usterki();
   }
+  SluchajRadia();
   Mysz();
   Telefon();
   Rozprucia();
@@ -1153,6 +1154,37 @@ void TDyspozytor::ZBocznicy(TPlan& p, int32_t sklad) {
   Radio(p.Numer, prNakazJazdy);
 }
 
+void TDyspozytor::SluchajRadia() {
+  const auto& log = s_.Radio->Log;
+  if (radioPrzejrzane_ > log.size()) radioPrzejrzane_ = 0;
+  for (; radioPrzejrzane_ < log.size(); ++radioPrzejrzane_) {
+    const std::string& w = log[radioPrzejrzane_].Tekst;
+    bool staje = false;
+    for (std::string_view f : DefektNiesprawny) staje = staje || w.find(f) != std::string::npos;
+    // "[time] train: words"
+    const size_t od = w.find("] "), dwukropek = od == std::string::npos ? od : w.find(": ", od + 2);
+    if (staje && dwukropek != std::string::npos) {
+      niesprawne_.insert(w.substr(od + 2, dwukropek - od - 2));
+      Zapisz("radio: " + w.substr(od + 2, dwukropek - od - 2) + " nie pojedzie dalej");
+    }
+  }
+  // Once the single line is clear again, Wilamowice's trains kept for it are let come.
+  if (!wstrzymaneTw_.empty() && !JednotorowyZajetyNiesprawnym()) {
+    for (const std::string& n : wstrzymaneTw_) odlozoneWi_.push_back(n);
+    wstrzymaneTw_.clear();
+  }
+}
+
+bool TDyspozytor::JednotorowyZajetyNiesprawnym() const {
+  const TSRK& e = *s_.SRK1;
+  for (size_t i = 0; i < e.FSklady.size(); ++i) {
+    if (e.FSklady[i].Osie.empty() || !niesprawne_.count(e.FSklady[i].Nazwa)) continue;
+    for (const char* o : {"ItA", "22", "23"})
+      if (NaObwodzie(static_cast<int32_t>(i), o, false)) return true;
+  }
+  return false;
+}
+
 void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::string& sygnal) {
   TRadio& r = *s_.Radio;
   r.NumerRadia = numer;
@@ -1779,6 +1811,14 @@ void TDyspozytor::Odpowiedz() {
       odlozoneTw_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
+    }
+    if (biezaca_.Linia == 9 && JednotorowyZajetyNiesprawnym()) {
+      const TPlan q = Zaplanuj(tel.Edit1.Tekst);
+      if (!q.Wyjazd.empty() && q.Wyjazd.back().second == "ItA") {
+        if (wstrzymaneTw_.insert(tel.Edit1.Tekst).second)
+          Zapisz(fmt::format("telefon 9: {} czeka, szlak do tw zajęty", tel.Edit1.Tekst));
+        return;
+      }
     }
     const bool wiZajeta = Zapowiadane(9) ? ZWilamowicWDrodze()
                                           : pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW");

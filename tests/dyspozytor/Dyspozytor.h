@@ -148,6 +148,17 @@ class TDyspozytor {
   // ---- Radio: an order of the radio set's buttons to the train's driver (a signal's name for
   // the orders that ask for one).
   void Radio(const std::string& numer, int polecenie, const std::string& sygnal = "");
+  // The drivers' reports heard on the radio: the trains whose driver said he cannot go on (a
+  // defect of the driving vehicle), by the name each reported under.
+  void SluchajRadia();
+  std::set<std::string> niesprawne_;
+  size_t radioPrzejrzane_ = 0;
+  // Such a train stands on the single line to Testowo Wschodnie: nothing comes or goes over it
+  // until a relief comes. Wilamowice's trains bound over it are kept there meanwhile (let in,
+  // each would stand on a station track for good, and the trains due onto that track behind it),
+  // and given their permission once the line is clear.
+  bool JednotorowyZajetyNiesprawnym() const;
+  std::set<std::string> wstrzymaneTw_;
 
   // ---- Line blocks, after the trains.
   void Blokady();

@@ -684,6 +684,9 @@ void TObserwator::SprawdzPosterunki() {
       if (!t.Uzyty) continue;
       for (const TPoc& c : t.Pociagi) {
         if (c.PoPolnocy) continue;  // gone
+        // Kept for a single line that a train standing for good holds: the post sends the
+        // trains behind it meanwhile.
+        if (const TPociagRozkladu* r = Rozkladowy(c.Numer); r && SzlakZajetyNiesprawnym(*r, Teraz())) continue;
         const std::string klucz = kod + " " + c.Numer;
         if (c.Licznik > 0 && !milczace_[klucz]) {
           const int32_t n = static_cast<int32_t>(i);
