@@ -6,6 +6,7 @@
 #include "Dyspozytor.h"
 #include "Obserwator.h"
 #include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
 #include "platform/Losowanie.h"
 
 namespace lumo {
@@ -86,5 +87,17 @@ void TDzien::Uruchom(double minut) {
 }
 
 std::string TDzien::Raport() const { return obserwator_->Raport(); }
+
+int32_t TDzien::PostawNiesprawny(const std::string& numer, std::string_view obwod) {
+  TSRK& e = *stacja_->SRK1;
+  for (size_t i = 0; i < e.FTory.size(); ++i) {
+    if (e.FTory[i].Izolacja != IndeksElementu(ElObwod, obwod)) continue;
+    const auto tor = static_cast<int32_t>(i);
+    const int32_t n = e.DodajSklad(numer, "SM42-119,4,1", "", "", tor, e.FTory[i].Dlugosc / 2, false, true, false, 0, 0, -1);
+    if (n >= 0) e.FSklady[static_cast<size_t>(n)].Pojazdy[0] += " (zdefekt.)";
+    return n;
+  }
+  return -1;
+}
 
 }  // namespace lumo

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/core/TStacja.h"
 #include "platform/Zasoby.h"
@@ -58,6 +59,9 @@ class TDzien {
   double Minuty() const;
   // The observer's report of the run, one line a train.
   std::string Raport() const;
+  // A light engine of that name, its only driving vehicle defective, standing halfway along the
+  // engine track that lies on the circuit; its index (-1 none).
+  int32_t PostawNiesprawny(const std::string& numer, std::string_view obwod);
 
  private:
   // Made without the dispatcher and the observer until Obserwuj.

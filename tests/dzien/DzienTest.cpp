@@ -323,17 +323,12 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
 TEST(Dzien, TrainsBoundOverASingleLineHeldByADefectiveTrainAreKeptAtTheirPost) {
   TDzien d(LUMO_DATA_DIR, Katalog("jednotorowy"), Ziarno, "1 08:30");
   TSRK& e = *d.S().SRK1;
-  int32_t linia = -1;
-  for (size_t i = 0; i < e.FTory.size(); ++i)
-    if (e.FTory[i].Izolacja == IndeksElementu(ElObwod, "22")) linia = static_cast<int32_t>(i);
-  ASSERT_GE(linia, 0);
-  const int32_t n =
-      e.DodajSklad("99905", "SM42-115,4,1", "", "", linia, e.FTory[linia].Dlugosc / 2, false, true, false, 0, 0, -1);
+  const int32_t n = d.PostawNiesprawny("99905", "22");
   ASSERT_GE(n, 0);
-  e.FSklady[n].Pojazdy[0] += " (zdefekt.)";
   ASSERT_TRUE(e.OnDefekt);
   e.OnDefekt(&e, n, false);
   d.Uruchom(100);
+  ASSERT_GE(d.Minuty(), 100);
   const TObserwator& o = d.Obserwator();
   bool przyszedl = false, wjechal = false;
   for (const TPrzejazdPociagu& p : o.Przejazdy()) {

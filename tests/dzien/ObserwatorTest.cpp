@@ -555,15 +555,9 @@ TEST(ObserwatorNiesprawnego, TrainsDueOverASingleLineHeldByADefectiveTrainAreTol
            std::filesystem::temp_directory_path() / ("lumo_obserwator_szlak_" + std::to_string(::getpid())),
            20240611, "1 04:40");
   d.DyspozytorCzynny(false);
+  d.S().TrackBar1.UstawPozycje(9);
   TSRK& e = *d.S().SRK1;
-  int32_t linia = -1;
-  for (size_t i = 0; i < e.FTory.size(); ++i)
-    if (e.FTory[i].Izolacja == IndeksElementu(ElObwod, "22")) linia = static_cast<int32_t>(i);
-  ASSERT_GE(linia, 0);
-  const int32_t n =
-      e.DodajSklad("99904", "SM42-114,4,1", "", "", linia, e.FTory[linia].Dlugosc / 2, false, true, false, 0, 0, -1);
-  ASSERT_GE(n, 0);
-  e.FSklady[n].Pojazdy[0] += " (zdefekt.)";
+  ASSERT_GE(d.PostawNiesprawny("99904", "22"), 0);
   d.Uruchom(50);
   const TObserwator& o = d.Obserwator();
   const std::vector<std::string> bledy = o.SprawdzRozklad(4 * 60 + 45, 5 * 60 + 30);
