@@ -610,6 +610,73 @@ void TObserwator::SledzSzlaki() {
       z.back().Do = Teraz();
     }
   }
+  // A post takes a train up onto its line tracks' lists only while they hold fewer than it
+  // takes, and a train kept for such a line stays on them: with enough of them there it sends
+  // nothing more.
+  const std::array<TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(), s_.VEZUZU.get()};
+  for (size_t k = 0; k < posty.size(); ++k) {
+    const TPostR& post = *posty[k];
+    int lista = 0, wstrzymane = 0;
+    std::string za;
+    for (const TTor& t : post.FTorySzlaku) {
+      if (!t.Uzyty) continue;
+      for (const TPoc& c : t.Pociagi) {
+        if (c.PoPolnocy) continue;
+        ++lista;
+        const TPociagRozkladu* r = Rozkladowy(c.Numer);
+        for (const auto& [kod, z] : szlakiZajete_)
+          if (r && (r->KodOd == kod || r->KodDo == kod) && !z.empty() && z.back().Do < 0) {
+            ++wstrzymane;
+            za = z.back().Pociag;
+          }
+      }
+    }
+    std::vector<TSzlakZajety>& p = pelnePosterunki_[KodyPosterunkow[k]];
+    const bool trwa = !p.empty() && p.back().Do < 0;
+    if (wstrzymane > 0 && wstrzymane == lista && lista >= std::max(1, post.Pojemnosc)) {
+      if (trwa) continue;
+      p.push_back({Teraz(), -1, za});
+      oczekiwania_.push_back(fmt::format("{} posterunek {} ma na listach {} pociągów, tyle, ile przyjmuje, i każdy "
+                                         "czeka na szlak zajęty przez pociąg {}: dopóki tak, nie weźmie następnego",
+                                         MinutyTekst(Teraz()), KodyPosterunkow[k], lista, za));
+    } else if (trwa) {
+      p.back().Do = Teraz();
+    }
+  }
+}
+
+bool TObserwator::NieWyslanyZaNiesprawnym(const TPociagRozkladu& r, double przyjazd, int glebokosc) const {
+  if (SzlakZajetyNiesprawnym(r, przyjazd) || PelnyPosterunek(r.KodOd, przyjazd)) return true;
+  const int k = IndeksKodu(r.KodOd);
+  if (k < 0 || glebokosc > 3) return false;
+  const std::array<const TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(),
+                                              s_.VEZUZU.get()};
+  for (const TPoc& c : posty[static_cast<size_t>(k)]->FPociagi) {
+    if (c.Numer != r.Numer || c.ZSkladu.empty() || c.ZSkladu == "0") continue;
+    // The consist's train may come here under another number and take that one on here.
+    const TPociagRozkladu* q = Rozkladowy(c.ZSkladu);
+    for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+      if ((!q || MinutyGodziny(q->Przyjazd) < 0) && w.NowyNumer == c.ZSkladu && w.Numer != c.ZSkladu)
+        q = Rozkladowy(w.Numer);
+    const double m = q ? MinutyGodziny(q->Przyjazd) : -1;
+    if (m < 0) continue;
+    // Its consist's train, due here within the day before.
+    double wq = std::floor(przyjazd / 1440.0) * 1440.0 + m;
+    if (wq > przyjazd) wq -= 1440;
+    bool byl = false;
+    for (const TPrzejazdPociagu& p : przejazdy_)
+      byl = byl || (p.Numer == q->Numer && std::fabs(p.Pojawil - wq) <= 720);
+    if (!byl && NieWyslanyZaNiesprawnym(*q, wq, glebokosc + 1)) return true;
+  }
+  return false;
+}
+
+bool TObserwator::PelnyPosterunek(const std::string& kod, double m) const {
+  const auto z = pelnePosterunki_.find(kod);
+  if (z == pelnePosterunki_.end()) return false;
+  for (const TSzlakZajety& w : z->second)
+    if (w.Od <= m && (w.Do < 0 || m <= w.Do)) return true;
+  return false;
 }
 
 bool TObserwator::SzlakZajetyNiesprawnym(const TPociagRozkladu& r, double przyjazd) const {
@@ -923,8 +990,9 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
       const std::string kto = "pociąg " + r.Numer + " (" + r.Przyjazd + ")";
       if (!p) {
         // Its post keeps it while a train that stands for good holds the single line it runs
-        // over: told when the line was found so.
-        if (!SzlakZajetyNiesprawnym(r, przyjazd)) bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
+        // over, or while its lists are full with trains kept so, or it waits for a consist kept
+        // so: told when found so.
+        if (!NieWyslanyZaNiesprawnym(r, przyjazd)) bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
         continue;
       }
       if (p->Od != r.KodOd) bledy.push_back(kto + " nie przyszedł od " + r.KodOd);

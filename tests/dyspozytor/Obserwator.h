@@ -134,6 +134,12 @@ class TObserwator {
   // The timetable's train runs over a single line (from or to its post) that such a train held
   // at the moment it was due here (minutes).
   bool SzlakZajetyNiesprawnym(const TPociagRozkladu& r, double przyjazd) const;
+  // The post's lists held as many trains as it takes at that moment (minutes), some of them
+  // kept for such a line: it took no further train up.
+  bool PelnyPosterunek(const std::string& kod, double m) const;
+  // The train due at that moment was never sent for one of those causes, or it takes on the
+  // consist of an earlier train never sent so, which its post then waits for.
+  bool NieWyslanyZaNiesprawnym(const TPociagRozkladu& r, double przyjazd, int glebokosc = 0) const;
   // Notes the faults there are now, by their names in the faults dialog.
   void SledzUsterki();
   // The faults seen since that minute, their names joined ("" none).
@@ -159,6 +165,9 @@ class TObserwator {
     std::string Pociag;
   };
   std::map<std::string, std::vector<TSzlakZajety>> szlakiZajete_;
+  // Each post's spells with its lists full and some of their trains kept so (the train that
+  // holds the line in Pociag).
+  std::map<std::string, std::vector<TSzlakZajety>> pelnePosterunki_;
   std::map<std::string, double> usterki_;  // each fault's name, and when it was last there (minutes)
   double ostatniaUsterka_ = -1e9;          // the last moment any fault was there (minutes)
   std::vector<int32_t> kary_;                 // each train's penalty countdown seen last tick
