@@ -160,6 +160,7 @@ void TDyspozytor::Krok() {
     nastepneUsterki_ = Teraz() + 5;
     Usterki();
   }
+  SluchajRadia();
   Mysz();
   Telefon();
   Rozprucia();
@@ -1154,6 +1155,37 @@ void TDyspozytor::ZBocznicy(TPlan& p, int32_t sklad) {
   Radio(p.Numer, prNakazJazdy);
 }
 
+void TDyspozytor::SluchajRadia() {
+  const auto& log = s_.Radio->Log;
+  if (radioPrzejrzane_ > log.size()) radioPrzejrzane_ = 0;
+  for (; radioPrzejrzane_ < log.size(); ++radioPrzejrzane_) {
+    const std::string& w = log[radioPrzejrzane_].Tekst;
+    bool staje = false;
+    for (std::string_view f : DefektNiesprawny) staje = staje || w.find(f) != std::string::npos;
+    // "[time] train: words"
+    const size_t od = w.find("] "), dwukropek = od == std::string::npos ? od : w.find(": ", od + 2);
+    if (staje && dwukropek != std::string::npos) {
+      niesprawne_[w.substr(od + 2, dwukropek - od - 2)] = {Teraz(), -1};
+      Zapisz("radio: " + w.substr(od + 2, dwukropek - od - 2) + " nie pojedzie dalej");
+    }
+  }
+  // Once the single line is clear again, Wilamowice's trains kept for it are let come.
+  if (!wstrzymaneTw_.empty() && !JednotorowyZajetyNiesprawnym()) {
+    for (const std::string& n : wstrzymaneTw_) odlozoneWi_.push_back(n);
+    wstrzymaneTw_.clear();
+  }
+}
+
+bool TDyspozytor::JednotorowyZajetyNiesprawnym() const {
+  const TSRK& e = *s_.SRK1;
+  for (size_t i = 0; i < e.FSklady.size(); ++i) {
+    if (e.FSklady[i].Osie.empty() || !niesprawne_.count(e.FSklady[i].Nazwa)) continue;
+    for (const char* o : {"ItA", "22", "23"})
+      if (NaObwodzie(static_cast<int32_t>(i), o, false)) return true;
+  }
+  return false;
+}
+
 void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::string& sygnal) {
   TRadio& r = *s_.Radio;
   r.NumerRadia = numer;
@@ -1168,31 +1200,22 @@ void TDyspozytor::Radio(const std::string& numer, int polecenie, const std::stri
 }
 
 void TDyspozytor::Niesprawne() {
-  const auto& log = s_.Radio->Log;
-  if (radioPrzejrzane_ > log.size()) radioPrzejrzane_ = 0;  // the log was cleared
-  for (; radioPrzejrzane_ < log.size(); ++radioPrzejrzane_) {
-    // "[time] speaker: words"
-    const std::string& w = log[radioPrzejrzane_].Tekst;
-    bool staje = false;
-    for (std::string_view f : DefektNiesprawny) staje = staje || w.find(f) != std::string::npos;
-    const size_t od = w.find("] "), dwukropek = od == std::string::npos ? od : w.find(": ", od + 2);
-    if (staje && dwukropek != std::string::npos) niesprawne_[w.substr(od + 2, dwukropek - od - 2)] = {Teraz(), -1, false};
-  }
   const TSRK& e = *s_.SRK1;
   for (auto it = niesprawne_.begin(); it != niesprawne_.end();) {
     const int32_t n = e.ZnajdzSklad(it->first);
     TNiesprawny& z = it->second;
-    // Gone, or going again once it stood (told to, or started by itself as its signal cleared):
-    // a new stop for the same cause comes with a new report. The driver reports as he brakes.
-    if (n < 0 || e.FSklady[n].Osie.empty() || (z.Stal && e.FSklady[n].Predkosc != 0.0f)) {
+    // Kept until it leaves the layout (where its vehicles are put right): a new stop for the same
+    // cause comes with a new report.
+    if (n < 0 || e.FSklady[n].Osie.empty()) {
       it = niesprawne_.erase(it);
       continue;
     }
     ++it;
-    if (e.FSklady[n].Predkosc != 0.0f) continue;
-    z.Stal = true;
-    // A minute for the driver to stop and say what is wrong; an order not taken is given again.
-    if (Teraz() - z.Zgloszony < 1 || (z.Nakaz >= 0 && Teraz() - z.Nakaz < 5) || !DrogaWolnaPrzed(n)) continue;
+    // A minute for the driver to stop and say what is wrong (he reports as he brakes); an order
+    // not taken is given again.
+    if (e.FSklady[n].Predkosc != 0.0f || Teraz() - z.Zgloszony < 1 || (z.Nakaz >= 0 && Teraz() - z.Nakaz < 5) ||
+        !DrogaWolnaPrzed(n))
+      continue;
     z.Nakaz = Teraz();
     Radio(e.FSklady[n].Nazwa, prNakazJazdy);
     Zapisz("nakaz jazdy dla " + e.FSklady[n].Nazwa + ": pojazd trakcyjny niesprawny");
@@ -1827,6 +1850,14 @@ void TDyspozytor::Odpowiedz() {
       odlozoneTw_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 5: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;
+    }
+    if (biezaca_.Linia == 9 && JednotorowyZajetyNiesprawnym()) {
+      const TPlan q = Zaplanuj(tel.Edit1.Tekst);
+      if (!q.Wyjazd.empty() && q.Wyjazd.back().second == "ItA") {
+        if (wstrzymaneTw_.insert(tel.Edit1.Tekst).second)
+          Zapisz(fmt::format("telefon 9: {} czeka, szlak do tw zajęty", tel.Edit1.Tekst));
+        return;
+      }
     }
     const bool wiZajeta = Zapowiadane(9) ? ZWilamowicWDrodze()
                                           : pozwolenieEap_ > 0 || !EapWolna() || !TorWolny("ItW");

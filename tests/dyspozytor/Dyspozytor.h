@@ -151,17 +151,23 @@ class TDyspozytor {
   // ---- Trains whose driver reported on the radio that he cannot go on: every driving vehicle
   // defective. Such a train still moves, weakly, and its vehicles are put right where it leaves
   // the layout; standing where nothing ahead of it shows stop, it is told by radio to go on.
+  void SluchajRadia();  // the drivers' reports heard, by the name each reported under
   void Niesprawne();
   // Nothing ahead of the train, the way it was running, shows stop or ends the track within the
   // distance it must be given to stop at what comes after.
   bool DrogaWolnaPrzed(int32_t sklad) const;
   struct TNiesprawny {
-    double Zgloszony = 0;  // the driver's report (minutes)
-    double Nakaz = -1;     // last told to go on (minutes; -1 not yet)
-    bool Stal = false;     // has stood since
+    double Zgloszony = 0;  // the driver's last report (minutes)
+    double Nakaz = -1;     // last told to go on since (minutes; -1 not yet)
   };
   std::map<std::string, TNiesprawny> niesprawne_;
   size_t radioPrzejrzane_ = 0;  // lines of the radio log already heard
+  // Such a train on the single line to Testowo Wschodnie: nothing comes or goes over it until it
+  // is off. Wilamowice's trains bound over it are kept there meanwhile (let in, each would stand
+  // on a station track, and the trains due onto that track behind it), and given their
+  // permission once the line is clear.
+  bool JednotorowyZajetyNiesprawnym() const;
+  std::set<std::string> wstrzymaneTw_;
 
   // ---- Line blocks, after the trains.
   void Blokady();

@@ -97,4 +97,16 @@ int32_t TDzien::CalyNaObwodzie(const std::string& numer, const char* obwod) {
   return n;
 }
 
+int32_t TDzien::PostawNiesprawny(const std::string& numer, std::string_view obwod) {
+  TSRK& e = *stacja_->SRK1;
+  for (size_t i = 0; i < e.FTory.size(); ++i) {
+    if (e.FTory[i].Izolacja != IndeksElementu(ElObwod, obwod)) continue;
+    const auto tor = static_cast<int32_t>(i);
+    const int32_t n = e.DodajSklad(numer, "SM42-119,4,1", "", "", tor, e.FTory[i].Dlugosc / 2, false, true, false, 0, 0, -1);
+    if (n >= 0) e.FSklady[static_cast<size_t>(n)].Pojazdy[0] += " (zdefekt.)";
+    return n;
+  }
+  return -1;
+}
+
 }  // namespace lumo

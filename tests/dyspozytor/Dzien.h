@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/core/TStacja.h"
 #include "platform/Zasoby.h"
@@ -61,6 +62,9 @@ class TDzien {
   // The index of the train of that number when all its axles stand on plain track of the
   // circuit; -1 otherwise.
   int32_t CalyNaObwodzie(const std::string& numer, const char* obwod);
+  // A light engine of that name, its only driving vehicle defective, standing halfway along the
+  // engine track that lies on the circuit; its index (-1 none).
+  int32_t PostawNiesprawny(const std::string& numer, std::string_view obwod);
 
  private:
   // Made without the dispatcher and the observer until Obserwuj.

@@ -34,6 +34,17 @@ constexpr std::array<int, ToryStacji.size()> ObwodyToryStacji = [] {
   return o;
 }();
 
+// The single lines, by the post at their far end, with their circuits. Over a double line a
+// train can be run round one that stands for good, on the other track; over a single line
+// nothing passes it.
+struct TSzlakJednotorowy {
+  const char* Kod;
+  std::array<int, 3> Obwody;
+};
+constexpr std::array<TSzlakJednotorowy, 1> SzlakiJednotorowe = {{
+    {"tw", {IndeksElementu(ElObwod, "ItA"), IndeksElementu(ElObwod, "22"), IndeksElementu(ElObwod, "23")}},
+}};
+
 int IndeksKodu(const std::string& kod) {
   for (size_t i = 0; i < KodyPosterunkow.size(); ++i)
     if (kod == KodyPosterunkow[i]) return static_cast<int>(i);
@@ -243,6 +254,7 @@ void TObserwator::Krok() {
   if (Teraz() >= nastepnyPrzeglad_) {
     nastepnyPrzeglad_ = Teraz() + 0.5;
     SledzUsterki();
+    SledzSzlaki();
     SprawdzPosterunki();
     SprawdzBlokady();
     SprawdzPostojePrzySygnalach();
@@ -586,6 +598,106 @@ std::string TObserwator::ZaNiesprawnym(int32_t sklad) const {
   return sklad >= 0 && static_cast<size_t>(sklad) < w.size() ? w[static_cast<size_t>(sklad)].Przyczyna : "";
 }
 
+void TObserwator::SledzSzlaki() {
+  const TSRK& e = *s_.SRK1;
+  for (const TSzlakJednotorowy& l : SzlakiJednotorowe) {
+    std::string kto;
+    for (size_t i = 0; i < e.FSklady.size() && kto.empty(); ++i) {
+      const TTrain& t = e.FSklady[i];
+      if (t.Osie.empty() || t.Predkosc != 0.0f || !Niesprawny(t)) continue;
+      for (size_t k = 0; k < t.Osie.size() && kto.empty(); ++k)
+        if (std::find(l.Obwody.begin(), l.Obwody.end(), Obwod(static_cast<int32_t>(i), k)) != l.Obwody.end())
+          kto = t.Nazwa;
+    }
+    std::vector<TSzlakZajety>& z = szlakiZajete_[l.Kod];
+    const bool trwa = !z.empty() && z.back().Do < 0;
+    if (!kto.empty() && !trwa) {
+      z.push_back({Teraz(), -1, kto});
+      oczekiwania_.push_back(MinutyTekst(Teraz()) + " szlak do " + l.Kod + " zajmuje pociąg " + kto +
+                             ", którego pojazd trakcyjny jest niesprawny: dopóki tam stoi, żaden pociąg po tym "
+                             "szlaku nie przyjdzie ani nie odejdzie");
+    } else if (kto.empty() && trwa) {
+      z.back().Do = Teraz();
+    }
+  }
+  // A post takes a train up onto its line tracks' lists only while they hold fewer than it
+  // takes, and a train kept for such a line stays on them: with enough of them there it sends
+  // nothing more.
+  const std::array<TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(), s_.VEZUZU.get()};
+  for (size_t k = 0; k < posty.size(); ++k) {
+    const TPostR& post = *posty[k];
+    int lista = 0, wstrzymane = 0;
+    std::string za;
+    for (const TTor& t : post.FTorySzlaku) {
+      if (!t.Uzyty) continue;
+      for (const TPoc& c : t.Pociagi) {
+        if (c.PoPolnocy) continue;
+        ++lista;
+        const TPociagRozkladu* r = Rozkladowy(c.Numer);
+        for (const auto& [kod, z] : szlakiZajete_)
+          if (r && (r->KodOd == kod || r->KodDo == kod) && !z.empty() && z.back().Do < 0) {
+            ++wstrzymane;
+            za = z.back().Pociag;
+          }
+      }
+    }
+    std::vector<TSzlakZajety>& p = pelnePosterunki_[KodyPosterunkow[k]];
+    const bool trwa = !p.empty() && p.back().Do < 0;
+    if (wstrzymane > 0 && wstrzymane == lista && lista >= std::max(1, post.Pojemnosc)) {
+      if (trwa) continue;
+      p.push_back({Teraz(), -1, za});
+      oczekiwania_.push_back(fmt::format("{} posterunek {} ma na listach {} pociągów, tyle, ile przyjmuje, i każdy "
+                                         "czeka na szlak zajęty przez pociąg {}: dopóki tak, nie weźmie następnego",
+                                         MinutyTekst(Teraz()), KodyPosterunkow[k], lista, za));
+    } else if (trwa) {
+      p.back().Do = Teraz();
+    }
+  }
+}
+
+bool TObserwator::NieWyslanyZaNiesprawnym(const TPociagRozkladu& r, double przyjazd, int glebokosc) const {
+  if (SzlakZajetyNiesprawnym(r, przyjazd) || PelnyPosterunek(r.KodOd, przyjazd)) return true;
+  const int k = IndeksKodu(r.KodOd);
+  if (k < 0 || glebokosc > 3) return false;
+  const std::array<const TPostR*, 4> posty = {s_.TestowoW.get(), s_.TestowoZ.get(), s_.Wilamowice.get(),
+                                              s_.VEZUZU.get()};
+  for (const TPoc& c : posty[static_cast<size_t>(k)]->FPociagi) {
+    if (c.Numer != r.Numer || c.ZSkladu.empty() || c.ZSkladu == "0") continue;
+    // The consist's train may come here under another number and take that one on here.
+    const TPociagRozkladu* q = Rozkladowy(c.ZSkladu);
+    for (const TIndeksRozkladu& w : s_.IndeksRozkladu)
+      if ((!q || MinutyGodziny(q->Przyjazd) < 0) && w.NowyNumer == c.ZSkladu && w.Numer != c.ZSkladu)
+        q = Rozkladowy(w.Numer);
+    const double m = q ? MinutyGodziny(q->Przyjazd) : -1;
+    if (m < 0) continue;
+    // Its consist's train, due here within the day before.
+    double wq = std::floor(przyjazd / 1440.0) * 1440.0 + m;
+    if (wq > przyjazd) wq -= 1440;
+    bool byl = false;
+    for (const TPrzejazdPociagu& p : przejazdy_)
+      byl = byl || (p.Numer == q->Numer && std::fabs(p.Pojawil - wq) <= 720);
+    if (!byl && NieWyslanyZaNiesprawnym(*q, wq, glebokosc + 1)) return true;
+  }
+  return false;
+}
+
+bool TObserwator::PelnyPosterunek(const std::string& kod, double m) const {
+  const auto z = pelnePosterunki_.find(kod);
+  if (z == pelnePosterunki_.end()) return false;
+  for (const TSzlakZajety& w : z->second)
+    if (w.Od <= m && (w.Do < 0 || m <= w.Do)) return true;
+  return false;
+}
+
+bool TObserwator::SzlakZajetyNiesprawnym(const TPociagRozkladu& r, double przyjazd) const {
+  for (const auto& [kod, z] : szlakiZajete_) {
+    if (r.KodOd != kod && r.KodDo != kod) continue;
+    for (const TSzlakZajety& w : z)
+      if (w.Od <= przyjazd && (w.Do < 0 || przyjazd <= w.Do)) return true;
+  }
+  return false;
+}
+
 bool TObserwator::CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const {
   if (zgloszone.empty()) return false;
   const std::string& numer = zgloszone.front();
@@ -649,6 +761,9 @@ void TObserwator::SprawdzPosterunki() {
       if (!t.Uzyty) continue;
       for (const TPoc& c : t.Pociagi) {
         if (c.PoPolnocy) continue;  // gone
+        // Kept for a single line that a train standing for good holds: the post sends the
+        // trains behind it meanwhile.
+        if (const TPociagRozkladu* r = Rozkladowy(c.Numer); r && SzlakZajetyNiesprawnym(*r, Teraz())) continue;
         const std::string klucz = kod + " " + c.Numer;
         if (c.Licznik > 0 && !milczace_[klucz]) {
           const int32_t n = static_cast<int32_t>(i);
@@ -887,7 +1002,10 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
         if (q.Numer == r.Numer && q.Pojawil >= przyjazd - 720 && q.Pojawil <= przyjazd + 720) p = &q;
       const std::string kto = "pociąg " + r.Numer + " (" + r.Przyjazd + ")";
       if (!p) {
-        bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
+        // Its post keeps it while a train that stands for good holds the single line it runs
+        // over, or while its lists are full with trains kept so, or it waits for a consist kept
+        // so: told when found so.
+        if (!NieWyslanyZaNiesprawnym(r, przyjazd)) bledy.push_back(kto + " nie został wyprawiony przez " + r.KodOd);
         continue;
       }
       if (p->Od != r.KodOd) bledy.push_back(kto + " nie przyszedł od " + r.KodOd);

@@ -130,6 +130,18 @@ class TObserwator {
   bool CzekaNaPociagZeStacji(const std::vector<std::string>& zgloszone) const;
   // A fault at the station not yet repaired (a cause the observer names for a train held).
   bool Usterka() const;
+  // Notes each single line on which a train with no sound driving vehicle stands, and since
+  // when: no relief engine comes, and nothing else can come or go over that line meanwhile.
+  void SledzSzlaki();
+  // The timetable's train runs over a single line (from or to its post) that such a train held
+  // at the moment it was due here (minutes).
+  bool SzlakZajetyNiesprawnym(const TPociagRozkladu& r, double przyjazd) const;
+  // The post's lists held as many trains as it takes at that moment (minutes), some of them
+  // kept for such a line: it took no further train up.
+  bool PelnyPosterunek(const std::string& kod, double m) const;
+  // The train due at that moment was never sent for one of those causes, or it takes on the
+  // consist of an earlier train never sent so, which its post then waits for.
+  bool NieWyslanyZaNiesprawnym(const TPociagRozkladu& r, double przyjazd, int glebokosc = 0) const;
   // Notes the faults there are now, by their names in the faults dialog.
   void SledzUsterki();
   // The faults seen since that minute, their names joined ("" none).
@@ -148,6 +160,16 @@ class TObserwator {
   std::vector<std::string> naruszenia_;
   std::vector<TNaruszenie> rodzaje_;
   std::vector<std::string> oczekiwania_;
+  // Each single line's spells held by a standing train with no sound driving vehicle, by the
+  // post at its far end (minutes; Do -1 while the train still stands there).
+  struct TSzlakZajety {
+    double Od = 0, Do = -1;
+    std::string Pociag;
+  };
+  std::map<std::string, std::vector<TSzlakZajety>> szlakiZajete_;
+  // Each post's spells with its lists full and some of their trains kept so (the train that
+  // holds the line in Pociag).
+  std::map<std::string, std::vector<TSzlakZajety>> pelnePosterunki_;
   std::map<std::string, double> usterki_;  // each fault's name, and when it was last there (minutes)
   double ostatniaUsterka_ = -1e9;          // the last moment any fault was there (minutes)
   std::vector<int32_t> kary_;                 // each train's penalty countdown seen last tick

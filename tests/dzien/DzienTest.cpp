@@ -315,6 +315,31 @@ TEST(Dzien, NoTrainIsLetInFromWilamowiceWhileItsApproachShowsATrain) {
   SprawdzRanek(d);
 }
 
+// Monday morning: a light engine stands on the single line to Testowo Wschodnie, its only driving
+// vehicle defective, and its driver says on the radio that he cannot go on. Wilamowice's train
+// bound over that line (24602, due 09:12) is kept at Wilamowice: let in, it would stand on track
+// 2a for good, and the train due onto that track after it (23110, 09:38) with it. That one comes
+// in, and Wilamowice, which goes on sending, is not taken for a post gone silent.
+TEST(Dzien, TrainsBoundOverASingleLineHeldByADefectiveTrainAreKeptAtTheirPost) {
+  TDzien d(LUMO_DATA_DIR, Katalog("jednotorowy"), Ziarno, "1 08:30");
+  TSRK& e = *d.S().SRK1;
+  const int32_t n = d.PostawNiesprawny("99905", "22");
+  ASSERT_GE(n, 0);
+  ASSERT_TRUE(e.OnDefekt);
+  e.OnDefekt(&e, n, false);
+  d.Uruchom(100);
+  ASSERT_GE(d.Minuty(), 100);
+  const TObserwator& o = d.Obserwator();
+  bool przyszedl = false, wjechal = false;
+  for (const TPrzejazdPociagu& p : o.Przejazdy()) {
+    przyszedl = przyszedl || p.Numer == "24602";
+    wjechal = wjechal || (p.Numer == "23110" && p.Wjechal >= 0);
+  }
+  EXPECT_FALSE(przyszedl) << d.Raport();
+  EXPECT_TRUE(wjechal) << d.Raport();
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
+}
+
 // Monday 05:00 to 09:00 with the points circuit Iz2 of the exit F showing a train it does not
 // have from the moment 23102 (05:39) runs onto it towards Testowo Zachodnie until the fitter's
 // repair twenty minutes later: the route stays locked behind the train for the fitter, but the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/core/Ewidencja.h"
 #include "app/core/Rozklad.h"
@@ -618,6 +619,78 @@ TEST(ObserwatorNiesprawnego, AWaitBehindADefectiveTrainPutRightJustBeforeTheHour
       znaleziony = znaleziony || x.find("pociąg 24119 stoi ponad godzinę na torze 4") != std::string::npos;
     EXPECT_EQ(znaleziony, naprawa < 50) << ::testing::PrintToString(o.Naruszenia());
   }
+}
+
+// A run from the moment given with the dispatcher's hands off.
+std::unique_ptr<TDzien> BezDyspozytora(const std::string& nazwa, const std::string& start) {
+  auto d = std::make_unique<TDzien>(
+      LUMO_DATA_DIR,
+      std::filesystem::temp_directory_path() / ("lumo_obserwator_" + nazwa + "_" + std::to_string(::getpid())),
+      20240611, start);
+  d->DyspozytorCzynny(false);
+  d->S().TrackBar1.UstawPozycje(9);
+  return d;
+}
+
+// Early on Monday nobody answers Testowo Wschodnie, and its trains are not sent. From 05:30 a light
+// engine with its only driving vehicle defective stands on the single line to that post: while it
+// stands there, nothing could come over that line, and the train due at 06:06 is no error; the line
+// is told as held by that engine. The train due at 05:06, before the engine came, still is an
+// error, and so is the train from Testowo Zachodnie kept at its entry.
+TEST(ObserwatorNiesprawnego, TrainsDueOverASingleLineHeldByADefectiveTrainAreToldNotMissing) {
+  const auto dz = BezDyspozytora("szlak", "1 04:40");
+  TDzien& d = *dz;
+  d.Uruchom(50);
+  ASSERT_GE(d.PostawNiesprawny("99904", "22"), 0);
+  d.Uruchom(60);
+  const TObserwator& o = d.Obserwator();
+  const std::string tw = ::testing::PrintToString(o.SprawdzRozklad(4 * 60 + 45, 6 * 60 + 30, "tw"));
+  EXPECT_NE(tw.find("pociąg 24102 (05:06) nie został wyprawiony przez tw"), std::string::npos) << tw;
+  EXPECT_EQ(tw.find("pociąg 24104 (06:06)"), std::string::npos) << tw;
+  const std::string tz = ::testing::PrintToString(o.SprawdzRozklad(4 * 60 + 45, 5 * 60 + 30, "tz"));
+  EXPECT_NE(tz.find("pociąg 23101 (05:20) nie wjechał na stację"), std::string::npos) << tz;
+  bool powiedziano = false;
+  for (const std::string& x : o.Oczekiwania())
+    powiedziano = powiedziano || x.find("szlak do tw zajmuje pociąg 99904, którego pojazd trakcyjny jest niesprawny") !=
+                                     std::string::npos;
+  EXPECT_TRUE(powiedziano) << ::testing::PrintToString(o.Oczekiwania());
+}
+
+// Early on Monday the single line to Testowo Wschodnie is held by a light engine that stands for
+// good, and Wilamowice's lists hold six of its trains bound over that line, as many as it takes:
+// it takes up no further train. Its siding train due at 04:30 is not sent, nor is the siding's
+// train of 16:55 that takes that one's consist: neither is an error, and the post is told as kept
+// full so.
+TEST(ObserwatorNiesprawnego, TrainsOfAPostWhoseListsAreFullOfTrainsKeptForAHeldLineAreToldNotMissing) {
+  const auto dz = BezDyspozytora("pelny", "1 04:00");
+  TDzien& d = *dz;
+  ASSERT_GE(d.PostawNiesprawny("99906", "22"), 0);
+  TPostR& wi = *d.S().Wilamowice;
+  for (TTor& t : wi.FTorySzlaku) t.Pociagi.clear();
+  ASSERT_TRUE(wi.TorUzyty(4));
+  int dodane = 0;
+  for (const TPoc& p : wi.FPociagi) {
+    const TPociagRozkladu* r = d.Obserwator().Rozkladowy(p.Numer);
+    if (dodane == wi.Pojemnosc || !r || r->KodDo != "tw") continue;
+    TPoc c = p;
+    c.PoPolnocy = false;
+    c.Flagi = {};
+    c.Licznik = -3600000;
+    wi.FTorySzlaku[4].Pociagi.push_back(c);
+    ++dodane;
+  }
+  ASSERT_EQ(dodane, wi.Pojemnosc);
+  d.Uruchom(60);
+  const TObserwator& o = d.Obserwator();
+  const std::string wiBledy = ::testing::PrintToString(o.SprawdzRozklad(4 * 60, 5 * 60, "wi"));
+  EXPECT_EQ(wiBledy.find("pociąg 448002 (04:30)"), std::string::npos) << wiBledy;
+  const std::string tmBledy = ::testing::PrintToString(o.SprawdzRozklad(4 * 60, 17 * 60, "tm"));
+  EXPECT_EQ(tmBledy.find("pociąg 762002 (16:55)"), std::string::npos) << tmBledy;
+  bool powiedziano = false;
+  for (const std::string& x : o.Oczekiwania())
+    powiedziano = powiedziano || x.find("posterunek wi ma na listach 6 pociągów, tyle, ile przyjmuje, i każdy czeka na "
+                                        "szlak zajęty przez pociąg 99906") != std::string::npos;
+  EXPECT_TRUE(powiedziano) << ::testing::PrintToString(o.Oczekiwania());
 }
 
 }  // namespace
