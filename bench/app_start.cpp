@@ -16,6 +16,18 @@
 // 0.398 s CPU and 0.316 s (A/B 0.75) with the sound server, 0.357 s and 0.318 s (0.86) without;
 // `lumo --version` 0.132 s and 0.100 s (0.80).
 //
+// Where the window's start goes beyond the headless host (callgrind, 137.2 M instructions to the
+// first tick, load 20-27): the dynamic loader before main 16.7 M (the libraries Qt itself needs;
+// the program links only Qt Widgets, Gui, Core and fmt); fontconfig's settings 24 M and the first
+// two fonts 5 M, paid by the first widget that measures text (any page's label would); the
+// layout of all eight pages at show() 7.8 M (a hidden page's size hints give the window its
+// least size); the widgets 10 M; the first tick 9.3 M, of which the terrain's first frame 6.6 M;
+// Qt's image plugins, loaded to ask them about the menu bar's own icon, 2.2 M. The system time is
+// about as large as the user time, most of it first touches of memory, the panels' pictures the
+// most (5,190 page faults; `lumo --version` 825). Handing each panel its own pictures: 137.21 M
+// -> 135.96 M instructions, 6,040 -> 5,190 page faults; farm-bench 15 runs in turn at load 20
+// with the test suite running: 0.368 s CPU against 0.422 s (A/B 0.89, spread 0.68-1.08).
+//
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
 // timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
 // user would see, to hold one build against another.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
@@ -26,16 +27,16 @@ TPulpit::TPulpit() {
   FOdswiez = true;
 }
 
-void TPulpit::UstawTlo(const Bitmap24& obraz) {
-  FTlo = obraz;
+void TPulpit::UstawTlo(Bitmap24 obraz) {
+  FTlo = std::move(obraz);
   FOdswiez = true;
   FZmianaCala = true;
 }
-void TPulpit::UstawDodatki(const Bitmap24& obraz) {
-  FDodatki = obraz;
+void TPulpit::UstawDodatki(Bitmap24 obraz) {
+  FDodatki = std::move(obraz);
   FZmianaCala = true;  // the plates' pictures come from it
 }
-void TPulpit::UstawPodswSz(const Bitmap24& obraz) { FPodswSz = obraz; }
+void TPulpit::UstawPodswSz(Bitmap24 obraz) { FPodswSz = std::move(obraz); }
 void TPulpit::UstawPodswKn(const Bitmap24& obraz) { FPodswKn = obraz; }
 void TPulpit::UstawPlomby(const Bitmap24& obraz) { FPlomby = obraz; }
 void TPulpit::UstawBHandPush(const Bitmap24& obraz) { FBHandPush = obraz; }

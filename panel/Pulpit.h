@@ -204,10 +204,11 @@ class TPulpit {
   TPulpit(const TPulpit&) = delete;
   TPulpit& operator=(const TPulpit&) = delete;
 
-  // ---- Pictures. The writers copy the picture; `Tlo` also gives the panel its size.
-  void UstawTlo(const Bitmap24& obraz);
-  void UstawDodatki(const Bitmap24& obraz);
-  void UstawPodswSz(const Bitmap24& obraz);
+  // ---- Pictures. The writers copy the picture, or take over one handed over (std::move): the
+  // desk's background is megabytes that nobody else keeps; `Tlo` also gives the panel its size.
+  void UstawTlo(Bitmap24 obraz);
+  void UstawDodatki(Bitmap24 obraz);
+  void UstawPodswSz(Bitmap24 obraz);
   void UstawPodswKn(const Bitmap24& obraz);
   // The seal sheet (five seals of 25 x 31 px from x = 0, their masks from x = 125) and the two
   // hand pictures (pure red is transparent).

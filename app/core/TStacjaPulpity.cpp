@@ -1,6 +1,7 @@
 // The host's panels: their creation as the window describes them, their pictures and layout
 // texts at start-up, their ticks in the main procedure and the fault level's bulb chance.
 #include <cmath>
+#include <utility>
 
 #include "app/core/TStacja.h"
 #include "comms/Radio.h"
@@ -72,8 +73,9 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
     if (plomby) panel.UstawPlomby(*plomby);
     if (rekaPchnij) panel.UstawBHandPush(*rekaPchnij);
     if (rekaCiagnij) panel.UstawBHandPull(*rekaCiagnij);
-    if (auto b = ObrazZasobu(o.Tlo)) panel.UstawTlo(*b);
-    if (auto b = ObrazZasobu(o.Dodatki)) panel.UstawDodatki(*b);
+    // Each panel's own pictures are handed over, not copied.
+    if (auto b = ObrazZasobu(o.Tlo)) panel.UstawTlo(std::move(*b));
+    if (auto b = ObrazZasobu(o.Dodatki)) panel.UstawDodatki(std::move(*b));
     if (o.PodswKn && *o.PodswKn) panel.UstawPodswKn(**o.PodswKn);
   };
 
@@ -93,7 +95,7 @@ void TStacja::WczytajPulpity(std::vector<TKomunikat>& komunikaty) {
   obrazy(*erp5p, {"ERP5_TLO", "ERP5_DODATKI", &podswKn});
   PrzygotujPanelUZK(komunikaty);
   obrazy(*Pulpit, {"PULPIT_TLO", "PULPIT_DODATKI", &podswKn});
-  if (auto szd = ObrazZasobu("SZD")) Pulpit->UstawPodswSz(*szd);
+  if (auto szd = ObrazZasobu("SZD")) Pulpit->UstawPodswSz(std::move(*szd));
   WczytajPanel(*Pulpit, "PULPIT", komunikaty);
 }
 
