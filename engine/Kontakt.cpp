@@ -40,8 +40,9 @@ double KwadratOdleglosci(const TOs& a, const TOs& b) {
   return Kwadrat(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
 }
 
-// The sample point of window a: the midpoint of axles m and m + 1.
-void Probka(const TTrain& s, int32_t a, double& x, double& y) {
+// The sample point of window a: the midpoint of axles m and m + 1. Taken for every window of both
+// trains of every near pair: inlined, as the call cost about as much as the point.
+[[gnu::always_inline]] inline void Probka(const TTrain& s, int32_t a, double& x, double& y) {
   const int32_t n = static_cast<int32_t>(s.Osie.size());
   const int32_t m = std::min(4 * a, n - 2);
   x = (static_cast<double>(s.Osie[m].X) + s.Osie[m + 1].X) / 2.0;

@@ -301,9 +301,22 @@ struct TSRK::TElementSkanu {
     }
   }
 
-  // The look on from the element's far end; dalej: metres covered up to there.
-  [[gnu::always_inline]] void SkanujZaElementem(TSigRec& r, float dalej, float zasieg, bool tylkoZwrotnice,
-                         int& pozostalo) const {
+  // The element the look goes on to from here, if any.
+  struct TDalej {
+    bool jest = false;
+    uint8_t rodzaj = 0;
+    uint16_t element = 0;
+    float t = 0;
+    bool wstecz = false;
+    bool zaZwrotnica = false;
+  };
+
+  // The look on from the element's far end; dalej: metres covered up to there. The element it
+  // goes on to is handed back to SkanujElement's loop, so a look along a line of many elements
+  // does not nest a call for each; only the first way of a blade between its end positions is
+  // looked along here.
+  [[gnu::always_inline]] TDalej SkanujZaElementem(TSigRec& r, float dalej, float zasieg,
+                                                  bool tylkoZwrotnice, int& pozostalo) const {
     float px, py;
     bool czarny;
     if (naTorze) {
@@ -336,15 +349,11 @@ struct TSRK::TElementSkanu {
       const TOdcinek& o = k.FTory[j];
       if (o.X0 == px && o.Y0 == py) {
         kraniecSieci(o.Czarny);
-        k.SkanujElement(r, 1, dalej, zasieg, 0.0f, static_cast<uint16_t>(j), false, zaZwrotnica,
-                        odwrocone, tylkoZwrotnice, pozostalo);
-        return;
+        return {true, 1, static_cast<uint16_t>(j), 0.0f, false, zaZwrotnica};
       }
       if (o.X3 == px && o.Y3 == py) {
         kraniecSieci(o.Czarny);
-        k.SkanujElement(r, 1, dalej, zasieg, 1.0f, static_cast<uint16_t>(j), true, zaZwrotnica,
-                        odwrocone, tylkoZwrotnice, pozostalo);
-        return;
+        return {true, 1, static_cast<uint16_t>(j), 1.0f, true, zaZwrotnica};
       }
     }
     for (const uint16_t j : wezel.Zwrotnice) {
@@ -359,13 +368,14 @@ struct TSRK::TElementSkanu {
         r.Dodaj("ZWR", TSigRec::Brak, dalej, 0, 0);
         kraniecSieci(z.Czarny);
         // A blade between its end positions leads both ways.
-        if (z.Polozenie < 1.0f)
-          k.SkanujElement(r, 2, dalej, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                          tylkoZwrotnice, pozostalo);
-        if (z.Polozenie > 0.0f)
-          k.SkanujElement(r, 3, dalej, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
-                          tylkoZwrotnice, pozostalo);
-        return;
+        if (z.Polozenie > 0.0f) {
+          if (z.Polozenie < 1.0f)
+            k.SkanujElement(r, 2, dalej, zasieg, 0.0f, nr, false, zaZwrotnica, odwrocone,
+                            tylkoZwrotnice, pozostalo);
+          return {true, 3, nr, 0.0f, false, zaZwrotnica};
+        }
+        if (z.Polozenie < 1.0f) return {true, 2, nr, 0.0f, false, zaZwrotnica};
+        return {};
       }
       const bool koniecA = z.XA3 == px && z.YA3 == py;
       if (koniecA || (z.XB3 == px && z.YB3 == py)) {
@@ -373,43 +383,54 @@ struct TSRK::TElementSkanu {
         kraniecSieci(z.Czarny);
         // Trailing a blade that is not set for the route: nothing beyond can be trusted.
         const bool nieUstawiona = koniecA ? z.Polozenie != 0.0f : z.Polozenie != 1.0f;
-        k.SkanujElement(r, koniecA ? 2 : 3, dalej, zasieg, 1.0f, nr, true,
-                        zaZwrotnica || nieUstawiona, odwrocone, tylkoZwrotnice, pozostalo);
-        return;
+        return {true, static_cast<uint8_t>(koniecA ? 2 : 3), nr, 1.0f, true,
+                zaZwrotnica || nieUstawiona};
       }
     }
     // No continuation: the line ends here, unless the open line goes on beyond a boundary.
-    if (naTorze && k.FTory[element].Dodatek == 1) return;
+    if (naTorze && k.FTory[element].Dodatek == 1) return {};
     if (!tylkoZwrotnice) r.Dodaj("ENDTR", 0, dalej, 0, 0);
+    return {};
   }
 };
 
 void TSRK::SkanujElement(TSigRec& r, uint8_t rodzaj, float przebyte, float zasieg, float t,
                          uint16_t element, bool wstecz, bool zaZwrotnica, bool odwrocone,
                          bool tylkoZwrotnice, int& pozostalo) const {
-  if (pozostalo <= 0) return;
-  --pozostalo;
-  const bool naTorze = rodzaj == 1 && element < FTory.size();
-  const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
-  if (!naTorze && !naZwrotnicy) return;
-  if (FZapisOdwiedzin)
-    FOdwiedzane.push_back(naTorze ? element : static_cast<uint32_t>(FTory.size()) + element);
+  // Element after element along the line; each way of a blade between its end positions but the
+  // last nests a look of its own.
+  for (;;) {
+    if (pozostalo <= 0) return;
+    --pozostalo;
+    const bool naTorze = rodzaj == 1 && element < FTory.size();
+    const bool naZwrotnicy = (rodzaj == 2 || rodzaj == 3) && element < FZwrotnice.size();
+    if (!naTorze && !naZwrotnicy) return;
+    if (FZapisOdwiedzin)
+      FOdwiedzane.push_back(naTorze ? element : static_cast<uint32_t>(FTory.size()) + element);
 
-  const TElementSkanu e{.k = *this,
-                        .rodzaj = rodzaj,
-                        .element = element,
-                        .naTorze = naTorze,
-                        .t = t,
-                        .dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc,
-                        .przebyte = przebyte,
-                        .wstecz = wstecz,
-                        .zaZwrotnica = zaZwrotnica,
-                        .odwrocone = odwrocone};
-  if (naTorze && !tylkoZwrotnice) e.UrzadzeniaNaTorze(r);
-  if (!tylkoZwrotnice) e.KonceSkladow(r);
-  const float dalej = przebyte + (wstecz ? t * e.dl : (1.0f - t) * e.dl);
-  if (!(dalej < zasieg)) return;
-  e.SkanujZaElementem(r, dalej, zasieg, tylkoZwrotnice, pozostalo);
+    const TElementSkanu e{.k = *this,
+                          .rodzaj = rodzaj,
+                          .element = element,
+                          .naTorze = naTorze,
+                          .t = t,
+                          .dl = naTorze ? FTory[element].Dlugosc : FZwrotnice[element].Dlugosc,
+                          .przebyte = przebyte,
+                          .wstecz = wstecz,
+                          .zaZwrotnica = zaZwrotnica,
+                          .odwrocone = odwrocone};
+    if (naTorze && !tylkoZwrotnice) e.UrzadzeniaNaTorze(r);
+    if (!tylkoZwrotnice) e.KonceSkladow(r);
+    const float dalej = przebyte + (wstecz ? t * e.dl : (1.0f - t) * e.dl);
+    if (!(dalej < zasieg)) return;
+    const TElementSkanu::TDalej d = e.SkanujZaElementem(r, dalej, zasieg, tylkoZwrotnice, pozostalo);
+    if (!d.jest) return;
+    rodzaj = d.rodzaj;
+    przebyte = dalej;
+    t = d.t;
+    element = d.element;
+    wstecz = d.wstecz;
+    zaZwrotnica = d.zaZwrotnica;
+  }
 }
 
 }  // namespace lumo
