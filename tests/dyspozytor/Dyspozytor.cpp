@@ -880,16 +880,31 @@ constexpr std::array<TSzlak, 4> Szlaki = {{
 
 }  // namespace
 
-bool TDyspozytor::NaDrodzeNaSzlak(int32_t sklad, int r, const std::string& cel) const {
-  for (const TSzlak& z : Szlaki)
-    if (cel == z.Cel) {
-      bool na = false;
-      for (const char* o : z.Obwody) na = na || (o && NaObwodzie(sklad, o, false));
-      for (const TWariantTrasy& w : WariantyTrasy())
-        if (w.Trasa == r && w.Polozone(*s_.SRK1))
-          for (const std::string& o : w.NazwyObwodow) na = na || NaObwodzie(sklad, o, false);
-      return na;
-    }
+bool TDyspozytor::NaDrodzeZa(int32_t sklad, int r, const std::string& cel, bool naSzlak) const {
+  const TSRK& e = *s_.SRK1;
+  TWzgledem g;
+  if (!Wzgledem(sklad, tablice::Trasy[r].Sygnal, g)) return false;
+  const TOs& a = *g.Glowa;
+  int glowa = -1;
+  if (a.Rodzaj == 1) glowa = e.FTory[a.Element].Izolacja;
+  else if (a.Rodzaj == 2 || a.Rodzaj == 3) glowa = e.FZwrotnice[a.Element].Izolacja;
+  // Onto the line nothing but the line the block gave this train lies ahead of it: anywhere on
+  // the route's way, or on the line's first sections beyond it.
+  if (naSzlak)
+    for (const TSzlak& z : Szlaki)
+      if (cel == z.Cel)
+        for (const char* o : z.Obwody)
+          if (o && NaObwodzie(sklad, o, false)) return true;
+  // Elsewhere its head on the way, short of the track the route leads to: there the next signal
+  // of its way stands, and a train may wait at it.
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    if (w.Trasa != r || !w.Polozone(e)) continue;
+    if (!naSzlak && glowa != IndeksObwodu(cel) && std::find(w.Obwody.begin(), w.Obwody.end(), glowa) != w.Obwody.end())
+      return true;
+    if (naSzlak)
+      for (const std::string& o : w.NazwyObwodow)
+        if (NaObwodzie(sklad, o, false)) return true;
+  }
   return false;
 }
 
@@ -919,16 +934,12 @@ bool TDyspozytor::Wzgledem(int32_t sklad, int32_t sygnal, TWzgledem& w) const {
   const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
   const float kx = (g.Odwrotnie ? -dx : dx) / d, ky = (g.Odwrotnie ? -dy : dy) / d;
   const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
-  const auto obok = [&](const TOs& a) { return std::fabs((a.X - sx) * ky - (a.Y - sy) * kx); };
   // Its head is the end further along the signal's way: the tail of a train that ran on under
   // the signal and stands beyond it is no train at the signal.
   const bool przodem = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back());
   w.Glowa = przodem ? &t.Osie.front() : &t.Osie.back();
-  w.Ogon = przodem ? &t.Osie.back() : &t.Osie.front();
   w.Dalej = wzdluz(*w.Glowa);
-  w.Obok = obok(*w.Glowa);
-  w.OgonDalej = wzdluz(*w.Ogon);
-  w.OgonObok = obok(*w.Ogon);
+  w.Obok = std::fabs((w.Glowa->X - sx) * ky - (w.Glowa->Y - sy) * kx);
   return true;
 }
 
@@ -946,36 +957,14 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
     const int32_t sygnal = tablice::Trasy[r].Sygnal;
     TWzgledem g;
     if (!e.SygnalKc(sygnal) || e.SygnalSz(sygnal) || !Wzgledem(sklad, sygnal, g)) continue;
-    const TOs& a = *g.Glowa;
-    const float glowa = g.Dalej;
+    if (g.Obok <= 2 && g.Dalej >= -30 && g.Dalej <= 40) {
+      trasa = r;
+      return g.Dalej < 0 ? -1 : 1;
+    }
     // A driver who saw the exit fall in front of him as he ran up to it stops some way past it:
-    // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points, its
-    // head on one of them, too far from the signal to take its substitute signal (2).
-    if (glowa > 40 && glowa <= 150) {
-      int obwod = -1;
-      if (a.Rodzaj == 1) obwod = e.FTory[a.Element].Izolacja;
-      else if (a.Rodzaj == 2 || a.Rodzaj == 3) obwod = e.FZwrotnice[a.Element].Izolacja;
-      for (const TWariantTrasy& v : WariantyTrasy())
-        if (v.Trasa == r && v.Polozone(e) && v.Zwrotnicowy(obwod)) {
-          trasa = r;
-          return 2;
-        }
-    }
-    if (g.Obok <= 2 && glowa >= -30 && glowa <= 40) {
-      trasa = r;
-      return glowa < 0 ? -1 : 1;
-    }
-    // Run out well past the exit onto the line, braking hard: only on the line's way out, where
-    // nothing but the line the block gave this train lies ahead of it.
-    if (k + 1 == p.Wyjazd.size() && glowa > 15 && NaDrodzeNaSzlak(sklad, r, cel)) {
-      trasa = r;
-      return 2;
-    }
-    // Run on under the signal as it braked, it stands beyond it on the route still locked for
-    // it, its head within the braking distance, its tail, when short of the signal, on the
-    // signal's track: the driver no longer sees the signal, nor waits at any other.
-    const bool ogonNaTorze = g.OgonDalej >= 0 || g.OgonObok <= 2;
-    if (glowa > 15 && glowa < 400 && ogonNaTorze && t.Opis3.empty()) {
+    // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points or on
+    // the line, too far from the signal to take its substitute signal (2).
+    if (g.Dalej > 15 && NaDrodzeZa(sklad, r, cel, k + 1 == p.Wyjazd.size())) {
       trasa = r;
       return 2;
     }
@@ -1010,20 +999,10 @@ int TDyspozytor::PrzyZgaslymWjezdzie(const TPlan& p, int32_t sklad, int& trasa) 
     const int32_t sygnal = tablice::Trasy[r].Sygnal;
     TWzgledem g;
     if (!e.SygnalKc(sygnal) || e.SygnalSz(sygnal) || !Wzgledem(sklad, sygnal, g) || g.Dalej <= 0) continue;
-    const TOs& a = *g.Glowa;
-    int obwod = -1;
-    if (a.Rodzaj == 1) obwod = e.FTory[a.Element].Izolacja;
-    else if (a.Rodzaj == 2 || a.Rodzaj == 3) obwod = e.FZwrotnice[a.Element].Izolacja;
-    // Its head on the track the route leads to, it stands at the next signal of its way.
-    if (obwod == IndeksObwodu(cel)) continue;
-    // On the route's way, locked for it or, behind a train run that far, released already: the
-    // route's points still lie as they were set for it, and its head is on one of its circuits.
-    for (const TWariantTrasy& v : WariantyTrasy()) {
-      if (v.Trasa != r || !v.Polozone(e) || std::find(v.Obwody.begin(), v.Obwody.end(), obwod) == v.Obwody.end())
-        continue;
-      trasa = r;
-      return g.Obok <= 2 && g.Dalej <= 40 ? 1 : 2;
-    }
+    // On the route's way, locked for it or, behind a train run that far, released already.
+    if (!NaDrodzeZa(sklad, r, cel, false)) continue;
+    trasa = r;
+    return g.Obok <= 2 && g.Dalej <= 40 ? 1 : 2;
   }
   return 0;
 }

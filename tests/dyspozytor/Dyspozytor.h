@@ -109,23 +109,22 @@ class TDyspozytor {
   bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
   // The train stands at the signal of a route of its way out, locked for it, that shows stop
-  // without the substitute signal: its head short of the signal (-1), just past it (1), further
-  // on among the route's points, run out past the line's exit onto the line, or standing beyond
-  // it on the route still locked for it (2); else 0.
+  // without the substitute signal: its head short of the signal (-1), just past it (1), or
+  // further on along the route's way, onto the line for the line's exit (2); else 0.
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
   // Where the train stands against the signal: its head (the end further along the signal's
-  // way) and its tail, each so many metres past the signal (less than 0 short of it) and so many
-  // off the line of the signal's track. False when the signal's track has no length.
+  // way), so many metres past the signal (less than 0 short of it) and so many off the line of
+  // the signal's track. False when the signal's track has no length.
   struct TWzgledem {
     const TOs* Glowa = nullptr;
-    const TOs* Ogon = nullptr;
     float Dalej = 0, Obok = 0;
-    float OgonDalej = 0, OgonObok = 0;
   };
   bool Wzgledem(int32_t sklad, int32_t sygnal, TWzgledem& w) const;
-  // On the way of route r out onto the line (cel, the circuit it leads to), or on the line's
+  // The train stands on the way of route r (a circuit of it, its points lying as it was set),
+  // its head short of `cel`, the circuit the route leads to, where the next signal of its way
+  // stands; on a way out onto the line (`naSzlak`) anywhere on the route's way or on the line's
   // first sections beyond it.
-  bool NaDrodzeNaSzlak(int32_t sklad, int r, const std::string& cel) const;
+  bool NaDrodzeZa(int32_t sklad, int r, const std::string& cel, bool naSzlak) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
   // The train stands with its head past the signal of a route of its way in, locked for it, that
