@@ -1010,8 +1010,8 @@ int TDyspozytor::PrzyZgaslymWjezdzie(const TPlan& p, int32_t sklad, int& trasa) 
 void TDyspozytor::ObejdzWjazd(TPlan& p, int32_t sklad) {
   // The entry went to stop in front of the train as it ran up to it (a circuit of the route
   // showed a train for a moment), too near for the driver, who stopped with his head past the
-  // signal: the route stays locked for the train, which stands on it and so has it seen as taken,
-  // and nobody sends the train on but the dispatcher. The train releases the route as it runs in.
+  // signal: the route, which has seen its train, stays locked for it or is released behind it as
+  // it ran on, and nobody sends the train on but the dispatcher.
   int r = -1;
   const int gdzie = PrzyZgaslymWjezdzie(p, sklad, r);
   if (Przepusc(p.ZgaslWjazd, p.ObejscieWjazdu, sklad, r, gdzie, "wjazd") && gdzie != 2)
@@ -1025,8 +1025,7 @@ bool TDyspozytor::Przepusc(double& zgasl, double& obejscie, int32_t sklad, int r
   }
   // Two minutes on it is sent on as past a failed signal, on the substitute signal (a driver just
   // past the signal still takes it). One who ran far past it sees the signal no more: he is told
-  // by radio to go on, the way he was running; its route, locked for it, still holds the points
-  // it stands on and those before it.
+  // by radio to go on, the way he was running, over the points its route laid for it.
   if (zgasl < 0) zgasl = Teraz();
   if (Teraz() - zgasl < 2 || (obejscie >= 0 && Teraz() - obejscie < 2) || !MyszWolna()) return false;
   obejscie = Teraz();

@@ -127,9 +127,9 @@ class TDyspozytor {
   bool NaDrodzeZa(int32_t sklad, int r, const std::string& cel, bool naSzlak) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
-  // The train stands with its head past the signal of a route of its way in, locked for it, that
-  // shows stop without the substitute signal, short of the track the route leads to: within
-  // sight of the signal (1), or further on among the route's points (2); else 0.
+  // The train stands with its head past the signal of a route of its way in, set for it, that
+  // shows stop without the substitute signal, on the route's way short of the track it leads
+  // to: within sight of the signal (1), or further on (2); else 0.
   int PrzyZgaslymWjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
   void ObejdzWjazd(TPlan& p, int32_t sklad);
   // The train has stood so (`gdzie`, as the two above tell it, at route r) since `zgasl`: two
