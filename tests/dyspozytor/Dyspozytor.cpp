@@ -634,6 +634,7 @@ void TDyspozytor::Pociagi() {
       while (!p.Zaciety && p.EtapWjazdu < p.Wjazd.size() &&
              (ustawiony(p.Wjazd[p.EtapWjazdu].first) || NaZamknietej(i, p.Wjazd[p.EtapWjazdu].first)))
         ++p.EtapWjazdu;
+      ObejdzWjazd(p, i);
       if (p.EtapWjazdu < p.Wjazd.size()) {
         wjazdGotowy = false;
         // Into a station track only while it is free.
@@ -881,16 +882,31 @@ constexpr std::array<TSzlak, 4> Szlaki = {{
 
 }  // namespace
 
-bool TDyspozytor::NaDrodzeNaSzlak(int32_t sklad, int r, const std::string& cel) const {
-  for (const TSzlak& z : Szlaki)
-    if (cel == z.Cel) {
-      bool na = false;
-      for (const char* o : z.Obwody) na = na || (o && NaObwodzie(sklad, o, false));
-      for (const TWariantTrasy& w : WariantyTrasy())
-        if (w.Trasa == r && w.Polozone(*s_.SRK1))
-          for (const std::string& o : w.NazwyObwodow) na = na || NaObwodzie(sklad, o, false);
-      return na;
-    }
+bool TDyspozytor::NaDrodzeZa(int32_t sklad, int r, const std::string& cel, bool naSzlak) const {
+  const TSRK& e = *s_.SRK1;
+  TWzgledem g;
+  if (!Wzgledem(sklad, tablice::Trasy[r].Sygnal, g)) return false;
+  const TOs& a = *g.Glowa;
+  int glowa = -1;
+  if (a.Rodzaj == 1) glowa = e.FTory[a.Element].Izolacja;
+  else if (a.Rodzaj == 2 || a.Rodzaj == 3) glowa = e.FZwrotnice[a.Element].Izolacja;
+  // Onto the line nothing but the line the block gave this train lies ahead of it: anywhere on
+  // the route's way, or on the line's first sections beyond it.
+  if (naSzlak)
+    for (const TSzlak& z : Szlaki)
+      if (cel == z.Cel)
+        for (const char* o : z.Obwody)
+          if (o && NaObwodzie(sklad, o, false)) return true;
+  // Elsewhere its head on the way, short of the track the route leads to: there the next signal
+  // of its way stands, and a train may wait at it.
+  for (const TWariantTrasy& w : WariantyTrasy()) {
+    if (w.Trasa != r || !w.Polozone(e)) continue;
+    if (!naSzlak && glowa != IndeksObwodu(cel) && std::find(w.Obwody.begin(), w.Obwody.end(), glowa) != w.Obwody.end())
+      return true;
+    if (naSzlak)
+      for (const std::string& o : w.NazwyObwodow)
+        if (NaObwodzie(sklad, o, false)) return true;
+  }
   return false;
 }
 
@@ -909,6 +925,26 @@ bool TDyspozytor::NaPodejsciu(int32_t sklad, const std::string& trasa) const {
   return false;
 }
 
+bool TDyspozytor::Wzgledem(int32_t sklad, int32_t sygnal, TWzgledem& w) const {
+  const TSRK& e = *s_.SRK1;
+  const TTrain& t = e.FSklady[sklad];
+  // Where the signal stands on its track, and which way its trains run.
+  const TSygnalSw& g = e.FSygnalySw[sygnal];
+  const TOdcinek& o = e.FTory[g.Tor];
+  const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d = std::hypot(dx, dy);
+  if (d <= 0 || t.Osie.empty()) return false;
+  const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
+  const float kx = (g.Odwrotnie ? -dx : dx) / d, ky = (g.Odwrotnie ? -dy : dy) / d;
+  const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
+  // Its head is the end further along the signal's way: the tail of a train that ran on under
+  // the signal and stands beyond it is no train at the signal.
+  const bool przodem = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back());
+  w.Glowa = przodem ? &t.Osie.front() : &t.Osie.back();
+  w.Dalej = wzdluz(*w.Glowa);
+  w.Obok = std::fabs((w.Glowa->X - sx) * ky - (w.Glowa->Y - sy) * kx);
+  return true;
+}
+
 int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const {
   const TSRK& e = *s_.SRK1;
   const TTrain& t = e.FSklady[sklad];
@@ -921,49 +957,16 @@ int TDyspozytor::PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa)
         !s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety])
       continue;
     const int32_t sygnal = tablice::Trasy[r].Sygnal;
-    if (!e.SygnalKc(sygnal) || e.SygnalSz(sygnal)) continue;
-    // Where the signal stands on its track, and which way its trains run.
-    const TSygnalSw& g = e.FSygnalySw[sygnal];
-    const TOdcinek& o = e.FTory[g.Tor];
-    const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d = std::hypot(dx, dy);
-    if (d <= 0) continue;
-    const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
-    const float kx = (g.Odwrotnie ? -dx : dx) / d, ky = (g.Odwrotnie ? -dy : dy) / d;
-    // Its head is the end further along the signal's way: the tail of a train that ran out
-    // under the signal and stands beyond it is no train at the signal.
-    const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
-    const bool przodem = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back());
-    const TOs& a = przodem ? t.Osie.front() : t.Osie.back();
-    const TOs& b = przodem ? t.Osie.back() : t.Osie.front();
-    const float glowa = wzdluz(a);
+    TWzgledem g;
+    if (!e.SygnalKc(sygnal) || e.SygnalSz(sygnal) || !Wzgledem(sklad, sygnal, g)) continue;
+    if (g.Obok <= 2 && g.Dalej >= -30 && g.Dalej <= 40) {
+      trasa = r;
+      return g.Dalej < 0 ? -1 : 1;
+    }
     // A driver who saw the exit fall in front of him as he ran up to it stops some way past it:
-    // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points, its
-    // head on one of them, too far from the signal to take its substitute signal (2).
-    if (glowa > 40 && glowa <= 150) {
-      int obwod = -1;
-      if (a.Rodzaj == 1) obwod = e.FTory[a.Element].Izolacja;
-      else if (a.Rodzaj == 2 || a.Rodzaj == 3) obwod = e.FZwrotnice[a.Element].Izolacja;
-      for (const TWariantTrasy& v : WariantyTrasy())
-        if (v.Trasa == r && v.Polozone(e) && v.Zwrotnicowy(obwod)) {
-          trasa = r;
-          return 2;
-        }
-    }
-    if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) <= 2 && glowa >= -30 && glowa <= 40) {
-      trasa = r;
-      return glowa < 0 ? -1 : 1;
-    }
-    // Run out well past the exit onto the line, braking hard: only on the line's way out, where
-    // nothing but the line the block gave this train lies ahead of it.
-    if (k + 1 == p.Wyjazd.size() && glowa > 15 && NaDrodzeNaSzlak(sklad, r, cel)) {
-      trasa = r;
-      return 2;
-    }
-    // Run on under the signal as it braked, it stands beyond it on the route still locked for
-    // it, its head within the braking distance, its tail, when short of the signal, on the
-    // signal's track: the driver no longer sees the signal, nor waits at any other.
-    const bool ogonNaTorze = wzdluz(b) >= 0 || std::fabs((b.X - sx) * ky - (b.Y - sy) * kx) <= 2;
-    if (glowa > 15 && glowa < 400 && ogonNaTorze && t.Opis3.empty()) {
+    // from 16 km/h fifteen metres and more, from 40 km/h well out among the route's points or on
+    // the line, too far from the signal to take its substitute signal (2).
+    if (g.Dalej > 15 && NaDrodzeZa(sklad, r, cel, k + 1 == p.Wyjazd.size())) {
       trasa = r;
       return 2;
     }
@@ -975,36 +978,70 @@ void TDyspozytor::ObejdzWyjazd(TPlan& p, int32_t sklad) {
   // The exit went to stop in front of the train as it started (a circuit beyond it showed a train
   // for a moment, and the interlocking took it for this one running in): the route stays locked,
   // the line block, which saw the exit clear, refuses it again, and the driver stands at the
-  // signal or, braking, just past it. Two minutes on it is sent out as past a failed signal, on
-  // the substitute signal (a driver just past the signal still takes it). One who ran far past
-  // it onto the way out sees the signal no more: he is told by radio to go on, the way he was
-  // running. The route left locked behind it is released by hand once it has gone.
+  // signal or, braking, just past it. The route left locked behind it is released by hand once
+  // it has gone.
   int r = -1;
   const int gdzie = PrzyZgaslymWyjezdzie(p, sklad, r);
-  if (gdzie == 0) {
-    p.Zgasl = -1;
-    return;
+  if (!Przepusc(p.Zgasl, p.Obejscie, sklad, r, gdzie, "wyjazd")) return;
+  // The block takes no start block while the substitute signal shows: given after the route's
+  // release, it may have been refused; again once the signal is out. After a radio order it is
+  // given once the train is out on the line.
+  for (const char* przycisk : BlokiTrasy(r))
+    for (double za : gdzie == 2 ? std::array{60.0, 120.0} : std::array{100.0, 160.0}) Pozniej(za, przycisk);
+}
+
+int TDyspozytor::PrzyZgaslymWjezdzie(const TPlan& p, int32_t sklad, int& trasa) const {
+  const TSRK& e = *s_.SRK1;
+  const TTrain& t = e.FSklady[sklad];
+  if (p.NaStacji || p.Zastepczy >= 0 || t.Predkosc != 0.0f || t.Osie.empty()) return 0;
+  for (const auto& [nazwa, cel] : p.Wjazd) {
+    const int r = tablice::Trasa(nazwa);
+    auto w = wlasciciel_.find(nazwa);
+    if (r < 0 || w == wlasciciel_.end() || w->second != t.Nazwa) continue;
+    const int32_t sygnal = tablice::Trasy[r].Sygnal;
+    TWzgledem g;
+    if (!e.SygnalKc(sygnal) || e.SygnalSz(sygnal) || !Wzgledem(sklad, sygnal, g) || g.Dalej <= 0) continue;
+    // On the route's way, locked for it or, behind a train run that far, released already.
+    if (!NaDrodzeZa(sklad, r, cel, false)) continue;
+    trasa = r;
+    return g.Obok <= 2 && g.Dalej <= 40 ? 1 : 2;
   }
-  if (p.Zgasl < 0) p.Zgasl = Teraz();
-  if (Teraz() - p.Zgasl < 2 || (p.Obejscie >= 0 && Teraz() - p.Obejscie < 2) || !MyszWolna()) return;
-  p.Obejscie = Teraz();
+  return 0;
+}
+
+void TDyspozytor::ObejdzWjazd(TPlan& p, int32_t sklad) {
+  // The entry went to stop in front of the train as it ran up to it (a circuit of the route
+  // showed a train for a moment), too near for the driver, who stopped with his head past the
+  // signal: the route, which has seen its train, stays locked for it or is released behind it as
+  // it ran on, and nobody sends the train on but the dispatcher.
+  int r = -1;
+  const int gdzie = PrzyZgaslymWjezdzie(p, sklad, r);
+  if (Przepusc(p.ZgaslWjazd, p.ObejscieWjazdu, sklad, r, gdzie, "wjazd") && gdzie != 2)
+    naZastepczym_.insert(std::string(tablice::Trasy[r].Nazwa));
+}
+
+bool TDyspozytor::Przepusc(double& zgasl, double& obejscie, int32_t sklad, int r, int gdzie, const char* co) {
+  if (gdzie == 0) {
+    zgasl = -1;
+    return false;
+  }
+  // Two minutes on it is sent on as past a failed signal, on the substitute signal (a driver just
+  // past the signal still takes it). One who ran far past it sees the signal no more: he is told
+  // by radio to go on, the way he was running, over the points its route laid for it.
+  if (zgasl < 0) zgasl = Teraz();
+  if (Teraz() - zgasl < 2 || (obejscie >= 0 && Teraz() - obejscie < 2) || !MyszWolna()) return false;
+  obejscie = Teraz();
   const std::string& nazwa = s_.SRK1->FSklady[sklad].Nazwa;
-  // Out among the points or on the line, past sight of the signal, the driver is told by radio
-  // to go on: its route, locked for it, still holds the points it stands on and those before it.
+  const std::string trasa(tablice::Trasy[r].Nazwa);
   if (gdzie == 2) {
     Radio(nazwa, prNakazJazdy);
-    Zapisz("nakaz jazdy dla " + nazwa + ": wyjazd " + std::string(tablice::Trasy[r].Nazwa) + " zgasł przed nim");
-    for (const char* przycisk : BlokiTrasy(r))
-      for (double za : {60.0, 120.0}) Pozniej(za, przycisk);
-    return;
+    Zapisz("nakaz jazdy dla " + nazwa + ": " + co + " " + trasa + " zgasł przed nim");
+    return true;
   }
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
-  Zapisz("sygnał zastępczy " + std::string(tablice::Trasy[r].Nazwa) + " dla " + nazwa + ": wyjazd zgasł przed nim" +
+  Zapisz("sygnał zastępczy " + trasa + " dla " + nazwa + ": " + co + " zgasł przed nim" +
          (gdzie > 0 ? " (za sygnałem)" : ""));
-  // The block takes no start block while the substitute signal shows: given after the route's
-  // release, it may have been refused; again once the signal is out.
-  for (const char* przycisk : BlokiTrasy(r))
-    for (double za : {100.0, 160.0}) Pozniej(za, przycisk);
+  return true;
 }
 
 bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel) {

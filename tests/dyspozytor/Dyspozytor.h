@@ -17,6 +17,7 @@ struct TPociagRozkladu;
 struct TIndeksRozkladu;
 struct TPolozenieWariantu;
 struct TWariantTrasy;
+struct TOs;
 
 class TDyspozytor {
  public:
@@ -73,6 +74,7 @@ class TDyspozytor {
     size_t EtapWjazdu = 0, EtapWyjazdu = 0;
     double Zgasl = -1;     // standing at an exit of its own gone to stop in front of it since (minutes)
     double Obejscie = -1;  // last sent on past it (minutes; -1 not)
+    double ZgaslWjazd = -1, ObejscieWjazdu = -1;  // the same at an entry of its own
   };
   void Pociagi();
   TPlan Zaplanuj(const std::string& numer) const;
@@ -107,15 +109,33 @@ class TDyspozytor {
   bool NaPodejsciu(int32_t sklad, const std::string& trasa) const;
   void PrzedPodejsciem(TPlan& p, int32_t sklad, const std::string& trasa);
   // The train stands at the signal of a route of its way out, locked for it, that shows stop
-  // without the substitute signal: its head short of the signal (-1), just past it (1), further
-  // on among the route's points, run out past the line's exit onto the line, or standing beyond
-  // it on the route still locked for it (2); else 0.
+  // without the substitute signal: its head short of the signal (-1), just past it (1), or
+  // further on along the route's way, onto the line for the line's exit (2); else 0.
   int PrzyZgaslymWyjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
-  // On the way of route r out onto the line (cel, the circuit it leads to), or on the line's
+  // Where the train stands against the signal: its head (the end further along the signal's
+  // way), so many metres past the signal (less than 0 short of it) and so many off the line of
+  // the signal's track. False when the signal's track has no length.
+  struct TWzgledem {
+    const TOs* Glowa = nullptr;
+    float Dalej = 0, Obok = 0;
+  };
+  bool Wzgledem(int32_t sklad, int32_t sygnal, TWzgledem& w) const;
+  // The train stands on the way of route r (a circuit of it, its points lying as it was set),
+  // its head short of `cel`, the circuit the route leads to, where the next signal of its way
+  // stands; on a way out onto the line (`naSzlak`) anywhere on the route's way or on the line's
   // first sections beyond it.
-  bool NaDrodzeNaSzlak(int32_t sklad, int r, const std::string& cel) const;
+  bool NaDrodzeZa(int32_t sklad, int r, const std::string& cel, bool naSzlak) const;
   // Sends a train on past an exit that went to stop in front of it and stays so.
   void ObejdzWyjazd(TPlan& p, int32_t sklad);
+  // The train stands with its head past the signal of a route of its way in, set for it, that
+  // shows stop without the substitute signal, on the route's way short of the track it leads
+  // to: within sight of the signal (1), or further on (2); else 0.
+  int PrzyZgaslymWjezdzie(const TPlan& p, int32_t sklad, int& trasa) const;
+  void ObejdzWjazd(TPlan& p, int32_t sklad);
+  // The train has stood so (`gdzie`, as the two above tell it, at route r) since `zgasl`: two
+  // minutes on, and not within two minutes of the last time (`obejscie`), it is sent on past the
+  // signal; true then. `co` names the route in the diary.
+  bool Przepusc(double& zgasl, double& obejscie, int32_t sklad, int r, int gdzie, const char* co);
   // The route, set for this train, went back to stop and stays locked in front of it: the train
   // stands on none of its circuits.
   bool ZacietaPrzed(int32_t sklad, const std::string& trasa) const;

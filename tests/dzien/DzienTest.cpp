@@ -649,6 +649,57 @@ TEST(Dzien, ATrainWhoseDriverCannotGoOnIsToldToWhereNothingAheadShowsStop) {
   }
 }
 
+// Tuesday 00:00 to 09:00 with a point circuit of the entry A from the single line showing a train
+// for three seconds as a train's head comes within 20 to 60 metres of the signal, the entry showing
+// proceed (a circuit flicker the fault level draws now and then): the signal goes to stop too near
+// for the driver, who runs on under it braking and stands far past it, among the route's points
+// or beyond them, short of his track; the route, which has seen its train, stays locked for it or
+// has already been released behind it. The dispatcher tells him by radio to go on: the trains from
+// the single line still come in, the trains after them run to their timetable, and nothing unsafe
+// happens.
+TEST(Dzien, TrainsStoppedPastAnEntryGoneToStopInFrontOfThemAreToldToGoOn) {
+  TDzien d(LUMO_DATA_DIR, Katalog("za_wjazdem"), Ziarno, "2 00:00");
+  TSRK& e = *d.S().SRK1;
+  const TZaleznosci& z = *d.S().Zaleznosci;
+  const int trasa = tablice::Trasa("A"), obwod = IndeksElementu(ElObwod, "Iz1");
+  const int32_t sygnal = tablice::Trasy[trasa].Sygnal;
+  const TSygnalSw& g = e.FSygnalySw[sygnal];
+  const TOdcinek& o = e.FTory[g.Tor];
+  const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, dl = std::hypot(dx, dy);
+  const float sx = o.X0 + g.T * dx, sy = o.Y0 + g.T * dy;
+  const float kx = (g.Odwrotnie ? -dx : dx) / dl, ky = (g.Odwrotnie ? -dy : dy) / dl;
+  const auto wzdluz = [&](const TOs& a) { return (a.X - sx) * kx + (a.Y - sy) * ky; };
+  std::set<std::string> zaskoczone;
+  double od = -1;
+  while (d.Minuty() < 540) {
+    d.Tik();
+    if (od >= 0 && d.Minuty() - od >= 3.0 / 60) {
+      e.ItNapraw(obwod);
+      od = -1;
+    }
+    if (od >= 0 || !z.FlagiPrzebiegow[trasa][TZaleznosci::Ustawiony] || e.SygnalKc(sygnal)) continue;
+    for (const TTrain& t : e.FSklady) {
+      if (t.Osie.empty() || t.Predkosc == 0.0f || zaskoczone.count(t.Nazwa)) continue;
+      const TOs& a = wzdluz(t.Osie.front()) > wzdluz(t.Osie.back()) ? t.Osie.front() : t.Osie.back();
+      const float glowa = wzdluz(a);
+      if (std::fabs((a.X - sx) * ky - (a.Y - sy) * kx) > 2 || glowa < -60 || glowa > -20) continue;
+      zaskoczone.insert(t.Nazwa);
+      e.ItUstawUsterke2(obwod);
+      od = d.Minuty();
+      break;
+    }
+  }
+  EXPECT_GE(zaskoczone.size(), 3u);
+  const TObserwator& ob = d.Obserwator();
+  EXPECT_TRUE(ob.Naruszenia().empty()) << Lista(ob.Naruszenia());
+  for (const char* post : {"tz", "wi", "tw"}) {
+    const std::vector<std::string> bledy = ob.SprawdzRozklad(1440 + 60, 1440 + 8 * 60 + 30, post);
+    EXPECT_TRUE(bledy.empty()) << post << "\n" << Lista(bledy) << d.Raport();
+  }
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(ob.WyslanePrzezPost[k], ob.OdebraneOdPostu[k]) << "post " << k;
+  EXPECT_TRUE(WDzienniku(d, "wjazd A zgasł przed nim")) << Lista(d.Dyspozytor().Dziennik);
+}
+
 // Monday 05:00 to 09:00 with a point taken for trailed as a train runs over it, every ten minutes
 // at most (a fault the fault level draws now and then, and no other fault): the pair no longer
 // shows where it lies, its lamp lights and the bell rings, no route over it comes, and the route
