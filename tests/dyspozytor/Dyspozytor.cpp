@@ -1055,10 +1055,21 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
+  const int r = tablice::Trasa(trasa);
+  bool mozliwa = false;
+  for (const TWariantTrasy& v : WariantyTrasy()) {
+    if (v.Trasa != r || !v.Obejmuje(cel)) continue;
+    bool ta = true;
+    for (const TPolozenieWariantu& q : v.Polozenia) ta = ta && (q.Lezy(e) || !KorbaBezSkutku(q));
+    mozliwa = mozliwa || ta;
+  }
+  if (!mozliwa) {
+    Zwolnij(klucz);
+    return false;
+  }
   if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
   auto it = proby_.find(klucz);
   if (it != proby_.end() && Teraz() < it->second) return false;
-  const int r = tablice::Trasa(trasa);
   korba_ = true;
   const bool polozona = Poloz(klucz, r, cel);
   korba_ = false;
@@ -1185,6 +1196,10 @@ bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
   // A point that must still be thrown on a circuit showing a train does not move: nothing to do
   // but wait for the fitter.
   for (const TPolozenieWariantu& q : wariant->Polozenia) {
+    if (KorbaBezSkutku(q) && !q.Lezy(e)) {
+      Zwolnij(klucz);
+      return false;
+    }
     if (q.Lezy(e) || (!q.Wykolejnica && spony_.count(q.Element))) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == q.Nazwa || b.B == q.Nazwa)
@@ -1272,12 +1287,17 @@ bool TDyspozytor::Korbuj(const TPolozenieWariantu& q, const std::string& klucz) 
   // A full crank takes a minute and a half; blades that do not come to the end in three (an
   // obstacle between them) are left to the fitter.
   if (e.ZwKorbowana(n)) return false;
-  auto od = korbowane_.find(n);
-  if (od != korbowane_.end() && Teraz() - od->second > 3) return false;
-  if (od == korbowane_.end()) korbowane_[n] = Teraz();
+  if (KorbaBezSkutku(q)) return false;
+  korbowane_.try_emplace(n, Teraz());
   MenuZwrotnicy(n, q.Plus ? mKorbowaniePlus : mKorbowanieMinus);
   Zapisz("korbowanie zwrotnicy " + q.Nazwa + (q.Plus ? " na plus" : " na minus"));
   return false;
+}
+
+bool TDyspozytor::KorbaBezSkutku(const TPolozenieWariantu& q) const {
+  if (q.Wykolejnica) return false;
+  const auto od = korbowane_.find(q.Element);
+  return od != korbowane_.end() && Teraz() - od->second > 3;
 }
 
 void TDyspozytor::ZdejmijSpony() {

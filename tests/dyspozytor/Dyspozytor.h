@@ -144,6 +144,9 @@ class TDyspozytor {
   // clamped there; true once so. The clamp comes off again once that train is past (its desk
   // key `klucz` no longer holds the desk) or the fitter has repaired the drive.
   bool Korbuj(const TPolozenieWariantu& q, const std::string& klucz);
+  // Cranked for three minutes, its blades came to neither end (an obstacle between them): the
+  // desk is not kept for a train that needs it.
+  bool KorbaBezSkutku(const TPolozenieWariantu& q) const;
   void ZdejmijSpony();
   // The switch menu's entry worked on the point.
   void MenuZwrotnicy(int32_t zwrotnica, int pozycja);
