@@ -1264,7 +1264,9 @@ bool TDyspozytor::Korbuj(const TPolozenieWariantu& q, const std::string& klucz) 
     spony_[n] = klucz;
     return true;
   }
-  if ((e.ZwPolozeniePlus(n) || e.ZwPolozenieMinus(n)) && !e.ZwKorbowana(n)) korbowane_.erase(n);
+  if (auto k = korbowane_.find(n); k != korbowane_.end() && !k->second.Wstecz &&
+                                     (e.ZwPolozeniePlus(n) || e.ZwPolozenieMinus(n)) && !e.ZwKorbowana(n))
+    korbowane_.erase(k);
   // Only with no train on the pair: the blades are worked out on the track.
   for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
     if (b.A == q.Nazwa || b.B == q.Nazwa)
@@ -1288,16 +1290,27 @@ bool TDyspozytor::Korbuj(const TPolozenieWariantu& q, const std::string& klucz) 
   // obstacle between them) are left to the fitter.
   if (e.ZwKorbowana(n)) return false;
   if (KorbaBezSkutku(q)) return false;
-  korbowane_.try_emplace(n, Teraz());
+  korbowane_.try_emplace(n, TKorbowanie{Teraz(), q.Plus, false});
   MenuZwrotnicy(n, q.Plus ? mKorbowaniePlus : mKorbowanieMinus);
   Zapisz("korbowanie zwrotnicy " + q.Nazwa + (q.Plus ? " na plus" : " na minus"));
   return false;
 }
 
+namespace {
+
+std::string NazwaZwrotnicy(int32_t n) {
+  for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
+    for (std::string_view x : {b.A, b.B})
+      if (!x.empty() && IndeksElementu(ElZwrotnica, x) == n) return std::string(x);
+  return std::to_string(n);
+}
+
+}  // namespace
+
 bool TDyspozytor::KorbaBezSkutku(const TPolozenieWariantu& q) const {
   if (q.Wykolejnica) return false;
   const auto od = korbowane_.find(q.Element);
-  return od != korbowane_.end() && Teraz() - od->second > 3;
+  return od != korbowane_.end() && (od->second.Wstecz || Teraz() - od->second.Od > 3);
 }
 
 void TDyspozytor::ZdejmijSpony() {
@@ -1329,8 +1342,23 @@ void TDyspozytor::ZdejmijSpony() {
     korbowane_.erase(n);
     it = spony_.erase(it);
   }
-  for (auto it = korbowane_.begin(); it != korbowane_.end();)
-    it = NapedNiesprawny(it->first) ? std::next(it) : korbowane_.erase(it);
+  for (auto it = korbowane_.begin(); it != korbowane_.end();) {
+    if (!NapedNiesprawny(it->first)) {
+      it = korbowane_.erase(it);
+      continue;
+    }
+    // Blades stuck between the ends show no position and hold every route over them: wound back
+    // to the end they came from, where they showed before.
+    const int32_t n = it->first;
+    TKorbowanie& k = it->second;
+    const TSRK& e = *s_.SRK1;
+    if (!k.Wstecz && Teraz() - k.Od > 3 && !e.ZwPolozeniePlus(n) && !e.ZwPolozenieMinus(n) && MyszWolna()) {
+      k.Wstecz = true;
+      MenuZwrotnicy(n, k.Plus ? mKorbowanieMinus : mKorbowaniePlus);
+      Zapisz("korbowanie zwrotnicy z powrotem: " + NazwaZwrotnicy(n));
+    }
+    ++it;
+  }
 }
 
 // ---- Consists going on as other trains --------------------------------------------------------

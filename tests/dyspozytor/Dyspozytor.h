@@ -152,7 +152,12 @@ class TDyspozytor {
   void MenuZwrotnicy(int32_t zwrotnica, int pozycja);
   bool korba_ = false;
   std::map<int32_t, std::string> spony_;     // clamped points, and the desk key they were laid for
-  std::map<int32_t, double> korbowane_;      // points being cranked, since (minutes)
+  struct TKorbowanie {
+    double Od = 0;        // cranked since (minutes)
+    bool Plus = true;     // towards
+    bool Wstecz = false;  // wound back to where they came from: left to the fitter
+  };
+  std::map<int32_t, TKorbowanie> korbowane_;  // points being cranked
   // The line's block lets a train out onto the line the route leads to (none: not onto a line).
   bool BlokadaWypuszcza(const std::string& cel) const;
   // Calls the train in on the substitute signal; true once it is in.
