@@ -26,6 +26,7 @@
 #include "interlocking/TabliceZwrotnic.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "posts/TBLC.h"
 #include "posts/TEap.h"
 
 namespace lumo {
@@ -164,6 +165,7 @@ void TDyspozytor::Krok() {
   Mysz();
   Telefon();
   Rozprucia();
+  ZdejmijSpony();
   Blokady();
   if (Teraz() >= nastepnyPrzeglad_ || Teraz() < nastepnyPrzeglad_ - 60) {
     nastepnyPrzeglad_ = Teraz() + Sek(2);
@@ -445,6 +447,12 @@ bool TDyspozytor::Poloz(const std::string& klucz, int r, const std::string& cel)
 bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWariantu>& polozenia) {
   const TSRK& e = *s_.SRK1;
   for (const TPolozenieWariantu& p : polozenia) {
+    // Points whose drive the fitter has yet to repair are clamped for the train past the signal,
+    // even where they show lying as it wants.
+    if (korba_ && !p.Wykolejnica && NapedNiesprawny(p.Element)) {
+      if (Korbuj(p, klucz)) continue;
+      return false;
+    }
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
@@ -657,7 +665,7 @@ void TDyspozytor::Pociagi() {
     // set as soon as its way in is.
     // Once its departure has begun it goes on, moving or not: its first route out set for it
     // begins it, though the train may be moving off before the next look.
-    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
+    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first) || p.SzWyjazdu >= 0;
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
@@ -717,6 +725,8 @@ void TDyspozytor::Pociagi() {
         }
       }
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
+    // Sent out on the substitute signal past a route that would not set: seen out first.
+    if (p.SzWyjazdu >= 0 && ZastepczyPrzyZajetym(p, i)) continue;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
     else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)) &&
@@ -727,7 +737,7 @@ void TDyspozytor::Pociagi() {
              // Onto the single line only with Testowo Wschodnie's permission on the telephone:
              // its post does not take in a train it did not let onto the line.
              (p.Wyjazd.back().second != "ItA" || p.Zezwolono) && CelWolny(i, p.Wyjazd[p.EtapWyjazdu].second) &&
-             !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first))
+             !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first) && !ZastepczyPrzyZajetym(p, i))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = zJednotorowego_.begin(); it != zJednotorowego_.end();) {
@@ -1084,11 +1094,25 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
+  const int r = tablice::Trasa(trasa);
+  bool mozliwa = false;
+  for (const TWariantTrasy& v : WariantyTrasy()) {
+    if (v.Trasa != r || !v.Obejmuje(cel)) continue;
+    bool ta = true;
+    for (const TPolozenieWariantu& q : v.Polozenia) ta = ta && (q.Lezy(e) || !KorbaBezSkutku(q));
+    mozliwa = mozliwa || ta;
+  }
+  if (!mozliwa) {
+    Zwolnij(klucz);
+    return false;
+  }
   if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
   auto it = proby_.find(klucz);
   if (it != proby_.end() && Teraz() < it->second) return false;
-  const int r = tablice::Trasa(trasa);
-  if (!Poloz(klucz, r, cel)) return false;
+  korba_ = true;
+  const bool polozona = Poloz(klucz, r, cel);
+  korba_ = false;
+  if (!polozona) return false;
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
   p.Zastepczy = Teraz();
   // The substitute signal locks nothing: the points laid for it are kept by the desk staying
@@ -1097,6 +1121,283 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   biezacaDo_ = std::max(biezacaDo_, Teraz() + 11);
   Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer);
   return false;
+}
+
+bool TDyspozytor::FalszywieZajety(const TWariantTrasy& v, std::string& obwod) const {
+  const TSRK& e = *s_.SRK1;
+  for (size_t k = 0; k < v.Obwody.size(); ++k) {
+    if (v.Obwody[k] < 0 || e.ItWolna(v.Obwody[k])) continue;
+    bool pociag = false;
+    for (int32_t j = 0; j < e.LiczbaSkladow() && !pociag; ++j)
+      pociag = !e.FSklady[j].Osie.empty() && NaObwodzie(j, v.NazwyObwodow[k], false);
+    if (pociag) return false;
+    obwod = v.NazwyObwodow[k];
+  }
+  return !obwod.empty();
+}
+
+bool TDyspozytor::BlokadaWypuszcza(const std::string& cel) const {
+  // The block's own word that a train may go out onto its line, as its lamps show it.
+  if (cel == "ItB") return s_.BLC2Z->SprMO1();
+  if (cel == "ItT") return s_.BLC1L->SprMO1();
+  if (cel == "ItA") return s_.BLC1W->SprMO1();
+  if (cel == "ItW") return s_.EAP2L->SprMO1();
+  return true;
+}
+
+namespace {
+
+// The semi-automatic blocks' start buttons and the auxiliary start buttons that ready them when
+// no exit signal cleared for the train.
+constexpr std::array<std::pair<std::string_view, const char*>, 2> PomocniczePoczatki = {{
+    {"BLC2Z_po", "BLC2Z_dpo"},
+    {"BLCO1L_po", "BLCO1L_dpo"},
+}};
+
+}  // namespace
+
+bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
+  const TSRK& e = *s_.SRK1;
+  const TTrain& t = e.FSklady[sklad];
+  if (p.EtapWyjazdu >= p.Wyjazd.size()) return false;
+  const auto& [trasa, cel] = p.Wyjazd[p.EtapWyjazdu];
+  const int r = tablice::Trasa(trasa);
+  if (r < 0) return false;
+  const tablice::TTrasa& tr = tablice::Trasy[static_cast<size_t>(r)];
+  const std::string klucz = "Szw " + p.Numer;
+  // The train stands at the route's signal on the track the route starts from.
+  const std::string& start = p.EtapWyjazdu == 0 ? p.Tor : p.Wyjazd[p.EtapWyjazdu - 1].second;
+  if (p.SzWyjazdu >= 0) {
+    // Out past the signal once it runs onto the circuit the route leads to: the stage is done, and
+    // the line's start block, which no route's release gives, is given by hand once the signal
+    // is out.
+    if (NaObwodzie(sklad, cel, false) || Teraz() - p.SzWyjazdu > 10) {
+      if (NaObwodzie(sklad, cel, false)) {
+        ++p.EtapWyjazdu;
+        // No exit cleared, so the block holds no start block ready: its auxiliary start button
+        // readies it first, once the substitute signal is out.
+        // Its points may lie clamped without showing it: the block is the line's the route leads
+        // onto.
+        std::vector<const char*> bloki;
+        for (const TBlokPoPrzebiegu& b : BlokiPoPrzebiegu)
+          if (trasa == b.Trasa || (std::string_view(b.Trasa).empty() && cel == b.Obwod)) bloki.push_back(b.Przycisk);
+        for (const char* przycisk : bloki)
+          for (double za : {100.0, 160.0}) {
+            for (const auto& [po, dpo] : PomocniczePoczatki)
+              if (std::string_view(przycisk) == po) Pozniej(za, dpo, true);
+            Pozniej(za + 5, przycisk);
+          }
+      }
+      Zwolnij(klucz);
+      p.SzWyjazdu = -1;
+      p.ZajetyOd = -1;
+      return false;
+    }
+    // The signal went out before the train moved off: it is given again.
+    auto proba = proby_.find(klucz);
+    if (t.Predkosc == 0.0f && NaObwodzie(sklad, start, false) && !e.SygnalSz(tr.Sygnal) && MyszWolna() &&
+        (proba == proby_.end() || Teraz() >= proba->second)) {
+      proby_[klucz] = Teraz() + 2;
+      Pociagnij(tr.PrzyciskSz, 1500);
+      Zapisz("sygnał zastępczy " + trasa + " ponownie dla " + p.Numer);
+    }
+    return true;
+  }
+  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  const TWariantTrasy* wariant = nullptr;
+  std::string obwod;
+  size_t brak = 0;
+  if (t.Predkosc == 0.0f && !start.empty() && NaObwodzie(sklad, start, false) && !f[TZaleznosci::Ustawiony] &&
+      !f[TZaleznosci::Zamkniety] && BlokadaWypuszcza(cel))
+    for (const TWariantTrasy& v : WariantyTrasy()) {
+      std::string o;
+      if (v.Trasa != r || !v.Obejmuje(cel)) continue;
+      std::string z;
+      if (FalszywieZajety(v, o)) o = "obwód " + o + " zajęty";
+      else if (NiesprawnaZwrotnica(v, z)) o = "napęd zwrotnicy " + z + " niesprawny";
+      else continue;
+      bool naDrodze = false;
+      for (const std::string& n : v.NazwyObwodow) naDrodze = naDrodze || NaObwodzie(sklad, n, false);
+      if (naDrodze) continue;
+      size_t n = 0;
+      for (const TPolozenieWariantu& q : v.Polozenia) n += !q.Lezy(e);
+      if (!wariant || n < brak) wariant = &v, brak = n, obwod = o;
+    }
+  if (!wariant) {
+    p.ZajetyOd = -1;
+    return false;
+  }
+  // Seen refusing for some minutes first: a circuit that only flickered lets it come with its
+  // button, and the fitter, told of the fault, may yet be there.
+  if (p.ZajetyOd < 0) p.ZajetyOd = Teraz();
+  if (Teraz() - p.ZajetyOd < 3) return false;
+  if (PrzezPrzejazd(trasa) && !s_.Zaleznosci->RogatkiZamkniete) return false;
+  // A point that must still be thrown on a circuit showing a train does not move: nothing to do
+  // but wait for the fitter.
+  for (const TPolozenieWariantu& q : wariant->Polozenia) {
+    if (KorbaBezSkutku(q) && !q.Lezy(e)) {
+      Zwolnij(klucz);
+      return false;
+    }
+    if (q.Lezy(e) || (!q.Wykolejnica && spony_.count(q.Element))) continue;
+    for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
+      if (b.A == q.Nazwa || b.B == q.Nazwa)
+        for (std::string_view o : tablice::Slowa(b.Obwody))
+          if (!TorWolny(std::string(o))) return false;
+  }
+  if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
+  if (auto it = proby_.find(klucz); it != proby_.end() && Teraz() < it->second) return false;
+  korba_ = true;
+  const bool polozona = Poloz(klucz, wariant->Polozenia);
+  korba_ = false;
+  if (!polozona) return false;
+  Pociagnij(tr.PrzyciskSz, 1500);
+  p.SzWyjazdu = Teraz();
+  proby_[klucz] = Teraz() + 2;
+  // Nothing is locked for it: the desk stays the train's until it is past, so that no other route
+  // throws the points in front of it.
+  biezacaDo_ = std::max(biezacaDo_, Teraz() + 11);
+  Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer + ": " + obwod);
+  return true;
+}
+
+bool TDyspozytor::NapedNiesprawny(int32_t zwrotnica) const {
+  const TUsterki& u = *s_.Usterki;
+  const TListaUsterek& l = u.Lista(ListaNapedow);
+  const auto& rejestr = s_.Zaleznosci->RejestrElementow;
+  for (int32_t i = 0; i < static_cast<int32_t>(l.Usterka.size()); ++i) {
+    if (!l.Usterka[i]) continue;
+    const int32_t k = u.IndeksRejestru(ListaNapedow, i);
+    if (k < 0 || k >= static_cast<int32_t>(rejestr.size())) continue;
+    const TElementStacji& el = rejestr[static_cast<size_t>(k)];
+    if (el.Rodzaj == ElZwrotnica && (el.Indeks == zwrotnica || (el.Partner == zwrotnica && !el.PartnerWk)))
+      return true;
+  }
+  return false;
+}
+
+bool TDyspozytor::NiesprawnaZwrotnica(const TWariantTrasy& v, std::string& zwrotnica) const {
+  for (const TPolozenieWariantu& q : v.Polozenia)
+    if (!q.Lezy(*s_.SRK1) && !q.Wykolejnica && NapedNiesprawny(q.Element)) {
+      zwrotnica = q.Nazwa;
+      return true;
+    }
+  return false;
+}
+
+void TDyspozytor::MenuZwrotnicy(int32_t zwrotnica, int pozycja) {
+  TStanWidoku& w = *s_.Widok;
+  w.WybranaZwrotnica = zwrotnica;
+  w.WybranaWykolejnica = -1;
+  if (w.AkcjeZwrotnicy[static_cast<size_t>(pozycja)]) w.AkcjeZwrotnicy[static_cast<size_t>(pozycja)]();
+}
+
+bool TDyspozytor::Korbuj(const TPolozenieWariantu& q, const std::string& klucz) {
+  const TSRK& e = *s_.SRK1;
+  const int32_t n = q.Element;
+  if (e.ZwRodzajNapedu(n) != 2) return false;
+  const bool naKoncu = q.Plus ? e.ZwPolozeniePlus(n) : e.ZwPolozenieMinus(n);
+  const bool spona = e.FZwrotnice[static_cast<size_t>(n)].Spona;
+  // The clamp is this train's now: it stays on until this train is past.
+  if (naKoncu && spona) {
+    spony_[n] = klucz;
+    return true;
+  }
+  if (auto k = korbowane_.find(n); k != korbowane_.end() && !k->second.Wstecz &&
+                                     (e.ZwPolozeniePlus(n) || e.ZwPolozenieMinus(n)) && !e.ZwKorbowana(n))
+    korbowane_.erase(k);
+  // Only with no train on the pair: the blades are worked out on the track.
+  for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
+    if (b.A == q.Nazwa || b.B == q.Nazwa)
+      for (std::string_view o : tablice::Slowa(b.Obwody))
+        if (!TorWolny(std::string(o))) return false;
+  auto proba = proby_.find("korba " + q.Nazwa);
+  if (proba != proby_.end() && Teraz() < proba->second) return false;
+  proby_["korba " + q.Nazwa] = Teraz() + Sek(5);
+  if (naKoncu) {
+    MenuZwrotnicy(n, mZalozSpone);
+    spony_[n] = klucz;
+    Zapisz("spona założona: zwrotnica " + q.Nazwa);
+    return false;
+  }
+  if (spona) {
+    MenuZwrotnicy(n, mZdejmijSpone);
+    Zapisz("spona zdjęta: zwrotnica " + q.Nazwa);
+    return false;
+  }
+  // A full crank takes a minute and a half; blades that do not come to the end in three (an
+  // obstacle between them) are left to the fitter.
+  if (e.ZwKorbowana(n)) return false;
+  if (KorbaBezSkutku(q)) return false;
+  korbowane_.try_emplace(n, TKorbowanie{Teraz(), q.Plus, false});
+  MenuZwrotnicy(n, q.Plus ? mKorbowaniePlus : mKorbowanieMinus);
+  Zapisz("korbowanie zwrotnicy " + q.Nazwa + (q.Plus ? " na plus" : " na minus"));
+  return false;
+}
+
+namespace {
+
+std::string NazwaZwrotnicy(int32_t n) {
+  for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
+    for (std::string_view x : {b.A, b.B})
+      if (!x.empty() && IndeksElementu(ElZwrotnica, x) == n) return std::string(x);
+  return std::to_string(n);
+}
+
+}  // namespace
+
+bool TDyspozytor::KorbaBezSkutku(const TPolozenieWariantu& q) const {
+  if (q.Wykolejnica) return false;
+  const auto od = korbowane_.find(q.Element);
+  return od != korbowane_.end() && (od->second.Wstecz || Teraz() - od->second.Od > 3);
+}
+
+void TDyspozytor::ZdejmijSpony() {
+  // Each clamp comes off once the train it was laid for is past, or once the fitter has
+  // repaired the drive, which a clamp would hold fast.
+  for (auto it = spony_.begin(); it != spony_.end();) {
+    const int32_t n = it->first;
+    const bool naprawiony = !NapedNiesprawny(n);
+    if ((biezacaTrasa_ == it->second && !naprawiony) || !MyszWolna()) {
+      ++it;
+      continue;
+    }
+    bool wolne = true;
+    std::string nazwa;
+    for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
+      for (std::string_view x : {b.A, b.B})
+        if (!x.empty() && IndeksElementu(ElZwrotnica, x) == n) {
+          nazwa = std::string(x);
+          for (std::string_view o : tablice::Slowa(b.Obwody)) wolne = wolne && TorWolny(std::string(o));
+        }
+    if (!wolne) {
+      ++it;
+      continue;
+    }
+    if (s_.SRK1->FZwrotnice[static_cast<size_t>(n)].Spona) {
+      MenuZwrotnicy(n, mZdejmijSpone);
+      Zapisz("spona zdjęta: zwrotnica " + nazwa);
+    }
+    korbowane_.erase(n);
+    it = spony_.erase(it);
+  }
+  for (auto it = korbowane_.begin(); it != korbowane_.end();) {
+    if (!NapedNiesprawny(it->first)) {
+      it = korbowane_.erase(it);
+      continue;
+    }
+    // Blades stuck between the ends show no position and hold every route over them: wound back
+    // to the end they came from, where they showed before.
+    const int32_t n = it->first;
+    TKorbowanie& k = it->second;
+    const TSRK& e = *s_.SRK1;
+    if (!k.Wstecz && Teraz() - k.Od > 3 && !e.ZwPolozeniePlus(n) && !e.ZwPolozenieMinus(n) && MyszWolna()) {
+      k.Wstecz = true;
+      MenuZwrotnicy(n, k.Plus ? mKorbowanieMinus : mKorbowaniePlus);
+      Zapisz("korbowanie zwrotnicy z powrotem: " + NazwaZwrotnicy(n));
+    }
+    ++it;
+  }
 }
 
 // ---- Consists going on as other trains --------------------------------------------------------

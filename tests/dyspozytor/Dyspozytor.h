@@ -75,6 +75,8 @@ class TDyspozytor {
     double Zgasl = -1;     // standing at an exit of its own gone to stop in front of it since (minutes)
     double Obejscie = -1;  // last sent on past it (minutes; -1 not)
     double ZgaslWjazd = -1, ObejscieWjazdu = -1;  // the same at an entry of its own
+    double ZajetyOd = -1;   // its next route out refused for a circuit showing a train it has not, since
+    double SzWyjazdu = -1;  // sent out past that route on the substitute signal at (minutes; -1 not)
   };
   void Pociagi();
   TPlan Zaplanuj(const std::string& numer) const;
@@ -146,6 +148,38 @@ class TDyspozytor {
   bool ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa);
   std::map<std::string, double> zaciete_;  // each such route first found (minutes)
   std::set<std::string> naZastepczym_;     // such routes given the substitute signal, still locked
+  // The next route of the train's way out, which a circuit showing a train that is not there keeps
+  // from setting, is run over on the substitute signal once it has refused so for some minutes:
+  // true from the signal until the train is on the circuit the route leads to (its button is
+  // left alone meanwhile).
+  bool ZastepczyPrzyZajetym(TPlan& p, int32_t sklad);
+  // A circuit of the variant shows a train, and no train stands on it.
+  bool FalszywieZajety(const TWariantTrasy& v, std::string& obwod) const;
+  // A point of the variant does not lie as it wants and the faults dialog shows its drive faulty.
+  bool NiesprawnaZwrotnica(const TWariantTrasy& v, std::string& zwrotnica) const;
+  bool NapedNiesprawny(int32_t zwrotnica) const;
+
+  // ---- Points whose drive the fitter has yet to repair, laid by hand for a train called past
+  // its signal on the substitute signal (while `korba_`): cranked to the end it wants and
+  // clamped there; true once so. The clamp comes off again once that train is past (its desk
+  // key `klucz` no longer holds the desk) or the fitter has repaired the drive.
+  bool Korbuj(const TPolozenieWariantu& q, const std::string& klucz);
+  // Cranked for three minutes, its blades came to neither end (an obstacle between them): the
+  // desk is not kept for a train that needs it.
+  bool KorbaBezSkutku(const TPolozenieWariantu& q) const;
+  void ZdejmijSpony();
+  // The switch menu's entry worked on the point.
+  void MenuZwrotnicy(int32_t zwrotnica, int pozycja);
+  bool korba_ = false;
+  std::map<int32_t, std::string> spony_;     // clamped points, and the desk key they were laid for
+  struct TKorbowanie {
+    double Od = 0;        // cranked since (minutes)
+    bool Plus = true;     // towards
+    bool Wstecz = false;  // wound back to where they came from: left to the fitter
+  };
+  std::map<int32_t, TKorbowanie> korbowane_;  // points being cranked
+  // The line's block lets a train out onto the line the route leads to (none: not onto a line).
+  bool BlokadaWypuszcza(const std::string& cel) const;
   // Calls the train in on the substitute signal; true once it is in.
   bool Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel);
 

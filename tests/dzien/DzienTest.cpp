@@ -372,6 +372,66 @@ TEST(Dzien, StartBlockIsGivenWhileAFalseOccupancyHoldsTheExitRoute) {
   SprawdzRanek(d);
 }
 
+// Monday 05:00 to 09:00 with a circuit of the way out towards Wilamowice on track 1 showing a
+// train it does not have from 05:30 to the end, beyond the fitter's repair: one among the points
+// of the exits from the station tracks (Iz27), and the one beyond the exit S over the keeper's
+// crossing (It1c). The exit never sets; the dispatcher, having seen it refuse for some minutes,
+// sends each train out on its substitute signal and gives the line's start block by hand, so the
+// trains still leave to their timetable, are taken in at Wilamowice, and nothing unsafe happens.
+TEST(Dzien, TrainsGoOutOnTheSubstituteSignalPastAnExitAFalseOccupancyKeepsFromSetting) {
+  struct Przypadek {
+    const char* Obwod;
+    double Do;  // minutes after 05:00
+  };
+  for (const Przypadek& c : {Przypadek{"Iz27", 240}, Przypadek{"It1c", 240}, Przypadek{"Iz2", 140}}) {
+    const char* nazwa = c.Obwod;
+    SCOPED_TRACE(nazwa);
+    TDzien d(LUMO_DATA_DIR, Katalog(std::string("zajety_") + nazwa), Ziarno, "1 05:00");
+    TSRK& e = *d.S().SRK1;
+    const int32_t obwod = IndeksElementu(ElObwod, nazwa);
+    d.Uruchom(30);
+    while (d.Minuty() < c.Do) {
+      if (!e.ItMaUsterke(obwod)) e.ItUstawUsterke(obwod);
+      d.Tik();
+    }
+    e.ItNapraw(obwod);
+    d.Uruchom(240 - d.Minuty());
+    SprawdzRanek(d);
+    const TObserwator& o = d.Obserwator();
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+    EXPECT_TRUE(WDzienniku(d, std::string("obwód ") + nazwa + " zajęty"));
+  }
+}
+
+// Monday 05:00 to 09:00 with the drive of the points 51 failed from 05:30 to the end, beyond the
+// fitter's repair: its motor runs no more, or it no longer detects where the blades lie. The
+// trains from Testowo Zachodnie into track 1a want them in plus, those into track 3 and out of it
+// in minus, and no route over them comes. The dispatcher cranks them to the end the next train
+// wants, clamps them there and calls the train past its signal on the substitute signal, and takes
+// the clamp off once it is past; the trains still run to their timetable and nothing unsafe
+// happens.
+TEST(Dzien, PointsWhoseDriveFailedAreCrankedAndClampedForEachTrain) {
+  const int32_t n = IndeksElementu(ElZwrotnica, "51");
+  for (const auto usterka : {&TSRK::ZwUsterka1, &TSRK::ZwUsterka2}) {
+    SCOPED_TRACE(usterka == &TSRK::ZwUsterka1 ? "silnik" : "kontrola");
+    TDzien d(LUMO_DATA_DIR, Katalog("korba"), Ziarno, "1 05:00");
+    TSRK& e = *d.S().SRK1;
+    d.Uruchom(30);
+    while (d.Minuty() < 240) {
+      if (!e.ZwMaUsterke(n)) {
+        (e.*usterka)(n);
+        d.S().Usterki->OdswiezUsterki();
+      }
+      d.Tik();
+    }
+    SprawdzRanek(d);
+    const TObserwator& o = d.Obserwator();
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+    EXPECT_TRUE(WDzienniku(d, "spona założona: zwrotnica 51"));
+    EXPECT_TRUE(WDzienniku(d, "spona zdjęta: zwrotnica 51"));
+  }
+}
+
 // Monday 05:00 to 09:00 with an approach circuit showing a train it does not have for an hour
 // from as a train nears it or runs over it: from Wilamowice just after the relay block gave the
 // permission for 23102 (05:29), from Testowo Zachodnie as 23101 (05:16) comes. The train comes in
