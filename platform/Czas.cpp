@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/Liczby.h"
 
@@ -26,14 +25,18 @@ void Rozloz(double dni, int64_t& dzien, int64_t& ms) {
   while (ms >= kMsDoby) ms -= kMsDoby, ++dzien;
 }
 
+// The milliseconds of a day (Rozloz keeps them under a day, so every field has two digits) as
+// "HH:MM:SS" or "HH:MM". Written digit by digit: the host asks for the clock's text at every tick.
 std::string Tekst(int64_t ms, bool sekundy) {
-  int h = int(ms / 3600000), m = int(ms / 60000 % 60), s = int(ms / 1000 % 60);
-  char b[16];
-  if (sekundy)
-    std::snprintf(b, sizeof b, "%02d:%02d:%02d", h, m, s);
-  else
-    std::snprintf(b, sizeof b, "%02d:%02d", h, m);
-  return b;
+  const int pola[3] = {int(ms / 3600000), int(ms / 60000 % 60), int(ms / 1000 % 60)};
+  char b[8];
+  const int n = sekundy ? 3 : 2;
+  for (int i = 0; i < n; ++i) {
+    b[3 * i] = char('0' + pola[i] / 10);
+    b[3 * i + 1] = char('0' + pola[i] % 10);
+    if (i + 1 < n) b[3 * i + 2] = ':';
+  }
+  return std::string(b, 3 * n - 1);
 }
 
 }  // namespace
