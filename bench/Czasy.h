@@ -2,6 +2,7 @@
 // Times of single ticks gathered over a run: the processor time of the calling thread, and the
 // median, 99th percentile and maximum as a benchmark's counters.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -17,6 +18,14 @@ inline int64_t CzasWatku() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The page faults this thread has taken: memory touched for the first time costs one a page, and
+// on a virtual machine each is tens of microseconds, which a thread's processor time counts.
+inline int64_t BledyStronWatku() {
+  rusage r{};
+  getrusage(RUSAGE_THREAD, &r);
+  return r.ru_minflt + r.ru_majflt;
 }
 
 // The median, the 99th percentile and the maximum of the times, in milliseconds, as counters

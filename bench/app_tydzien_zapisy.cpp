@@ -57,6 +57,7 @@
 namespace lumo {
 namespace {
 
+using bench::BledyStronWatku;
 using bench::CzasWatku;
 using bench::PamiecRezydentna;
 using bench::Percentyle;
@@ -106,7 +107,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     double pamiecDzien2 = 0;
     std::vector<std::string> raport;
     size_t ustalenPrzed = 0;
-    std::vector<int64_t> tiki, tikiZapisu, zapisySynchroniczne, tikiCpu, tikiZapisuCpu;
+    std::vector<int64_t> tiki, tikiZapisu, zapisySynchroniczne, tikiCpu, tikiZapisuCpu, bledyZapisu;
     int zaleglych = 0;
     tiki.reserve(7 * 86400);
     const std::string koniecTiku = (katalog / "koniec_tiku.sav").string();
@@ -121,14 +122,17 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
           ++zaleglych;
           s.DokonczZapis();
         }
+        const int64_t bledy0 = BledyStronWatku();
         const int64_t cpu0 = CzasWatku();
         d.Tik();
         const int64_t cpu = CzasWatku() - cpu0;
+        const int64_t bledy = BledyStronWatku() - bledy0;
         tiki.push_back(d.NsKroku());
         tikiCpu.push_back(cpu);
         if (s.MinutaAutozapisu == minuta) continue;
         tikiZapisu.push_back(d.NsKroku());
         tikiZapisuCpu.push_back(cpu);
+        bledyZapisu.push_back(bledy);
         ++zapisow;
         const std::string plik = (katalog / "autozapis" / NazwaAutozapisu(s.SRK1->Czas())).string();
         if (kopie) {
@@ -186,6 +190,13 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     Percentyle(stan, "tik_autozapisu_cpu", tikiZapisuCpu);
     Percentyle(stan, "tik_autozapisu", tikiZapisu);
     Percentyle(stan, "zapis_w_watku_wolajacego", zapisySynchroniczne);
+    // The page faults of the ticks that autosaved: unlike the times, the same from run to run
+    // whatever the machine's load.
+    if (!bledyZapisu.empty()) {
+      std::sort(bledyZapisu.begin(), bledyZapisu.end());
+      stan.counters["tik_autozapisu_bledy_stron_p99"] = bledyZapisu[bledyZapisu.size() * 99 / 100];
+      stan.counters["tik_autozapisu_bledy_stron_max"] = bledyZapisu.back();
+    }
     if (const char* plik = std::getenv("LUMO_TYDZIEN_STAN")) s.ZapiszStanSymulacji(plik);
     if (const char* plik = std::getenv("LUMO_TYDZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);

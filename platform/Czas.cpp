@@ -26,8 +26,8 @@ void Rozloz(double dni, int64_t& dzien, int64_t& ms) {
 }
 
 // Two digits each: the milliseconds lie within one day, so the hour is below 24. Written by hand,
-// as a formatted print costs more than a thousand instructions a time and the timetable prints
-// hundreds at start.
+// as a formatted print costs more than a thousand instructions a time: the timetable prints
+// hundreds at start, and the host asks for the clock's text at every tick.
 std::string Tekst(int64_t ms, bool sekundy) {
   const int h = int(ms / 3600000), m = int(ms / 60000 % 60), s = int(ms / 1000 % 60);
   char b[8] = {char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10), char('0' + m % 10),

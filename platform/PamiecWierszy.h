@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RosnacaTablica.h"
 #include "platform/Strumien.h"
 #include "platform/Tekst.h"
 
@@ -80,7 +81,7 @@ class TPamiecWierszy {
       if (i > 0) DopiszBajty(miedzy_);
     } else {
       dlugosc = bajty_.size();
-      bajty_.append(4, '\0');
+      bajty_.resize(bajty_.size() + 4);
     }
     const size_t tresc = bajty_.size();
     wiersz(i, [&](std::string_view t) {
@@ -107,10 +108,11 @@ class TPamiecWierszy {
 
   TUklad uklad_;
   std::string miedzy_;
-  std::string zrodlo_;                 // the kept lines' UTF-8, one after another
-  std::string bajty_;                  // their bytes in the file
-  std::vector<size_t> konceZrodla_;    // where each kept line's UTF-8 ends
-  std::vector<size_t> konceBajtow_;    // where its bytes end
+  // Grown in place where it can be: these reach megabytes over a week.
+  TRosnacaTablica<char> zrodlo_;         // the kept lines' UTF-8, one after another
+  TRosnacaTablica<char> bajty_;          // their bytes in the file
+  TRosnacaTablica<size_t> konceZrodla_;  // where each kept line's UTF-8 ends
+  TRosnacaTablica<size_t> konceBajtow_;  // where its bytes end
 };
 
 }  // namespace lumo

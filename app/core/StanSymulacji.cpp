@@ -183,7 +183,7 @@ void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& 
 void TStacja::OdbierzZapisWTle(bool czekaj) {
   std::optional<TZapisWTle::TWynik> w = czekaj ? zapisWTle_.Czekaj() : zapisWTle_.Odbierz();
   if (!w) return;
-  buforZapisu_ = std::move(w->Dane);
+  buforZapisu_ = std::move(w->Zapas.empty() ? w->Dane : w->Zapas);
   if (w->BezFolderu) return WylaczAutozapisBezFolderu();
   PrzyjmijZapisSamoczynny(w->Wynik ? std::string() : OpisBleduZapisu(w->Wynik, w->Plik), tytulZapisuWTle_);
 }

@@ -43,6 +43,10 @@ void TZapisWTle::Pracuj() {
     l.unlock();
     biezacy_.BezFolderu = !folder_.empty() && !UtworzFolder(folder_);
     biezacy_.Wynik = biezacy_.BezFolderu ? TWynikZapisu{TBladZapisu::Inny} : ZapiszPlik(biezacy_.Plik, biezacy_.Dane);
+    // The state grows by a little between two saves: half its size again outlasts many of them.
+    // The new room is zeroed here, so its pages are in place before the tick writes to them.
+    const size_t n = biezacy_.Dane.size();
+    if (biezacy_.Dane.capacity() < n + n / 2) biezacy_.Zapas = std::vector<uint8_t>(2 * n);
     l.lock();
     gotowe_.store(true, std::memory_order_release);
     cv_.notify_all();

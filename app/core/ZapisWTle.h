@@ -25,11 +25,16 @@ class TZapisWTle {
  public:
   // A finished write: the file, what became of it, and the buffer handed over with it;
   // BezFolderu: the folder it was to go in could not be made, so it was not written at all.
+  // Zapas: when the buffer had little room left beyond its bytes, a larger one made ready by the
+  // writer, its memory already touched, for the next save to write into in the buffer's place;
+  // empty otherwise. A state that outgrows its buffer in the tick pays for the fresh memory
+  // there, and on a virtual machine that is several milliseconds a megabyte.
   struct TWynik {
     std::string Plik;
     TWynikZapisu Wynik;
     std::vector<uint8_t> Dane;
     bool BezFolderu = false;
+    std::vector<uint8_t> Zapas;
   };
 
   TZapisWTle() = default;

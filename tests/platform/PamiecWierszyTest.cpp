@@ -58,6 +58,14 @@ TEST(PamiecWierszy, EverySaveGivesTheBytesOfTheWholeLogHoweverItChanged) {
       {"many added", [](auto& l) {
          for (int i = 0; i < 200; ++i) l.push_back({"[07:" + std::to_string(i) + "]", " łódź"});
        }},
+      // Past the size the C library maps on its own, where the kept bytes grow by remapping.
+      {"a week's lines added", [](auto& l) {
+         for (int i = 0; i < 6000; ++i) l.push_back({"[08:" + std::to_string(i) + "] Testowo:", std::string(90, 'z') + "ąę"});
+       }},
+      {"cut to a few, then grown again", [](auto& l) {
+         l.resize(3);
+         for (int i = 0; i < 4000; ++i) l.push_back({"[09:" + std::to_string(i) + "]", std::string(70, 'y') + "ś"});
+       }},
   };
   // Saved with nothing known of the lines, and told how many first lines are as last saved.
   for (const bool znane : {false, true})

@@ -79,6 +79,33 @@ TEST_F(ZapisWTleTest, AFailedWriteGivesItsReasonAndTheBufferBack) {
   EXPECT_TRUE(fs::is_directory(Katalog() / "katalog.sav"));
 }
 
+// A buffer handed over nearly full comes back with a larger one beside it, zeroed by the writer,
+// for the next save to grow into without fresh memory in the tick; one with room to spare comes
+// back alone. Either way the file is the bytes handed over.
+TEST_F(ZapisWTleTest, ABufferNearlyFullComesBackWithALargerOneReady) {
+  struct {
+    size_t bajtow, miejsca;
+    bool zapas;
+  } const przypadki[] = {{300000, 300000, true}, {300000, 420000, true}, {300000, 460000, false}};
+  for (const auto& p : przypadki) {
+    TZapisWTle z;
+    const std::vector<uint8_t> wzor = Wzor(p.bajtow, 5);
+    std::vector<uint8_t> bufor;
+    bufor.reserve(p.miejsca);
+    bufor.assign(wzor.begin(), wzor.end());
+    ASSERT_GE(bufor.capacity(), p.miejsca);
+    const fs::path plik = Katalog() / "zapas.sav";
+    z.Zlec(plik.string(), std::move(bufor));
+    const std::optional<TZapisWTle::TWynik> w = z.Czekaj();
+    ASSERT_TRUE(w.has_value());
+    EXPECT_TRUE(w->Wynik);
+    EXPECT_EQ(Bajty(plik), wzor);
+    EXPECT_EQ(w->Dane, wzor);
+    EXPECT_EQ(!w->Zapas.empty(), p.zapas) << p.miejsca;
+    if (p.zapas) EXPECT_GE(w->Zapas.size(), p.bajtow * 3 / 2) << p.miejsca;
+  }
+}
+
 // The host at x100 with an autosave every minute; the clock stands just before 00:01.
 class AutozapisWTle : public Stanowisko {
  protected:
