@@ -165,7 +165,6 @@ void TDyspozytor::Krok() {
   Mysz();
   Telefon();
   Rozprucia();
-  ZdejmijSpony();
   Blokady();
   if (Teraz() >= nastepnyPrzeglad_ || Teraz() < nastepnyPrzeglad_ - 60) {
     nastepnyPrzeglad_ = Teraz() + Sek(2);
@@ -447,12 +446,6 @@ bool TDyspozytor::Poloz(const std::string& klucz, int r, const std::string& cel)
 bool TDyspozytor::Poloz(const std::string& klucz, const std::vector<TPolozenieWariantu>& polozenia) {
   const TSRK& e = *s_.SRK1;
   for (const TPolozenieWariantu& p : polozenia) {
-    // Points whose drive the fitter has yet to repair are clamped for the train past the signal,
-    // even where they show lying as it wants.
-    if (korba_ && !p.Wykolejnica && NapedNiesprawny(p.Element)) {
-      if (Korbuj(p, klucz)) continue;
-      return false;
-    }
     if (p.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == p.Nazwa || b.B == p.Nazwa) {
@@ -1094,25 +1087,11 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
     }
     return false;
   }
-  const int r = tablice::Trasa(trasa);
-  bool mozliwa = false;
-  for (const TWariantTrasy& v : WariantyTrasy()) {
-    if (v.Trasa != r || !v.Obejmuje(cel)) continue;
-    bool ta = true;
-    for (const TPolozenieWariantu& q : v.Polozenia) ta = ta && (q.Lezy(e) || !KorbaBezSkutku(q));
-    mozliwa = mozliwa || ta;
-  }
-  if (!mozliwa) {
-    Zwolnij(klucz);
-    return false;
-  }
   if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
   auto it = proby_.find(klucz);
   if (it != proby_.end() && Teraz() < it->second) return false;
-  korba_ = true;
-  const bool polozona = Poloz(klucz, r, cel);
-  korba_ = false;
-  if (!polozona) return false;
+  const int r = tablice::Trasa(trasa);
+  if (!Poloz(klucz, r, cel)) return false;
   Pociagnij(tablice::Trasy[r].PrzyciskSz, 1500);
   p.Zastepczy = Teraz();
   // The substitute signal locks nothing: the points laid for it are kept by the desk staying
@@ -1176,12 +1155,7 @@ bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
         ++p.EtapWyjazdu;
         // No exit cleared, so the block holds no start block ready: its auxiliary start button
         // readies it first, once the substitute signal is out.
-        // Its points may lie clamped without showing it: the block is the line's the route leads
-        // onto.
-        std::vector<const char*> bloki;
-        for (const TBlokPoPrzebiegu& b : BlokiPoPrzebiegu)
-          if (trasa == b.Trasa || (std::string_view(b.Trasa).empty() && cel == b.Obwod)) bloki.push_back(b.Przycisk);
-        for (const char* przycisk : bloki)
+        for (const char* przycisk : BlokiTrasy(r))
           for (double za : {100.0, 160.0}) {
             for (const auto& [po, dpo] : PomocniczePoczatki)
               if (std::string_view(przycisk) == po) Pozniej(za, dpo, true);
@@ -1211,11 +1185,7 @@ bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
       !f[TZaleznosci::Zamkniety] && BlokadaWypuszcza(cel))
     for (const TWariantTrasy& v : WariantyTrasy()) {
       std::string o;
-      if (v.Trasa != r || !v.Obejmuje(cel)) continue;
-      std::string z;
-      if (FalszywieZajety(v, o)) o = "obwód " + o + " zajęty";
-      else if (NiesprawnaZwrotnica(v, z)) o = "napęd zwrotnicy " + z + " niesprawny";
-      else continue;
+      if (v.Trasa != r || !v.Obejmuje(cel) || !FalszywieZajety(v, o)) continue;
       bool naDrodze = false;
       for (const std::string& n : v.NazwyObwodow) naDrodze = naDrodze || NaObwodzie(sklad, n, false);
       if (naDrodze) continue;
@@ -1235,11 +1205,7 @@ bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
   // A point that must still be thrown on a circuit showing a train does not move: nothing to do
   // but wait for the fitter.
   for (const TPolozenieWariantu& q : wariant->Polozenia) {
-    if (KorbaBezSkutku(q) && !q.Lezy(e)) {
-      Zwolnij(klucz);
-      return false;
-    }
-    if (q.Lezy(e) || (!q.Wykolejnica && spony_.count(q.Element))) continue;
+    if (q.Lezy(e)) continue;
     for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
       if (b.A == q.Nazwa || b.B == q.Nazwa)
         for (std::string_view o : tablice::Slowa(b.Obwody))
@@ -1247,157 +1213,15 @@ bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
   }
   if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
   if (auto it = proby_.find(klucz); it != proby_.end() && Teraz() < it->second) return false;
-  korba_ = true;
-  const bool polozona = Poloz(klucz, wariant->Polozenia);
-  korba_ = false;
-  if (!polozona) return false;
+  if (!Poloz(klucz, wariant->Polozenia)) return false;
   Pociagnij(tr.PrzyciskSz, 1500);
   p.SzWyjazdu = Teraz();
   proby_[klucz] = Teraz() + 2;
   // Nothing is locked for it: the desk stays the train's until it is past, so that no other route
   // throws the points in front of it.
   biezacaDo_ = std::max(biezacaDo_, Teraz() + 11);
-  Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer + ": " + obwod);
+  Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer + ": obwód " + obwod + " zajęty");
   return true;
-}
-
-bool TDyspozytor::NapedNiesprawny(int32_t zwrotnica) const {
-  const TUsterki& u = *s_.Usterki;
-  const TListaUsterek& l = u.Lista(ListaNapedow);
-  const auto& rejestr = s_.Zaleznosci->RejestrElementow;
-  for (int32_t i = 0; i < static_cast<int32_t>(l.Usterka.size()); ++i) {
-    if (!l.Usterka[i]) continue;
-    const int32_t k = u.IndeksRejestru(ListaNapedow, i);
-    if (k < 0 || k >= static_cast<int32_t>(rejestr.size())) continue;
-    const TElementStacji& el = rejestr[static_cast<size_t>(k)];
-    if (el.Rodzaj == ElZwrotnica && (el.Indeks == zwrotnica || (el.Partner == zwrotnica && !el.PartnerWk)))
-      return true;
-  }
-  return false;
-}
-
-bool TDyspozytor::NiesprawnaZwrotnica(const TWariantTrasy& v, std::string& zwrotnica) const {
-  for (const TPolozenieWariantu& q : v.Polozenia)
-    if (!q.Lezy(*s_.SRK1) && !q.Wykolejnica && NapedNiesprawny(q.Element)) {
-      zwrotnica = q.Nazwa;
-      return true;
-    }
-  return false;
-}
-
-void TDyspozytor::MenuZwrotnicy(int32_t zwrotnica, int pozycja) {
-  TStanWidoku& w = *s_.Widok;
-  w.WybranaZwrotnica = zwrotnica;
-  w.WybranaWykolejnica = -1;
-  if (w.AkcjeZwrotnicy[static_cast<size_t>(pozycja)]) w.AkcjeZwrotnicy[static_cast<size_t>(pozycja)]();
-}
-
-bool TDyspozytor::Korbuj(const TPolozenieWariantu& q, const std::string& klucz) {
-  const TSRK& e = *s_.SRK1;
-  const int32_t n = q.Element;
-  if (e.ZwRodzajNapedu(n) != 2) return false;
-  const bool naKoncu = q.Plus ? e.ZwPolozeniePlus(n) : e.ZwPolozenieMinus(n);
-  const bool spona = e.FZwrotnice[static_cast<size_t>(n)].Spona;
-  // The clamp is this train's now: it stays on until this train is past.
-  if (naKoncu && spona) {
-    spony_[n] = klucz;
-    return true;
-  }
-  if (auto k = korbowane_.find(n); k != korbowane_.end() && !k->second.Wstecz &&
-                                     (e.ZwPolozeniePlus(n) || e.ZwPolozenieMinus(n)) && !e.ZwKorbowana(n))
-    korbowane_.erase(k);
-  // Only with no train on the pair: the blades are worked out on the track.
-  for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
-    if (b.A == q.Nazwa || b.B == q.Nazwa)
-      for (std::string_view o : tablice::Slowa(b.Obwody))
-        if (!TorWolny(std::string(o))) return false;
-  auto proba = proby_.find("korba " + q.Nazwa);
-  if (proba != proby_.end() && Teraz() < proba->second) return false;
-  proby_["korba " + q.Nazwa] = Teraz() + Sek(5);
-  if (naKoncu) {
-    MenuZwrotnicy(n, mZalozSpone);
-    spony_[n] = klucz;
-    Zapisz("spona założona: zwrotnica " + q.Nazwa);
-    return false;
-  }
-  if (spona) {
-    MenuZwrotnicy(n, mZdejmijSpone);
-    Zapisz("spona zdjęta: zwrotnica " + q.Nazwa);
-    return false;
-  }
-  // A full crank takes a minute and a half; blades that do not come to the end in three (an
-  // obstacle between them) are left to the fitter.
-  if (e.ZwKorbowana(n)) return false;
-  if (KorbaBezSkutku(q)) return false;
-  korbowane_.try_emplace(n, TKorbowanie{Teraz(), q.Plus, false});
-  MenuZwrotnicy(n, q.Plus ? mKorbowaniePlus : mKorbowanieMinus);
-  Zapisz("korbowanie zwrotnicy " + q.Nazwa + (q.Plus ? " na plus" : " na minus"));
-  return false;
-}
-
-namespace {
-
-std::string NazwaZwrotnicy(int32_t n) {
-  for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
-    for (std::string_view x : {b.A, b.B})
-      if (!x.empty() && IndeksElementu(ElZwrotnica, x) == n) return std::string(x);
-  return std::to_string(n);
-}
-
-}  // namespace
-
-bool TDyspozytor::KorbaBezSkutku(const TPolozenieWariantu& q) const {
-  if (q.Wykolejnica) return false;
-  const auto od = korbowane_.find(q.Element);
-  return od != korbowane_.end() && (od->second.Wstecz || Teraz() - od->second.Od > 3);
-}
-
-void TDyspozytor::ZdejmijSpony() {
-  // Each clamp comes off once the train it was laid for is past, or once the fitter has
-  // repaired the drive, which a clamp would hold fast.
-  for (auto it = spony_.begin(); it != spony_.end();) {
-    const int32_t n = it->first;
-    const bool naprawiony = !NapedNiesprawny(n);
-    if ((biezacaTrasa_ == it->second && !naprawiony) || !MyszWolna()) {
-      ++it;
-      continue;
-    }
-    bool wolne = true;
-    std::string nazwa;
-    for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
-      for (std::string_view x : {b.A, b.B})
-        if (!x.empty() && IndeksElementu(ElZwrotnica, x) == n) {
-          nazwa = std::string(x);
-          for (std::string_view o : tablice::Slowa(b.Obwody)) wolne = wolne && TorWolny(std::string(o));
-        }
-    if (!wolne) {
-      ++it;
-      continue;
-    }
-    if (s_.SRK1->FZwrotnice[static_cast<size_t>(n)].Spona) {
-      MenuZwrotnicy(n, mZdejmijSpone);
-      Zapisz("spona zdjęta: zwrotnica " + nazwa);
-    }
-    korbowane_.erase(n);
-    it = spony_.erase(it);
-  }
-  for (auto it = korbowane_.begin(); it != korbowane_.end();) {
-    if (!NapedNiesprawny(it->first)) {
-      it = korbowane_.erase(it);
-      continue;
-    }
-    // Blades stuck between the ends show no position and hold every route over them: wound back
-    // to the end they came from, where they showed before.
-    const int32_t n = it->first;
-    TKorbowanie& k = it->second;
-    const TSRK& e = *s_.SRK1;
-    if (!k.Wstecz && Teraz() - k.Od > 3 && !e.ZwPolozeniePlus(n) && !e.ZwPolozenieMinus(n) && MyszWolna()) {
-      k.Wstecz = true;
-      MenuZwrotnicy(n, k.Plus ? mKorbowanieMinus : mKorbowaniePlus);
-      Zapisz("korbowanie zwrotnicy z powrotem: " + NazwaZwrotnicy(n));
-    }
-    ++it;
-  }
 }
 
 // ---- Consists going on as other trains --------------------------------------------------------

@@ -155,29 +155,6 @@ class TDyspozytor {
   bool ZastepczyPrzyZajetym(TPlan& p, int32_t sklad);
   // A circuit of the variant shows a train, and no train stands on it.
   bool FalszywieZajety(const TWariantTrasy& v, std::string& obwod) const;
-  // A point of the variant does not lie as it wants and the faults dialog shows its drive faulty.
-  bool NiesprawnaZwrotnica(const TWariantTrasy& v, std::string& zwrotnica) const;
-  bool NapedNiesprawny(int32_t zwrotnica) const;
-
-  // ---- Points whose drive the fitter has yet to repair, laid by hand for a train called past
-  // its signal on the substitute signal (while `korba_`): cranked to the end it wants and
-  // clamped there; true once so. The clamp comes off again once that train is past (its desk
-  // key `klucz` no longer holds the desk) or the fitter has repaired the drive.
-  bool Korbuj(const TPolozenieWariantu& q, const std::string& klucz);
-  // Cranked for three minutes, its blades came to neither end (an obstacle between them): the
-  // desk is not kept for a train that needs it.
-  bool KorbaBezSkutku(const TPolozenieWariantu& q) const;
-  void ZdejmijSpony();
-  // The switch menu's entry worked on the point.
-  void MenuZwrotnicy(int32_t zwrotnica, int pozycja);
-  bool korba_ = false;
-  std::map<int32_t, std::string> spony_;     // clamped points, and the desk key they were laid for
-  struct TKorbowanie {
-    double Od = 0;        // cranked since (minutes)
-    bool Plus = true;     // towards
-    bool Wstecz = false;  // wound back to where they came from: left to the fitter
-  };
-  std::map<int32_t, TKorbowanie> korbowane_;  // points being cranked
   // The line's block lets a train out onto the line the route leads to (none: not onto a line).
   bool BlokadaWypuszcza(const std::string& cel) const;
   // Calls the train in on the substitute signal; true once it is in.

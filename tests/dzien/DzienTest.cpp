@@ -397,38 +397,8 @@ TEST(Dzien, TrainsGoOutOnTheSubstituteSignalPastAnExitAFalseOccupancyKeepsFromSe
     e.ItNapraw(obwod);
     d.Uruchom(240 - d.Minuty());
     SprawdzRanek(d);
-    const TObserwator& o = d.Obserwator();
-    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(d.Obserwator().WyslaneDoPostu[k], d.Obserwator().PrzyjetePrzezPost[k]) << "post " << k;
     EXPECT_TRUE(WDzienniku(d, std::string("obwód ") + nazwa + " zajęty"));
-  }
-}
-
-// Monday 05:00 to 09:00 with the drive of the points 51 failed from 05:30 to the end, beyond the
-// fitter's repair: its motor runs no more, or it no longer detects where the blades lie. The
-// trains from Testowo Zachodnie into track 1a want them in plus, those into track 3 and out of it
-// in minus, and no route over them comes. The dispatcher cranks them to the end the next train
-// wants, clamps them there and calls the train past its signal on the substitute signal, and takes
-// the clamp off once it is past; the trains still run to their timetable and nothing unsafe
-// happens.
-TEST(Dzien, PointsWhoseDriveFailedAreCrankedAndClampedForEachTrain) {
-  const int32_t n = IndeksElementu(ElZwrotnica, "51");
-  for (const auto usterka : {&TSRK::ZwUsterka1, &TSRK::ZwUsterka2}) {
-    SCOPED_TRACE(usterka == &TSRK::ZwUsterka1 ? "silnik" : "kontrola");
-    TDzien d(LUMO_DATA_DIR, Katalog("korba"), Ziarno, "1 05:00");
-    TSRK& e = *d.S().SRK1;
-    d.Uruchom(30);
-    while (d.Minuty() < 240) {
-      if (!e.ZwMaUsterke(n)) {
-        (e.*usterka)(n);
-        d.S().Usterki->OdswiezUsterki();
-      }
-      d.Tik();
-    }
-    SprawdzRanek(d);
-    const TObserwator& o = d.Obserwator();
-    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(o.WyslaneDoPostu[k], o.PrzyjetePrzezPost[k]) << "post " << k;
-    EXPECT_TRUE(WDzienniku(d, "spona założona: zwrotnica 51"));
-    EXPECT_TRUE(WDzienniku(d, "spona zdjęta: zwrotnica 51"));
   }
 }
 
