@@ -26,7 +26,6 @@
 #include "interlocking/TabliceZwrotnic.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
-#include "posts/TBLC.h"
 #include "posts/TEap.h"
 
 namespace lumo {
@@ -658,7 +657,7 @@ void TDyspozytor::Pociagi() {
     // set as soon as its way in is.
     // Once its departure has begun it goes on, moving or not: its first route out set for it
     // begins it, though the train may be moving off before the next look.
-    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first) || p.SzWyjazdu >= 0;
+    bool pora = p.EtapWyjazdu > 0 || ustawiony(p.Wyjazd.front().first);
     if (!pora && p.Odjazd >= 0)
       pora = p.NaStacji && t.Predkosc == 0.0f && Teraz() >= p.Odjazd - Sek(30) &&
              // Out of the siding it runs as a shunting movement: its way on is set once it has
@@ -718,8 +717,6 @@ void TDyspozytor::Pociagi() {
         }
       }
     while (p.EtapWyjazdu < p.Wyjazd.size() && ustawiony(p.Wyjazd[p.EtapWyjazdu].first)) ++p.EtapWyjazdu;
-    // Sent out on the substitute signal past a route that would not set: seen out first.
-    if (p.SzWyjazdu >= 0 && ZastepczyPrzyZajetym(p, i)) continue;
     if (p.EtapWyjazdu < p.Wyjazd.size() && p.Wyjazd[p.EtapWyjazdu].first == Bocznica)
       NaBocznice(p, i);
     else if (p.EtapWyjazdu < p.Wyjazd.size() && (p.EtapWyjazdu == 0 || Kolejny(i, p.Wyjazd[p.EtapWyjazdu - 1].second)) &&
@@ -730,7 +727,7 @@ void TDyspozytor::Pociagi() {
              // Onto the single line only with Testowo Wschodnie's permission on the telephone:
              // its post does not take in a train it did not let onto the line.
              (p.Wyjazd.back().second != "ItA" || p.Zezwolono) && CelWolny(i, p.Wyjazd[p.EtapWyjazdu].second) &&
-             !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first) && !ZastepczyPrzyZajetym(p, i))
+             !ZastepczyPrzedZacieta(i, p.Wyjazd[p.EtapWyjazdu].first))
       Ustaw(t.Nazwa, p.Wyjazd[p.EtapWyjazdu].first, p.Wyjazd[p.EtapWyjazdu].second);
   }
   for (auto it = zJednotorowego_.begin(); it != zJednotorowego_.end();) {
@@ -1100,128 +1097,6 @@ bool TDyspozytor::Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, c
   biezacaDo_ = std::max(biezacaDo_, Teraz() + 11);
   Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer);
   return false;
-}
-
-bool TDyspozytor::FalszywieZajety(const TWariantTrasy& v, std::string& obwod) const {
-  const TSRK& e = *s_.SRK1;
-  for (size_t k = 0; k < v.Obwody.size(); ++k) {
-    if (v.Obwody[k] < 0 || e.ItWolna(v.Obwody[k])) continue;
-    bool pociag = false;
-    for (int32_t j = 0; j < e.LiczbaSkladow() && !pociag; ++j)
-      pociag = !e.FSklady[j].Osie.empty() && NaObwodzie(j, v.NazwyObwodow[k], false);
-    if (pociag) return false;
-    obwod = v.NazwyObwodow[k];
-  }
-  return !obwod.empty();
-}
-
-bool TDyspozytor::BlokadaWypuszcza(const std::string& cel) const {
-  // The block's own word that a train may go out onto its line, as its lamps show it.
-  if (cel == "ItB") return s_.BLC2Z->SprMO1();
-  if (cel == "ItT") return s_.BLC1L->SprMO1();
-  if (cel == "ItA") return s_.BLC1W->SprMO1();
-  if (cel == "ItW") return s_.EAP2L->SprMO1();
-  return true;
-}
-
-namespace {
-
-// The semi-automatic blocks' start buttons and the auxiliary start buttons that ready them when
-// no exit signal cleared for the train.
-constexpr std::array<std::pair<std::string_view, const char*>, 2> PomocniczePoczatki = {{
-    {"BLC2Z_po", "BLC2Z_dpo"},
-    {"BLCO1L_po", "BLCO1L_dpo"},
-}};
-
-}  // namespace
-
-bool TDyspozytor::ZastepczyPrzyZajetym(TPlan& p, int32_t sklad) {
-  const TSRK& e = *s_.SRK1;
-  const TTrain& t = e.FSklady[sklad];
-  if (p.EtapWyjazdu >= p.Wyjazd.size()) return false;
-  const auto& [trasa, cel] = p.Wyjazd[p.EtapWyjazdu];
-  const int r = tablice::Trasa(trasa);
-  if (r < 0) return false;
-  const tablice::TTrasa& tr = tablice::Trasy[static_cast<size_t>(r)];
-  const std::string klucz = "Szw " + p.Numer;
-  // The train stands at the route's signal on the track the route starts from.
-  const std::string& start = p.EtapWyjazdu == 0 ? p.Tor : p.Wyjazd[p.EtapWyjazdu - 1].second;
-  if (p.SzWyjazdu >= 0) {
-    // Out past the signal once it runs onto the circuit the route leads to: the stage is done, and
-    // the line's start block, which no route's release gives, is given by hand once the signal
-    // is out.
-    if (NaObwodzie(sklad, cel, false) || Teraz() - p.SzWyjazdu > 10) {
-      if (NaObwodzie(sklad, cel, false)) {
-        ++p.EtapWyjazdu;
-        // No exit cleared, so the block holds no start block ready: its auxiliary start button
-        // readies it first, once the substitute signal is out.
-        for (const char* przycisk : BlokiTrasy(r))
-          for (double za : {100.0, 160.0}) {
-            for (const auto& [po, dpo] : PomocniczePoczatki)
-              if (std::string_view(przycisk) == po) Pozniej(za, dpo, true);
-            Pozniej(za + 5, przycisk);
-          }
-      }
-      Zwolnij(klucz);
-      p.SzWyjazdu = -1;
-      p.ZajetyOd = -1;
-      return false;
-    }
-    // The signal went out before the train moved off: it is given again.
-    auto proba = proby_.find(klucz);
-    if (t.Predkosc == 0.0f && NaObwodzie(sklad, start, false) && !e.SygnalSz(tr.Sygnal) && MyszWolna() &&
-        (proba == proby_.end() || Teraz() >= proba->second)) {
-      proby_[klucz] = Teraz() + 2;
-      Pociagnij(tr.PrzyciskSz, 1500);
-      Zapisz("sygnał zastępczy " + trasa + " ponownie dla " + p.Numer);
-    }
-    return true;
-  }
-  const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
-  const TWariantTrasy* wariant = nullptr;
-  std::string obwod;
-  size_t brak = 0;
-  if (t.Predkosc == 0.0f && !start.empty() && NaObwodzie(sklad, start, false) && !f[TZaleznosci::Ustawiony] &&
-      !f[TZaleznosci::Zamkniety] && BlokadaWypuszcza(cel))
-    for (const TWariantTrasy& v : WariantyTrasy()) {
-      std::string o;
-      if (v.Trasa != r || !v.Obejmuje(cel) || !FalszywieZajety(v, o)) continue;
-      bool naDrodze = false;
-      for (const std::string& n : v.NazwyObwodow) naDrodze = naDrodze || NaObwodzie(sklad, n, false);
-      if (naDrodze) continue;
-      size_t n = 0;
-      for (const TPolozenieWariantu& q : v.Polozenia) n += !q.Lezy(e);
-      if (!wariant || n < brak) wariant = &v, brak = n, obwod = o;
-    }
-  if (!wariant) {
-    p.ZajetyOd = -1;
-    return false;
-  }
-  // Seen refusing for some minutes first: a circuit that only flickered lets it come with its
-  // button, and the fitter, told of the fault, may yet be there.
-  if (p.ZajetyOd < 0) p.ZajetyOd = Teraz();
-  if (Teraz() - p.ZajetyOd < 3) return false;
-  if (PrzezPrzejazd(trasa) && !s_.Zaleznosci->RogatkiZamkniete) return false;
-  // A point that must still be thrown on a circuit showing a train does not move: nothing to do
-  // but wait for the fitter.
-  for (const TPolozenieWariantu& q : wariant->Polozenia) {
-    if (q.Lezy(e)) continue;
-    for (const tablice::TPrzyciskZwrotnicy& b : tablice::PrzyciskiZwrotnic)
-      if (b.A == q.Nazwa || b.B == q.Nazwa)
-        for (std::string_view o : tablice::Slowa(b.Obwody))
-          if (!TorWolny(std::string(o))) return false;
-  }
-  if (!MyszWolna() || !Zarezerwuj(klucz, 12)) return false;
-  if (auto it = proby_.find(klucz); it != proby_.end() && Teraz() < it->second) return false;
-  if (!Poloz(klucz, wariant->Polozenia)) return false;
-  Pociagnij(tr.PrzyciskSz, 1500);
-  p.SzWyjazdu = Teraz();
-  proby_[klucz] = Teraz() + 2;
-  // Nothing is locked for it: the desk stays the train's until it is past, so that no other route
-  // throws the points in front of it.
-  biezacaDo_ = std::max(biezacaDo_, Teraz() + 11);
-  Zapisz("sygnał zastępczy " + trasa + " do " + cel + " dla " + p.Numer + ": obwód " + obwod + " zajęty");
-  return true;
 }
 
 // ---- Consists going on as other trains --------------------------------------------------------

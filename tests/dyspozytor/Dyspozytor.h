@@ -75,8 +75,6 @@ class TDyspozytor {
     double Zgasl = -1;     // standing at an exit of its own gone to stop in front of it since (minutes)
     double Obejscie = -1;  // last sent on past it (minutes; -1 not)
     double ZgaslWjazd = -1, ObejscieWjazdu = -1;  // the same at an entry of its own
-    double ZajetyOd = -1;   // its next route out refused for a circuit showing a train it has not, since
-    double SzWyjazdu = -1;  // sent out past that route on the substitute signal at (minutes; -1 not)
   };
   void Pociagi();
   TPlan Zaplanuj(const std::string& numer) const;
@@ -148,15 +146,6 @@ class TDyspozytor {
   bool ZastepczyPrzedZacieta(int32_t sklad, const std::string& trasa);
   std::map<std::string, double> zaciete_;  // each such route first found (minutes)
   std::set<std::string> naZastepczym_;     // such routes given the substitute signal, still locked
-  // The next route of the train's way out, which a circuit showing a train that is not there keeps
-  // from setting, is run over on the substitute signal once it has refused so for some minutes:
-  // true from the signal until the train is on the circuit the route leads to (its button is
-  // left alone meanwhile).
-  bool ZastepczyPrzyZajetym(TPlan& p, int32_t sklad);
-  // A circuit of the variant shows a train, and no train stands on it.
-  bool FalszywieZajety(const TWariantTrasy& v, std::string& obwod) const;
-  // The line's block lets a train out onto the line the route leads to (none: not onto a line).
-  bool BlokadaWypuszcza(const std::string& cel) const;
   // Calls the train in on the substitute signal; true once it is in.
   bool Zastepczy(TPlan& p, int32_t sklad, const std::string& trasa, const std::string& cel);
 

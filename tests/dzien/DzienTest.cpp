@@ -372,36 +372,6 @@ TEST(Dzien, StartBlockIsGivenWhileAFalseOccupancyHoldsTheExitRoute) {
   SprawdzRanek(d);
 }
 
-// Monday 05:00 to 09:00 with a circuit of the way out towards Wilamowice on track 1 showing a
-// train it does not have from 05:30 to the end, beyond the fitter's repair: one among the points
-// of the exits from the station tracks (Iz27), and the one beyond the exit S over the keeper's
-// crossing (It1c). The exit never sets; the dispatcher, having seen it refuse for some minutes,
-// sends each train out on its substitute signal and gives the line's start block by hand, so the
-// trains still leave to their timetable, are taken in at Wilamowice, and nothing unsafe happens.
-TEST(Dzien, TrainsGoOutOnTheSubstituteSignalPastAnExitAFalseOccupancyKeepsFromSetting) {
-  struct Przypadek {
-    const char* Obwod;
-    double Do;  // minutes after 05:00
-  };
-  for (const Przypadek& c : {Przypadek{"Iz27", 240}, Przypadek{"It1c", 240}, Przypadek{"Iz2", 140}}) {
-    const char* nazwa = c.Obwod;
-    SCOPED_TRACE(nazwa);
-    TDzien d(LUMO_DATA_DIR, Katalog(std::string("zajety_") + nazwa), Ziarno, "1 05:00");
-    TSRK& e = *d.S().SRK1;
-    const int32_t obwod = IndeksElementu(ElObwod, nazwa);
-    d.Uruchom(30);
-    while (d.Minuty() < c.Do) {
-      if (!e.ItMaUsterke(obwod)) e.ItUstawUsterke(obwod);
-      d.Tik();
-    }
-    e.ItNapraw(obwod);
-    d.Uruchom(240 - d.Minuty());
-    SprawdzRanek(d);
-    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(d.Obserwator().WyslaneDoPostu[k], d.Obserwator().PrzyjetePrzezPost[k]) << "post " << k;
-    EXPECT_TRUE(WDzienniku(d, std::string("obwód ") + nazwa + " zajęty"));
-  }
-}
-
 // Monday 05:00 to 09:00 with an approach circuit showing a train it does not have for an hour
 // from as a train nears it or runs over it: from Wilamowice just after the relay block gave the
 // permission for 23102 (05:29), from Testowo Zachodnie as 23101 (05:16) comes. The train comes in
