@@ -121,8 +121,8 @@ class TObserwator {
   // A train of that post on its line: sent by it and not yet on a station track, or out of the
   // station bound for it and not yet handed on, or handed to it in the last half hour.
   bool PociagNaSzlaku(const std::string& kod) const;
-  // The train with no sound driving vehicle, standing, that the standing train `sklad` waits
-  // behind ("" none): one on the station track it is bound for or ahead of it on its way in, or
+  // The train with no sound driving vehicle, standing or crawling on as told, that the standing
+  // train `sklad` waits behind ("" none): one on the station track it is bound for or ahead of it on its way in, or
   // ahead of it on the line it leaves by, or a train held so itself.
   std::string ZaNiesprawnym(int32_t sklad) const;
   // The first train of ours announced to a post on that line track, still at the station or

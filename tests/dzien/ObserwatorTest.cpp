@@ -504,6 +504,17 @@ TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreT
   }
 }
 
+// A run from the moment given with the dispatcher's hands off.
+std::unique_ptr<TDzien> BezDyspozytora(const std::string& nazwa, const std::string& start) {
+  auto d = std::make_unique<TDzien>(
+      LUMO_DATA_DIR,
+      std::filesystem::temp_directory_path() / ("lumo_obserwator_" + nazwa + "_" + std::to_string(::getpid())),
+      20240611, start);
+  d->DyspozytorCzynny(false);
+  d->S().TrackBar1.UstawPozycje(9);
+  return d;
+}
+
 // Monday evening: the stopping train 23126 stands at its platform on track 2a past its departure
 // and nobody sends it on. With its exit signal F out of order and the fitter not yet come when the
 // run ends, it is told as waiting for him and is no train late against the timetable; with F sound,
@@ -511,12 +522,8 @@ TEST(ObserwatorNiesprawnego, TrainsHeldBehindATrainWithNoSoundDrivingVehicleAreT
 TEST(ObserwatorNaprawy, TrainWaitingForTheFitterWhenTheRunEndsIsNotLate) {
   for (const bool usterka : {false, true}) {
     SCOPED_TRACE(usterka ? "F out of order" : "F sound");
-    TDzien d(LUMO_DATA_DIR,
-             std::filesystem::temp_directory_path() /
-                 ("lumo_obserwator_naprawa_" + std::to_string(usterka) + "_" + std::to_string(::getpid())),
-             20240611, "1 17:30");
-    d.DyspozytorCzynny(false);
-    d.S().TrackBar1.UstawPozycje(9);
+    const auto dz = BezDyspozytora("naprawa_" + std::to_string(usterka), "1 17:30");
+    TDzien& d = *dz;
     TSRK& e = *d.S().SRK1;
     const TSygnalSw& f = e.FSygnalySw[tablice::Trasy[tablice::Trasa("F")].Sygnal];
     const float dl = e.FTory[f.Tor].Dlugosc;
@@ -589,29 +596,19 @@ TEST_F(Obserwator, TrainLeavingOverTheSingleLineWaitsForTheDefectiveTrainOnIt) {
 TEST(ObserwatorNiesprawnego, AWaitBehindADefectiveTrainPutRightJustBeforeTheHourIsStillTold) {
   for (const double naprawa : {58.0, 30.0}) {
     SCOPED_TRACE(naprawa);
-    TDzien d(LUMO_DATA_DIR,
-             std::filesystem::temp_directory_path() /
-                 ("lumo_obserwator_naprawiony_" + std::to_string(static_cast<int>(naprawa)) + "_" +
-                  std::to_string(::getpid())),
-             20240611, "1 00:30");
-    d.DyspozytorCzynny(false);
-    d.S().TrackBar1.UstawPozycje(9);
+    const auto dz = BezDyspozytora("naprawiony_" + std::to_string(static_cast<int>(naprawa)), "1 00:30");
+    TDzien& d = *dz;
     TSRK& e = *d.S().SRK1;
-    const auto tor = [&](const char* obwod) {
-      for (size_t i = 0; i < e.FTory.size(); ++i)
-        if (e.FTory[i].Izolacja == IndeksElementu(ElObwod, obwod)) return static_cast<int32_t>(i);
-      return -1;
-    };
-    const int32_t t4 = tor("It4b"), linia = tor("22");
+    int32_t t4 = -1;
+    for (size_t i = 0; i < e.FTory.size() && t4 < 0; ++i)
+      if (e.FTory[i].Izolacja == IndeksElementu(ElObwod, "It4b")) t4 = static_cast<int32_t>(i);
     ASSERT_GE(t4, 0);
-    ASSERT_GE(linia, 0);
     ASSERT_GE(e.DodajSklad("24119", "SM42-111,4,1", "", "", t4, e.FTory[t4].Dlugosc / 2, false, true, false, 0, 0, -1), 0);
-    const int32_t n =
-        e.DodajSklad("24120", "SM42-113,4,1", "", "", linia, e.FTory[linia].Dlugosc / 2, false, true, false, 0, 0, -1);
+    const int32_t n = d.PostawNiesprawny("24120", "22");
     ASSERT_GE(n, 0);
-    e.FSklady[n].Pojazdy[0] += " (zdefekt.)";
+    const std::string sprawny = e.FSklady[n].Pojazdy[0].substr(0, e.FSklady[n].Pojazdy[0].find(" (zdefekt.)"));
     d.Uruchom(naprawa);
-    e.FSklady[n].Pojazdy[0] = "SM42-113";
+    e.FSklady[n].Pojazdy[0] = sprawny;
     d.Uruchom(65 - naprawa);
     const TObserwator& o = d.Obserwator();
     bool znaleziony = false;
@@ -619,17 +616,6 @@ TEST(ObserwatorNiesprawnego, AWaitBehindADefectiveTrainPutRightJustBeforeTheHour
       znaleziony = znaleziony || x.find("pociąg 24119 stoi ponad godzinę na torze 4") != std::string::npos;
     EXPECT_EQ(znaleziony, naprawa < 50) << ::testing::PrintToString(o.Naruszenia());
   }
-}
-
-// A run from the moment given with the dispatcher's hands off.
-std::unique_ptr<TDzien> BezDyspozytora(const std::string& nazwa, const std::string& start) {
-  auto d = std::make_unique<TDzien>(
-      LUMO_DATA_DIR,
-      std::filesystem::temp_directory_path() / ("lumo_obserwator_" + nazwa + "_" + std::to_string(::getpid())),
-      20240611, start);
-  d->DyspozytorCzynny(false);
-  d->S().TrackBar1.UstawPozycje(9);
-  return d;
 }
 
 // Early on Monday nobody answers Testowo Wschodnie, and its trains are not sent. From 05:30 a light
