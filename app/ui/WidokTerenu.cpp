@@ -15,6 +15,7 @@
 
 #include "planview/StanWidoku.h"
 #include "platform/qt/KanwaQt.h"
+#include "platform/qt/PamiecObrazu.h"
 
 namespace lumo {
 
@@ -41,10 +42,11 @@ void TObszarPlanu::Rysuj(const std::function<void(ICanvas&)>& maluj) {
   // other ratios keep one picture pixel to one unit, which Qt enlarges without smoothing.
   const qreal dpr = devicePixelRatioF();
   const int k = (dpr >= 2 && dpr <= 3 && dpr == qreal(int(dpr))) ? int(dpr) : 1;
-  // The picture is kept between ticks and only made anew when the box changes its size.
+  // The picture is kept between ticks and only made anew when the box changes its size; it is
+  // painted whole at once, the first time at the start.
   bool nowy = false;
   if (obraz_.size() != rozmiar * k || obraz_.devicePixelRatio() != k) {
-    obraz_ = QImage(rozmiar * k, QImage::Format_RGB32);
+    obraz_ = NowyDuzyObraz(rozmiar * k, QImage::Format_RGB32);
     obraz_.setDevicePixelRatio(k);
     if (!metryka_ || obrazMetryki_.devicePixelRatio() != k) {
       metryka_.reset();
