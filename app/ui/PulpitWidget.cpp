@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include "app/ui/ZasobyQt.h"
+#include "platform/qt/PamiecObrazu.h"
 
 namespace lumo {
 
@@ -135,7 +136,7 @@ QRegion PulpitWidget::Przepisz() {
   }
   std::vector<TObszarPulpitu> zmiany = FPulpit.ZabierzZmiany();
   if (FObraz.size() != rozmiar) {
-    FObraz = QImage(rozmiar, QImage::Format_RGB32);
+    FObraz = NowyDuzyObraz(rozmiar, QImage::Format_RGB32);
     zmiany.assign(1, {0, 0, rozmiar.width(), rozmiar.height()});
   }
   QRegion region;

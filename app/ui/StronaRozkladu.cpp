@@ -26,6 +26,7 @@
 #include "app/core/ArkuszRozkladu.h"
 #include "app/core/Ewidencja.h"
 #include "app/core/TStacja.h"
+#include "platform/qt/PamiecObrazu.h"
 
 namespace lumo {
 
@@ -232,7 +233,7 @@ void TStronaRozkladu::NarysujTabelke() {
   const TUwagiRozkladu& uwagi = stacja_.UwagiRozkladu();
   const int32_t W = std::max<int32_t>(uwagi.SzerokoscTrasy, 760);
   const int32_t H = std::max<int32_t>(uwagi.Wysokosc, 25);
-  obraz_ = QImage(W, H, QImage::Format_RGB32);
+  obraz_ = NowyDuzyObraz(QSize(W, H), QImage::Format_RGB32);
   obraz_.fill(QColor(255, 250, 240));
   QPainter p(&obraz_);
   QFont czcionka(QStringLiteral("Verdana"), 10);
