@@ -28,6 +28,18 @@ inline int64_t BledyStronWatku() {
   return r.ru_minflt + r.ru_majflt;
 }
 
+// The times this thread gave up the processor: waiting of its own accord (a lock, a read from the
+// disk) and taken off it by the scheduler (another process's turn). A tick long on the wall but
+// short in processor time was off the processor, and these tell which way.
+struct TPrzelaczenia {
+  int64_t Dobrowolne = 0, Wymuszone = 0;
+};
+inline TPrzelaczenia PrzelaczeniaWatku() {
+  rusage r{};
+  getrusage(RUSAGE_THREAD, &r);
+  return {r.ru_nvcsw, r.ru_nivcsw};
+}
+
 // The median, the 99th percentile and the maximum of the times, in milliseconds, as counters
 // named after `nazwa`.
 inline void Percentyle(benchmark::State& stan, const std::string& nazwa, std::vector<int64_t> ns) {

@@ -13,14 +13,21 @@
 // order (the autosave folder keeps only a day's): two builds that must simulate the same compare
 // them file by file. Each is then waited for after its tick, outside the ticks timed.
 //
-// The main procedure's tick is timed over the whole week (the host's Krok alone, the scripted
-// dispatcher's look left out): its median, 99th percentile and maximum, the same for the ticks
-// that made an autosave (serialised in the tick, written by the autosave's own thread), and the
-// processor time of the whole tick (the dispatcher's and the observer's looks with it, so it
-// tells what a quiet machine would take, with no wait for a processor) the same two ways, the
-// time a whole save takes written in the caller's thread (serialise, write, flush to the disk,
-// rename), timed at every tenth autosave, where the run saves the tick's end: what a tick that
-// wrote its autosave itself took on top of its own work. Run it beside another program's disk
+// The main procedure's tick is timed over the whole week: tik_* and tik_autozapisu_* are the
+// program's figures, the wall time of the host's Krok alone (the scripted dispatcher's and the
+// observer's looks left out), their median, 99th percentile and maximum, over all ticks and over
+// the ticks that made an autosave (serialised in the tick, written by the autosave's own thread).
+// tik_cpu_* and tik_autozapisu_cpu_* are the processor time of the whole tick, the dispatcher's
+// and the observer's looks with it (not the program's alone: it tells what a quiet machine would
+// take, with no wait for a processor). The longest ticks are listed on stderr with their
+// processor time, page faults and the times the thread gave up the processor or had it taken
+// away, and the longest one's processor time and count of the latter are counters: a tick far
+// longer on the wall than in processor time, taken off the processor, waited for another
+// process's turn, whatever the program did. The loads of every tenth autosave lie outside the
+// ticks timed. zapis_w_watku_wolajacego_* is the time a whole save takes written in the
+// caller's thread (serialise, write, flush to the disk, rename), timed at every tenth autosave,
+// where the run saves the tick's end: what a tick that wrote its autosave itself took on top of
+// its own work. Run it beside another program's disk
 // writes to see the tick unchanged by them. The fake clock gives an autosave far less real time
 // than the program gives it (9 s at x100); one still being written a simulated minute before the
 // next is waited for outside the ticks timed, and counted.
@@ -52,6 +59,7 @@
 #include "dyspozytor/Dzien.h"
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
+#include "platform/Czas.h"
 #include "platform/Pliki.h"
 
 namespace lumo {
@@ -61,6 +69,8 @@ using bench::BledyStronWatku;
 using bench::CzasWatku;
 using bench::PamiecRezydentna;
 using bench::Percentyle;
+using bench::PrzelaczeniaWatku;
+using bench::TPrzelaczenia;
 using bench::StertaWUzyciu;
 
 // The day's checks, as the day's tests make them, over the minutes [od, doMinuty): the observer's
@@ -79,6 +89,32 @@ std::vector<std::string> SprawdzDzien(const TObserwator& o, size_t ustalenOd, do
                   ", przyjętych " + std::to_string(o.PrzyjetePrzezPost[k]));
   }
   return w;
+}
+
+// One of the week's longest ticks of the main procedure, with what tells whose time it was: the
+// processor time of the whole tick, its page faults, and the times the thread gave up the
+// processor of its own accord or was taken off it.
+struct TNajdluzszyTik {
+  int64_t Ns, Cpu, Bledy;
+  TPrzelaczenia Przelaczenia;
+  double Czas;
+  bool Autozapis;
+};
+constexpr size_t IleNajdluzszych = 8;
+
+void ZapamietajNajdluzszy(std::vector<TNajdluzszyTik>& n, const TNajdluzszyTik& t) {
+  if (n.size() == IleNajdluzszych && t.Ns <= n.back().Ns) return;
+  n.insert(std::upper_bound(n.begin(), n.end(), t, [](const auto& a, const auto& b) { return a.Ns > b.Ns; }), t);
+  if (n.size() > IleNajdluzszych) n.pop_back();
+}
+
+void WypiszNajdluzsze(const std::vector<TNajdluzszyTik>& n) {
+  std::fprintf(stderr, "Najdłuższe tiki programu (Krok gospodarza; procesor: cały tik z dyspozytorem):\n");
+  for (const TNajdluzszyTik& t : n)
+    std::fprintf(stderr, "  %s %s  %.2f ms, procesor %.2f ms, błędy stron %lld, oddał procesor %lld, odebrano mu %lld%s\n",
+                 KodDnia(DzienTygodnia(t.Czas)), CzasDlugi(t.Czas).c_str(), t.Ns / 1e6, t.Cpu / 1e6,
+                 static_cast<long long>(t.Bledy), static_cast<long long>(t.Przelaczenia.Dobrowolne),
+                 static_cast<long long>(t.Przelaczenia.Wymuszone), t.Autozapis ? ", autozapis" : "");
 }
 
 // Loads the file in the running simulation's place as the user does, then puts back what the
@@ -110,6 +146,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     std::vector<int64_t> tiki, tikiZapisu, zapisySynchroniczne, tikiCpu, tikiZapisuCpu, bledyZapisu;
     int zaleglych = 0;
     tiki.reserve(7 * 86400);
+    std::vector<TNajdluzszyTik> najdluzsze;
     const std::string koniecTiku = (katalog / "koniec_tiku.sav").string();
     for (int dzien = 0; dzien < 7; ++dzien) {
       const double koniec = (dzien + 1) * 1440.0;
@@ -123,12 +160,17 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
           s.DokonczZapis();
         }
         const int64_t bledy0 = BledyStronWatku();
+        const TPrzelaczenia p0 = PrzelaczeniaWatku();
         const int64_t cpu0 = CzasWatku();
         d.Tik();
         const int64_t cpu = CzasWatku() - cpu0;
         const int64_t bledy = BledyStronWatku() - bledy0;
+        const TPrzelaczenia p1 = PrzelaczeniaWatku();
         tiki.push_back(d.NsKroku());
         tikiCpu.push_back(cpu);
+        ZapamietajNajdluzszy(najdluzsze, {d.NsKroku(), cpu, bledy,
+                                          {p1.Dobrowolne - p0.Dobrowolne, p1.Wymuszone - p0.Wymuszone},
+                                          s.SRK1->Czas(), s.MinutaAutozapisu != minuta});
         if (s.MinutaAutozapisu == minuta) continue;
         tikiZapisu.push_back(d.NsKroku());
         tikiZapisuCpu.push_back(cpu);
@@ -197,6 +239,14 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
       stan.counters["tik_autozapisu_bledy_stron_p99"] = bledyZapisu[bledyZapisu.size() * 99 / 100];
       stan.counters["tik_autozapisu_bledy_stron_max"] = bledyZapisu.back();
     }
+    // The longest tick's own processor time and the times it was taken off the processor: a
+    // tick far longer on the wall than in processor time, taken off it, waited for another
+    // process, whatever the program did.
+    if (!najdluzsze.empty()) {
+      stan.counters["tik_max_procesor_ms"] = najdluzsze.front().Cpu / 1e6;
+      stan.counters["tik_max_odebrany_procesor"] = static_cast<double>(najdluzsze.front().Przelaczenia.Wymuszone);
+    }
+    WypiszNajdluzsze(najdluzsze);
     if (const char* plik = std::getenv("LUMO_TYDZIEN_STAN")) s.ZapiszStanSymulacji(plik);
     if (const char* plik = std::getenv("LUMO_TYDZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);

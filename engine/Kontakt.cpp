@@ -49,6 +49,41 @@ double KwadratOdleglosci(const TOs& a, const TOs& b) {
   y = (static_cast<double>(s.Osie[m].Y) + s.Osie[m + 1].Y) / 2.0;
 }
 
+// The box of the axles od..do (inclusive). An axle at no number stays out of it; no such axle
+// ever passes the distance test, and a box at no number rules nothing out.
+struct TPudloOsi {
+  float X0, X1, Y0, Y1;
+};
+[[gnu::always_inline]] inline TPudloOsi PudloOsi(const TOs* osie, int32_t od, int32_t d0) {
+  TPudloOsi p{osie[od].X, osie[od].X, osie[od].Y, osie[od].Y};
+  for (int32_t q = od + 1; q <= d0; ++q) {
+    const TOs& os = osie[q];
+    if (os.X < p.X0) p.X0 = os.X;
+    if (os.X > p.X1) p.X1 = os.X;
+    if (os.Y < p.Y0) p.Y0 = os.Y;
+    if (os.Y > p.Y1) p.Y1 = os.Y;
+  }
+  return p;
+}
+
+// The gap between two spans along one coordinate (of axles or of sample points), as the distance
+// tests work it out: the difference taken in double from the nearest ends. A difference of two
+// further points is at least as large, and rounding keeps that order, so the gap's square, and
+// the sum of squares, never exceed those of any pair of points the spans hold. 0 where the spans
+// overlap, or where an end is at no number.
+template <typename T>
+[[gnu::always_inline]] inline double Przerwa(T a0, T a1, T b0, T b1) {
+  if (b0 > a1) return static_cast<double>(b0) - a1;
+  if (a0 > b1) return static_cast<double>(a0) - b1;
+  return 0.0;
+}
+
+// No axle of box a is near enough to one of box b to touch it.
+[[gnu::always_inline]] inline bool Daleko(const TPudloOsi& a, const TPudloOsi& b) {
+  return Kwadrat(Przerwa(a.X0, a.X1, b.X0, b.X1), Przerwa(a.Y0, a.Y1, b.Y0, b.Y1)) >=
+         Najdalej * Najdalej;
+}
+
 }  // namespace
 
 void TSRK::FazaKontaktu(int32_t dt) {
@@ -166,7 +201,22 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
   FProbkiB.resize(static_cast<size_t>(lb));
   for (int32_t pa = 0; pa < la; ++pa) Probka(a, pa, FProbkiA[pa].first, FProbkiA[pa].second);
   for (int32_t pb = 0; pb < lb; ++pb) Probka(b, pb, FProbkiB[pb].first, FProbkiB[pb].second);
+  // A point of A further from the box of B's points than their reach meets none of them (trains
+  // end to end meet only at their near ends). Points taken anew after a collision are not boxed.
+  double bx0 = FProbkiB[0].first, bx1 = bx0, by0 = FProbkiB[0].second, by1 = by0;
+  for (int32_t pb = 1; pb < lb; ++pb) {
+    const auto [x, y] = FProbkiB[pb];
+    if (x < bx0) bx0 = x;
+    if (x > bx1) bx1 = x;
+    if (y < by0) by0 = y;
+    if (y > by1) by1 = y;
+  }
   for (int32_t pa = 0; pa < la; ++pa) {
+    if (!FKolizjaWPrzebiegu) {
+      const auto [x, y] = FProbkiA[pa];
+      if (Kwadrat(Przerwa(x, x, bx0, bx1), Przerwa(y, y, by0, by1)) >= ZasiegProbek * ZasiegProbek)
+        continue;
+    }
     for (int32_t pb = 0; pb < lb; ++pb) {
       double xa = FProbkiA[pa].first, ya = FProbkiA[pa].second;
       double xb = FProbkiB[pb].first, yb = FProbkiB[pb].second;
@@ -184,7 +234,14 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
       // The axles are read where they lie now, again after each test that may have reported.
       const TOs* osieA = FSklady[i].Osie.data();
       const TOs* osieB = FSklady[j].Osie.data();
-      for (int32_t u = si; u <= ei; ++u)
+      // Windows of trains on neighbouring tracks lie near, their axles mostly not: the boxes of
+      // the two windows, and of each axle against the other window, leave out at once the axles
+      // the test below would pass over. They hold until a test has reported.
+      const TPudloOsi pudloB = PudloOsi(osieB, sj, ej);
+      bool pudla = true;
+      if (Daleko(PudloOsi(osieA, si, ei), pudloB)) continue;
+      for (int32_t u = si; u <= ei; ++u) {
+        if (pudla && Daleko(PudloOsi(osieA, u, u), pudloB)) continue;
         for (int32_t w = sj; w <= ej; ++w) {
           // The test KontaktOsi begins with, made here: most axles of near windows are apart.
           const TOs& ou = osieA[u];
@@ -194,7 +251,9 @@ void TSRK::KontaktPary(int32_t i, int32_t j, int32_t dt) {
           KontaktOsi(i, u, j, w, dt);
           osieA = FSklady[i].Osie.data();
           osieB = FSklady[j].Osie.data();
+          pudla = false;
         }
+      }
     }
   }
 }

@@ -1636,13 +1636,15 @@ void TDyspozytor::Blokady() {
   }
   // The relay block's end block lamp flashes while the block waits for it: long after the
   // train came in, a press that was refused (the keeper had not yet reported the train past his
-  // crossing) is made again.
+  // crossing) is made again, three times five minutes apart, then every quarter of an hour while
+  // it still flashes: the block refuses it for as long as the entry's red lamp is out, until the
+  // fitter has put it in.
   if (s_.Pulpit->LampyS().at(pulpit::LampaS("EAPO2L_ko")).miga) {
     if (koEapOd_ < 0) {
       koEapOd_ = Teraz();
       koEapRazy_ = 0;
     }
-    if (Teraz() - koEapOd_ > 5 && koEapRazy_ < 3 && MyszWolna()) {
+    if (Teraz() - koEapOd_ > (koEapRazy_ < 3 ? 5 : 15) && MyszWolna()) {
       koEapOd_ = Teraz();
       ++koEapRazy_;
       Nacisnij(pulpit::Przycisk("EAPO2L_ko"), 300);

@@ -408,6 +408,42 @@ TEST(Dzien, TrainsAreAnnouncedByTelephoneWhileALineBlockHoldsATrainThatCameIn) {
   }
 }
 
+// Monday 05:00 to 09:00 with the red lamp of the entry W from Wilamowice burning out as 23102
+// (05:38) runs in under the signal at proceed: the signal goes back to stop dark, and the relay
+// block refuses its end block while the desk cannot see the entry's red. The dispatcher reports
+// the fault; once the fitter has put the lamp in, the end block is given, the block comes back to
+// rest, and Wilamowice's trains after it come. Before, the end block was tried again three times
+// in the quarter of an hour after the train came in and never after, and Wilamowice sent nothing
+// more.
+TEST(Dzien, TheEndBlockFromWilamowiceIsGivenOnceTheEntrysRedLampIsPutRight) {
+  TDzien d(LUMO_DATA_DIR, Katalog("czerwone_w"), Ziarno, "1 05:00");
+  TSRK& e = *d.S().SRK1;
+  const TEap& eap = *d.S().EAP2L;
+  const int32_t w = tablice::Trasy[tablice::Trasa("W")].Sygnal;
+  std::array<uint8_t, 9> kody{};
+  TSRK::TKontroleSw k{};
+  e.LampySygnaluSw(w, kody, k);
+  int32_t czerwona = -1;
+  for (int32_t i = 0; i < 9; ++i)
+    if (kody[i] == 1 || kody[i] == 2) czerwona = i;
+  ASSERT_GE(czerwona, 0) << "W shows no red at 05:00";
+  while (d.Minuty() < 90 && !eap.W[1]) d.Tik();
+  ASSERT_TRUE(eap.W[1]) << d.Raport();
+  e.PrzepalZarowke(w, czerwona);
+  double naprawiona = -1;
+  bool spoczynek = false;
+  while (d.Minuty() < 240) {
+    d.Uruchom(1);
+    if (naprawiona < 0 && !e.JestPrzepalonaZarowka(w)) naprawiona = d.Minuty();
+    spoczynek = spoczynek || (naprawiona >= 0 && !eap.Z[1] && !eap.Dp[1]);
+  }
+  // The lamp was out long enough for the end block's first tries to run out.
+  ASSERT_GT(naprawiona, 60) << "the lamp was put in at minute " << naprawiona;
+  EXPECT_TRUE(spoczynek) << "the relay block never came back to rest";
+  EXPECT_TRUE(WDzienniku(d, "usterka zgłoszona: W"));
+  SprawdzRanek(d);
+}
+
 // Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a,
 // and a point circuit of the entry A from the single line, showing a train for three seconds a
 // second after each is set (as when a train's supply trips next to it, or a circuit flickers, a

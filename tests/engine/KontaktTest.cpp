@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "JazdaUklady.h"
@@ -87,6 +88,42 @@ TEST_F(Kontakt, TrainsAtRestAreNotExamined) {
     // they were not even looked at.
     EXPECT_EQ(S(0).Czuwanie, czuwanie ? 20 : 0);
     EXPECT_EQ(S(1).Czuwanie, czuwanie ? 20 : 0);
+  }
+}
+
+// B's axles laid beside A's (the contact pass reads only where the axles lie): along A at the
+// side `bok`, or across it with B's end axle `bok` from A's fifth axle. A is awake, B asleep; a
+// contact wakes B. Axles touch where their ovals overlap: 2.5 m along the heading, 1.5 m across.
+TEST_F(Kontakt, AxlesOfTrainsSideBySideOrAcrossTouchExactlyWhereTheirOvalsOverlap) {
+  struct {
+    bool wzdluz;
+    float bok;
+    bool styk;
+  } const przypadki[] = {
+      {true, 2.9f, true},  {true, 3.1f, false},   // across both: 1.5 + 1.5
+      {false, 3.9f, true}, {false, 4.1f, false},  // A across, B along: 1.5 + 2.5
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(testing::Message() << (p.wzdluz ? "along" : "across") << " at " << p.bok);
+    Wczytaj(testy::UkladProstyDlugi());
+    ASSERT_EQ(srk.DodajSklad("A", "W,4,0,W,4,0", "", "", 0, 1000, false, false, false, 0, 0, -1), 0);
+    ASSERT_EQ(srk.DodajSklad("B", "W,4,0,W,4,0", "", "", 0, 1300, false, false, false, 0, 0, -1), 1);
+    const TOs piata = S(0).Osie[4];
+    for (size_t k = 0; k < S(1).Osie.size(); ++k) {
+      TOs& o = S(1).Osie[k];
+      if (p.wzdluz) {
+        o.X = S(0).Osie[k].X;
+        o.Y = S(0).Osie[k].Y + p.bok;
+      } else {
+        o.X = piata.X;
+        o.Y = piata.Y + p.bok + 5.0f * static_cast<float>(k);
+        o.Kat = o.KatRysunku = std::numbers::pi_v<float> / 2;
+      }
+    }
+    S(0).Czuwanie = 2;
+    S(1).Czuwanie = 0;
+    PodKrok();
+    EXPECT_EQ(S(1).Czuwanie, p.styk ? 20 : 0);
   }
 }
 
