@@ -28,6 +28,14 @@
 // -> 135.96 M instructions, 6,040 -> 5,190 page faults; farm-bench 15 runs in turn at load 20
 // with the test suite running: 0.368 s CPU against 0.422 s (A/B 0.89, spread 0.68-1.08).
 //
+// The terrain's picture, painted whole at the first tick, on 2 MiB pages (bench/platform_obrazy):
+// side by side at load 9-12, 5,170-5,390 page faults before, 4,670-4,700 after; 130.05 M and
+// 130.11 M instructions; farm-bench 21 runs each in turn at load 11: 0.160 s CPU before, 0.155 s
+// after (A/B median 0.95, spread 0.66-1.10), `lumo --version` 0.047 s and 0.044 s. Showing every
+// page once besides (LUMO_START_OBRAZ, the panels and the timetable sheet on large pages too):
+// 19,630 page faults before, 12,860 after; peak resident memory 84.5-85.3 MB before, 86.4-86.6 MB
+// after (the large pages' unused ends).
+//
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
 // timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
 // user would see, to hold one build against another.
