@@ -59,8 +59,12 @@ QImage NowyDuzyObraz(QSize rozmiar, QImage::Format format) {
     // is left unused.
     if (bajty >= DuzaStrona / 2) {
       TObszar* obszar = nullptr;
-      if (uchar* dane = Przydziel(bajty, obszar))
-        return QImage(dane, rozmiar.width(), rozmiar.height(), wiersz, format, Zwolnij, obszar);
+      if (uchar* dane = Przydziel(bajty, obszar)) {
+        QImage obraz(dane, rozmiar.width(), rozmiar.height(), wiersz, format, Zwolnij, obszar);
+        if (!obraz.isNull()) return obraz;
+        // A picture Qt would not make of these bytes never takes them over.
+        Zwolnij(obszar);
+      }
     }
   }
 #endif
