@@ -28,6 +28,20 @@
 // -> 135.96 M instructions, 6,040 -> 5,190 page faults; farm-bench 15 runs in turn at load 20
 // with the test suite running: 0.368 s CPU against 0.422 s (A/B 0.89, spread 0.68-1.08).
 //
+// The built-in pictures, clips and start state read where they lie in the program (no copy of
+// each resource into fresh memory first), and each picture's rows written once into a bitmap
+// not filled beforehand: side by side at load 9-12, callgrind 130.05 M -> 121.33 M instructions
+// to the first tick; perf stat (11 runs each) 5,186 -> 3,902 page faults; farm-bench 31 runs in
+// turn, medians 0.177 s CPU (user 0.091, sys 0.079) against 0.189 s (user 0.104, sys 0.084),
+// A/B 0.89 (spread 0.62-1.37); `lumo --version` beside them 0.058 s and 0.051 s.
+// The terrain's picture, painted whole at the first tick, on 2 MiB pages (bench/platform_obrazy):
+// side by side at load 9-12, 5,170-5,390 page faults before, 4,670-4,700 after; 130.05 M and
+// 130.11 M instructions; farm-bench 21 runs each in turn at load 11: 0.160 s CPU before, 0.155 s
+// after (A/B median 0.95, spread 0.66-1.10), `lumo --version` 0.047 s and 0.044 s. Showing every
+// page once besides (LUMO_START_OBRAZ, the panels and the timetable sheet on large pages too):
+// 19,630 page faults before, 12,860 after; peak resident memory 84.5-85.3 MB before, 86.4-86.6 MB
+// after (the large pages' unused ends).
+//
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
 // timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
 // user would see, to hold one build against another.

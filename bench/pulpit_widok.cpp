@@ -29,7 +29,7 @@ struct TStanowisko {
     TKonfiguracjaStacji k;
     k.Zasoby = &zasoby;
     k.Zegar = [] { return int64_t(0); };
-    k.DekodujObraz = [](const std::vector<uint8_t>& d) { return WczytajObraz(d); };
+    k.DekodujObraz = [](std::span<const uint8_t> d) { return WczytajObraz(d); };
     stacja = std::make_unique<TStacja>(std::move(k));
     stacja->FormCreate();
   }

@@ -1,22 +1,83 @@
 #include "platform/Bitmap24.h"
 
 #include <cstring>
+#include <utility>
 
 namespace lumo {
 
 Bitmap24::Bitmap24(int szerokosc, int wysokosc, TKolor tlo) { ZmienRozmiar(szerokosc, wysokosc, tlo); }
 
-void Bitmap24::ZmienRozmiar(int szerokosc, int wysokosc, TKolor tlo) {
+Bitmap24 Bitmap24::DoZapisania(int szerokosc, int wysokosc) {
+  Bitmap24 b;
+  b.Przydziel(szerokosc, wysokosc);
+  b.ZerujDopelnienie();
+  return b;
+}
+
+Bitmap24::Bitmap24(const Bitmap24& o) : w_(o.w_), h_(o.h_), stride_(o.stride_) {
+  if (o.dane_) {
+    dane_ = std::make_unique_for_overwrite<uint8_t[]>(Rozmiar());
+    std::memcpy(dane_.get(), o.dane_.get(), Rozmiar());
+  }
+}
+
+Bitmap24::Bitmap24(Bitmap24&& o) noexcept
+    : w_(std::exchange(o.w_, 0)), h_(std::exchange(o.h_, 0)), stride_(std::exchange(o.stride_, 0)),
+      dane_(std::move(o.dane_)) {}
+
+Bitmap24& Bitmap24::operator=(const Bitmap24& o) {
+  if (this == &o) return *this;
+  if (!o.dane_) {
+    w_ = h_ = stride_ = 0;
+    dane_.reset();
+    return *this;
+  }
+  Przydziel(o.w_, o.h_);
+  std::memcpy(dane_.get(), o.dane_.get(), Rozmiar());
+  return *this;
+}
+
+Bitmap24& Bitmap24::operator=(Bitmap24&& o) noexcept {
+  w_ = std::exchange(o.w_, 0);
+  h_ = std::exchange(o.h_, 0);
+  stride_ = std::exchange(o.stride_, 0);
+  dane_ = std::move(o.dane_);
+  return *this;
+}
+
+bool Bitmap24::operator==(const Bitmap24& o) const {
+  if (w_ != o.w_ || h_ != o.h_) return false;
+  return Rozmiar() == 0 || std::memcmp(dane_.get(), o.dane_.get(), Rozmiar()) == 0;
+}
+
+void Bitmap24::Przydziel(int szerokosc, int wysokosc) {
   if (szerokosc <= 0 || wysokosc <= 0) {
     w_ = h_ = stride_ = 0;
-    dane_.clear();
+    dane_.reset();
     return;
   }
+  const size_t bylo = dane_ ? Rozmiar() : 0;
   w_ = szerokosc;
   h_ = wysokosc;
   stride_ = (w_ * 3 + 3) & ~3;
-  dane_.assign(size_t(stride_) * size_t(h_), 0);
+  if (!dane_ || Rozmiar() != bylo) dane_ = std::make_unique_for_overwrite<uint8_t[]>(Rozmiar());
+}
+
+void Bitmap24::ZmienRozmiar(int szerokosc, int wysokosc, TKolor tlo) {
+  Przydziel(szerokosc, wysokosc);
+  if (Pusty()) return;
+  if (tlo == 0) {
+    std::memset(dane_.get(), 0, Rozmiar());
+    return;
+  }
+  ZerujDopelnienie();
   Wypelnij(tlo);
+}
+
+void Bitmap24::ZerujDopelnienie() {
+  const size_t piksele = size_t(w_) * 3, dopelnienie = size_t(stride_) - piksele;
+  if (dopelnienie > 0)
+    for (int y = 0; y < h_; ++y) std::memset(Wiersz(y) + piksele, 0, dopelnienie);
 }
 
 TKolor Bitmap24::Piksel(int x, int y) const {
@@ -35,7 +96,7 @@ void Bitmap24::UstawPiksel(int x, int y, TKolor c) {
 
 void Bitmap24::Wypelnij(TKolor c) {
   if (Pusty()) return;
-  // One row is filled pixel by pixel, the others are copies of it; the row padding stays zero.
+  // One row is filled pixel by pixel, the others are copies of it; the row padding is left as it is.
   uint8_t* w0 = Wiersz(0);
   for (int x = 0; x < w_; ++x) {
     w0[x * 3] = Niebieski(c);

@@ -4,7 +4,7 @@
 // (QImage::Format_BGR888 with the same stride).
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace lumo {
 
@@ -21,6 +21,13 @@ class Bitmap24 {
  public:
   Bitmap24() = default;
   Bitmap24(int szerokosc, int wysokosc, TKolor tlo = 0xFFFFFF);
+  // A picture whose every row the caller writes at once (a decoder copying rows in): its pixels
+  // are not filled first, only the rows' padding is zero. Each byte is then written once.
+  static Bitmap24 DoZapisania(int szerokosc, int wysokosc);
+  Bitmap24(const Bitmap24& o);
+  Bitmap24(Bitmap24&& o) noexcept;
+  Bitmap24& operator=(const Bitmap24& o);
+  Bitmap24& operator=(Bitmap24&& o) noexcept;
 
   int Szerokosc() const { return w_; }
   int Wysokosc() const { return h_; }
@@ -28,10 +35,10 @@ class Bitmap24 {
   bool Pusty() const { return w_ <= 0 || h_ <= 0; }
   void ZmienRozmiar(int szerokosc, int wysokosc, TKolor tlo = 0xFFFFFF);
 
-  uint8_t* Wiersz(int y) { return dane_.data() + size_t(y) * stride_; }
-  const uint8_t* Wiersz(int y) const { return dane_.data() + size_t(y) * stride_; }
-  uint8_t* Dane() { return dane_.data(); }
-  const uint8_t* Dane() const { return dane_.data(); }
+  uint8_t* Wiersz(int y) { return dane_.get() + size_t(y) * stride_; }
+  const uint8_t* Wiersz(int y) const { return dane_.get() + size_t(y) * stride_; }
+  uint8_t* Dane() { return dane_.get(); }
+  const uint8_t* Dane() const { return dane_.get(); }
 
   bool Wewnatrz(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
   // Out of the picture: reading gives 0, writing does nothing.
@@ -39,13 +46,17 @@ class Bitmap24 {
   void UstawPiksel(int x, int y, TKolor c);
   void Wypelnij(TKolor c);
 
-  bool operator==(const Bitmap24& o) const {
-    return w_ == o.w_ && h_ == o.h_ && dane_ == o.dane_;
-  }
+  bool operator==(const Bitmap24& o) const;
 
  private:
+  // The size set and the bytes allocated for it, not yet written (kept when the size stays).
+  void Przydziel(int szerokosc, int wysokosc);
+  void ZerujDopelnienie();
+  size_t Rozmiar() const { return size_t(stride_) * size_t(h_); }
+
   int w_ = 0, h_ = 0, stride_ = 0;
-  std::vector<uint8_t> dane_;
+  // Allocated without being filled: whoever sizes the picture writes every byte of it.
+  std::unique_ptr<uint8_t[]> dane_;
 };
 
 }  // namespace lumo

@@ -14,7 +14,7 @@ const TCichaUslugaDzwieku::TKlip* TCichaUslugaDzwieku::Znajdz(const std::string&
   return nullptr;
 }
 
-bool TCichaUslugaDzwieku::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+bool TCichaUslugaDzwieku::DodajKlip(const std::string& nazwa, const TBajty&) {
   if (TKlip* k = Znajdz(nazwa)) {
     *k = TKlip{nazwa};
   } else {

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Bajty.h"
+
 namespace lumo {
 
 class IUslugaDzwieku {
  public:
   virtual ~IUslugaDzwieku() = default;
-  // Adds a clip; false when the data cannot be used (the clip then stays silent).
-  virtual bool DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) = 0;
+  // Adds a clip; false when the data cannot be used (the clip then stays silent). Bytes that live
+  // for the program's life (the built-in clips) are kept as a view, not copied.
+  virtual bool DodajKlip(const std::string& nazwa, const TBajty& wav) = 0;
   virtual void Graj(const std::string& nazwa, bool petla) = 0;
   virtual void Zatrzymaj(const std::string& nazwa) = 0;
   virtual void UstawGlosnosc(const std::string& nazwa, int setneDb) = 0;
@@ -25,7 +28,7 @@ class IUslugaDzwieku {
 // Every clip is accepted; a looped clip counts as playing until stopped, a single play ends at once.
 class TCichaUslugaDzwieku : public IUslugaDzwieku {
  public:
-  bool DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) override;
+  bool DodajKlip(const std::string& nazwa, const TBajty& wav) override;
   void Graj(const std::string& nazwa, bool petla) override;
   void Zatrzymaj(const std::string& nazwa) override;
   void UstawGlosnosc(const std::string& nazwa, int setneDb) override;

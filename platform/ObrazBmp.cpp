@@ -65,8 +65,8 @@ std::optional<Bitmap24> CzytajBmp(const uint8_t* dane, size_t rozmiar) {
   const size_t wiersz = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
   if (poczatek < 14 + naglowek || poczatek > rozmiar || (rozmiar - poczatek) / wiersz < size_t(wysokosc))
     return std::nullopt;
-  Bitmap24 bmp(w, wysokosc, 0);
-  // The file's rows are padded as the picture's are; the padding is not taken, it stays zero.
+  // Every row is written from the file; the file's padding is not taken, the picture's stays zero.
+  Bitmap24 bmp = Bitmap24::DoZapisania(w, wysokosc);
   for (int y = 0; y < wysokosc; ++y)
     std::memcpy(bmp.Wiersz(h < 0 ? y : wysokosc - 1 - y), dane + poczatek + size_t(y) * wiersz, size_t(w) * 3);
   return bmp;

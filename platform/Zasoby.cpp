@@ -6,8 +6,14 @@
 
 namespace lumo {
 
-std::optional<std::string> IZasoby::CzytajTekst(const std::string& nazwa) const {
+std::optional<TBajty> IZasoby::CzytajBajty(const std::string& nazwa) const {
   auto d = Czytaj(nazwa);
+  if (!d) return std::nullopt;
+  return TBajty(std::move(*d));
+}
+
+std::optional<std::string> IZasoby::CzytajTekst(const std::string& nazwa) const {
+  auto d = CzytajBajty(nazwa);
   if (!d) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(d->data()), d->size());
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Bajty.h"
+
 namespace lumo {
 
 class IZasoby {
@@ -15,6 +17,9 @@ class IZasoby {
   virtual ~IZasoby() = default;
   // The bytes of a resource ("UTR", "ROZKLAD", "PULPIT", "SZD" ...), or nothing when absent.
   virtual std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const = 0;
+  // The same bytes for a reader that only reads: where the resource lies for the program's whole
+  // life, a view of it, not a copy.
+  virtual std::optional<TBajty> CzytajBajty(const std::string& nazwa) const;
   std::optional<std::string> CzytajTekst(const std::string& nazwa) const;
   // The resource is there but past the bound of its kind (NajwiekszyZasob), so it was not read.
   virtual bool ZaDuzy(const std::string& nazwa) const { return false; }

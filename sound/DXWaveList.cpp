@@ -22,11 +22,11 @@ void TWaveCollectionItem::Usluga(F&& f) {
   }
 }
 
-bool TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
+bool TWaveCollectionItem::Wczytaj(const TBajty& wav) {
   Initialized = false;
   // The service gets the clip rewritten plainly: whatever else the file held stays here. A file
-  // that is plain already (as the built-in clips are) goes to it as it stands.
-  std::vector<uint8_t> czysty;
+  // that is plain already (as the built-in clips are) goes to it as it stands, uncopied.
+  TBajty czysty;
   try {
     const TProbkiWave probki = CzytajProbkiWave(wav.data(), wav.size());
     if (!JestZwyklyWave(probki, wav.data(), wav.size())) czysty = ZapiszWave(probki);
@@ -34,7 +34,7 @@ bool TWaveCollectionItem::Wczytaj(const std::vector<uint8_t>& wav) {
     Blad = e.what();
     return false;
   }
-  const std::vector<uint8_t>& klip = czysty.empty() ? wav : czysty;
+  const TBajty& klip = czysty.empty() ? wav : czysty;
   Blad.clear();
   Usluga([&](IUslugaDzwieku& u) {
     Initialized = u.DodajKlip(Name, klip);
@@ -67,7 +67,7 @@ TDXWaveList::TDXWaveList(IUslugaDzwieku& usluga, const IZasoby& zasoby) {
   Items.items_.reserve(ListaFal.size());
   for (const TFala& f : ListaFal) {
     TWaveCollectionItem& k = Items.items_.emplace_back(usluga, f.Nazwa, f.Petla);
-    if (std::optional<std::vector<uint8_t>> wav = zasoby.Czytaj(f.Nazwa)) {
+    if (std::optional<TBajty> wav = zasoby.CzytajBajty(f.Nazwa)) {
       if (!k.Wczytaj(*wav))
         BledyZasobow.push_back(std::string("Nie można odczytać dźwięku „") + f.Nazwa + "”: " + k.Blad + ".");
     } else {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Bajty.h"
+
 namespace lumo {
 
 class IUslugaDzwieku;
@@ -28,7 +30,7 @@ class TWaveCollectionItem {
 
   // Reads the clip's WAV bytes and hands them to the service; on any failure the clip stays silent.
   // False when the bytes are no clip (a service that refuses one is not the bytes' fault).
-  bool Wczytaj(const std::vector<uint8_t>& wav);
+  bool Wczytaj(const TBajty& wav);
   // A looped clip starts looping from its beginning, also when it already sounds; a single play
   // starts another copy beside those still sounding. `Wait` is never set: play does not block.
   void Play(bool Wait = false);

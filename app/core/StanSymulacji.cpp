@@ -200,9 +200,13 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
 
   const bool zasob = !zPliku && std::find(StanyStartowe.begin(), StanyStartowe.end(), nazwa) != StanyStartowe.end();
   bool zaDuzy = false;
-  std::optional<std::vector<uint8_t>> dane;
+  // A built-in state is read where it lies; a file is read into memory.
+  std::optional<TBajty> dane;
   try {
-    dane = zasob ? konfiguracja_.Zasoby->Czytaj(nazwa) : CzytajPlik(nazwa, NajwiekszyPlikStanu, &zaDuzy);
+    if (zasob)
+      dane = konfiguracja_.Zasoby->CzytajBajty(nazwa);
+    else if (auto plik = CzytajPlik(nazwa, NajwiekszyPlikStanu, &zaDuzy))
+      dane = TBajty(std::move(*plik));
   } catch (const std::bad_alloc&) {
     return OdrzucStan("Za mało pamięci, by odczytać plik „" + nazwa + "”.");
   }
@@ -217,7 +221,7 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
   bool dobry = false;
   std::string szczegoly;
   try {
-    TOdczytStrumienia o(*dane);
+    TOdczytStrumienia o(dane->data(), dane->size());
     SekcjaStanu = SekcjaZnacznika;
     dobry = o.StringBajty() == ZnacznikStanu;
     for (const TOdcinekStanu& odc : OdcinkiStanu()) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ struct TKonfiguracjaStacji {
   IUslugaDzwieku* Dzwiek = nullptr;
   // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded (and nothing is said
   // about them).
-  std::function<std::optional<Bitmap24>(const std::vector<uint8_t>&)> DekodujObraz;
+  std::function<std::optional<Bitmap24>(std::span<const uint8_t>)> DekodujObraz;
 };
 
 // The colour the system paints its button faces with; the panels' keyed background areas take it.

@@ -39,7 +39,7 @@ bool TStacja::WczytajPanel(TPulpit& panel, const char* zasob, std::vector<TKomun
 std::optional<Bitmap24> TStacja::ObrazZasobu(const char* nazwa) {
   // Without a decoder (the headless host) the panels go without pictures, silently.
   if (!konfiguracja_.DekodujObraz) return std::nullopt;
-  auto bajty = konfiguracja_.Zasoby->Czytaj(nazwa);
+  const auto bajty = konfiguracja_.Zasoby->CzytajBajty(nazwa);
   if (!bajty) {
     DodajLog("APP", std::string("Brak wbudowanego obrazu „") + nazwa + "”: pulpit pokazany bez niego.");
     return std::nullopt;

@@ -88,7 +88,7 @@ QCursor RysowanyKursorReki(bool pchnij) {
 // The scenario's cursor pictures "CHANDPUSH" and "CHANDPULL" carry their hot spot as the text
 // keys "HotSpotX" and "HotSpotY"; a missing or unreadable one gives way to the drawn hand.
 QCursor KursorZZasobu(bool pchnij) {
-  const auto bajty = TZasobyQt().Czytaj(pchnij ? "CHANDPUSH" : "CHANDPULL");
+  const auto bajty = TZasobyQt().CzytajBajty(pchnij ? "CHANDPUSH" : "CHANDPULL");
   QImage obraz;
   if (bajty) obraz.loadFromData(bajty->data(), int(bajty->size()), "PNG");
   if (obraz.isNull()) return RysowanyKursorReki(pchnij);

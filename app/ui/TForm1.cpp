@@ -106,7 +106,7 @@ TForm1::TForm1(TKonfiguracjaStacji konfiguracja, QWidget* parent) : QMainWindow(
     konfiguracja.Dzwiek = dzwiek_.get();
   }
   if (!konfiguracja.DekodujObraz)
-    konfiguracja.DekodujObraz = [](const std::vector<uint8_t>& dane) { return WczytajObraz(dane); };
+    konfiguracja.DekodujObraz = [](std::span<const uint8_t> dane) { return WczytajObraz(dane); };
   // The engine reads the time through the clock its timer's made-up ticks stand still.
   std::function<int64_t()> zegar = konfiguracja.Zegar;
   if (!zegar) zegar = [] { return ZegarRzeczywistyMs(); };

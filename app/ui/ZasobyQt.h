@@ -9,6 +9,9 @@ namespace lumo {
 class TZasobyQt : public IZasoby {
  public:
   std::optional<std::vector<uint8_t>> Czytaj(const std::string& nazwa) const override;
+  // The embedded bytes where they lie in the program (they go in uncompressed); a compressed
+  // resource is unpacked into bytes of its own.
+  std::optional<TBajty> CzytajBajty(const std::string& nazwa) const override;
 };
 
 }  // namespace lumo

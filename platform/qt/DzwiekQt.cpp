@@ -112,7 +112,7 @@ struct TUslugaDzwiekuQt::TDane {
   // A clip added before the player was opened: its samples wait here for the player.
   struct TKlip {
     std::string nazwa;
-    std::vector<uint8_t> wav;
+    TBajty wav;
     float glosnosc = 1.0f;
   };
 
@@ -142,7 +142,7 @@ struct TUslugaDzwiekuQt::TDane {
 
   // The clip's samples into a file of the folder, handed to the player; false when the file
   // cannot be written.
-  bool Przekaz(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+  bool Przekaz(const std::string& nazwa, const TBajty& wav) {
     QString sciezka = katalog->filePath(QString::fromStdString(nazwa) + QStringLiteral(".wav"));
     QFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -216,7 +216,7 @@ bool TUslugaDzwiekuQt::Cicha() const {
   return d_->cicha;
 }
 
-bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) {
+bool TUslugaDzwiekuQt::DodajKlip(const std::string& nazwa, const TBajty& wav) {
   if (d_->otwarta && d_->cicha) return d_->cisza.DodajKlip(nazwa, wav);
   if (!NazwaPliku(nazwa) || wav.empty()) return false;
   try {

@@ -27,7 +27,7 @@ class TUslugaDzwiekuQt : public IUslugaDzwieku {
   TUslugaDzwiekuQt(const TUslugaDzwiekuQt&) = delete;
   TUslugaDzwiekuQt& operator=(const TUslugaDzwiekuQt&) = delete;
 
-  bool DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) override;
+  bool DodajKlip(const std::string& nazwa, const TBajty& wav) override;
   void Graj(const std::string& nazwa, bool petla) override;
   void Zatrzymaj(const std::string& nazwa) override;
   void UstawGlosnosc(const std::string& nazwa, int setneDb) override;

@@ -13,7 +13,7 @@ Bitmap24 ObrazNaBitmape(const QImage& img) {
   if (img.isNull()) return {};
   // Whatever the depth or palette, the picture becomes blue-green-red bytes; alpha is dropped.
   const QImage bgr = img.convertToFormat(QImage::Format_BGR888);
-  Bitmap24 b(bgr.width(), bgr.height(), 0);
+  Bitmap24 b = Bitmap24::DoZapisania(bgr.width(), bgr.height());
   const size_t n = size_t(bgr.width()) * 3;
   for (int y = 0; y < bgr.height(); ++y) std::memcpy(b.Wiersz(y), bgr.constScanLine(y), n);
   return b;
@@ -28,7 +28,7 @@ namespace {
 
 // The format the bytes announce themselves as, for the two the scenario's pictures come in; any
 // other is left to Qt to recognise, which asks every image plugin in turn (loading each).
-const char* ZnanyFormat(const std::vector<uint8_t>& dane) {
+const char* ZnanyFormat(std::span<const uint8_t> dane) {
   static constexpr uint8_t Png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (dane.size() >= sizeof Png && std::memcmp(dane.data(), Png, sizeof Png) == 0) return "PNG";
   if (dane.size() >= 2 && dane[0] == 'B' && dane[1] == 'M') return "BMP";
@@ -37,7 +37,7 @@ const char* ZnanyFormat(const std::vector<uint8_t>& dane) {
 
 }  // namespace
 
-std::optional<Bitmap24> WczytajObraz(const std::vector<uint8_t>& dane) {
+std::optional<Bitmap24> WczytajObraz(std::span<const uint8_t> dane) {
   if (dane.empty()) return std::nullopt;
   const char* format = ZnanyFormat(dane);
   // The program carries its pictures as plain 24-bit bitmaps, whose rows are the picture's

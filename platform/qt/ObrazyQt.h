@@ -2,6 +2,7 @@
 // Pictures in and out of Bitmap24 through Qt's image codecs (PNG, BMP and the rest Qt reads).
 #include <QImage>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace lumo {
 
-std::optional<Bitmap24> WczytajObraz(const std::vector<uint8_t>& dane);
+std::optional<Bitmap24> WczytajObraz(std::span<const uint8_t> dane);
 std::optional<Bitmap24> WczytajObrazZPliku(const std::string& sciezka);
 // The format follows the file's extension (".bmp", ".png").
 bool ZapiszObraz(const Bitmap24& bmp, const std::string& sciezka);

@@ -5,7 +5,6 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace lumo {
@@ -26,14 +25,11 @@ void Zwolnij(void* info) {
   delete o;
 }
 
-// The picture's bytes from a mapping of their own that starts on a large page's boundary. Whole
-// large pages are asked for; a tail of more than half of one is rounded up to a whole one (at most
-// a megabyte unused), a smaller tail is left to ordinary pages.
+// The picture's bytes from a mapping of their own that starts on a large page's boundary and
+// holds whole large pages: a tail of ordinary pages would be faulted page by page again at every
+// new picture, where ordinary memory freed by the last one would have been reused.
 uchar* Przydziel(size_t bajty, TObszar*& obszar) {
-  const auto strona = size_t(sysconf(_SC_PAGESIZE));
-  size_t dlugosc = (bajty + strona - 1) / strona * strona;
-  const size_t reszta = dlugosc % DuzaStrona;
-  if (reszta > DuzaStrona / 2) dlugosc += DuzaStrona - reszta;
+  const size_t dlugosc = (bajty + DuzaStrona - 1) / DuzaStrona * DuzaStrona;
   // Mapped larger by a page's worth, then the parts before the boundary and after the end given back.
   void* p = mmap(nullptr, dlugosc + DuzaStrona, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
@@ -59,11 +55,16 @@ QImage NowyDuzyObraz(QSize rozmiar, QImage::Format format) {
     // Rows padded to 32 bits, as QImage lays out its own.
     const qsizetype wiersz = ((qsizetype(rozmiar.width()) * bity + 31) / 32) * 4;
     const size_t bajty = size_t(wiersz) * size_t(rozmiar.height());
-    // Below a large page's worth, ordinary memory serves as well.
+    // Below a megabyte, ordinary memory serves as well, and no more than half of the large pages
+    // is left unused.
     if (bajty >= DuzaStrona / 2) {
       TObszar* obszar = nullptr;
-      if (uchar* dane = Przydziel(bajty, obszar))
-        return QImage(dane, rozmiar.width(), rozmiar.height(), wiersz, format, Zwolnij, obszar);
+      if (uchar* dane = Przydziel(bajty, obszar)) {
+        QImage obraz(dane, rozmiar.width(), rozmiar.height(), wiersz, format, Zwolnij, obszar);
+        if (!obraz.isNull()) return obraz;
+        // A picture Qt would not make of these bytes never takes them over.
+        Zwolnij(obszar);
+      }
     }
   }
 #endif

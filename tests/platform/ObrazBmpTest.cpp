@@ -67,6 +67,12 @@ TEST(ObrazBmp, ReadBackBottomUpAndTopDown) {
   odczyt = CzytajBmp(odGory.data(), odGory.size());
   ASSERT_TRUE(odczyt);
   EXPECT_TRUE(*odczyt == bmp);
+  // Whatever a file keeps in its rows' padding, the picture's padding is zero.
+  std::vector<uint8_t> zDopelnieniem = b;
+  for (int y = 0; y < 3; ++y) std::fill_n(zDopelnieniem.begin() + 54 + y * 16 + 15, 1, uint8_t(0xAB));
+  odczyt = CzytajBmp(zDopelnieniem.data(), zDopelnieniem.size());
+  ASSERT_TRUE(odczyt);
+  EXPECT_TRUE(*odczyt == bmp);
 }
 
 TEST(ObrazBmp, OtherFormsAndShortFilesAreNotRead) {

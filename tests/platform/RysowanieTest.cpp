@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
 #include "platform/Dzwiek.h"
@@ -52,6 +54,41 @@ TEST(Bitmap24, Piksele) {
   EXPECT_TRUE(Bitmap24(-3, 4).Pusty());
 }
 
+// A picture is copied whole and independent of its source, a moved one leaves an empty picture
+// behind, and a picture sized again (to the same size or another) is filled whole, its padding
+// zero, whatever it held before.
+TEST(Bitmap24, KopiaPrzeniesienieIPonownyRozmiar) {
+  Bitmap24 a(5, 3, KolorRGB(1, 2, 3));
+  a.UstawPiksel(4, 2, KolorRGB(7, 7, 7));
+  Bitmap24 kopia = a;
+  EXPECT_TRUE(kopia == a);
+  kopia.UstawPiksel(0, 0, 0);
+  EXPECT_EQ(a.Piksel(0, 0), KolorRGB(1, 2, 3));
+  Bitmap24 inna(2, 2, 0);
+  inna = a;
+  EXPECT_TRUE(inna == a);
+  EXPECT_FALSE(inna.Dane() == a.Dane());
+  inna = Bitmap24();
+  EXPECT_TRUE(inna.Pusty());
+
+  Bitmap24 przeniesiona = std::move(kopia);
+  EXPECT_EQ(przeniesiona.Piksel(4, 2), KolorRGB(7, 7, 7));
+  EXPECT_TRUE(kopia.Pusty());  // NOLINT(bugprone-use-after-move): what a moved picture leaves
+  EXPECT_TRUE(kopia == Bitmap24());
+
+  for (auto [w, h] : {std::pair{5, 3}, {7, 2}, {4, 4}}) {
+    SCOPED_TRACE(w);
+    Bitmap24 b(5, 3, 0);
+    std::fill(b.Dane(), b.Dane() + size_t(b.Krok()) * 3, uint8_t(0xAB));  // padding too
+    b.ZmienRozmiar(w, h, KolorRGB(4, 5, 6));
+    EXPECT_TRUE(b == Bitmap24(w, h, KolorRGB(4, 5, 6)));
+    for (int y = 0; y < h; ++y)
+      for (int i = w * 3; i < b.Krok(); ++i) EXPECT_EQ(b.Wiersz(y)[i], 0);
+    b.ZmienRozmiar(w, h, 0);
+    EXPECT_TRUE(std::all_of(b.Dane(), b.Dane() + size_t(b.Krok()) * h, [](uint8_t v) { return v == 0; }));
+  }
+}
+
 TEST(KanwaZapisujaca, ZapisujeWywolaniaZeStanem) {
   TKanwaZapisujaca k(100, 50);
   EXPECT_EQ(k.Szerokosc(), 100);
@@ -95,7 +132,7 @@ TEST(KanwaZapisujaca, ZapisujeWywolaniaZeStanem) {
 TEST(CichaUslugaDzwieku, PamietaCoByGralo) {
   TCichaUslugaDzwieku d;
   EXPECT_TRUE(d.DodajKlip("zew1", {}));
-  EXPECT_TRUE(d.DodajKlip("trzask", {1, 2, 3}));
+  EXPECT_TRUE(d.DodajKlip("trzask", std::vector<uint8_t>{1, 2, 3}));
   d.Graj("zew1", true);
   d.Graj("trzask", false);
   d.Graj("brak", true);  // unknown clip: harmless

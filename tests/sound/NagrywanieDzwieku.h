@@ -20,11 +20,11 @@ class TNagrywajacaUslugaDzwieku : public IUslugaDzwieku {
   std::set<std::string> Odrzucane;                    // clips DodajKlip refuses
   bool Awaria = false;                                // every call throws
 
-  bool DodajKlip(const std::string& nazwa, const std::vector<uint8_t>& wav) override {
+  bool DodajKlip(const std::string& nazwa, const TBajty& wav) override {
     Sprawdz();
     Zapis.push_back("dodaj " + nazwa);
     if (Odrzucane.count(nazwa)) return false;
-    Klipy[nazwa] = wav;
+    Klipy[nazwa].assign(wav.begin(), wav.end());
     return true;
   }
   void Graj(const std::string& nazwa, bool petla) override {

@@ -75,7 +75,7 @@ class Stanowisko : public ::testing::Test {
   int64_t teraz = 1000;
   const IZasoby* zasoby = nullptr;  // the built-in data unless a test brings its own
   std::optional<std::string> folderZapisow;  // the saves folder; the test's folder unless given
-  std::function<std::optional<Bitmap24>(const std::vector<uint8_t>&)> dekoduj;
+  std::function<std::optional<Bitmap24>(std::span<const uint8_t>)> dekoduj;
   TCichaUslugaDzwieku dzwiek;
   std::unique_ptr<TStacja> stacja;
 

@@ -189,7 +189,7 @@ TEST_F(Przejazd, PanelFaultArmsCountersAndRings) {
 
 // The keyed corners of the panel take the button-face colour when the panel is prepared.
 TEST_F(Przejazd, PanelCornersTakeButtonFace) {
-  dekoduj = [](const std::vector<uint8_t>&) {
+  dekoduj = [](std::span<const uint8_t>) {
     Bitmap24 b(130, 240);
     b.Wypelnij(KolorRGB(0, 255, 128));
     for (int x = 0; x < 130; ++x) b.UstawPiksel(x, 120, KolorRGB(10, 10, 10));  // a bar between

@@ -18,7 +18,7 @@ TEST_F(Stanowisko, PanelsLoadTheirTextsAndTickInThePanelSection) {
   zapisz("SZD.bmp", "obraz");
   TZasobyKatalogu wlasne(dane.string());
   zasoby = &wlasne;
-  dekoduj = [](const std::vector<uint8_t>& bajty) -> std::optional<Bitmap24> {
+  dekoduj = [](std::span<const uint8_t> bajty) -> std::optional<Bitmap24> {
     if (bajty.size() != 5) return std::nullopt;
     return Bitmap24(185, 555);
   };
@@ -47,7 +47,7 @@ TEST_F(Stanowisko, PanelsLoadTheirTextsAndTickInThePanelSection) {
 }
 
 // A stand-in for the picture decoder: a blank picture of the size a PNG file states.
-std::optional<Bitmap24> RozmiarPng(const std::vector<uint8_t>& b) {
+std::optional<Bitmap24> RozmiarPng(std::span<const uint8_t> b) {
   if (b.size() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return std::nullopt;
   auto liczba = [&](int i) { return int(b[i]) << 24 | int(b[i + 1]) << 16 | int(b[i + 2]) << 8 | int(b[i + 3]); };
   return Bitmap24(liczba(16), liczba(20));

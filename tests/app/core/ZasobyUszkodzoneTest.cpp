@@ -64,7 +64,7 @@ class TZasobyZUszkodzeniem : public IZasoby {
 // A stand-in for the picture decoder: a blank picture of the size a PNG file states. The test's
 // decoder refuses the damaged picture when cut short and gives it at a wrong size when garbled
 // (a readable picture, but another one): it is drawn as it is.
-std::optional<Bitmap24> RozmiarPng(const std::vector<uint8_t>& b) {
+std::optional<Bitmap24> RozmiarPng(std::span<const uint8_t> b) {
   if (b.size() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return std::nullopt;
   auto liczba = [&](int i) { return int(b[i]) << 24 | int(b[i + 1]) << 16 | int(b[i + 2]) << 8 | int(b[i + 3]); };
   return Bitmap24(liczba(16), liczba(20));
@@ -100,7 +100,7 @@ TEST_P(ZasobyUszkodzone, StartsAndSaysWhatIsWrong) {
   const TPrzypadek& p = GetParam();
   TZasobyZUszkodzeniem wlasne(p.Gdzie == TGdzie::Zasob ? p.NazwaZasobu : "", p.Jak);
   zasoby = &wlasne;
-  dekoduj = [&](const std::vector<uint8_t>& b) -> std::optional<Bitmap24> {
+  dekoduj = [&](std::span<const uint8_t> b) -> std::optional<Bitmap24> {
     if (p.Gdzie == TGdzie::Zasob && wlasne.ostatni == p.NazwaZasobu) {
       if (p.Jak == TUszkodzenie::Obciety) return std::nullopt;
       if (p.Jak == TUszkodzenie::Zepsuty) return Bitmap24(3, 2);

@@ -52,5 +52,24 @@ TEST(ZasobyQt, EmbeddedScenarioMatchesTheDataFolder) {
   EXPECT_FALSE(wbudowane.Czytaj("").has_value());
 }
 
+// A reader that only reads gets the embedded bytes where they lie, the same bytes at the same place
+// on every read, with nothing copied; what is not there is nothing here either.
+TEST(ZasobyQt, BytesAreHandedOutWhereTheyLie) {
+  TZasobyQt wbudowane;
+  for (const char* nazwa : {"PULPIT_TLO", "kte1", "START1", "UTR"}) {
+    SCOPED_TRACE(nazwa);
+    const auto widok = wbudowane.CzytajBajty(nazwa);
+    const auto znowu = wbudowane.CzytajBajty(nazwa);
+    const auto kopia = wbudowane.Czytaj(nazwa);
+    ASSERT_TRUE(widok && znowu && kopia);
+    EXPECT_EQ(widok->data(), znowu->data());
+    EXPECT_EQ(std::vector<uint8_t>(widok->begin(), widok->end()), *kopia);
+    // A copy of the view is the same view.
+    const TBajty dalej = *widok;
+    EXPECT_EQ(dalej.data(), widok->data());
+  }
+  for (const char* nazwa : {"NIE_MA_TAKIEGO", "../CMakeLists", ""}) EXPECT_FALSE(wbudowane.CzytajBajty(nazwa));
+}
+
 }  // namespace
 }  // namespace lumo

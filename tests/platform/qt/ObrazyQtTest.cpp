@@ -77,7 +77,7 @@ TEST(ObrazyQt, DowolnaGlebiaKolorow) {
 
 TEST(ObrazyQt, NieobrazyNieSaWczytywane) {
   EXPECT_FALSE(WczytajObraz({}));
-  EXPECT_FALSE(WczytajObraz({'B', 'M', 1, 2, 3}));
+  EXPECT_FALSE(WczytajObraz(std::vector<uint8_t>{'B', 'M', 1, 2, 3}));
   EXPECT_FALSE(WczytajObraz(std::vector<uint8_t>(100, 0x89)));
   EXPECT_FALSE(WczytajObrazZPliku("/nie/ma/takiego.png"));
 }

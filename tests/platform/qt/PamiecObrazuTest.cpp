@@ -23,8 +23,8 @@ void Narysuj(QImage& obraz) {
   p.fillRect(QRect(obraz.width() - 9, 2, 8, 8), Qt::blue);
 }
 
-// Sizes below, at and past the point where the large pages are asked for: under a megabyte, a
-// tail rounded up to a whole large page, a tail left to ordinary pages, rows not a page's length.
+// Sizes below and past the point where the large pages are asked for: under a megabyte, less than
+// one large page, more than one, rows not a page's length.
 TEST(PamiecObrazu, DuzyObrazJestZwyklymObrazemTegoRozmiaru) {
   for (const QSize rozmiar : {QSize(40, 30), QSize(784, 590), QSize(1024, 600), QSize(1001, 523), QSize(513, 1025)}) {
     SCOPED_TRACE(testing::Message() << rozmiar.width() << "x" << rozmiar.height());
