@@ -1,6 +1,8 @@
 #include "platform/Bitmap24.h"
 
 #include <cstring>
+
+#include "platform/PamiecDuza.h"
 #include <utility>
 
 namespace lumo {
@@ -14,9 +16,24 @@ Bitmap24 Bitmap24::DoZapisania(int szerokosc, int wysokosc) {
   return b;
 }
 
+void TZwalniaczObrazu::operator()(uint8_t* p) const {
+  if (duza)
+    ZwolnijPamiecDuza({p, duza});
+  else
+    delete[] p;
+}
+
+void Bitmap24::NoweDane() {
+  const TPamiecDuza duza = PrzydzielPamiecDuza(Rozmiar());
+  if (duza.bajty)
+    dane_ = std::unique_ptr<uint8_t[], TZwalniaczObrazu>(duza.bajty, TZwalniaczObrazu{duza.dlugosc});
+  else
+    dane_ = std::unique_ptr<uint8_t[], TZwalniaczObrazu>(new uint8_t[Rozmiar()]);
+}
+
 Bitmap24::Bitmap24(const Bitmap24& o) : w_(o.w_), h_(o.h_), stride_(o.stride_) {
   if (o.dane_) {
-    dane_ = std::make_unique_for_overwrite<uint8_t[]>(Rozmiar());
+    NoweDane();
     std::memcpy(dane_.get(), o.dane_.get(), Rozmiar());
   }
 }
@@ -60,7 +77,7 @@ void Bitmap24::Przydziel(int szerokosc, int wysokosc) {
   w_ = szerokosc;
   h_ = wysokosc;
   stride_ = (w_ * 3 + 3) & ~3;
-  if (!dane_ || Rozmiar() != bylo) dane_ = std::make_unique_for_overwrite<uint8_t[]>(Rozmiar());
+  if (!dane_ || Rozmiar() != bylo) NoweDane();
 }
 
 void Bitmap24::ZmienRozmiar(int szerokosc, int wysokosc, TKolor tlo) {

@@ -17,6 +17,12 @@ constexpr uint8_t Czerwony(TKolor c) { return c & 0xFF; }
 constexpr uint8_t Zielony(TKolor c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t Niebieski(TKolor c) { return (c >> 16) & 0xFF; }
 
+// Gives a picture's bytes back as they were taken: a large picture's from memory of large pages.
+struct TZwalniaczObrazu {
+  size_t duza = 0;  // the large block's length; 0: ordinary memory
+  void operator()(uint8_t* p) const;
+};
+
 class Bitmap24 {
  public:
   Bitmap24() = default;
@@ -56,7 +62,9 @@ class Bitmap24 {
 
   int w_ = 0, h_ = 0, stride_ = 0;
   // Allocated without being filled: whoever sizes the picture writes every byte of it.
-  std::unique_ptr<uint8_t[]> dane_;
+  std::unique_ptr<uint8_t[], TZwalniaczObrazu> dane_;
+  // Bytes of the size set, from large pages when they are a megabyte or more.
+  void NoweDane();
 };
 
 }  // namespace lumo

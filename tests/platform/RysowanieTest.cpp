@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
 #include "platform/Dzwiek.h"
+#include "platform/PamiecDuza.h"
 
 namespace lumo {
 namespace {
@@ -87,6 +90,53 @@ TEST(Bitmap24, KopiaPrzeniesienieIPonownyRozmiar) {
     b.ZmienRozmiar(w, h, 0);
     EXPECT_TRUE(std::all_of(b.Dane(), b.Dane() + size_t(b.Krok()) * h, [](uint8_t v) { return v == 0; }));
   }
+}
+
+// A picture of a megabyte or more lies in large pages, a smaller one in ordinary memory: resized
+// from one kind to the other, copied and filled, it holds the same pixels and padding either way.
+TEST(Bitmap24, DuzyObrazJakMalyPrzyZmianachRodzajuPamieci) {
+  const int duza = 700, mala = 40;  // 700 x 700 x 3 bytes is past a megabyte
+  ASSERT_GE(size_t(duza) * duza * 3, ProgPamieciDuzej);
+  for (auto [w1, w2] : {std::pair{mala, duza}, {duza, mala}, {duza, duza + 1}, {duza + 1, duza}}) {
+    SCOPED_TRACE(std::to_string(w1) + " -> " + std::to_string(w2));
+    Bitmap24 b(w1, w1, KolorRGB(9, 8, 7));
+    b.UstawPiksel(w1 - 1, w1 - 1, KolorRGB(1, 1, 1));
+    Bitmap24 kopia = b;
+    EXPECT_TRUE(kopia == b);
+    EXPECT_EQ(kopia.Piksel(w1 - 1, w1 - 1), KolorRGB(1, 1, 1));
+    b.ZmienRozmiar(w2, w2, KolorRGB(4, 5, 6));
+    b.UstawPiksel(w2 - 1, 0, KolorRGB(2, 2, 2));
+    Bitmap24 wzor(w2, w2, KolorRGB(4, 5, 6));
+    wzor.UstawPiksel(w2 - 1, 0, KolorRGB(2, 2, 2));
+    EXPECT_TRUE(b == wzor);
+    for (int y = 0; y < w2; y += 97)
+      for (int i = w2 * 3; i < b.Krok(); ++i) EXPECT_EQ(b.Wiersz(y)[i], 0);
+    kopia = b;
+    EXPECT_TRUE(kopia == wzor);
+    EXPECT_EQ(kopia.Piksel(w1 - 1, w1 - 1), w1 - 1 < w2 ? KolorRGB(4, 5, 6) : TKolor(0));
+    Bitmap24 zapisany = Bitmap24::DoZapisania(w2, w2);
+    for (int y = 0; y < w2; ++y) std::memcpy(zapisany.Wiersz(y), wzor.Wiersz(y), size_t(w2) * 3);
+    EXPECT_TRUE(zapisany == wzor);
+  }
+}
+
+TEST(PamiecDuza, CalePrzydzialyOdGranicyIZerowe) {
+  EXPECT_EQ(PrzydzielPamiecDuza(ProgPamieciDuzej - 1).bajty, nullptr);
+  EXPECT_EQ(PrzydzielPamiecDuza(0).bajty, nullptr);
+#if defined(__linux__)
+  for (size_t bajty : {ProgPamieciDuzej, size_t(2) << 20, (size_t(2) << 20) + 1, size_t(5) << 20}) {
+    SCOPED_TRACE(bajty);
+    const TPamiecDuza p = PrzydzielPamiecDuza(bajty);
+    ASSERT_NE(p.bajty, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p.bajty) % (size_t(2) << 20), 0u);
+    EXPECT_GE(p.dlugosc, bajty);
+    EXPECT_EQ(p.dlugosc % (size_t(2) << 20), 0u);
+    EXPECT_LT(p.dlugosc - bajty, size_t(2) << 20);
+    EXPECT_TRUE(std::all_of(p.bajty, p.bajty + p.dlugosc, [](uint8_t v) { return v == 0; }));
+    std::fill(p.bajty, p.bajty + p.dlugosc, uint8_t(0x5A));  // all of it is ours to write
+    ZwolnijPamiecDuza(p);
+  }
+#endif
 }
 
 TEST(KanwaZapisujaca, ZapisujeWywolaniaZeStanem) {

@@ -1,0 +1,25 @@
+#pragma once
+// Memory for large pictures written whole at once (a panel's background, the terrain's picture)
+// that the system may back with 2 MiB pages: two megabytes are then written after one or two page
+// faults, not five hundred, each of which costs microseconds on a virtual machine. Where the
+// system has no such pages to give, the memory is ordinary pages. A block takes whole large pages:
+// up to 2 MiB more than its bytes, so only blocks of a megabyte or more are taken this way.
+#include <cstddef>
+#include <cstdint>
+
+namespace lumo {
+
+// Bytes below which ordinary memory serves as well.
+inline constexpr size_t ProgPamieciDuzej = size_t(1) << 20;
+
+struct TPamiecDuza {
+  uint8_t* bajty = nullptr;  // nullptr: none given (too small, another system, or refused)
+  size_t dlugosc = 0;        // what ZwolnijPamiecDuza gives back
+};
+
+// A block of at least `bajty` bytes starting on a large page's boundary, its contents zero; none
+// below ProgPamieciDuzej or where the system refuses (the caller then takes ordinary memory).
+TPamiecDuza PrzydzielPamiecDuza(size_t bajty);
+void ZwolnijPamiecDuza(const TPamiecDuza& p);
+
+}  // namespace lumo
