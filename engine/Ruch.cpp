@@ -103,9 +103,83 @@ int32_t TSRK::IzolacjaOsi(const TOs& os) const {
   return iz;
 }
 
+void TSRK::KoniecRuchuOsi(TOs& os, bool odlozPolozenie) {
+  if (!odlozPolozenie) {
+    UstawPolozenie(os);
+  } else {
+    os.PolozenieOdlozone = true;
+    os.RodzajOdlozony = os.Rodzaj;
+    os.ElementOdlozony = os.Element;
+    os.TOdlozone = os.T;
+    os.OdwrotnieOdlozone = os.Odwrotnie;
+  }
+}
+
+// Most axles of a running train move within their track past nothing there: no derailer on the
+// rail, no sensor, no slope, retarder or radar, no sign or signal (the leading axle of a train
+// with a driver passes those), no joint. Such a move is made here at once, as the stages would
+// make it, the curve's derailment draw included: 1, or 2 when the draw derailed the axle and its
+// move went on through the stages. Any other move is left to them: 0, the axle untouched.
+[[gnu::always_inline]] inline int TSRK::PrzesunOsWprost(TOs& os, int32_t n, int32_t nr, int32_t dt,
+                                                         float d, bool odlozPolozenie) {
+  if (os.Rodzaj != 1 || os.Element >= FTory.size()) return 0;
+  const uint16_t tor = os.Element;
+  const TOdcinek& o = FTory[tor];
+  const float l = o.Dlugosc;
+  if (!(l > 0.0f) || o.Dodatek == 2 || o.Dodatek == 3 || o.Dodatek == 7) return 0;
+  const TTrain& s = FSklady[n];
+  const int32_t ostatnia = static_cast<int32_t>(s.Osie.size()) - 1;
+  if (s.Stan >= 2 && ((s.Predkosc > 0.0f && nr == 0) || (s.Predkosc < 0.0f && nr == ostatnia)))
+    return 0;
+  const float dT = KrokParametru(os.Odwrotnie ? -d : d, l);
+  const float t = os.T + dT;
+  if ((t > 1.0f && o.Dodatek != 1) || t < 0.0f) return 0;
+  const TUrzadzeniaToru& u = UrzadzeniaToru(tor);
+  for (const uint32_t i : u.Wykolejnice) {
+    const TWykolejnica& w = FWykolejnice[i];
+    if (w.Tor == tor && Mijany(w.T, os.T, dT) && w.Polozenie < WykolejnicaZdjeta) return 0;
+  }
+  for (const uint32_t i : u.Czujniki)
+    if (FCzujniki[i].Tor == tor && Mijany(FCzujniki[i].T, os.T, dT)) return 0;
+  if (!FEonBrudne && NaTorzeEon(os)) FEonBrudne = true;
+  if (o.Promien > 0.0f && WykolejenieNaLuku(std::sqrt(o.Promien), s.Predkosc, dt)) {
+    ZdejmijOsZSieci(os);
+    PrzesunOsGleboko(os, n, nr, dt, d, true, 1);
+    return 2;
+  }
+  os.T = t;
+  KoniecRuchuOsi(os, odlozPolozenie);
+  return 1;
+}
+
 void TSRK::PrzesunOs(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool zdarzenia,
                      bool odlozPolozenie) {
+  if (zdarzenia && n >= 0 && n < static_cast<int32_t>(FSklady.size()) &&
+      PrzesunOsWprost(os, n, nr, dt, d, odlozPolozenie) != 0)
+    return;
   PrzesunOsGleboko(os, n, nr, dt, d, zdarzenia, 0, odlozPolozenie);
+}
+
+bool TSRK::PrzesunOsieSkladu(int32_t n, int32_t dt, float krok, bool odlozPolozenie, bool odTylu) {
+  // A handler of the events raised on the way may change the train table: each axle is moved
+  // as a copy and written back while its train is still there.
+  // A move made at once raises nothing: the table stands as it was.
+  const int32_t ile = static_cast<int32_t>(FSklady[n].Osie.size());
+  bool pewne = false;
+  for (int32_t j = 0; j < ile; ++j) {
+    const int32_t i = odTylu && krok <= 0.0f ? ile - 1 - j : j;
+    if (!pewne && (n >= LiczbaSkladow() || i >= static_cast<int32_t>(FSklady[n].Osie.size())))
+      return false;
+    TOs os = FSklady[n].Osie[i];
+    const int wprost = PrzesunOsWprost(os, n, i, dt, krok, odlozPolozenie);
+    pewne = wprost == 1;
+    if (!pewne) {
+      if (wprost == 0) PrzesunOsGleboko(os, n, i, dt, krok, true, 0, odlozPolozenie);
+      if (n >= LiczbaSkladow() || i >= static_cast<int32_t>(FSklady[n].Osie.size())) return false;
+    }
+    FSklady[n].Osie[i] = os;
+  }
+  return true;
 }
 
 void TSRK::UstawPolozenie(TOs& os) const {
@@ -467,15 +541,7 @@ void TSRK::PrzesunOsGleboko(TOs& os, int32_t n, int32_t nr, int32_t dt, float d,
   }
 
   // Final update of an axle on the network.
-  if (!odlozPolozenie) {
-    UstawPolozenie(os);
-  } else {
-    os.PolozenieOdlozone = true;
-    os.RodzajOdlozony = os.Rodzaj;
-    os.ElementOdlozony = os.Element;
-    os.TOdlozone = os.T;
-    os.OdwrotnieOdlozone = os.Odwrotnie;
-  }
+  KoniecRuchuOsi(os, odlozPolozenie);
   if (!FEonBrudne && NaTorzeEon(os)) FEonBrudne = true;
 }
 

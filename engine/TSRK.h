@@ -907,6 +907,14 @@ class TSRK {
                         int glebokosc, bool odlozPolozenie = false);
   // X, Y, the headings and the layer of an axle on the network, from where it stands.
   void UstawPolozenie(TOs& os) const;
+  // The last of a move that leaves the axle on the network: its place now, or later.
+  void KoniecRuchuOsi(TOs& os, bool odlozPolozenie);
+  // Every axle of train n moved by krok (PrzesunOs with events), from the rear when odTylu and
+  // the move goes back; false when a handler took the train or its axles away.
+  bool PrzesunOsieSkladu(int32_t n, int32_t dt, float krok, bool odlozPolozenie, bool odTylu);
+  // A move of axle nr of train n within its track that raises nothing, made at once (1; 2 when
+  // its curve derailed the axle); 0, the axle untouched, for a move the stages must make.
+  int PrzesunOsWprost(TOs& os, int32_t n, int32_t nr, int32_t dt, float d, bool odlozPolozenie);
   // The stages of PrzesunOsGleboko are the members of TRuchOsi (engine/Ruch.cpp).
   struct TRuchOsi;
   struct TWyjscie;

@@ -401,18 +401,7 @@ struct TSRK::TRuchSkladu {
 
   // Every axle of the train moved by krok, from the rear when odTylu and the move goes back.
   [[gnu::always_inline]] bool PrzesunOsie(float krok, bool odloz, bool odTylu) const {
-    // A handler of the events raised on the way may change the train table: each axle is moved
-    // as a copy and written back while its train is still there.
-    const int32_t ile = static_cast<int32_t>(s().Osie.size());
-    for (int32_t j = 0; j < ile; ++j) {
-      const int32_t i = odTylu && krok <= 0.0f ? ile - 1 - j : j;
-      if (n >= k.LiczbaSkladow() || i >= static_cast<int32_t>(s().Osie.size())) return false;
-      TOs os = s().Osie[i];
-      k.PrzesunOs(os, n, i, dt, krok, true, odloz);
-      if (n >= k.LiczbaSkladow() || i >= static_cast<int32_t>(s().Osie.size())) return false;
-      s().Osie[i] = os;
-    }
-    return true;
+    return k.PrzesunOsieSkladu(n, dt, krok, odloz, odTylu);
   }
 };
 
