@@ -294,6 +294,26 @@ TEST_F(Ruch, DerailerOnTheRailThrowsTheAxleOffAndMayBeKnocked) {
   EXPECT_EQ(przejazdyWk, (std::vector<std::pair<int32_t, float>>{{0, -30.0f}}));
 }
 
+// Not only the leading axle of a train with a driver: any axle that runs over a derailer on the
+// rail is thrown off, a wagon's as well as a locomotive's trailing one.
+TEST_F(Ruch, EveryAxleRunningOverADerailerOnTheRailIsThrownOff) {
+  const struct {
+    const char* sklad;
+    int os;  // the axle moved: 5 m behind the one before it
+  } przypadki[] = {{"W,4,0", 2}, {"A,2,1", 1}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.sklad);
+    Czytaj({"track 0 0 33.3333 0 66.6667 0 100 0 0 -1 0 0",
+            "derailer W1 0 0.5 0 0 0 -1 3000 0"});  // at x 50, on the rail
+    przejazdyWk.clear();
+    const int32_t n = Dodaj(p.sklad, 0, 45, false, 30);
+    ASSERT_NEAR(Os(n, p.os).X, 45.0f - 5.0f * p.os, 1e-3);
+    srk.PrzesunOs(Os(n, p.os), n, p.os, 100, 5.0f * p.os + 7.0f, true);  // to x 52
+    EXPECT_EQ(Os(n, p.os).Rodzaj, 0);
+    EXPECT_EQ(przejazdyWk, (std::vector<std::pair<int32_t, float>>{{0, 30.0f}}));
+  }
+}
+
 // The axle a derailer throws off still runs over the sensor and past the sign that its move
 // passes beyond the derailer: the sensor reports it and the driver takes the sign's limit.
 TEST_F(Ruch, AnAxleThrownOffByADerailerStillPassesTheSensorsAndSignsOfItsMove) {
