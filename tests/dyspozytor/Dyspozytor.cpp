@@ -1535,6 +1535,15 @@ bool TDyspozytor::ZBocznicyWDrodze() const {
   return false;
 }
 
+bool TDyspozytor::NaBocznicyWDrodze() const {
+  for (const auto& [numer, p] : plany_)
+    if (!p.Wyjazd.empty() && p.Wyjazd.back().first == Bocznica) return true;
+  if (etap_ != 0 && biezaca_.Linia == 0 && biezaca_.Wychodzaca && biezaca_.Kod == 6) return true;
+  for (const TRozmowa& r : rozmowy_)
+    if (r.Linia == 0 && r.Wychodzaca && r.Kod == 6) return true;
+  return false;
+}
+
 bool TDyspozytor::TrasaDoToru(const std::string& obwod, const std::string& pomin) const {
   const TZaleznosci& z = *s_.Zaleznosci;
   const int bez = tablice::Trasa(pomin);
@@ -1603,7 +1612,7 @@ void TDyspozytor::Blokady() {
     }
     zamkniete_[r] = teraz;
   }
-  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !Pozwolenie(0) && !Ustepuje(odlozoneTm_.front())) {
+  if (!odlozoneTm_.empty() && !ZBocznicyWDrodze() && !NaBocznicyWDrodze() && !Pozwolenie(0) && !Ustepuje(odlozoneTm_.front())) {
     Zadzwon({0, true, 4, odlozoneTm_.front(), "", ""});
     odlozoneTm_.pop_front();
   }
@@ -1871,10 +1880,14 @@ void TDyspozytor::Odpowiedz() {
       if (Teraz() - u->second > 720) u->second = Teraz();  // the same number on another day
       Zapisz(fmt::format("telefon {}: {} ustępuje na torze", biezaca_.Linia, tel.Edit1.Tekst));
     }
-    if (biezaca_.Linia == 0 && (ustepuje || ZBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
+    if (biezaca_.Linia == 0 &&
+        (ustepuje || ZBocznicyWDrodze() || NaBocznicyWDrodze() || !odlozoneTm_.empty() || Pozwolenie(0))) {
       // The siding's train before is still on its way in: VEZUZU would take this permission
       // while its line is not clear, drop it, and never ask again. It is given by telephone
-      // once that train's arrival has been told.
+      // once that train's arrival has been told. So too while a train of ours bound for the
+      // siding has yet to go into it: told of it after it has set its exit, VEZUZU takes the
+      // exit back and the permission with it and never asks again, or its train meets ours on
+      // the siding's way.
       odlozoneTm_.push_back(tel.Edit1.Tekst);
       Zapisz(fmt::format("telefon 0: zezwolenie dla {} później", tel.Edit1.Tekst));
       return;

@@ -208,6 +208,9 @@ class TDyspozytor {
   // A train out of the siding whose arrival VEZUZU has not yet been told of, or one VEZUZU was
   // given the permission for and has not yet sent.
   bool ZBocznicyWDrodze() const;
+  // A train of ours bound for the siding and not yet gone into it, or its departure not yet told
+  // to VEZUZU.
+  bool NaBocznicyWDrodze() const;
   std::map<std::string, double> zezwoloneTm_;  // the siding's trains given the permission, at (minutes)
   // The train (by its timetable number) is early, and its station track is the timetable's for
   // another train due before it that has not yet been in: it gives way, until its own time.

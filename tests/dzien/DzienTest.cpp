@@ -444,6 +444,35 @@ TEST(Dzien, TheEndBlockFromWilamowiceIsGivenOnceTheEntrysRedLampIsPutRight) {
   SprawdzRanek(d);
 }
 
+// Monday from midnight to 12:30 with 761001 leaving Testowo Zachodnie late, so that it runs in
+// towards the siding just as VEZUZU asks for 992002 (due 11:27): that permission waits until
+// 761001 has gone into the siding. Given at once, VEZUZU sent 992002 out towards track 4 while
+// 761001 was sent into the siding on the substitute signal K, and 761001 stood an hour on the
+// siding's way; told of our train after it had set its exit, VEZUZU took the exit back with the
+// permission, and never asked again.
+TEST(Dzien, TheSidingsTrainWaitsForOursOnItsWayIntoTheSiding) {
+  TDzien d(LUMO_DATA_DIR, Katalog("bocznica_w_drodze"), Ziarno, "1 00:00");
+  TPostR& tz = *d.S().TestowoZ;
+  bool opozniony = false;
+  while (d.Minuty() < 600 && !opozniony) {
+    for (TPoc& c : tz.FOczekujace)
+      if (c.Numer == "761001" && !c.PoPolnocy) {
+        c.Licznik -= 100 * 60000;
+        opozniony = true;
+      }
+    if (!opozniony) d.Tik();
+  }
+  ASSERT_TRUE(opozniony) << "761001 is not on Testowo Zachodnie's list";
+  d.Uruchom(750 - d.Minuty());
+  const auto& log = d.S().LinieLogu;
+  const auto wLogu = [&log](const std::string& tekst) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(tekst) != std::string::npos; });
+  };
+  EXPECT_TRUE(wLogu("[TM] Wypuszczono 992002")) << d.Raport();
+  const TObserwator& o = d.Obserwator();
+  EXPECT_TRUE(o.Naruszenia().empty()) << Lista(o.Naruszenia());
+}
+
 // Monday 05:00 to 09:00 with the first circuit of the exit S and of the entry P onto track 2a,
 // and a point circuit of the entry A from the single line, showing a train for three seconds a
 // second after each is set (as when a train's supply trips next to it, or a circuit flickers, a
