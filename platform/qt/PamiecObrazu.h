@@ -1,9 +1,7 @@
 #pragma once
 // Large pictures drawn whole at once (the terrain's picture, remade at each change of the view's
-// size) in memory the system may back with 2 MiB pages: a picture of two megabytes is then filled
-// after one or two page faults, not five hundred, each of which costs microseconds on a virtual
-// machine. Where the system has no such pages to give, the memory is ordinary pages as before. A
-// picture of a megabyte or more takes whole large pages: up to 2 MiB more than its bytes.
+// size; the panels' and the timetable sheet's) in the memory of platform/PamiecDuza.h: a picture
+// of a megabyte or more on large pages where the system gives them, ordinary memory otherwise.
 #include <QImage>
 #include <QSize>
 
