@@ -42,9 +42,17 @@
 // 19,630 page faults before, 12,860 after; peak resident memory 84.5-85.3 MB before, 86.4-86.6 MB
 // after (the large pages' unused ends).
 //
+// Qt's painter handed the fills of the first showing to a pool of six threads it started for
+// them; held to one thread (TAplikacja), farm-bench 21 runs each in turn on a quiet machine
+// (load 0.5): A/B CPU median 0.914 (spread 0.64-1.24), 0.111 s against 0.102 s; one thread
+// started where seven were, 2,742 page faults where 2,798.
+//
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
 // timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
-// user would see, to hold one build against another.
+// user would see, to hold one build against another. The first of them (prefixS.png, the window
+// as the first tick finds it) depends on how far the window's showing has gone by then and
+// differs between two runs of one build; the pages' pictures, taken once events are handled, do
+// not.
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>

@@ -1,12 +1,20 @@
 #include "app/ui/Aplikacja.h"
 
+#include <QThreadPool>
 #include <cstdio>
 
 #include "app/core/Dziennik.h"
 
 namespace lumo {
 
-TAplikacja::TAplikacja(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplikacja::TAplikacja(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt's painter hands every fill of more than about a hundred lines (a page's background, a
+  // frame) to the shared thread pool in slices and waits for them. The window's pictures are
+  // small beside that: spread over a thread for each core, the first showing alone started six
+  // threads and spent more processor time on handing the slices over than on filling them. One
+  // thread does the slices one after another, as the painter would; the pixels are the same.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
 
 TAplikacja* TAplikacja::Biezaca() { return dynamic_cast<TAplikacja*>(QCoreApplication::instance()); }
 
