@@ -44,7 +44,7 @@
 //
 // Qt's painter handed the fills of the first showing to a pool of six threads it started for
 // them; held to one thread (TAplikacja), farm-bench 21 runs each in turn on a quiet machine
-// (load 0.5): A/B CPU median 0.914 (spread 0.64-1.24), 0.111 s against 0.102 s; one thread
+// (load 0.5): A/B CPU median 0.914 (spread 0.64-1.24), 0.102 s against 0.111 s; one thread
 // started where seven were, 2,742 page faults where 2,798.
 //
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
