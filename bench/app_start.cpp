@@ -66,6 +66,7 @@
 #include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm14.h"
+#include "platform/PamiecDuza.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ void ZapiszStrony(lumo::TForm1& okno, const QString& prefiks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program starts: Qt's messages kept for the event log, its application object, name,
-  // icon and texts.
+  // As the program starts: its heap readied, Qt's messages kept for the event log, its
+  // application object, name, icon and texts.
+  lumo::PrzygotujSterte();
   lumo::PrzechwycKomunikatyQt();
   lumo::TAplikacja app(argc, argv);
   lumo::UstawProgram();

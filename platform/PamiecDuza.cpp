@@ -3,6 +3,20 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
+
+// A checking allocator (AddressSanitizer) keeps a heap of its own: the C library's settings would
+// not reach it.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMO_STERTA_SPRAWDZANA 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_STERTA_SPRAWDZANA 1
+#endif
+#endif
 
 namespace lumo {
 
@@ -33,8 +47,30 @@ TPamiecDuza PrzydzielPamiecDuza(size_t bajty) {
 void ZwolnijPamiecDuza(const TPamiecDuza& p) {
   if (p.bajty) munmap(p.bajty, p.dlugosc);
 }
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && !defined(LUMO_STERTA_SPRAWDZANA)
+void PrzygotujSterte() {
+  constexpr size_t Krok = size_t(32) << 20;
+  mallopt(M_MMAP_THRESHOLD, int(Krok));
+  mallopt(M_TRIM_THRESHOLD, int(2 * Krok));
+  mallopt(M_TOP_PAD, int(Krok));
+  // One block larger than the free end of the heap makes it grow now, by the step; freed, it is the
+  // free end again. volatile: the compiler would drop a block that is freed unused.
+  const auto poczatek = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* volatile blok = malloc(mallinfo2().keepcost + (size_t(1) << 20));
+  free(blok);
+  const auto koniec = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t od = (poczatek + DuzaStrona - 1) & ~(uintptr_t(DuzaStrona) - 1);
+  const uintptr_t doKonca = koniec & ~(uintptr_t(DuzaStrona) - 1);
+  // Only a hint, as for the pictures; where the heap could not grow this way there is nothing to mark.
+  if (doKonca > od) madvise(reinterpret_cast<void*>(od), doKonca - od, MADV_HUGEPAGE);
+}
+#else
+void PrzygotujSterte() {}
+#endif
 #else
 TPamiecDuza PrzydzielPamiecDuza(size_t) { return {}; }
+void PrzygotujSterte() {}
 void ZwolnijPamiecDuza(const TPamiecDuza&) {}
 #endif
 

@@ -7,6 +7,7 @@
 #include "app/ui/Aplikacja.h"
 #include "app/ui/Program.h"
 #include "app/ui/TForm1.h"
+#include "platform/PamiecDuza.h"
 
 int main(int argc, char** argv) {
   // A save past the file-size limit (ulimit -f) would end the program on the signal the system
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(w.Bledy.toLocal8Bit().constData(), stderr);
     return w.Kod;
   }
+  lumo::PrzygotujSterte();
   // Qt's messages go to the event log from the start (no sound server, no runtime folder: the
   // terminal stays quiet).
   lumo::PrzechwycKomunikatyQt();

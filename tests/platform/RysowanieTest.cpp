@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/Bitmap24.h"
 #include "platform/Canvas.h"
 #include "platform/Dzwiek.h"
 #include "platform/PamiecDuza.h"
+#include "tests/platform/WDziecku.h"
 
 namespace lumo {
 namespace {
@@ -137,6 +141,58 @@ TEST(PamiecDuza, CalePrzydzialyOdGranicyIZerowe) {
     ZwolnijPamiecDuza(p);
   }
 #endif
+}
+
+// The heap readied for the window's start: grown by its step at once, a large block taken from
+// it rather than mapped apart, nothing given back when freed, and its whole large pages marked
+// for the system. In a child process: the settings are the whole process's.
+TEST(PamiecDuza, StertaRosnieKrokiemIZatrzymujeBloki) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the C library's heap settings are not there (or a checking allocator stands in)";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "a checking allocator stands in for the C library's heap";
+#endif
+#endif
+  const TDziecko d = UruchomDziecko([]() -> std::string {
+    constexpr uintptr_t MiB = uintptr_t(1) << 20;
+    const auto przed = reinterpret_cast<uintptr_t>(sbrk(0));
+    PrzygotujSterte();
+    const auto po = reinterpret_cast<uintptr_t>(sbrk(0));
+    if (po < przed + 32 * MiB) return "the heap grew by " + std::to_string((po - przed) / MiB) + " MiB";
+    // The heap's mappings (the marked part is one of its own), and whether the system may back
+    // any of them with large pages.
+    uintptr_t odSterty = UINTPTR_MAX, doSterty = 0;
+    bool zaznaczona = false, wSterty = false;
+    std::ifstream smaps("/proc/self/smaps");
+    for (std::string w; std::getline(smaps, w);) {
+      if (w.find("[heap]") != std::string::npos) {
+        uintptr_t od = 0, d = 0;
+        std::istringstream(w.substr(0, w.find('-'))) >> std::hex >> od;
+        std::istringstream(w.substr(w.find('-') + 1)) >> std::hex >> d;
+        odSterty = std::min(odSterty, od);
+        doSterty = std::max(doSterty, d);
+        wSterty = true;
+      } else if (wSterty && w.rfind("THPeligible:", 0) == 0) {
+        zaznaczona = zaznaczona || w.find('1') != std::string::npos;
+        wSterty = false;
+      }
+    }
+    if (doSterty < po) return "no heap mapping up to the break";
+    std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string tryb;
+    std::getline(thp, tryb);
+    if (thp && tryb.find("[never]") == std::string::npos && !zaznaczona) return "the heap not marked for large pages";
+    void* volatile blok = std::malloc(16 * MiB);
+    const auto b = reinterpret_cast<uintptr_t>(static_cast<void*>(blok));
+    std::memset(blok, 0x5A, 16 * MiB);
+    if (b < odSterty || b + 16 * MiB > reinterpret_cast<uintptr_t>(sbrk(0))) return "a 16 MiB block mapped apart";
+    const auto zBlokiem = reinterpret_cast<uintptr_t>(sbrk(0));
+    std::free(blok);
+    if (reinterpret_cast<uintptr_t>(sbrk(0)) != zBlokiem) return "the heap given back at a free";
+    return "";
+  });
+  EXPECT_EQ(ZakonczDziecko(d), "");
 }
 
 TEST(KanwaZapisujaca, ZapisujeWywolaniaZeStanem) {
