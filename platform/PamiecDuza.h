@@ -24,9 +24,9 @@ void ZwolnijPamiecDuza(const TPamiecDuza& p);
 
 // Readies the program's heap before the window is built: it grows in steps of 32 MiB the system
 // may back with 2 MiB pages, blocks up to 32 MiB come from it, and what is freed stays in it. The
-// window's start writes some 20 MiB of fresh small blocks (widgets, texts, tables, the window's own
-// picture); on ordinary pages that was over a thousand page faults, each microseconds on a virtual
-// machine. Call it once, first thing, from the program's main thread; it does nothing where the
+// window's start writes some 7 MiB of fresh blocks (widgets, texts, tables, the window's own
+// picture): on ordinary pages over a thousand page faults, each microseconds on a virtual machine;
+// on large pages three or four. Call it once, first thing, from the program's main thread; it does nothing where the
 // C library has no such settings or a checking allocator stands in for it.
 void PrzygotujSterte();
 
