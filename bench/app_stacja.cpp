@@ -10,6 +10,14 @@
 // 0.84 M where 1.20 M, the interlocking's tables 3.71 M where 4.44 M). CPU medians of the
 // benchmark's own 9 repetitions, six turns each, old and new in turn at load 30-36: 16.4 ms and
 // 15.8 ms, the pairs' ratio 1.01 -- at that load the time does not tell the two apart.
+// Then, two builds side by side at load 15: 31.09 M, then 28.11 M with the timetable's fields
+// taken as views into the line (a line without a quote split at blanks alone), each neighbouring
+// station's lines picked out as the timetable is read, the lines moved into the host, a single
+// range of running days expanded at once and a carrier's code looked for only when the category
+// holds its letters: choosing and reading the timetable 3.33 M where 5.48 M (the reading alone
+// 2.98 M where 5.02 M), picking out the neighbours' lines nothing where 0.84 M; the neighbours'
+// own reading of their lines (2.22 M, most of it their sorting of whole train records) and the
+// sheet's remarks (0.41 M) as they were.
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -53,9 +54,15 @@ std::vector<std::string> Slowa(std::string_view s) {
 
 std::string Cytat(std::string_view s) { return "„" + std::string(s) + "”"; }
 
-bool DoPosterunku(const std::vector<std::string>& p) {
-  return std::find(KodyPosterunkow.begin(), KodyPosterunkow.end(), p[24]) != KodyPosterunkow.end() &&
-         TekstNaLiczbe(p[5]) != 0;
+// A line's fields as views: into the line, or into the pieces it was put together from.
+using TPola = std::vector<std::string_view>;
+
+// The station of KodyPosterunkow whose line this is: field 24 its code and field 5 not 0; -1 for
+// none.
+int DoPosterunku(const TPola& p) {
+  const auto k = std::find(KodyPosterunkow.begin(), KodyPosterunkow.end(), p[24]);
+  if (k == KodyPosterunkow.end() || TekstNaLiczbe(p[5]) == 0) return -1;
+  return static_cast<int>(k - KodyPosterunkow.begin());
 }
 
 uint8_t Bajt(double x) { return static_cast<uint8_t>(std::clamp<double>(Round(x), 0, 255)); }
@@ -86,7 +93,7 @@ std::optional<std::string> BladZnakow(std::string_view linia) {
 }
 
 // The index entry of one line.
-TIndeksRozkladu Indeks(const std::vector<std::string>& p) {
+TIndeksRozkladu Indeks(const TPola& p) {
   TIndeksRozkladu w;
   w.Numer = p[10];
   w.Postoje = p[16];
@@ -100,9 +107,10 @@ TIndeksRozkladu Indeks(const std::vector<std::string>& p) {
 
 // What a neighbouring station would refuse or misread is refused here, before any station sees
 // the line. A neighbouring station splits its lines at blanks alone: quotes mean nothing to it.
-std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::vector<std::string>& p) {
+// `cudzyslow`: the line holds a quote; without one the two splits are one.
+std::optional<std::string> BladPolPosterunku(std::string_view linia, bool cudzyslow, const TPola& p) {
   size_t a = 0, n = 0;
-  while (a < linia.size() && n < 19) {
+  while (cudzyslow && a < linia.size() && n < 19) {
     size_t b = linia.find(' ', a);
     if (b == std::string_view::npos) b = linia.size();
     if (b > a) {
@@ -121,7 +129,7 @@ std::optional<std::string> BladPolPosterunku(std::string_view linia, const std::
 }
 
 // The train record of one line, or what is wrong with it.
-std::optional<std::string> Pociag(const std::vector<std::string>& p, TPociagRozkladu& r) {
+std::optional<std::string> Pociag(const TPola& p, TPociagRozkladu& r) {
   auto przyjazd = Godzina(p[31]), odjazd = Godzina(p[18]);
   if (przyjazd && odjazd) CzasPostoju(*przyjazd, *odjazd, r.PostojPrzecinek, r.PostojDwukropek);
 
@@ -187,7 +195,8 @@ namespace {
 
 // Each of the first `ile` fields of a line handed to `pole` in turn, as `PolaLinii` splits it: a
 // field is read a run at a time, up to the next blank or quote, or through a quoted stretch. A
-// field of one run is handed as it lies in the line; only one of several runs is put together.
+// field of one run is handed as it lies in the line; only one of several runs is put together,
+// in a text the next such field overwrites (`pole`'s second argument is then false).
 template <class F>
 void KazdePole(std::string_view linia, size_t ile, F&& pole) {
   std::string zlozone;
@@ -222,7 +231,7 @@ void KazdePole(std::string_view linia, size_t ile, F&& pole) {
         zlozone.append(kawalek);
       }
     }
-    pole(wiele ? std::string_view(zlozone) : pierwszy);
+    pole(wiele ? std::string_view(zlozone) : pierwszy, !wiele);
     ++policzone;
   }
 }
@@ -231,7 +240,7 @@ void KazdePole(std::string_view linia, size_t ile, F&& pole) {
 std::vector<std::string> PolaLiniiDo(std::string_view linia, size_t ile) {
   std::vector<std::string> pola;
   pola.reserve(std::min<size_t>(ile, LiczbaPolRozkladu));
-  KazdePole(linia, ile, [&pola](std::string_view p) { pola.emplace_back(p); });
+  KazdePole(linia, ile, [&pola](std::string_view p, bool) { pola.emplace_back(p); });
   return pola;
 }
 
@@ -249,7 +258,12 @@ std::string DekodujPole(std::string_view tekst) {
 void NazwaPrzewoznika(std::string_view kategoria, std::string& reszta, std::string& przewoznik) {
   reszta = std::string(kategoria);
   przewoznik.clear();
+  // A code none of whose bytes is in the category is not looked for.
+  std::array<bool, 256> jest{};
+  for (const char c : kategoria) jest[static_cast<unsigned char>(c)] = true;
   for (const TPrzewoznik& p : Przewoznicy) {
+    if (!jest[static_cast<unsigned char>(p.Kod[0])] || (p.Kod[1] && !jest[static_cast<unsigned char>(p.Kod[1])]))
+      continue;
     size_t pos = reszta.find(p.Kod);
     if (pos == std::string::npos) continue;
     reszta.erase(pos, std::string_view(p.Kod).size());
@@ -276,6 +290,13 @@ std::string UsunNawiasy(std::string_view tekst) {
 std::string CzasNaTekst(double czas) { return CzasKrotki(czas); }
 
 std::optional<std::vector<uint8_t>> DniKursowania(std::string_view pole) {
+  std::vector<uint8_t> dni;
+  dni.reserve(7);
+  // A single range "a-b" stands for its days: nothing to replace.
+  if (pole.size() == 3 && pole[1] == '-' && pole[0] >= '1' && pole[0] < pole[2] && pole[2] <= '7') {
+    for (char d = pole[0]; d <= pole[2]; ++d) dni.push_back(static_cast<uint8_t>(d - '1'));
+    return dni;
+  }
   std::string s = "," + std::string(pole) + ",";
   // Once no range is left (most fields list their days one by one) nothing more can change.
   for (const char* zakres : ZakresyDni) {
@@ -288,7 +309,6 @@ std::optional<std::vector<uint8_t>> DniKursowania(std::string_view pole) {
     }
     s = ZamienWszystkie(std::move(s), zakres, lista);
   }
-  std::vector<uint8_t> dni;
   for (char c : s) {
     if (c == ',') continue;
     // A day outside the week would name a day the simulation never reaches.
@@ -323,23 +343,49 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
   TRozklad r;
   r.Indeks.reserve(linie.size());
   r.Pociagi.reserve(linie.size());
+  TPola p;
+  p.reserve(LiczbaPolRozkladu + 1);
+  // The fields put together from several runs, each kept where it was put while the line is read.
+  std::deque<std::string> zlozone;
   for (size_t i = 0; i < linie.size(); ++i) {
     const int32_t nr = static_cast<int32_t>(i + 1);
     if (auto blad = BladZnakow(linie[i])) {
       wynik.Blad = {nr, *blad};
       return wynik;
     }
-    const std::vector<std::string> p = PolaLinii(linie[i]);
+    const std::string_view linia = linie[i];
+    const bool cudzyslow = linia.find('"') != std::string_view::npos || linia.find('\'') != std::string_view::npos;
+    p.clear();
+    zlozone.clear();
+    if (cudzyslow) {
+      KazdePole(linia, SIZE_MAX, [&](std::string_view pole, bool wLinii) {
+        p.push_back(wLinii ? pole : std::string_view(zlozone.emplace_back(pole)));
+      });
+    } else {
+      // Without a quote a field is a run of anything but blanks.
+      for (size_t a = 0, n = linia.size(); a < n;) {
+        if (linia[a] == ' ') {
+          ++a;
+          continue;
+        }
+        size_t b = a + 1;
+        while (b < n && linia[b] != ' ') ++b;
+        p.push_back(linia.substr(a, b - a));
+        a = b;
+      }
+    }
     if (p.size() != LiczbaPolRozkladu) {
       wynik.Blad = {nr, "linia ma " + std::to_string(p.size()) + " pól zamiast " +
                             std::to_string(LiczbaPolRozkladu)};
       return wynik;
     }
-    if (DoPosterunku(p)) {
-      if (auto blad = BladPolPosterunku(linie[i], p)) {
+    const int posterunek = DoPosterunku(p);
+    if (posterunek >= 0) {
+      if (auto blad = BladPolPosterunku(linia, cudzyslow, p)) {
         wynik.Blad = {nr, *blad};
         return wynik;
       }
+      r.LiniePosterunkow[posterunek].push_back(linie[i]);
     }
     r.Indeks.push_back(Indeks(p));
     if (p[38] == "0" && p[39] == "0") continue;
@@ -366,7 +412,7 @@ int Posterunek(const std::string& linia) {
   size_t pole = 0;
   bool zero = true;
   int kod = -1;
-  KazdePole(linia, 25, [&](std::string_view p) {
+  KazdePole(linia, 25, [&](std::string_view p, bool) {
     if (pole == 5) zero = TekstNaLiczbe(p) == 0;
     if (pole == 24)
       for (size_t k = 0; k < KodyPosterunkow.size(); ++k)

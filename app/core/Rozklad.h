@@ -82,6 +82,8 @@ struct TBladRozkladu {
 struct TRozklad {
   std::vector<TIndeksRozkladu> Indeks;
   std::vector<TPociagRozkladu> Pociagi;
+  // Each neighbouring station's lines, as RozkladyPosterunkow selects them.
+  std::array<std::vector<std::string>, 4> LiniePosterunkow;
 };
 
 // Reads the whole text. On a bad line nothing is returned but the error: a caller that keeps the

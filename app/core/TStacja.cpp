@@ -202,8 +202,8 @@ void TStacja::FormCreate() {
 
   // 13. The timetable tab's grid comes with the tab.
 
-  // 14. Each neighbouring station's lines ("tw", "tz", "wi", "tm"), handed to the stations.
-  LiniePosterunkow = RozkladyPosterunkow(LinieRozkladu);
+  // 14. Each neighbouring station's lines ("tw", "tz", "wi", "tm"), picked out as the timetable
+  // was read, handed to the stations.
   WczytajRozkladyPosterunkow([this](const std::string& kod) {
     for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
       if (kod == KodyPosterunkow[k]) return LiniePosterunkow[k];

@@ -145,9 +145,9 @@ class TStacja {
   // The width in pixels of a text in the timetable sheet's font (Verdana, italic, 10 points);
   // unassigned, 7 pixels a character.
   std::function<int32_t(const std::string&)> OnSzerokoscTekstuRozkladu;
-  // Reads a timetable text whole; on a bad line the timetable stays as it was and the error is
-  // returned.
-  std::optional<TBladRozkladu> WczytajRozklad(const std::vector<std::string>& linie);
+  // Reads a timetable text whole, its lines and the neighbouring stations' shares of them with it;
+  // on a bad line the timetable stays as it was and the error is returned.
+  std::optional<TBladRozkladu> WczytajRozklad(std::vector<std::string> linie);
 
   // ---- Running records, the page "Rozkład jazdy", extra trains (TStacjaEwidencja.cpp) ------
   std::unique_ptr<TEwidencja> Ewidencja;

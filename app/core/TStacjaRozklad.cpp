@@ -26,12 +26,13 @@ std::vector<std::string> LinieTekstuUzytkownika(const std::vector<uint8_t>& bajt
 
 }  // namespace
 
-std::optional<TBladRozkladu> TStacja::WczytajRozklad(const std::vector<std::string>& linie) {
+std::optional<TBladRozkladu> TStacja::WczytajRozklad(std::vector<std::string> linie) {
   TWynikRozkladu w = CzytajRozklad(linie);
   if (!w.Rozklad) return w.Blad;
   IndeksRozkladu = std::move(w.Rozklad->Indeks);
   PociagiRozkladu = std::move(w.Rozklad->Pociagi);
-  LinieRozkladu = linie;
+  LiniePosterunkow = std::move(w.Rozklad->LiniePosterunkow);
+  LinieRozkladu = std::move(linie);
   return std::nullopt;
 }
 
@@ -76,7 +77,7 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
     else
       linie.emplace();
   }
-  if (auto blad = WczytajRozklad(*linie)) {
+  if (auto blad = WczytajRozklad(std::move(*linie))) {
     SRK1->ZablokujPetle();
     const std::string tekst = "Błąd przy wczytywaniu rozkładu jazdy na linii " +
                               std::to_string(blad->Linia) + " (klasa wyjątku: " + q +

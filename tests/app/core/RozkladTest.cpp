@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "Stanowisko.h"
@@ -51,6 +53,31 @@ TEST(Rozklad, RunningDaysExpandTheirRangesAndRefuseDaysOutsideTheWeek) {
     EXPECT_EQ(*w, dni) << pole;
   }
   for (const char* zle : {"8", "0", "1-8", "5-1", "pn", "1;2"}) EXPECT_FALSE(DniKursowania(zle)) << zle;
+
+  // Every field of up to four of these characters reads as replacing each range in the table's
+  // order, every occurrence of it, and then taking the digits.
+  auto wzorzec = [](const std::string& pole) -> std::optional<std::vector<uint8_t>> {
+    std::string s = pole;
+    for (int a = 1; a <= 7; ++a)
+      for (int b = a + 1; b <= 7; ++b) {
+        const std::string zakres = std::to_string(a) + "-" + std::to_string(b);
+        std::string lista;
+        for (int d = a; d <= b; ++d) lista += (d > a ? "," : "") + std::to_string(d);
+        for (size_t p; (p = s.find(zakres)) != std::string::npos;) s.replace(p, zakres.size(), lista);
+      }
+    std::vector<uint8_t> dni;
+    for (char c : s) {
+      if (c == ',') continue;
+      if (c < '1' || c > '7') return std::nullopt;
+      dni.push_back(static_cast<uint8_t>(c - '1'));
+    }
+    return dni;
+  };
+  const std::string znaki = "12457-,8";
+  std::vector<std::string> pola = {""};
+  for (size_t od = 0; od < pola.size() && pola[od].size() < 4; ++od)
+    for (char c : znaki) pola.push_back(pola[od] + c);
+  for (const std::string& pole : pola) EXPECT_EQ(DniKursowania(pole), wzorzec(pole)) << pole;
 }
 
 TEST(Rozklad, CarrierIsTheFirstCodeOfTheTableFoundInTheCategory) {
@@ -71,6 +98,26 @@ TEST(Rozklad, CarrierIsTheFirstCodeOfTheTableFoundInTheCategory) {
     EXPECT_EQ(przewoznik, p.przewoznik) << p.kategoria;
   }
   EXPECT_EQ(Przewoznicy.size(), 58u);
+
+  // Against a search for every code in turn: each code alone, after a category, before and after
+  // another code.
+  auto wzorzec = [](const std::string& kategoria) {
+    for (const TPrzewoznik& p : Przewoznicy)
+      if (size_t pos = kategoria.find(p.Kod); pos != std::string::npos)
+        return std::pair(kategoria.substr(0, pos) + kategoria.substr(pos + std::strlen(p.Kod)), std::string(p.Nazwa));
+    return std::pair(kategoria, std::string());
+  };
+  std::vector<std::string> kategorie = {"", "TMZE", "ROPJ", "EIE", "qq"};
+  for (const TPrzewoznik& a : Przewoznicy) {
+    kategorie.push_back(a.Kod);
+    kategorie.push_back(std::string("TMZE") + a.Kod);
+    for (const TPrzewoznik& b : Przewoznicy) kategorie.push_back(std::string(a.Kod) + "X" + b.Kod + a.Kod);
+  }
+  for (const std::string& k : kategorie) {
+    std::string reszta, przewoznik;
+    NazwaPrzewoznika(k, reszta, przewoznik);
+    EXPECT_EQ(std::pair(reszta, przewoznik), wzorzec(k)) << k;
+  }
 }
 
 TEST(Rozklad, StopTimeTextsFromArrivalToDeparture) {
@@ -185,6 +232,15 @@ TEST(Rozklad, FieldsSplitAtRunsOfBlanksAndKeepQuotedBlanks) {
       {"x'y'z 'p' q\"r s\" t", {"xyz", "p", "qr s", "t"}},
   };
   for (const auto& [linia, pola] : przypadki) EXPECT_EQ(PolaLinii(linia), pola) << linia;
+  // Fields put together from quoted stretches, several in one line, each read as it was written.
+  TRozklad r = Czytaj({Linia({{23, "'Zażółć gęślą'_jaźń"}, {29, "R'O'PJr"}, {34, "x'y z'"}, {37, "a\"b c\"d"}})});
+  ASSERT_EQ(r.Pociagi.size(), 1u);
+  EXPECT_EQ(r.Pociagi[0].Nazwa, "Zażółć gęślą jaźń");
+  EXPECT_EQ(r.Pociagi[0].Kategoria, "ROPJr");
+  EXPECT_EQ(r.Pociagi[0].Przewoznik, "PKP P. Regionalne");
+  EXPECT_EQ(r.Pociagi[0].Od, "xy z");
+  EXPECT_EQ(r.Pociagi[0].Uwagi, "ab cd");
+  EXPECT_EQ(r.Pociagi[0].Do, "Wilamowice");
   EXPECT_EQ(DekodujPole("none"), "");
   EXPECT_EQ(DekodujPole("Testowo_Zachodnie"), "Testowo Zachodnie");
   EXPECT_EQ(UsunNawiasy("a{b}c}d{e"), "acd");
@@ -199,6 +255,14 @@ TEST(Rozklad, EachNeighbourGetsTheLinesWithItsCodeThatMayRun) {
   EXPECT_EQ(w[1], (std::vector<std::string>{linie[2]}));
   EXPECT_TRUE(w[2].empty());
   EXPECT_EQ(w[3], (std::vector<std::string>{linie[4], linie[5]}));
+  // Reading the timetable picks out the same lines (the reader refuses what a neighbour would
+  // misread: a fraction in field 5, quotes in the fields it reads).
+  const std::vector<std::string> czytane = {linie[0], linie[1], linie[3], linie[4],
+                                            Linia({{24, "'t'm"}, {34, "'Testowo Zachodnie'"}}),
+                                            Linia({{24, "'tw'"}, {5, "0"}})};
+  const auto wybrane = Czytaj(czytane).LiniePosterunkow;
+  EXPECT_EQ(wybrane, RozkladyPosterunkow(czytane));
+  EXPECT_EQ(wybrane[3], (std::vector<std::string>{linie[4], czytane[4]}));
 }
 
 TEST(Rozklad, SheetRemarksAreNumberedOnceInOrderAndWrappedToTheSheet) {
@@ -260,6 +324,7 @@ TEST(RozkladWbudowany, LoadsWholeAndEachNeighbourGetsExactlyItsLines) {
     wszystkie += posterunki[k].size();
   }
   EXPECT_LT(wszystkie, linie.size());  // trains starting here are no neighbour's
+  EXPECT_EQ(r.LiniePosterunkow, posterunki);
 
   // The night train from Wilamowice leaves there before midnight and calls here after it.
   auto nocny = std::find_if(r.Pociagi.begin(), r.Pociagi.end(),
