@@ -10,6 +10,13 @@
 // 0.84 M where 1.20 M, the interlocking's tables 3.71 M where 4.44 M). CPU medians of the
 // benchmark's own 9 repetitions, six turns each, old and new in turn at load 30-36: 16.4 ms and
 // 15.8 ms, the pairs' ratio 1.01 -- at that load the time does not tell the two apart.
+// Later, two builds side by side at load 15: 31.09 M, then 28.31 M with the layout's lines split
+// into views of their fields, its plain numbers and integers read at once, a switch's branch B
+// measured only when its control polygon leaves room to be over the limit, a curve's x and y
+// summed side by side and the ends' weld groups kept in one array (the layout 7.91 M where
+// 10.69 M: its tracks 2.46 M where 2.90 M, switches 0.55 M where 1.12 M, welding 0.41 M where
+// 0.72 M). Of the layout's 7.91 M, 2.67 M are the interlocking's answers to the circuits and
+// light signals the reader reports, and 1.04 M the hundred hypot of each curve's length.
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"
