@@ -18,6 +18,13 @@
 // 2.98 M where 5.02 M), picking out the neighbours' lines nothing where 0.84 M; the neighbours'
 // own reading of their lines (2.22 M, most of it their sorting of whole train records) and the
 // sheet's remarks (0.41 M) as they were.
+// Beside the same old build at load 15, 28.31 M with the layout's lines split
+// into views of their fields, its plain numbers and integers read at once, a switch's branch B
+// measured only when its control polygon leaves room to be over the limit, a curve's x and y
+// summed side by side and the ends' weld groups kept in one array (the layout 7.91 M where
+// 10.69 M: its tracks 2.46 M where 2.90 M, switches 0.55 M where 1.12 M, welding 0.41 M where
+// 0.72 M). Of the layout's 7.91 M, 2.67 M are the interlocking's answers to the circuits and
+// light signals the reader reports, and 1.04 M the hundred hypot of each curve's length.
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"

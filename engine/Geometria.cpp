@@ -77,11 +77,15 @@ float DlugoscKrzywej(float x0, float y0, float x1, float y1, float x2, float y2,
     if (const double d = DlugoscProsta(y0, y1, y2, y3); !std::isnan(d)) return static_cast<float>(d);
   }
   const TWagiDlugosci& wagi = WagiDlugosci();
+  // x and y side by side: each lane rounds as the same sum of one coordinate would, in its order.
+  using TPara = double __attribute__((vector_size(16)));
+  const TPara p0 = {x0, y0}, p1 = {x1, y1}, p2 = {x2, y2}, p3 = {x3, y3};
   double suma = 0.0;
   float px = x0, py = y0;
   for (const auto& w : wagi.W) {
-    const float qx = static_cast<float>(w[0] * x0 + w[1] * x1 + w[2] * x2 + w[3] * x3);
-    const float qy = static_cast<float>(w[0] * y0 + w[1] * y1 + w[2] * y2 + w[3] * y3);
+    const TPara q = w[0] * p0 + w[1] * p1 + w[2] * p2 + w[3] * p3;
+    const float qx = static_cast<float>(q[0]);
+    const float qy = static_cast<float>(q[1]);
     suma += std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
     px = qx;
     py = qy;

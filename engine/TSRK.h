@@ -858,7 +858,7 @@ class TSRK {
   void OdswiezEonPrzedRuchem();
 
   // ---- Layout reader ----
-  void WczytajLinie(const std::vector<std::string>& p);
+  void WczytajLinie(const std::vector<std::string_view>& p);
   // The readers of the record kinds, one a keyword (the table in Uklad.cpp).
   void WierszToru(const TPolaWiersza& f);
   void WierszZwrotnicy(const TPolaWiersza& f);

@@ -3,10 +3,14 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/TSRK.h"
@@ -40,23 +44,53 @@ void SprawdzDlugosc(const char* co, float dl) {
                        " m poza zakresem (najwyżej " + LiczbaNaTekst(MaxDlugoscElementu) + " m)");
 }
 
+// Checks a curve's length as SprawdzDlugosc does, measuring it only when it could be too long. The
+// length measured is the sum of straight steps between points of the curve rounded to Singles;
+// the steps between the exact points are no longer than the curve, and the curve no longer than
+// its control polygon. Rounding moves a point by less than 2^-23 of the largest coordinate, so
+// the hundred steps gain less than 1e-4 of it; hypot and the sums add parts in a million.
+void SprawdzDlugoscKrzywej(const char* co, float x0, float y0, float x1, float y1, float x2, float y2,
+                           float x3, float y3) {
+  const double wielobok = std::hypot(double(x1) - x0, double(y1) - y0) +
+                          std::hypot(double(x2) - x1, double(y2) - y1) +
+                          std::hypot(double(x3) - x2, double(y3) - y2);
+  double najwieksza = 0.0;
+  for (const float v : {x0, y0, x1, y1, x2, y2, x3, y3}) najwieksza = std::max(najwieksza, std::fabs(double(v)));
+  // A point that is not a number gives NaN and is measured.
+  if (wielobok * 1.001 + najwieksza * 1e-4 + 1.0 < MaxDlugoscElementu) return;
+  SprawdzDlugosc(co, DlugoscKrzywej(x0, y0, x1, y1, x2, y2, x3, y3));
+}
+
 bool Bialy(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-std::vector<std::string> PodzielWiersz(std::string_view w) {
+// The line's fields, where they lie in the line: one list serves every line of a layout.
+void PodzielWiersz(std::string_view w, std::vector<std::string_view>& pola) {
+  pola.clear();
   // A byte-order mark left at the start of the text is not part of the first keyword.
   if (w.size() >= 3 && static_cast<unsigned char>(w[0]) == 0xEF &&
       static_cast<unsigned char>(w[1]) == 0xBB && static_cast<unsigned char>(w[2]) == 0xBF)
     w.remove_prefix(3);
-  std::vector<std::string> pola;
   size_t i = 0;
   while (i < w.size()) {
     while (i < w.size() && Bialy(w[i])) ++i;
     size_t j = i;
     while (j < w.size() && !Bialy(w[j])) ++j;
-    if (j > i) pola.emplace_back(w.substr(i, j - i));
+    if (j > i) pola.push_back(w.substr(i, j - i));
     i = j;
   }
-  return pola;
+}
+
+// An integer field as TekstNaCalkowita reads it. A sign and at most nine digits, as most integer
+// fields are, fit an int32_t as they stand.
+std::optional<int32_t> CalkowitaPola(std::string_view tekst) {
+  size_t i = !tekst.empty() && (tekst[0] == '-' || tekst[0] == '+') ? 1 : 0;
+  if (tekst.size() - i == 0 || tekst.size() - i > 9) return TekstNaCalkowita(tekst);
+  int32_t v = 0;
+  for (size_t j = i; j < tekst.size(); ++j) {
+    if (tekst[j] < '0' || tekst[j] > '9') return TekstNaCalkowita(tekst);
+    v = v * 10 + (tekst[j] - '0');
+  }
+  return tekst[0] == '-' ? -v : v;
 }
 
 }  // namespace
@@ -64,17 +98,17 @@ std::vector<std::string> PodzielWiersz(std::string_view w) {
 // Typed access to the fields of one line.
 class TPolaWiersza {
  public:
-  explicit TPolaWiersza(const std::vector<std::string>& p) : p_(p) {}
+  explicit TPolaWiersza(const std::vector<std::string_view>& p) : p_(p) {}
 
   size_t Ile() const { return p_.size(); }
 
-  const std::string& Tekst(size_t i) const {
+  std::string_view Tekst(size_t i) const {
     if (i >= p_.size()) throw TBladWiersza("brak pola " + std::to_string(i));
     return p_[i];
   }
   float Liczba(size_t i) const { return CzytajLiczbe(Tekst(i)); }
   int32_t Calkowita(size_t i) const {
-    const std::optional<int32_t> v = TekstNaCalkowita(Tekst(i));
+    const std::optional<int32_t> v = CalkowitaPola(Tekst(i));
     if (!v) throw TBladWiersza("pole " + std::to_string(i) + " nie jest liczbą całkowitą");
     return *v;
   }
@@ -86,7 +120,7 @@ class TPolaWiersza {
   }
 
  private:
-  const std::vector<std::string>& p_;
+  const std::vector<std::string_view>& p_;
 };
 
 namespace {
@@ -191,8 +225,9 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
   FMaxWarstwa = 0;
 
   bool wSekcji = sekcja.empty();
+  std::vector<std::string_view> p;
   for (size_t nr = 0; nr < linie.size(); ++nr) {
-    const std::vector<std::string> p = PodzielWiersz(linie[nr]);
+    PodzielWiersz(linie[nr], p);
     if (p.empty()) continue;
     if (p[0] == "label") {
       if (!sekcja.empty()) wSekcji = p.size() > 1 && p[1] == sekcja;
@@ -202,7 +237,7 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
     try {
       WczytajLinie(p);
     } catch (const TBladWiersza& e) {
-      Loguj("Układ torów, wiersz " + std::to_string(nr + 1) + " (" + p[0] +
+      Loguj("Układ torów, wiersz " + std::to_string(nr + 1) + " (" + std::string(p[0]) +
             ") pominięty: " + e.what());
     }
   }
@@ -239,7 +274,7 @@ struct TRodzajWiersza {
 
 }  // namespace
 
-void TSRK::WczytajLinie(const std::vector<std::string>& p) {
+void TSRK::WczytajLinie(const std::vector<std::string_view>& p) {
   static constexpr TRodzajWiersza Rodzaje[] = {
     {"track", &TSRK::WierszToru},
     {"switch", &TSRK::WierszZwrotnicy},
@@ -333,7 +368,8 @@ void TSRK::WierszZwrotnicy(const TPolaWiersza& f) {
   z.Czarny = f.Flaga(19);
   const float dlugoscA = DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XA2, z.YA2, z.XA3, z.YA3);
   SprawdzDlugosc("zwrotnicy", dlugoscA);
-  SprawdzDlugosc("zwrotnicy", DlugoscKrzywej(z.X0, z.Y0, z.X1, z.Y1, z.XB2, z.YB2, z.XB3, z.YB3));
+  // Branch B's length is kept nowhere: only checked.
+  SprawdzDlugoscKrzywej("zwrotnicy", z.X0, z.Y0, z.X1, z.Y1, z.XB2, z.YB2, z.XB3, z.YB3);
   FZwrotnice.push_back(z);
   const int32_t n = static_cast<int32_t>(FZwrotnice.size()) - 1;
   RozszerzIzolacje(z.Izolacja);
@@ -395,7 +431,7 @@ void TSRK::WierszWskaznika(const TPolaWiersza& f) {
     case 5: {
       const double v = std::nearbyint(static_cast<double>(s.Wartosc));
       if (!(v >= MinWartoscZnaku && v <= MaxWartoscZnaku))
-        throw TBladWiersza("wartość znaku " + f.Tekst(6) + " poza zakresem");
+        throw TBladWiersza("wartość znaku " + std::string(f.Tekst(6)) + " poza zakresem");
       s.Kod = static_cast<uint16_t>(Round(v) + 400);
       break;
     }
@@ -616,7 +652,7 @@ void TSRK::WierszTekstu(const TPolaWiersza& f) {
   t.Kotwica = static_cast<int8_t>(TekstNaCalkowitaDef(f.Tekst(4), 0));
   t.Czcionka = ObetnijZnaki(f.Tekst(5), DlugoscTekstu);
   t.Rozmiar = f.Liczba(6);
-  const std::string& styl = f.Tekst(7);
+  const std::string_view styl = f.Tekst(7);
   for (int i = 0; i < 4; ++i)
     if (KopiujZnaki(styl, i + 1, 1) == "1") t.Styl |= static_cast<uint8_t>(1 << i);
   t.Kolor = f.Calkowita(8);
@@ -734,20 +770,35 @@ class TGrupyKoncow {
     }
   }
 
-  // The groups of more than one end, each its ends in ascending order.
-  std::vector<std::vector<uint32_t>> Grupy() {
-    std::vector<std::vector<uint32_t>> grupy;
-    std::vector<int32_t> numer(konce_.size(), -1);
-    for (uint32_t i = 0; i < konce_.size(); ++i) {
+  // The groups of more than one end, each its ends in ascending order, one group after another in
+  // the order of their first ends: group g is Konce[Poczatki[g]] up to Konce[Poczatki[g + 1]].
+  struct TGrupy {
+    std::vector<uint32_t> Konce, Poczatki;
+  };
+  TGrupy Grupy() {
+    const uint32_t n = static_cast<uint32_t>(konce_.size());
+    std::vector<uint32_t> ile(n, 0);
+    for (uint32_t i = 0; i < n; ++i) ++ile[Korzen(i)];
+    uint32_t razem = 0;
+    for (uint32_t k = 0; k < n; ++k)
+      if (ile[k] > 1) razem += ile[k];
+    TGrupy g;
+    g.Konce.resize(razem);
+    // Where the next end of each group goes; a group gets its place at its first end.
+    std::vector<uint32_t> miejsce(n, UINT32_MAX);
+    uint32_t wolne = 0;
+    for (uint32_t i = 0; i < n; ++i) {
       const uint32_t k = Korzen(i);
-      if (numer[k] < 0) {
-        numer[k] = static_cast<int32_t>(grupy.size());
-        grupy.emplace_back();
+      if (ile[k] < 2) continue;
+      if (miejsce[k] == UINT32_MAX) {
+        g.Poczatki.push_back(wolne);
+        miejsce[k] = wolne;
+        wolne += ile[k];
       }
-      grupy[numer[k]].push_back(i);
+      g.Konce[miejsce[k]++] = i;
     }
-    std::erase_if(grupy, [](const std::vector<uint32_t>& g) { return g.size() < 2; });
-    return grupy;
+    g.Poczatki.push_back(wolne);
+    return g;
   }
 
  private:
@@ -831,8 +882,13 @@ void TSRK::ZlaczKonce() {
     const auto a = koniec(p), b = koniec(q);
     ZlaczPunkty(*a.first, *a.second, *b.first, *b.second);
   };
-  for (const std::vector<uint32_t>& grupa : TGrupyKoncow(konce).Grupy()) {
-    std::vector<size_t> tory, zwrotnice;
+  const TGrupyKoncow::TGrupy grupy = TGrupyKoncow(konce).Grupy();
+  std::vector<size_t> tory, zwrotnice;
+  for (size_t g = 0; g + 1 < grupy.Poczatki.size(); ++g) {
+    const std::span<const uint32_t> grupa(grupy.Konce.data() + grupy.Poczatki[g],
+                                          grupy.Poczatki[g + 1] - grupy.Poczatki[g]);
+    tory.clear();
+    zwrotnice.clear();
     for (uint32_t e : grupa) {
       wGrupie[e] = 1;
       if (e < 2 * nt) {
@@ -898,6 +954,8 @@ uint64_t KluczPunktu(float x, float y) {
 void TSRK::ZbudujWezly() const {
   ++FZmianyUkladu;  // the joints, or the end points they were found from, changed
   FWezly.clear();
+  // Looked up by their points only, never walked in order: room for every end at once.
+  FWezly.reserve(FTory.size() * 2 + FZwrotnice.size() * 3);
   FWezlyTorow = FTory.size();
   FWezlyZwrotnic = FZwrotnice.size();
   auto dodaj = [&](float x, float y, std::vector<uint16_t> TWezel::*lista, size_t i) {

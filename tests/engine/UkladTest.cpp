@@ -6,11 +6,16 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "UkladyTestowe.h"
+#include "engine/Geometria.h"
 #include "engine/TSRK.h"
+#include "platform/Liczby.h"
 #include "platform/Losowanie.h"
 
 namespace lumo {
@@ -45,6 +50,45 @@ TEST_F(Uklad, NumbersTakeCommaOrPointAndTextReadsAsZero) {
   EXPECT_FLOAT_EQ(srk.FWskazniki[1].Wartosc2, 70.0f);
   EXPECT_FALSE(srk.FWskazniki[0].Odwrotnie);
   EXPECT_TRUE(srk.FWskazniki[1].Odwrotnie);
+}
+
+// The layout's number and integer fields read to the bit as the full readers read them, whatever
+// way the text takes: plain decimals, both separators, signs, digits past what a Double holds
+// exactly, exponents, blanks, hexadecimals and texts that are no number.
+TEST_F(Uklad, NumbersAndIntegersAsTheFullReadersGiveThem) {
+  auto wzorLiczby = [](std::string_view t) {
+    const double v = TekstNaLiczbe(t);
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
+  };
+  std::vector<std::string> teksty = {
+      "0", "-0", "+0", "-356.667", "13,342", "5.", ".5", ",5", "-.5", "+7", "007", "1.2.3", "1,000.5",
+      "123456789012345", "1234567890123456", "-99999999999999.9", "0.000000000000001",
+      "0.0000000000000001", "3.4028235e38", "1e39", "-1e39", "1e5", "2E-3", " 5", "5 ", "--5", "-+5",
+      "", "-", "+", ".", ",", "abc", "5a", "$10", "0x10", "-$FFFFFFFF", "999999999", "-999999999",
+      "1000000000", "2147483647", "-2147483648", "2147483648", "4294967295", "nan", "inf", "1e"};
+  UstalLosowanie(11);
+  for (int i = 0; i < 3000; ++i) {
+    std::string t = Random(3) == 0 ? "-" : "";
+    const int cyfr = 1 + Random(18);
+    const int przecinek = Random(cyfr + 2) - 1;  // -1: none
+    for (int c = 0; c < cyfr; ++c) {
+      if (c == przecinek) t += Random(2) ? '.' : ',';
+      t += static_cast<char>('0' + Random(10));
+    }
+    teksty.push_back(t);
+  }
+  for (const std::string& t : teksty) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(CzytajLiczbe(t)), std::bit_cast<uint32_t>(wzorLiczby(t))) << '"' << t << '"';
+    // A circle's pen colour is an integer field kept whole; a text that is none refuses the line.
+    // Blanks part fields and never reach one.
+    if (t.empty() || t.find(' ') != std::string::npos) continue;
+    Czytaj({"circle 0 0 1 " + t + " 0 1 0"});
+    const std::optional<int32_t> wzor = TekstNaCalkowita(t);
+    ASSERT_EQ(srk.FOkregi.size(), wzor ? 1u : 0u) << '"' << t << '"';
+    if (wzor) {
+      EXPECT_EQ(srk.FOkregi[0].KolorPiora, *wzor) << '"' << t << '"';
+    }
+  }
 }
 
 TEST_F(Uklad, PositionsAreClampedInsideTheTrack) {
@@ -490,6 +534,55 @@ TEST_F(Uklad, AbsurdTrackAndSwitchLengthsAreRefusedWithALogLine) {
   EXPECT_NE(log[1].find("wiersz 3 (track)"), std::string::npos) << log[1];
   EXPECT_NE(log[2].find("wiersz 4 (switch) pominięty: długość zwrotnicy"), std::string::npos)
       << log[2];
+}
+
+// Branch B of a switch is checked for its length without being kept: refused exactly when the
+// length its curve measures is over the limit, near the origin and far out, where the Singles'
+// rounding makes up most of what a short branch measures.
+TEST_F(Uklad, SwitchBranchBIsRefusedExactlyWhenItMeasuresOverTheLimit) {
+  struct TPrzypadek {
+    const char* galazA;  // x0 y0 x1 y1 xa2 ya2 xa3 ya3
+    const char* galazB;  // xb2 yb2 xb3 yb3
+    bool przyjeta;
+  };
+  const char* const uPoczatku = "0 0 10 0 20 0 30 0";
+  const char* const daleko = "30000000 0 30000010 0 30000020 0 30000030 0";
+  const char* const bardzoDaleko = "1e9 0 1.00000001e9 0 1.00000002e9 0 1.00000003e9 0";
+  const TPrzypadek przypadki[] = {
+      {uPoczatku, "66660 0 99990 0", true},
+      {uPoczatku, "66670 0 100010 0", false},
+      {uPoczatku, "66670 0 100010 3", false},
+      {uPoczatku, "40000 300 60000 900", true},
+      {uPoczatku, "80000 50 20 3", true},  // its control polygon far over the limit
+      {uPoczatku, "150000 90000 20 3", false},
+      {daleko, "30000040 1 30000050 3", true},
+      {daleko, "30000040 60000 30000050 99000", true},
+      {daleko, "30000040 60000 30000050 100100", false},
+      {bardzoDaleko, "1.00000004e9 3 1.00000005e9 7", true},
+      {bardzoDaleko, "1e9 100000 1e9 200000", false},
+  };
+  auto liczba = [](std::string_view t) { return static_cast<float>(std::stod(std::string(t))); };
+  for (const TPrzypadek& p : przypadki) {
+    log.clear();
+    const std::string a = p.galazA, b = p.galazB;
+    Czytaj({"switch Z " + a + " " + b + " 1 -1 2000 0 0 0"});
+    // The reference: branch B's curve (the shared arm, then its own points) measured whole.
+    std::vector<float> v;
+    std::istringstream w(a + " " + b);
+    for (std::string t; w >> t;) v.push_back(liczba(t));
+    ASSERT_EQ(v.size(), 12u);
+    const std::array<float, 8> k{v[0], v[1], v[2], v[3], v[8], v[9], v[10], v[11]};
+    const float dlugosc = DlugoscKrzywej(k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+    EXPECT_EQ(dlugosc <= 100000.0f, p.przyjeta) << b << ": " << dlugosc;
+    EXPECT_EQ(srk.FZwrotnice.size(), p.przyjeta ? 1u : 0u) << b;
+    if (!p.przyjeta) {
+      ASSERT_EQ(log.size(), 1u) << b;
+      EXPECT_NE(log[0].find("wiersz 1 (switch) pominięty: długość zwrotnicy " + LiczbaNaTekst(dlugosc, 1) +
+                            " m poza zakresem (najwyżej 100000 m)"),
+                std::string::npos)
+          << log[0];
+    }
+  }
 }
 
 // A speed sign's code is its value + 400 in a Word: a value the code cannot hold (1e30 once
