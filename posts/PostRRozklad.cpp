@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <string_view>
 
 #include "platform/Liczby.h"
@@ -26,6 +27,19 @@ constexpr TZakresDni ZakresyDni[] = {
     {"4-6", "4,5,6"},     {"4-7", "4,5,6,7"},   {"5-6", "5,6"},     {"5-7", "5,6,7"},
     {"6-7", "6,7"},
 };
+
+// The trains in order of their start, equal starts in the order read. A train's record is large
+// (its texts and its list of tracks): the sort moves numbers and each record moves once.
+void PoKolejnosciStartu(std::vector<TPoc>& pociagi) {
+  std::vector<uint32_t> kolejnosc(pociagi.size());
+  std::iota(kolejnosc.begin(), kolejnosc.end(), 0u);
+  std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
+                   [&pociagi](uint32_t a, uint32_t b) { return pociagi[a].CzasStartu < pociagi[b].CzasStartu; });
+  std::vector<TPoc> ulozone;
+  ulozone.reserve(pociagi.size());
+  for (const uint32_t i : kolejnosc) ulozone.push_back(std::move(pociagi[i]));
+  pociagi = std::move(ulozone);
+}
 
 // The fields as views into the line, which outlives them.
 std::vector<std::string_view> PolaLinii(std::string_view linia) {
@@ -176,14 +190,11 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       FPociagi.push_back(std::move(p));
     } catch (const TZlaLinia&) {
       // The trains read so far stay, in order of their start; the faulty line adds nothing.
-      std::stable_sort(FPociagi.begin(), FPociagi.end(),
-                       [](const TPoc& a, const TPoc& b) { return a.CzasStartu < b.CzasStartu; });
+      PoKolejnosciStartu(FPociagi);
       throw TBladRozkladuPosterunku("Błąd przy wczytywaniu rozkładu jazdy pociągu " + l.Numer() + ".");
     }
   }
-  // Equal start times keep their order.
-  std::stable_sort(FPociagi.begin(), FPociagi.end(),
-                   [](const TPoc& a, const TPoc& b) { return a.CzasStartu < b.CzasStartu; });
+  PoKolejnosciStartu(FPociagi);
 }
 
 }  // namespace lumo

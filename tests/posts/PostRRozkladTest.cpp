@@ -158,6 +158,29 @@ TEST_F(PostRRozklad, BadNumberDropsItsLineAndKeepsTheRestSorted) {
   }
 }
 
+// The trains in order of their start, those starting together in the order of their lines, each
+// whole record with its train.
+TEST_F(PostRRozklad, TrainsInOrderOfStartEqualStartsAsRead) {
+  TPosterunekTestowy t;
+  const std::pair<const char*, const char*> linie[] = {{"A", "10:00"}, {"B", "08:00"}, {"C", "10:00"},
+                                                      {"D", "06:00"}, {"E", "08:00"}, {"F", "10:00"}};
+  std::vector<std::string> tekst;
+  for (const auto& [numer, godzina] : linie) {
+    TLiniaRozkladu l;
+    l.Numer = numer;
+    l.Godz = godzina;
+    l.Zestaw = std::string("Z_") + numer;
+    tekst.push_back(l.Tekst());
+  }
+  t.Post.WczytajRozklad(tekst, "");
+  std::string kolejnosc;
+  for (const TPoc& p : t.Post.FPociagi) {
+    kolejnosc += p.Numer;
+    EXPECT_EQ(p.Zestaw, "Z " + p.Numer);
+  }
+  EXPECT_EQ(kolejnosc, "DBEACF");
+}
+
 // The post run over the start of one train at 08:00 on day 1, with its reports recorded.
 struct TStart {
   TPosterunekTestowy t;
