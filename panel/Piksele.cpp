@@ -16,6 +16,11 @@ inline bool RownyKolor(const uint8_t* p, TKolor c) {
   return p[0] == Niebieski(c) && p[1] == Zielony(c) && p[2] == Czerwony(c);
 }
 
+// A byte of a lamp cell moved by the brightness shift, kept below the white of transparency.
+inline uint8_t Przesun(uint8_t b, int przesuniecie) {
+  return uint8_t(std::min(254, std::max(b + przesuniecie, 0)));
+}
+
 inline void Zapisz(uint8_t* p, TKolor c) {
   p[0] = Niebieski(c);
   p[1] = Zielony(c);
@@ -78,6 +83,113 @@ void KopiujZKluczem(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap
       }
     }
   }
+}
+
+namespace {
+
+// Where pixel (x, y) of a turned n x n cell comes from in the cell as it lies in the sheet:
+// column u0 + ux * x + uy * y, row v0 + vx * x + vy * y.
+struct TObrot {
+  int u0, ux, uy, v0, vx, vy;
+};
+
+TObrot Obrot(int orientacja, int n) {
+  const int m = n - 1;
+  switch (orientacja) {
+    case 1: return {0, 0, 1, m, -1, 0};
+    case 2: return {m, -1, 0, m, 0, -1};
+    case 3: return {m, 0, -1, 0, 1, 0};
+    case 4: return {m, -1, 0, 0, 0, 1};
+    case 5: return {m, 0, -1, m, -1, 0};
+    case 6: return {0, 1, 0, m, 0, -1};
+    case 7: return {0, 0, 1, 0, 1, 0};
+    default: return {0, 1, 0, 0, 0, 1};
+  }
+}
+
+inline bool Bialy(const uint8_t* p) { return (p[0] & p[1] & p[2]) == 255; }
+
+// Eight pixels in a row all white: the most of a lamp cell is.
+inline bool BialeOsiem(const uint8_t* p) {
+  uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 16, 8);
+  return (a & b & c) == ~uint64_t(0);
+}
+
+// Columns a..b-1 of rows c..e-1 of the sheet, each pixel not white to the destination byte at
+// offset d from `cel`: d is that of (a, c), and moves by krokU a column and by krokV a row.
+// The sheet is read along its rows whatever the turn, so the white is passed over eight pixels
+// at a time.
+template <bool Jasnosc>
+void RysujKomorkeWierszami(const Bitmap24& zrodlo, int a, int b, int c, int e, int przesuniecie,
+                           uint8_t* cel, std::ptrdiff_t d, std::ptrdiff_t krokU,
+                           std::ptrdiff_t krokV) {
+  auto piksel = [&](const uint8_t* p, std::ptrdiff_t gdzie) {
+    if (Bialy(p)) return;
+    uint8_t* q = cel + gdzie;
+    if (Jasnosc) {
+      for (int k = 0; k < 3; ++k) q[k] = Przesun(p[k], przesuniecie);
+    } else {
+      q[0] = p[0];
+      q[1] = p[1];
+      q[2] = p[2];
+    }
+  };
+  const int ile = b - a;
+  for (int r = c; r < e; ++r, d += krokV) {
+    const uint8_t* s = zrodlo.Wiersz(r) + 3 * std::ptrdiff_t(a);
+    std::ptrdiff_t g = d;
+    int i = 0;
+    for (; i + 8 <= ile; i += 8, s += 24, g += 8 * krokU) {
+      if (BialeOsiem(s)) continue;
+      for (int k = 0; k < 8; ++k) piksel(s + 3 * k, g + k * krokU);
+    }
+    for (; i < ile; ++i, s += 3, g += krokU) piksel(s, g);
+  }
+}
+
+}  // namespace
+
+void RysujKomorke(const Bitmap24& zrodlo, int sx, int sy, int n, int orientacja, int przesuniecie,
+                  Bitmap24& cel, int dx, int dy) {
+  if (n <= 0 || zrodlo.Pusty() || cel.Pusty()) return;
+  if (&zrodlo == &cel) {
+    // The cell is taken whole before any of it is drawn.
+    const Bitmap24 kopia = zrodlo;
+    RysujKomorke(kopia, sx, sy, n, orientacja, przesuniecie, cel, dx, dy);
+    return;
+  }
+  // The part of the cell that lands in the picture, in the drawn cell's coordinates.
+  const int64_t x0 = std::max<int64_t>(0, -int64_t(dx)), y0 = std::max<int64_t>(0, -int64_t(dy));
+  const int64_t x1 = std::min<int64_t>(n, int64_t(cel.Szerokosc()) - dx);
+  const int64_t y1 = std::min<int64_t>(n, int64_t(cel.Wysokosc()) - dy);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The same part in the sheet's cell (each of u, v goes with one of x, y), cut to the sheet.
+  const TObrot o = Obrot(orientacja, n);
+  auto u = [&](int64_t x, int64_t y) { return o.u0 + o.ux * x + o.uy * y; };
+  auto v = [&](int64_t x, int64_t y) { return o.v0 + o.vx * x + o.vy * y; };
+  const int64_t a = std::max(std::min(u(x0, y0), u(x1 - 1, y1 - 1)), -int64_t(sx));
+  const int64_t b = std::min(std::max(u(x0, y0), u(x1 - 1, y1 - 1)) + 1,
+                             int64_t(zrodlo.Szerokosc()) - sx);
+  const int64_t c = std::max(std::min(v(x0, y0), v(x1 - 1, y1 - 1)), -int64_t(sy));
+  const int64_t e = std::min(std::max(v(x0, y0), v(x1 - 1, y1 - 1)) + 1,
+                             int64_t(zrodlo.Wysokosc()) - sy);
+  if (b <= a || e <= c) return;
+  // Back from the sheet's cell to the drawn one: the turn's matrix is a signed permutation, so
+  // its inverse is its transpose.
+  const int64_t x = o.ux * (a - o.u0) + o.vx * (c - o.v0);
+  const int64_t y = o.uy * (a - o.u0) + o.vy * (c - o.v0);
+  const std::ptrdiff_t krok = cel.Krok();
+  const std::ptrdiff_t d = (dy + y) * krok + 3 * (dx + x);
+  const std::ptrdiff_t krokU = 3 * o.ux + krok * o.uy, krokV = 3 * o.vx + krok * o.vy;
+  if (przesuniecie != 0)
+    RysujKomorkeWierszami<true>(zrodlo, int(sx + a), int(sx + b), int(sy + c), int(sy + e),
+                                przesuniecie, cel.Dane(), d, krokU, krokV);
+  else
+    RysujKomorkeWierszami<false>(zrodlo, int(sx + a), int(sx + b), int(sy + c), int(sy + e), 0,
+                                 cel.Dane(), d, krokU, krokV);
 }
 
 void OdbijPoziomo(Bitmap24& bmp) {
@@ -144,7 +256,7 @@ void ZmienJasnosc(Bitmap24& bmp, int przesuniecie) {
     uint8_t* p = bmp.Wiersz(y);
     for (int x = 0; x < bmp.Szerokosc(); ++x, p += 3) {
       if (int(p[0]) + p[1] + p[2] == 765) continue;
-      for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(254, std::max(p[k] + przesuniecie, 0)));
+      for (int k = 0; k < 3; ++k) p[k] = Przesun(p[k], przesuniecie);
     }
   }
 }

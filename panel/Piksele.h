@@ -33,6 +33,25 @@ void KopiujProstokat(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitma
 void KopiujZKluczem(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap24& cel, int dx,
                     int dy, TKolor klucz);
 
+// A lamp cell: the n x n square at (sx, sy) of `zrodlo`, turned as `orientacja` says (0 as it
+// is; 1 a quarter clockwise, 2 a half, 3 a quarter counter-clockwise; 4, 5, 6, 7 the same after a
+// left-right mirror, 6 being thus the top-bottom mirror; any other value as 0), every byte of a
+// pixel not pure white moved by `przesuniecie` within 0..254 as ZmienJasnosc does, and put at
+// (dx, dy) of `cel` leaving the background where the cell is white. Parts of the square outside
+// `zrodlo` are white. One pass with no picture of the cell made on the way: the lamps are drawn
+// hundreds of times at a panel's load and whenever they change.
+void RysujKomorke(const Bitmap24& zrodlo, int sx, int sy, int n, int orientacja, int przesuniecie,
+                  Bitmap24& cel, int dx, int dy);
+
+// A byte between the source's `s` (mask byte 0) and the target's `d` (mask byte 255), in
+// proportion to the mask byte `m`: s + (d - s) * m / 255 to the nearest integer. That quotient
+// never falls on a half, its fraction being a multiple of 1/255, so no rule for halves is needed;
+// 255 * 255 added before the division keeps the dividend positive, and taken off after.
+inline uint8_t Przenikaj(uint8_t s, uint8_t d, uint8_t m) {
+  const unsigned k = unsigned((int(d) - s) * m + 255 * 255 + 127);
+  return uint8_t(s + int(k / 255) - 255);
+}
+
 // Mirror images in place: left-right and top-bottom.
 void OdbijPoziomo(Bitmap24& bmp);
 void OdbijPionowo(Bitmap24& bmp);

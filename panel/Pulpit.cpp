@@ -177,31 +177,8 @@ void TPulpit::RysujLampe(int sx, int sy, Bitmap24& cel, const Bitmap24& zrodlo, 
     if (&cel == &FTlo) Zmieniono(dx, dy, rozmiar, rozmiar);
     return;
   }
-  // Parts of the cell outside the sheet stay white, that is transparent.
-  FKomorka.ZmienRozmiar(rozmiar, rozmiar, Bialy);
-  FKomorka.Wypelnij(Bialy);
-  KopiujProstokat(zrodlo, sx, sy, rozmiar, rozmiar, FKomorka, 0, 0);
-  if (odchylka != 0 && LosoweSz) ZmienJasnosc(FKomorka, odchylka);
-  switch (orientacja) {
-    case 1: ObrocWPrawo(FKomorka); break;
-    case 2:
-      OdbijPoziomo(FKomorka);
-      OdbijPionowo(FKomorka);
-      break;
-    case 3: ObrocWLewo(FKomorka); break;
-    case 4: OdbijPoziomo(FKomorka); break;
-    case 5:
-      OdbijPoziomo(FKomorka);
-      ObrocWPrawo(FKomorka);
-      break;
-    case 6: OdbijPionowo(FKomorka); break;
-    case 7:
-      OdbijPoziomo(FKomorka);
-      ObrocWLewo(FKomorka);
-      break;
-    default: break;
-  }
-  KopiujZKluczem(FKomorka, 0, 0, rozmiar, rozmiar, cel, dx, dy, Bialy);
+  // Parts of the cell outside the sheet are white, that is transparent.
+  RysujKomorke(zrodlo, sx, sy, rozmiar, orientacja, LosoweSz ? odchylka : 0, cel, dx, dy);
   if (&cel == &FTlo) Zmieniono(dx, dy, rozmiar, rozmiar);
 }
 

@@ -447,7 +447,6 @@ class TPulpit {
   Bitmap24 FPlomby, FBHandPush, FBHandPull;
   Bitmap24 FMagazynPrzyciskow;  // clean 25 x 31 px cell of every button, 20 per row
   Bitmap24 FMagazynMiernikow;   // clean box of every gauge, side by side
-  Bitmap24 FKomorka;            // work picture of one lamp cell
   Bitmap24 FEkran;              // `Tlo` with the plates, for the view
   std::vector<TPrzycisk> FPrzyciski;
   std::vector<TLampaS> FLampyS;

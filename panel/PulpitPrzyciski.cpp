@@ -164,9 +164,8 @@ void TPulpit::RysujPlombe(int n) {
       bool juzJest = true;
       uint8_t nowy[3];
       for (int z = 0; z < 3; ++z) {
-        const double oczekiwany = double(Round(s[z] + (double(k[z]) - s[z]) * m[z] / 255.0));
-        if (b[z] != oczekiwany) juzJest = false;
-        nowy[z] = uint8_t(Round(s[z] + (double(b[z]) - s[z]) * m[z] / 255.0));
+        if (b[z] != Przenikaj(s[z], k[z], m[z])) juzJest = false;
+        nowy[z] = Przenikaj(s[z], b[z], m[z]);
       }
       if (juzJest) continue;
       b[0] = nowy[0];
@@ -191,18 +190,13 @@ void TPulpit::NalozZMaska(int zrodloX, int zrodloY, const Bitmap24& maska, Bitma
   const int j0 = std::max({0, -zrodloY, -celY, -maskaY});
   const int j1 = std::min({wysokosc, zrodlo.Wysokosc() - zrodloY, cel.Wysokosc() - celY, maska.Wysokosc() - maskaY});
   for (int j = j0; j < j1; ++j) {
-    for (int i = i0; i < i1; ++i) {
-      const uint8_t* s = zrodlo.Wiersz(zrodloY + j) + 3 * (zrodloX + i);
-      const uint8_t* m = maska.Wiersz(maskaY + j) + 3 * (maskaX + i);
-      uint8_t* d = cel.Wiersz(celY + j) + 3 * (celX + i);
-      // A mask byte of 0 gives the source and one of 255 the target as they are (the sum below
-      // comes out exact for both), so only the bytes between are worked out.
-      for (int z = 0; z < 3; ++z) {
-        if (m[z] == 0)
-          d[z] = s[z];
-        else if (m[z] != 255)
-          d[z] = uint8_t(Round(s[z] + (double(d[z]) - s[z]) * m[z] / 255.0));
-      }
+    const uint8_t* s = zrodlo.Wiersz(zrodloY + j) + 3 * (zrodloX + i0);
+    const uint8_t* m = maska.Wiersz(maskaY + j) + 3 * (maskaX + i0);
+    uint8_t* d = cel.Wiersz(celY + j) + 3 * (celX + i0);
+    for (int i = i0; i < i1; ++i, s += 3, m += 3, d += 3) {
+      // Most of a seal's mask is white: the target stays as it is.
+      if ((m[0] & m[1] & m[2]) == 255) continue;
+      for (int z = 0; z < 3; ++z) d[z] = Przenikaj(s[z], d[z], m[z]);
     }
   }
 }

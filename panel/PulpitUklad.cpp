@@ -14,28 +14,31 @@ namespace lumo {
 
 namespace {
 
-// Cuts a line at spaces; a quote (' or ") opens a stretch up to the same quote in which spaces do
-// not separate, and the quotes stay in the token.
-std::vector<std::string> Tokeny(const std::string& wiersz) {
-  std::vector<std::string> t;
-  std::string biezacy;
-  char cudzyslow = 0;
-  for (char z : wiersz) {
-    if (cudzyslow) {
-      biezacy += z;
-      if (z == cudzyslow) cudzyslow = 0;
+// Cuts a line at spaces into `t`; a quote (' or ") opens a stretch up to the same quote in which
+// spaces do not separate, and the quotes stay in the token. Every token is thus a stretch of the
+// line as it stands.
+void Tokeny(const std::string& wiersz, std::vector<std::string>& t) {
+  t.clear();
+  const size_t n = wiersz.size();
+  for (size_t i = 0; i < n;) {
+    if (wiersz[i] == ' ') {
+      ++i;
       continue;
     }
-    if (z == ' ') {
-      if (!biezacy.empty()) t.push_back(std::move(biezacy));
-      biezacy.clear();
-      continue;
+    const size_t poczatek = i;
+    char cudzyslow = 0;
+    for (; i < n; ++i) {
+      const char z = wiersz[i];
+      if (cudzyslow) {
+        if (z == cudzyslow) cudzyslow = 0;
+      } else if (z == ' ') {
+        break;
+      } else if (z == '\'' || z == '"') {
+        cudzyslow = z;
+      }
     }
-    if (z == '\'' || z == '"') cudzyslow = z;
-    biezacy += z;
+    t.emplace_back(wiersz, poczatek, i - poczatek);
   }
-  if (!biezacy.empty()) t.push_back(std::move(biezacy));
-  return t;
 }
 
 // Ordinals below this have their brightness offset and seal picture kept in tables the compiler
@@ -284,8 +287,9 @@ void TPulpit::CzytajOpis(const std::vector<std::string>& wiersze, const std::str
                          TNowyUkladPulpitu& nowy) const {
   TCzytnikPulpitu czytnik(nowy, FMagazynMiernikow.Szerokosc(), FMagazynMiernikow.Wysokosc());
   bool czytaj = sekcja.empty();
+  std::vector<std::string> t;  // one line's tokens, its room kept from line to line
   for (size_t nr = 0; nr < wiersze.size(); ++nr) {
-    const std::vector<std::string> t = Tokeny(wiersze[nr]);
+    Tokeny(wiersze[nr], t);
     if (t.empty()) TCzytnikPulpitu::Blad(nr + 1, "pusty wiersz");
     if (t[0] == "label" && !sekcja.empty()) {
       if (t.size() < 2) TCzytnikPulpitu::Blad(nr + 1, "\"label\" bez nazwy sekcji");

@@ -81,6 +81,72 @@ TEST(Piksele, BrightnessShiftSparesWhiteAndStaysBelow255) {
   EXPECT_EQ(c.Piksel(1, 0), KolorRGB(240, 90, 0));
 }
 
+// The lamp cell the plain way: a white n x n picture, the sheet's square copied in, the
+// brightness shifted, the picture turned, then copied over the background with white as the key.
+void KomorkaWzorcowa(const Bitmap24& zrodlo, int sx, int sy, int n, int orientacja,
+                     int przesuniecie, Bitmap24& cel, int dx, int dy) {
+  if (n <= 0) return;
+  Bitmap24 k(n, n, Bialy);
+  KopiujProstokat(zrodlo, sx, sy, n, n, k, 0, 0);
+  if (przesuniecie != 0) ZmienJasnosc(k, przesuniecie);
+  switch (orientacja) {
+    case 1: ObrocWPrawo(k); break;
+    case 2: OdbijPoziomo(k); OdbijPionowo(k); break;
+    case 3: ObrocWLewo(k); break;
+    case 4: OdbijPoziomo(k); break;
+    case 5: OdbijPoziomo(k); ObrocWPrawo(k); break;
+    case 6: OdbijPionowo(k); break;
+    case 7: OdbijPoziomo(k); ObrocWLewo(k); break;
+    default: break;
+  }
+  KopiujZKluczem(k, 0, 0, n, n, cel, dx, dy, Bialy);
+}
+
+TEST(Piksele, CellDrawnInOnePassMatchesThePlainWay) {
+  // A sheet of distinct colours with white pixels scattered over it and bytes near both ends of
+  // the range, so that the key and the brightness limits all come into play.
+  Bitmap24 arkusz(23, 19);
+  for (int y = 0; y < arkusz.Wysokosc(); ++y)
+    for (int x = 0; x < arkusz.Szerokosc(); ++x)
+      arkusz.UstawPiksel(x, y, (x * 7 + y * 3) % 11 == 0 ? Bialy
+                                                         : KolorRGB(uint8_t(x * 11), uint8_t(250 - y),
+                                                                    uint8_t((x + y) % 3 == 0 ? 255 : 3 * y)));
+  const Bitmap24 tlo = Wzor(30, 26);
+  struct {
+    int sx, sy, n, dx, dy;
+  } prostokaty[] = {
+      {2, 3, 13, 5, 4},      // all inside both pictures
+      {0, 0, 1, 0, 0},       // a single pixel
+      {10, 6, 13, 17, 13},   // the cell ends at the background's right and bottom edges
+      {4, 2, 9, -3, -5},     // cut at the background's left and top
+      {6, 5, 9, 25, 22},     // cut at its right and bottom
+      {3, 4, 8, -8, 10},     // entirely left of the background
+      {3, 4, 8, 40, 10},     // and right of it
+      {-4, -3, 10, 6, 6},    // the square begins outside the sheet
+      {17, 12, 10, 6, 6},    // and ends outside it
+      {-5, -5, 37, -2, -4},  // larger than the sheet and cut on the background
+      {40, 2, 5, 3, 3},      // wholly off the sheet: nothing drawn
+      {1, 1, 0, 2, 2},       // an empty cell
+      {1, 1, -3, 2, 2},
+  };
+  for (const auto& r : prostokaty)
+    for (int orientacja = -1; orientacja <= 8; ++orientacja)
+      for (int przesuniecie : {0, -20, 7, 20}) {
+        SCOPED_TRACE(::testing::Message() << r.sx << "," << r.sy << " n " << r.n << " to " << r.dx
+                                          << "," << r.dy << " orientation " << orientacja
+                                          << " shift " << przesuniecie);
+        Bitmap24 wzorzec = tlo, wynik = tlo;
+        KomorkaWzorcowa(arkusz, r.sx, r.sy, r.n, orientacja, przesuniecie, wzorzec, r.dx, r.dy);
+        RysujKomorke(arkusz, r.sx, r.sy, r.n, orientacja, przesuniecie, wynik, r.dx, r.dy);
+        ASSERT_EQ(wynik, wzorzec);
+      }
+  // A cell taken from the picture it is drawn on, overlapping where it lands.
+  Bitmap24 wzorzec = arkusz, wynik = arkusz;
+  KomorkaWzorcowa(wzorzec, 2, 2, 12, 1, 5, wzorzec, 5, 4);
+  RysujKomorke(wynik, 2, 2, 12, 1, 5, wynik, 5, 4);
+  EXPECT_EQ(wynik, wzorzec);
+}
+
 TEST(Piksele, SegmentCoversItsWidthAndBlendsTheNextPixel) {
   Bitmap24 b(20, 12, Bialy);
   RysujOdcinek(b, 0, 2, 5, 8, 5, 1);
@@ -168,6 +234,24 @@ TEST(Piksele, MaskedOverlayBlendsEachByteByItsMask) {
     }
     EXPECT_EQ(cel.Piksel(0, 0), KolorRGB(zr, zr, zr));
     EXPECT_EQ(cel.Piksel(255, 0), KolorRGB(cl, cl, cl));
+  }
+  // Every source, target and mask byte against the quotient worked out in floating point and
+  // rounded half to even.
+  Bitmap24 zrodla(256, 256), cele(256, 256), maski(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      zrodla.UstawPiksel(x, y, KolorRGB(uint8_t(x), uint8_t(x), uint8_t(x)));
+      cele.UstawPiksel(x, y, KolorRGB(uint8_t(y), uint8_t(y), uint8_t(y)));
+    }
+  for (int mb = 0; mb < 256; ++mb) {
+    maski.Wypelnij(KolorRGB(uint8_t(mb), uint8_t(mb), uint8_t(mb)));
+    Bitmap24 wynik = cele;
+    TPulpit::NalozZMaska(0, 0, maski, wynik, zrodla, 256, 256, 0, 0, 0, 0);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const auto w = uint8_t(std::nearbyint(x + (double(y) - x) * mb / 255.0));
+        ASSERT_EQ(wynik.Piksel(x, y), KolorRGB(w, w, w)) << x << " -> " << y << " mask " << mb;
+      }
   }
   // A box reaching out of the target on both sides blends only what lies in it.
   Bitmap24 zrodlo(256, 2, KolorRGB(0, 0, 0)), cel(10, 2, KolorRGB(255, 255, 255)), maska(256, 2);

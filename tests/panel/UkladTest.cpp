@@ -124,6 +124,37 @@ TEST(Uklad, SectionsReadOnlyTheirOwnLines) {
   EXPECT_THROW(p.WczytajUklad({"label", "button 0 0 0 5 0 0"}, "A"), TBladUkladu);
 }
 
+// A line is cut at spaces, except inside a quoted stretch, and the quotes stay in the token:
+// the section name is the token after "label" as it stands.
+TEST(Uklad, QuotedStretchesKeepTheirSpacesAndQuotes) {
+  const struct {
+    std::string etykieta, sekcja;
+  } przypadki[] = {
+      {"label 'A B'", "'A B'"},
+      {"label   A   ", "A"},
+      {"label x'y z'w  'v'", "x'y z'w"},       // a quote inside a token, a second token after it
+      {"label \"it's\" q", "\"it's\""},       // the other quote inside does not close it
+      {"label 'to the end  ", "'to the end  "},  // a quote left open runs to the line's end
+      {"label ''", "''"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.etykieta);
+    TPulpit p;
+    Przygotuj(p);
+    p.WczytajUklad({"button 0 0 0 5 0 0", c.etykieta, "button 3 0 0 5 0 0", "label Z",
+                    "button 6 0 0 5 0 0"},
+                   c.sekcja);
+    ASSERT_EQ(p.Przyciski().size(), 1u);
+    EXPECT_EQ(p.Przyciski()[0].x, 3);
+  }
+  // A quoted stretch is one field: the group's lamp fields come after it, so it has too few.
+  TPulpit p;
+  Przygotuj(p);
+  EXPECT_THROW(p.WczytajUklad({"dlightgroup 1 '0 0 0 0' 0"}), TBladUkladu);
+  p.WczytajUklad({"dlightgroup 1 0 0 0 0 0 'a b c d e'"});
+  EXPECT_EQ(p.GrupyLamp().size(), 1u);
+}
+
 TEST(Uklad, MalformedTextIsRefusedAndLeavesThePanelAsItWas) {
   TPulpit p;
   Przygotuj(p);
