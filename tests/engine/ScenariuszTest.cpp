@@ -131,7 +131,9 @@ TEST_F(Scenariusz, NakazJazdyNeverSendsATrainBackFromASignalAtStop) {
       cofnal = std::max(cofnal, x0 - S().Osie[0].X);
       return false;
     }, 30);
-    if (p.kierunek > 0) EXPECT_LT(cofnal, 0.5f);
+    if (p.kierunek > 0) {
+      EXPECT_LT(cofnal, 0.5f);
+    }
     EXPECT_FALSE(S().Wykolejony);
   }
 }

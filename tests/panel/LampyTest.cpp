@@ -91,7 +91,9 @@ TEST(LampyBezArkusza, DrawWhatAWhiteSheetDraws) {
     ASSERT_EQ(bez.maluj, bialy.maluj);
     const auto zmiany = bez.p.ZabierzZmiany();
     ASSERT_EQ(zmiany, bialy.p.ZabierzZmiany());
-    if (krok > 0) ASSERT_FALSE(zmiany.empty());
+    if (krok > 0) {
+      ASSERT_FALSE(zmiany.empty());
+    }
     ASSERT_EQ(bez.p.Tlo().Szerokosc(), bialy.p.Tlo().Szerokosc());
     for (int y = 0; y < bialy.p.Tlo().Wysokosc(); ++y)
       for (int x = 0; x < bialy.p.Tlo().Szerokosc(); ++x)

@@ -102,7 +102,9 @@ TEST_F(ZapisWTleTest, ABufferNearlyFullComesBackWithALargerOneReady) {
     EXPECT_EQ(Bajty(plik), wzor);
     EXPECT_EQ(w->Dane, wzor);
     EXPECT_EQ(!w->Zapas.empty(), p.zapas) << p.miejsca;
-    if (p.zapas) EXPECT_GE(w->Zapas.size(), p.bajtow * 3 / 2) << p.miejsca;
+    if (p.zapas) {
+      EXPECT_GE(w->Zapas.size(), p.bajtow * 3 / 2) << p.miejsca;
+    }
   }
 }
 
