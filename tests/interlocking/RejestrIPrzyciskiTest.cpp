@@ -68,6 +68,11 @@ TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
       const std::string dluzsza = std::string(e.Nazwa) + "x";
       EXPECT_EQ(IndeksElementu(r, dluzsza), pierwszy(r, dluzsza));
       EXPECT_EQ(IndeksElementu(r, e.Nazwa.substr(1)), pierwszy(r, e.Nazwa.substr(1)));
+      // names alike in their first 8 bytes, or but for zero bytes at the end
+      for (const std::string& n : {std::string(e.Nazwa) + std::string(1, '\0'),
+                                   std::string(e.Nazwa) + std::string(2, '\0'),
+                                   std::string(e.Nazwa) + "xxxxxxxxx", std::string(e.Nazwa) + "12345678"})
+        EXPECT_EQ(IndeksElementu(r, n), pierwszy(r, n));
     }
   static_assert(IndeksElementu(ElSygnal, "A") >= 0);
   EXPECT_EQ(IndeksElementu(ElObwod, "22"), 22);
@@ -75,6 +80,7 @@ TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
   EXPECT_EQ(IndeksElementu(ElZwrotnica, "22"), pierwszy(ElZwrotnica, "22"));
   EXPECT_EQ(IndeksElementu(ElObwod, ""), -1);
   EXPECT_EQ(IndeksElementu(ElObwod, "zzz"), -1);
+  EXPECT_EQ(IndeksElementu(ElObwod, std::string_view("\0", 1)), -1);
 }
 
 // A button's action runs when its hold time has run out: the first countdown record shows it.
