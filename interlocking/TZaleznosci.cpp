@@ -125,9 +125,10 @@ int Znacznik(std::string_view n) {
   return -1;
 }
 
-int Nazwana(std::string_view lista, std::string_view nazwa, std::string_view co) {
+int Nazwana(std::span<const pulpit::TNazwaNaLiscie> lista, std::string_view nazwa,
+            std::string_view co) {
   if (nazwa.empty()) return -1;
-  const int i = pulpit::Indeks(lista, nazwa);
+  const int i = pulpit::Szukaj(lista, nazwa);
   if (i < 0) Blad(co, nazwa);
   return i;
 }
@@ -224,12 +225,14 @@ void TZaleznosci::TTabele::CzytajKontrole() {
   using namespace tablice;
   for (const auto& k : KontroleZwrotnic) {
     TKontrola c;
-    c.G1 = Nazwana(pulpit::GrupyLamp, k.G1, "grupa lamp");
-    c.G2 = Nazwana(pulpit::GrupyLamp, k.G2, "grupa lamp");
-    c.G3 = Nazwana(pulpit::GrupyLamp, k.G3, "grupa lamp");
+    c.G1 = Nazwana(pulpit::PosortowaneGrupyLamp, k.G1, "grupa lamp");
+    c.G2 = Nazwana(pulpit::PosortowaneGrupyLamp, k.G2, "grupa lamp");
+    c.G3 = Nazwana(pulpit::PosortowaneGrupyLamp, k.G3, "grupa lamp");
     c.Slight = k.Slight;
-    c.L1 = Nazwana(pulpit::LampyD, k.L1, "lampa");
-    c.L2 = Nazwana(k.Slight ? pulpit::LampyS : pulpit::LampyD, k.L2, "lampa");
+    c.L1 = Nazwana(pulpit::PosortowaneLampyD, k.L1, "lampa");
+    using TLista = std::span<const pulpit::TNazwaNaLiscie>;
+    c.L2 = Nazwana(k.Slight ? TLista(pulpit::PosortowaneLampyS) : TLista(pulpit::PosortowaneLampyD),
+                   k.L2, "lampa");
     c.Plus = Polozenia(k.Plus);
     c.Minus = Polozenia(k.Minus);
     c.Obwod = Obwod(k.Obwod);
@@ -238,8 +241,8 @@ void TZaleznosci::TTabele::CzytajKontrole() {
     Kontrole.push_back(std::move(c));
   }
   for (const auto& k : tablice::KontroleObwodow)
-    KontroleObwodow.push_back({Nazwana(pulpit::GrupyLamp, k.Grupa, "grupa lamp"), Obwod(k.Obwod),
-                               Zamkniecia(k.Zamkniecie)});
+    KontroleObwodow.push_back({Nazwana(pulpit::PosortowaneGrupyLamp, k.Grupa, "grupa lamp"),
+                               Obwod(k.Obwod), Zamkniecia(k.Zamkniecie)});
   for (const auto& g : GrupyRozprucia) {
     TGrupaRozprucia c;
     for (std::string_view e : Slowa(g.Elementy)) c.Elementy.push_back(Element(e));
@@ -308,9 +311,9 @@ void TZaleznosci::TTabele::CzytajLampy() {
   Lampy.assign(64, {});
   for (const tablice::TLampySemafora& l : tablice::LampySemaforow) {
     TLampy& c = Lampy[Sygnal(l.Semafor)];
-    c.S1 = Nazwana(pulpit::LampyS, l.S1, "lampka");
-    c.S2 = Nazwana(pulpit::LampyS, l.S2, "lampka");
-    c.S3 = Nazwana(pulpit::LampyS, l.S3, "lampka");
+    c.S1 = Nazwana(pulpit::PosortowaneLampyS, l.S1, "lampka");
+    c.S2 = Nazwana(pulpit::PosortowaneLampyS, l.S2, "lampka");
+    c.S3 = Nazwana(pulpit::PosortowaneLampyS, l.S3, "lampka");
     c.Rodzaj = static_cast<int>(l.Rodzaj);
   }
 }

@@ -83,6 +83,38 @@ TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
   EXPECT_EQ(IndeksElementu(ElObwod, std::string_view("\0", 1)), -1);
 }
 
+// The desk's sorted lists find what a walk along their text finds: every name of each list, of
+// the other lists, a near miss either way, and names before the first and after the last.
+TEST(Rejestr, PosortowaneListyPulpituZnajdujaToCoTekst) {
+  struct TLista {
+    std::string_view tekst;
+    std::span<const pulpit::TNazwaNaLiscie> posortowana;
+  };
+  const TLista listy[] = {{pulpit::LampyS, pulpit::PosortowaneLampyS},
+                          {pulpit::LampyD, pulpit::PosortowaneLampyD},
+                          {pulpit::GrupyLamp, pulpit::PosortowaneGrupyLamp}};
+  for (const TLista& l : listy) {
+    EXPECT_EQ(l.posortowana.size(), pulpit::LiczbaNazw(l.tekst));
+    for (const TLista& z : listy)
+      for (const pulpit::TNazwaNaLiscie& e : z.posortowana) {
+        SCOPED_TRACE(std::string(e.Nazwa));
+        EXPECT_EQ(pulpit::Szukaj(l.posortowana, e.Nazwa), pulpit::Indeks(l.tekst, e.Nazwa));
+        const std::string dluzsza = std::string(e.Nazwa) + "x";
+        EXPECT_EQ(pulpit::Szukaj(l.posortowana, dluzsza), pulpit::Indeks(l.tekst, dluzsza));
+        EXPECT_EQ(pulpit::Szukaj(l.posortowana, e.Nazwa.substr(1)),
+                  pulpit::Indeks(l.tekst, e.Nazwa.substr(1)));
+      }
+    for (std::string_view n : {"", " ", "0", "~", "zzzz"})
+      EXPECT_EQ(pulpit::Szukaj(l.posortowana, n), pulpit::Indeks(l.tekst, n)) << n;
+  }
+  // a name twice in a list is found at its first place
+  constexpr std::string_view dwa = "b a b c";
+  constexpr auto t = pulpit::Posortuj<pulpit::LiczbaNazw(dwa)>(dwa);
+  EXPECT_EQ(pulpit::Szukaj(t, "b"), 0);
+  EXPECT_EQ(pulpit::Szukaj(t, "a"), 1);
+  EXPECT_EQ(pulpit::Szukaj(t, "c"), 3);
+}
+
 // A button's action runs when its hold time has run out: the first countdown record shows it.
 TEST_F(Nastawnia, CzasyTrzymaniaPrzyciskow) {
   struct TPrzypadek {
