@@ -1,5 +1,6 @@
 // The interlocking after start-up and the desk's hold times.
 #include "Nastawnia.h"
+#include "interlocking/SlowaTablic.h"
 
 namespace lumo {
 namespace {
@@ -81,6 +82,34 @@ TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
   EXPECT_EQ(IndeksElementu(ElObwod, ""), -1);
   EXPECT_EQ(IndeksElementu(ElObwod, "zzz"), -1);
   EXPECT_EQ(IndeksElementu(ElObwod, std::string_view("\0", 1)), -1);
+}
+
+// The tables' texts split into the words a plain split finds, handed over one by one or as a
+// list: separators leading, trailing, doubled and mixed, none, and a text of separators alone.
+TEST(Rejestr, SlowaTablicJakZwyklyPodzial) {
+  auto podzial = [](std::string_view s, std::string_view sep) {
+    std::vector<std::string> w{""};
+    for (char c : s) {
+      if (sep.find(c) == std::string_view::npos) w.back() += c;
+      else if (!w.back().empty()) w.emplace_back();
+    }
+    if (w.back().empty()) w.pop_back();
+    return w;
+  };
+  const std::pair<std::string_view, std::string_view> przypadki[] = {
+      {"", " "},           {" ", " "},          {"A", " "},
+      {"  A  B ", " "},    {"4+ 5+", " "},       {"A; C(4-, 5-); A unless 3- wk1-", ";"},
+      {" C(4-, 5-) ", " ,()"}, {"v1: 4+ 5+; 60:3-", " :"}, {";;", ";"},
+      {"(a,b)(c)", " ,()"}, {"abc", ""},        {"x\ty", "\t"}};
+  for (const auto& [s, sep] : przypadki) {
+    SCOPED_TRACE(std::string(s) + "|" + std::string(sep));
+    const std::vector<std::string> wzor = podzial(s, sep);
+    std::vector<std::string> kolejne;
+    tablice::KazdeSlowo(s, sep, [&kolejne](std::string_view t) { kolejne.emplace_back(t); });
+    EXPECT_EQ(kolejne, wzor);
+    const std::vector<std::string_view> lista = tablice::Slowa(s, sep);
+    EXPECT_EQ(std::vector<std::string>(lista.begin(), lista.end()), wzor);
+  }
 }
 
 // The desk's sorted lists find what a walk along their text finds: every name of each list, of
