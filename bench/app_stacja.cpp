@@ -10,6 +10,12 @@
 // 0.84 M where 1.20 M, the interlocking's tables 3.71 M where 4.44 M). CPU medians of the
 // benchmark's own 9 repetitions, six turns each, old and new in turn at load 30-36: 16.4 ms and
 // 15.8 ms, the pairs' ratio 1.01 -- at that load the time does not tell the two apart.
+// The same, two builds side by side at load 13-14: 31.09 M, then 28.28 M with the register's
+// names looked up as numbers among their kind's entries alone, the desk's names in lists sorted
+// when the program is built, the tables' words handed over one by one and the points'
+// indications checking the locked routes without function wrappers: the interlocking's tables
+// 1.65 M where 3.71 M, the points' indications refreshed 90 times before the first tick 1.84 M
+// where 2.40 M (the 45 refreshes the layout's circuits ask for 1.01 M where 1.29 M).
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"
