@@ -25,6 +25,12 @@
 // 10.69 M: its tracks 2.46 M where 2.90 M, switches 0.55 M where 1.12 M, welding 0.41 M where
 // 0.72 M). Of the layout's 7.91 M, 2.67 M are the interlocking's answers to the circuits and
 // light signals the reader reports, and 1.04 M the hundred hypot of each curve's length.
+// Beside the same old build at load 13-14, 28.28 M with the register's
+// names looked up as numbers among their kind's entries alone, the desk's names in lists sorted
+// when the program is built, the tables' words handed over one by one and the points'
+// indications checking the locked routes without function wrappers: the interlocking's tables
+// 1.65 M where 3.71 M, the points' indications refreshed 90 times before the first tick 1.84 M
+// where 2.40 M (the 45 refreshes the layout's circuits ask for 1.01 M where 1.29 M).
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"

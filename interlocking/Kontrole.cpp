@@ -10,8 +10,8 @@ namespace lumo {
 
 namespace {
 
-bool Zamkniete(const TZamkniecia& lista, const std::function<bool(int)>& zamkniety,
-               const std::function<bool(const TPolozenia&)>& spelnione) {
+template <typename FZamkniety, typename FSpelnione>
+bool Zamkniete(const TZamkniecia& lista, const FZamkniety& zamkniety, const FSpelnione& spelnione) {
   for (const TZamkniecieTrasy& z : lista)
     if (zamkniety(z.Trasa) && spelnione(z.Przy)) return true;
   return false;

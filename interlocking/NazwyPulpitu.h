@@ -2,6 +2,9 @@
 // The desk "PULPIT" by name: its buttons, small lamps, counters, lamps and lamp groups in the
 // order of the layout text, so that the interlocking's tables name the desk's elements as the
 // desk shows them and the index is found when the program is built.
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace lumo::pulpit {
@@ -70,6 +73,56 @@ constexpr int Indeks(std::string_view lista, std::string_view nazwa) {
   }
   return -1;
 }
+
+// A list's names in order, each with its rank, for a search in halves when the interlocking's
+// tables are read: walking the text compared each of some hundreds of names looked up with every
+// name before it. Of two names alike the one the list gives first stays first (the sort is
+// stable) and a search finds it, as `Indeks` does.
+struct TNazwaNaLiscie {
+  std::string_view Nazwa;
+  int Ranga = -1;
+};
+
+constexpr size_t LiczbaNazw(std::string_view lista) {
+  size_t n = 0;
+  for (size_t p = 0; p < lista.size(); ++p)
+    if (lista[p] != ' ' && (p == 0 || lista[p - 1] == ' ')) ++n;
+  return n;
+}
+
+template <size_t N>
+constexpr std::array<TNazwaNaLiscie, N> Posortuj(std::string_view lista) {
+  std::array<TNazwaNaLiscie, N> t{};
+  size_t n = 0, p = 0;
+  while (p < lista.size()) {
+    while (p < lista.size() && lista[p] == ' ') ++p;
+    if (p >= lista.size()) break;
+    size_t k = p;
+    while (k < lista.size() && lista[k] != ' ') ++k;
+    const TNazwaNaLiscie e{lista.substr(p, k - p), static_cast<int>(n)};
+    size_t j = n;
+    for (; j > 0 && e.Nazwa < t[j - 1].Nazwa; --j) t[j] = t[j - 1];
+    t[j] = e;
+    ++n;
+    p = k;
+  }
+  return t;
+}
+
+// The rank of `nazwa` in a sorted list; -1 when it is not there.
+constexpr int Szukaj(std::span<const TNazwaNaLiscie> t, std::string_view nazwa) {
+  size_t od = 0, do_ = t.size();
+  while (od < do_) {
+    const size_t s = od + (do_ - od) / 2;
+    if (t[s].Nazwa < nazwa) od = s + 1;
+    else do_ = s;
+  }
+  return od < t.size() && t[od].Nazwa == nazwa ? t[od].Ranga : -1;
+}
+
+inline constexpr auto PosortowaneLampyS = Posortuj<LiczbaNazw(LampyS)>(LampyS);
+inline constexpr auto PosortowaneLampyD = Posortuj<LiczbaNazw(LampyD)>(LampyD);
+inline constexpr auto PosortowaneGrupyLamp = Posortuj<LiczbaNazw(GrupyLamp)>(GrupyLamp);
 
 // Names that must be on the desk: a misspelt one stops the build.
 consteval int Przycisk(std::string_view n) {

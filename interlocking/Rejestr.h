@@ -70,28 +70,64 @@ inline constexpr std::array<TOpisElementu, 126> ElementyStacji = {{
 
 namespace rejestr {
 
+// A name of up to 8 bytes as a number, its bytes from the highest, the rest zero: two such
+// numbers compare as their names do, so a search in halves compares numbers where it compared
+// texts byte by byte.
+constexpr size_t NajdluzszaNazwa = 8;
+constexpr uint64_t Liczba(std::string_view nazwa) {
+  uint64_t k = 0;
+  const size_t n = nazwa.size() < NajdluzszaNazwa ? nazwa.size() : NajdluzszaNazwa;
+  for (size_t i = 0; i < n; ++i) k |= uint64_t{static_cast<unsigned char>(nazwa[i])} << (56 - 8 * i);
+  return k;
+}
+
 struct TKlucz {
   TRodzajElementu Rodzaj{};
+  uint64_t Liczba = 0;
   std::string_view Nazwa;
   int32_t Indeks = -1;
 };
 
-constexpr bool Przed(const TKlucz& k, TRodzajElementu rodzaj, std::string_view nazwa) {
-  return k.Rodzaj != rodzaj ? k.Rodzaj < rodzaj : k.Nazwa < nazwa;
+constexpr bool Przed(const TKlucz& k, TRodzajElementu rodzaj, uint64_t liczba) {
+  return k.Rodzaj != rodzaj ? k.Rodzaj < rodzaj : k.Liczba < liczba;
 }
+
+constexpr bool NazwyJakLiczby() {
+  for (const TOpisElementu& e : ElementyStacji) {
+    if (e.Nazwa.empty() || e.Nazwa.size() > NajdluzszaNazwa) return false;
+    for (char c : e.Nazwa)
+      if (c == '\0') return false;
+  }
+  return true;
+}
+static_assert(NazwyJakLiczby(), "nazwa w rejestrze musi mieć od 1 do 8 bajtów, bez bajtu zerowego");
 
 // The register by kind and name, for a search in halves; of two entries alike the one the
 // register lists first stays first (the sort is stable), and a search finds it.
 inline constexpr auto Posortowany = [] {
   std::array<TKlucz, ElementyStacji.size()> t{};
   for (size_t i = 0; i < t.size(); ++i) {
-    const TKlucz k{ElementyStacji[i].Rodzaj, ElementyStacji[i].Nazwa, ElementyStacji[i].Indeks};
+    const TOpisElementu& e = ElementyStacji[i];
+    const TKlucz k{e.Rodzaj, Liczba(e.Nazwa), e.Nazwa, e.Indeks};
     size_t j = i;
-    for (; j > 0 && Przed(k, t[j - 1].Rodzaj, t[j - 1].Nazwa); --j) t[j] = t[j - 1];
+    for (; j > 0 && Przed(k, t[j - 1].Rodzaj, t[j - 1].Liczba); --j) t[j] = t[j - 1];
     t[j] = k;
   }
   return t;
 }();
+
+// Where each kind's entries begin in the sorted register, by the kind's number; the next kind's
+// beginning ends them. A search looks among its kind's alone, comparing the names only.
+inline constexpr auto PoczatkiRodzajow = [] {
+  std::array<uint8_t, ElBrak + 2> p{};
+  for (int r = 0; r <= ElBrak + 1; ++r) {
+    size_t i = 0;
+    while (i < Posortowany.size() && Posortowany[i].Rodzaj < r) ++i;
+    p[r] = static_cast<uint8_t>(i);
+  }
+  return p;
+}();
+static_assert(Posortowany.size() < 256);
 
 }  // namespace rejestr
 
@@ -100,13 +136,20 @@ inline constexpr auto Posortowany = [] {
 // their number.
 constexpr int32_t IndeksElementu(TRodzajElementu rodzaj, std::string_view nazwa) {
   const auto& t = rejestr::Posortowany;
-  size_t od = 0, do_ = t.size();
-  while (od < do_) {
-    const size_t s = od + (do_ - od) / 2;
-    if (rejestr::Przed(t[s], rodzaj, nazwa)) od = s + 1;
-    else do_ = s;
+  const uint64_t n = rejestr::Liczba(nazwa);
+  if (rodzaj >= 0 && rodzaj <= ElBrak) {
+    size_t od = rejestr::PoczatkiRodzajow[rodzaj];
+    const size_t koniec = rejestr::PoczatkiRodzajow[rodzaj + 1];
+    size_t do_ = koniec;
+    while (od < do_) {
+      const size_t s = od + (do_ - od) / 2;
+      if (t[s].Liczba < n) od = s + 1;
+      else do_ = s;
+    }
+    // The number is the name's first 8 bytes, zeros after a shorter one: with the length too it
+    // tells the name, the register's names being no longer.
+    if (od < koniec && t[od].Liczba == n && t[od].Nazwa.size() == nazwa.size()) return t[od].Indeks;
   }
-  if (od < t.size() && t[od].Rodzaj == rodzaj && t[od].Nazwa == nazwa) return t[od].Indeks;
   if (rodzaj == ElObwod && (nazwa == "22" || nazwa == "23")) return nazwa == "22" ? 22 : 23;
   return -1;
 }

@@ -59,9 +59,17 @@ TPolozenie Polozenie(std::string_view s) {
   return p;
 }
 
+// The entries are kept: counted first, they take one block of the size they need.
+int LiczbaSlow(std::string_view s, std::string_view separatory) {
+  int n = 0;
+  tablice::KazdeSlowo(s, separatory, [&n](std::string_view) { ++n; });
+  return n;
+}
+
 TPolozenia Polozenia(std::string_view s) {
   TPolozenia w;
-  for (std::string_view t : Slowa(s, " ,()")) w.push_back(Polozenie(t));
+  w.reserve(LiczbaSlow(s, " ,()"));
+  tablice::KazdeSlowo(s, " ,()", [&w](std::string_view t) { w.push_back(Polozenie(t)); });
   return w;
 }
 
@@ -73,7 +81,8 @@ int Obwod(std::string_view n) {
 
 std::vector<int> Obwody(std::string_view s) {
   std::vector<int> w;
-  for (std::string_view t : Slowa(s)) w.push_back(Obwod(t));
+  w.reserve(LiczbaSlow(s, " "));
+  tablice::KazdeSlowo(s, " ", [&w](std::string_view t) { w.push_back(Obwod(t)); });
   return w;
 }
 
@@ -93,21 +102,23 @@ int NumerTrasy(std::string_view n) {
 TZamkniecia Zamkniecia(std::string_view s) {
   TZamkniecia w;
   if (Przytnij(s) == "never") return w;
-  for (std::string_view wpis : Slowa(s, ";")) {
-    const auto t = Slowa(wpis, " ,()");
-    if (t.empty()) continue;
+  w.reserve(LiczbaSlow(s, ";"));
+  tablice::KazdeSlowo(s, ";", [&w](std::string_view wpis) {
+    // The entry's first word is its route, the rest positions; none, the entry is empty.
     TZamkniecieTrasy z;
-    z.Trasa = NumerTrasy(t[0]);
-    bool chyba = false;
-    for (size_t i = 1; i < t.size(); ++i) {
-      if (t[i] == "unless") {
+    bool trasa = false, chyba = false;
+    tablice::KazdeSlowo(wpis, " ,()", [&](std::string_view t) {
+      if (!trasa) {
+        z.Trasa = NumerTrasy(t);
+        trasa = true;
+      } else if (t == "unless") {
         chyba = true;
-        continue;
+      } else {
+        (chyba ? z.Chyba : z.Przy).push_back(Polozenie(t));
       }
-      (chyba ? z.Chyba : z.Przy).push_back(Polozenie(t[i]));
-    }
-    w.push_back(std::move(z));
-  }
+    });
+    if (trasa) w.push_back(std::move(z));
+  });
   return w;
 }
 
@@ -125,9 +136,10 @@ int Znacznik(std::string_view n) {
   return -1;
 }
 
-int Nazwana(std::string_view lista, std::string_view nazwa, std::string_view co) {
+int Nazwana(std::span<const pulpit::TNazwaNaLiscie> lista, std::string_view nazwa,
+            std::string_view co) {
   if (nazwa.empty()) return -1;
-  const int i = pulpit::Indeks(lista, nazwa);
+  const int i = pulpit::Szukaj(lista, nazwa);
   if (i < 0) Blad(co, nazwa);
   return i;
 }
@@ -158,7 +170,7 @@ void TZaleznosci::TTabele::CzytajWarianty() {
     c.Trasa = NumerTrasy(w.Trasa);
     c.Polozenia = Polozenia(w.Polozenia);
     c.Obwody = Obwody(w.Obwody);
-    for (std::string_view war : Slowa(w.Warunki, ";")) CzytajWarunek(c, Przytnij(war));
+    tablice::KazdeSlowo(w.Warunki, ";", [&c](std::string_view war) { CzytajWarunek(c, Przytnij(war)); });
     WariantyTrasy[c.Trasa].push_back(static_cast<int>(Warianty.size()));
     Warianty.push_back(std::move(c));
   }
@@ -186,7 +198,7 @@ void TZaleznosci::TTabele::CzytajWarunek(TWariant& c, std::string_view war) {
 
 void TZaleznosci::TTabele::CzytajKolejnoscISciezki() {
   using namespace tablice;
-  for (std::string_view t : Slowa(KolejnoscPrzebiegow)) Kolejnosc.push_back(NumerTrasy(t));
+  KazdeSlowo(KolejnoscPrzebiegow, " ", [this](std::string_view t) { Kolejnosc.push_back(NumerTrasy(t)); });
   for (const auto& d : tablice::DoC) DoC.push_back({NumerTrasy(d.Trasa), Polozenia(d.Polozenia)});
   for (const auto& d : WyjazdNaB) NaB.push_back({NumerTrasy(d.Trasa), Polozenia(d.Polozenia)});
   for (const auto& d : WyjazdNaA) NaA.push_back({NumerTrasy(d.Trasa), Polozenia(d.Polozenia)});
@@ -224,12 +236,14 @@ void TZaleznosci::TTabele::CzytajKontrole() {
   using namespace tablice;
   for (const auto& k : KontroleZwrotnic) {
     TKontrola c;
-    c.G1 = Nazwana(pulpit::GrupyLamp, k.G1, "grupa lamp");
-    c.G2 = Nazwana(pulpit::GrupyLamp, k.G2, "grupa lamp");
-    c.G3 = Nazwana(pulpit::GrupyLamp, k.G3, "grupa lamp");
+    c.G1 = Nazwana(pulpit::PosortowaneGrupyLamp, k.G1, "grupa lamp");
+    c.G2 = Nazwana(pulpit::PosortowaneGrupyLamp, k.G2, "grupa lamp");
+    c.G3 = Nazwana(pulpit::PosortowaneGrupyLamp, k.G3, "grupa lamp");
     c.Slight = k.Slight;
-    c.L1 = Nazwana(pulpit::LampyD, k.L1, "lampa");
-    c.L2 = Nazwana(k.Slight ? pulpit::LampyS : pulpit::LampyD, k.L2, "lampa");
+    c.L1 = Nazwana(pulpit::PosortowaneLampyD, k.L1, "lampa");
+    using TLista = std::span<const pulpit::TNazwaNaLiscie>;
+    c.L2 = Nazwana(k.Slight ? TLista(pulpit::PosortowaneLampyS) : TLista(pulpit::PosortowaneLampyD),
+                   k.L2, "lampa");
     c.Plus = Polozenia(k.Plus);
     c.Minus = Polozenia(k.Minus);
     c.Obwod = Obwod(k.Obwod);
@@ -238,8 +252,8 @@ void TZaleznosci::TTabele::CzytajKontrole() {
     Kontrole.push_back(std::move(c));
   }
   for (const auto& k : tablice::KontroleObwodow)
-    KontroleObwodow.push_back({Nazwana(pulpit::GrupyLamp, k.Grupa, "grupa lamp"), Obwod(k.Obwod),
-                               Zamkniecia(k.Zamkniecie)});
+    KontroleObwodow.push_back({Nazwana(pulpit::PosortowaneGrupyLamp, k.Grupa, "grupa lamp"),
+                               Obwod(k.Obwod), Zamkniecia(k.Zamkniecie)});
   for (const auto& g : GrupyRozprucia) {
     TGrupaRozprucia c;
     for (std::string_view e : Slowa(g.Elementy)) c.Elementy.push_back(Element(e));
@@ -308,9 +322,9 @@ void TZaleznosci::TTabele::CzytajLampy() {
   Lampy.assign(64, {});
   for (const tablice::TLampySemafora& l : tablice::LampySemaforow) {
     TLampy& c = Lampy[Sygnal(l.Semafor)];
-    c.S1 = Nazwana(pulpit::LampyS, l.S1, "lampka");
-    c.S2 = Nazwana(pulpit::LampyS, l.S2, "lampka");
-    c.S3 = Nazwana(pulpit::LampyS, l.S3, "lampka");
+    c.S1 = Nazwana(pulpit::PosortowaneLampyS, l.S1, "lampka");
+    c.S2 = Nazwana(pulpit::PosortowaneLampyS, l.S2, "lampka");
+    c.S3 = Nazwana(pulpit::PosortowaneLampyS, l.S3, "lampka");
     c.Rodzaj = static_cast<int>(l.Rodzaj);
   }
 }

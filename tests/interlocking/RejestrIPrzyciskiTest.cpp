@@ -1,5 +1,6 @@
 // The interlocking after start-up and the desk's hold times.
 #include "Nastawnia.h"
+#include "interlocking/SlowaTablic.h"
 
 namespace lumo {
 namespace {
@@ -68,6 +69,11 @@ TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
       const std::string dluzsza = std::string(e.Nazwa) + "x";
       EXPECT_EQ(IndeksElementu(r, dluzsza), pierwszy(r, dluzsza));
       EXPECT_EQ(IndeksElementu(r, e.Nazwa.substr(1)), pierwszy(r, e.Nazwa.substr(1)));
+      // names alike in their first 8 bytes, or but for zero bytes at the end
+      for (const std::string& n : {std::string(e.Nazwa) + std::string(1, '\0'),
+                                   std::string(e.Nazwa) + std::string(2, '\0'),
+                                   std::string(e.Nazwa) + "xxxxxxxxx", std::string(e.Nazwa) + "12345678"})
+        EXPECT_EQ(IndeksElementu(r, n), pierwszy(r, n));
     }
   static_assert(IndeksElementu(ElSygnal, "A") >= 0);
   EXPECT_EQ(IndeksElementu(ElObwod, "22"), 22);
@@ -75,6 +81,67 @@ TEST(Rejestr, IndeksElementuZnajdujePierwszyWpisJegoRodzajuINazwy) {
   EXPECT_EQ(IndeksElementu(ElZwrotnica, "22"), pierwszy(ElZwrotnica, "22"));
   EXPECT_EQ(IndeksElementu(ElObwod, ""), -1);
   EXPECT_EQ(IndeksElementu(ElObwod, "zzz"), -1);
+  EXPECT_EQ(IndeksElementu(ElObwod, std::string_view("\0", 1)), -1);
+}
+
+// The tables' texts split into the words a plain split finds, handed over one by one or as a
+// list: separators leading, trailing, doubled and mixed, none, and a text of separators alone.
+TEST(Rejestr, SlowaTablicJakZwyklyPodzial) {
+  auto podzial = [](std::string_view s, std::string_view sep) {
+    std::vector<std::string> w{""};
+    for (char c : s) {
+      if (sep.find(c) == std::string_view::npos) w.back() += c;
+      else if (!w.back().empty()) w.emplace_back();
+    }
+    if (w.back().empty()) w.pop_back();
+    return w;
+  };
+  const std::pair<std::string_view, std::string_view> przypadki[] = {
+      {"", " "},           {" ", " "},          {"A", " "},
+      {"  A  B ", " "},    {"4+ 5+", " "},       {"A; C(4-, 5-); A unless 3- wk1-", ";"},
+      {" C(4-, 5-) ", " ,()"}, {"v1: 4+ 5+; 60:3-", " :"}, {";;", ";"},
+      {"(a,b)(c)", " ,()"}, {"abc", ""},        {"x\ty", "\t"}};
+  for (const auto& [s, sep] : przypadki) {
+    SCOPED_TRACE(std::string(s) + "|" + std::string(sep));
+    const std::vector<std::string> wzor = podzial(s, sep);
+    std::vector<std::string> kolejne;
+    tablice::KazdeSlowo(s, sep, [&kolejne](std::string_view t) { kolejne.emplace_back(t); });
+    EXPECT_EQ(kolejne, wzor);
+    const std::vector<std::string_view> lista = tablice::Slowa(s, sep);
+    EXPECT_EQ(std::vector<std::string>(lista.begin(), lista.end()), wzor);
+  }
+}
+
+// The desk's sorted lists find what a walk along their text finds: every name of each list, of
+// the other lists, a near miss either way, and names before the first and after the last.
+TEST(Rejestr, PosortowaneListyPulpituZnajdujaToCoTekst) {
+  struct TLista {
+    std::string_view tekst;
+    std::span<const pulpit::TNazwaNaLiscie> posortowana;
+  };
+  const TLista listy[] = {{pulpit::LampyS, pulpit::PosortowaneLampyS},
+                          {pulpit::LampyD, pulpit::PosortowaneLampyD},
+                          {pulpit::GrupyLamp, pulpit::PosortowaneGrupyLamp}};
+  for (const TLista& l : listy) {
+    EXPECT_EQ(l.posortowana.size(), pulpit::LiczbaNazw(l.tekst));
+    for (const TLista& z : listy)
+      for (const pulpit::TNazwaNaLiscie& e : z.posortowana) {
+        SCOPED_TRACE(std::string(e.Nazwa));
+        EXPECT_EQ(pulpit::Szukaj(l.posortowana, e.Nazwa), pulpit::Indeks(l.tekst, e.Nazwa));
+        const std::string dluzsza = std::string(e.Nazwa) + "x";
+        EXPECT_EQ(pulpit::Szukaj(l.posortowana, dluzsza), pulpit::Indeks(l.tekst, dluzsza));
+        EXPECT_EQ(pulpit::Szukaj(l.posortowana, e.Nazwa.substr(1)),
+                  pulpit::Indeks(l.tekst, e.Nazwa.substr(1)));
+      }
+    for (std::string_view n : {"", " ", "0", "~", "zzzz"})
+      EXPECT_EQ(pulpit::Szukaj(l.posortowana, n), pulpit::Indeks(l.tekst, n)) << n;
+  }
+  // a name twice in a list is found at its first place
+  constexpr std::string_view dwa = "b a b c";
+  constexpr auto t = pulpit::Posortuj<pulpit::LiczbaNazw(dwa)>(dwa);
+  EXPECT_EQ(pulpit::Szukaj(t, "b"), 0);
+  EXPECT_EQ(pulpit::Szukaj(t, "a"), 1);
+  EXPECT_EQ(pulpit::Szukaj(t, "c"), 3);
 }
 
 // A button's action runs when its hold time has run out: the first countdown record shows it.
