@@ -45,7 +45,9 @@ TEST(TabelaPrzebiegow, EveryConditionAndTargetIsToldInWords) {
     std::stringstream warunki{std::string(w.Warunki)};
     for (std::string x; std::getline(warunki, x, ';');) {
       while (!x.empty() && x.front() == ' ') x.erase(0, 1);
-      if (!x.empty()) EXPECT_FALSE(OpisWarunkuPrzebiegu(x).empty()) << x;
+      if (!x.empty()) {
+        EXPECT_FALSE(OpisWarunkuPrzebiegu(x).empty()) << x;
+      }
     }
   }
   // Something the guide has no words for is not passed off as known.
