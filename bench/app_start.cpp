@@ -46,6 +46,16 @@
 // them; held to one thread (TAplikacja), farm-bench 21 runs each in turn on a quiet machine
 // (load 0.5): A/B CPU median 0.914 (spread 0.64-1.24), 0.102 s against 0.111 s; one thread
 // started where seven were, 2,742 page faults where 2,798.
+// The heap readied before the window is built (PrzygotujSterte: 32 MiB steps marked for 2 MiB
+// pages, blocks up to 32 MiB kept in it), 30 runs each in turn at load 16 (perf stat): 1,728
+// page faults where 2,872, 185.7 ms of processor time against 224.9 ms. With the panels' lamps
+// drawn from their sheet in one pass and the layout's, the timetables' and the interlocking's
+// texts read as views besides, callgrind to the first tick 104.31 M instructions where 121.58 M
+// (`lumo --version` 16.85 M); on a quiet machine (load 1-2), farm-bench 31 runs each in turn,
+// 0.081 s CPU where 0.111 s (A/B median 0.74), 21 runs 0.092 s where 0.116 s, `lumo --version`
+// 0.034 s; perf stat 21 pairs, 75-84 ms where 112.5 ms, 1,650 page faults where 2,805.
+// The font configuration is part of the count: the system's installed fonts and their settings
+// (FcInit, at the first text) took 24.2 M instructions here with 22 fonts and 27.6 M with 131.
 //
 // LUMO_START_OBRAZ=prefix saves, at that first tick, what each page shows (prefix0.png ..), the
 // timetable's train list (prefixL.png) and the debug window opened then (prefixD.png): what the
