@@ -31,6 +31,10 @@
 // indications checking the locked routes without function wrappers: the interlocking's tables
 // 1.65 M where 3.71 M, the points' indications refreshed 90 times before the first tick 1.84 M
 // where 2.40 M (the 45 refreshes the layout's circuits ask for 1.01 M where 1.29 M).
+// All four together, with the neighbours' trains sorted through their indices: 21.42 M. A
+// reader of the layout's plain numbers and integers of its own, beside the one every reader
+// shares, saved 0.62 M of them; it was taken out again as a second copy of that reader's own
+// short way (22.05 M).
 #include <benchmark/benchmark.h>
 
 #include "app/core/TStacja.h"

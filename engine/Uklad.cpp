@@ -80,19 +80,6 @@ void PodzielWiersz(std::string_view w, std::vector<std::string_view>& pola) {
   }
 }
 
-// An integer field as TekstNaCalkowita reads it. A sign and at most nine digits, as most integer
-// fields are, fit an int32_t as they stand.
-std::optional<int32_t> CalkowitaPola(std::string_view tekst) {
-  size_t i = !tekst.empty() && (tekst[0] == '-' || tekst[0] == '+') ? 1 : 0;
-  if (tekst.size() - i == 0 || tekst.size() - i > 9) return TekstNaCalkowita(tekst);
-  int32_t v = 0;
-  for (size_t j = i; j < tekst.size(); ++j) {
-    if (tekst[j] < '0' || tekst[j] > '9') return TekstNaCalkowita(tekst);
-    v = v * 10 + (tekst[j] - '0');
-  }
-  return tekst[0] == '-' ? -v : v;
-}
-
 }  // namespace
 
 // Typed access to the fields of one line.
@@ -108,7 +95,7 @@ class TPolaWiersza {
   }
   float Liczba(size_t i) const { return CzytajLiczbe(Tekst(i)); }
   int32_t Calkowita(size_t i) const {
-    const std::optional<int32_t> v = CalkowitaPola(Tekst(i));
+    const std::optional<int32_t> v = TekstNaCalkowita(Tekst(i));
     if (!v) throw TBladWiersza("pole " + std::to_string(i) + " nie jest liczbą całkowitą");
     return *v;
   }
