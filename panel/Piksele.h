@@ -36,7 +36,7 @@ void KopiujZKluczem(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap
 // A lamp cell: the n x n square at (sx, sy) of `zrodlo`, turned as `orientacja` says (0 as it
 // is; 1 a quarter clockwise, 2 a half, 3 a quarter counter-clockwise; 4, 5, 6, 7 the same after a
 // left-right mirror, 6 being thus the top-bottom mirror; any other value as 0), every byte of a
-// pixel not pure white moved by `przesuniecie` within 0..254 as ZmienJasnosc does, and put at
+// pixel not pure white moved by `przesuniecie` and kept within 0..254 (so never the white of transparency), and put at
 // (dx, dy) of `cel` leaving the background where the cell is white. Parts of the square outside
 // `zrodlo` are white. One pass with no picture of the cell made on the way: the lamps are drawn
 // hundreds of times at a panel's load and whenever they change.
@@ -51,18 +51,6 @@ inline uint8_t Przenikaj(uint8_t s, uint8_t d, uint8_t m) {
   const unsigned k = unsigned((int(d) - s) * m + 255 * 255 + 127);
   return uint8_t(s + int(k / 255) - 255);
 }
-
-// Mirror images in place: left-right and top-bottom.
-void OdbijPoziomo(Bitmap24& bmp);
-void OdbijPionowo(Bitmap24& bmp);
-// Quarter turns, clockwise and counter-clockwise. A W x H picture becomes H x W.
-void ObrocWPrawo(Bitmap24& bmp);
-void ObrocWLewo(Bitmap24& bmp);
-
-// Brightness shift of a lamp cell: every pixel that is not pure white gets each byte moved by
-// `przesuniecie` and kept within 0..254 (254, so a shifted pixel never turns into the white that
-// marks transparency).
-void ZmienJasnosc(Bitmap24& bmp, int przesuniecie);
 
 // A segment of width w with round ends, antialiased over one pixel and blended into the picture.
 // A zero-length segment draws nothing.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "panel/Piksele.h"
 #include "panel/Pulpit.h"
@@ -16,6 +20,79 @@ Bitmap24 Wzor(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) b.UstawPiksel(x, y, KolorRGB(uint8_t(x), uint8_t(y), 9));
   return b;
+}
+
+// The plain picture operations a lamp cell was once drawn with, held here as the reference the
+// one-pass drawing is checked against. Mirror images in place, left-right and top-bottom; quarter
+// turns, clockwise and counter-clockwise (a W x H picture becomes H x W); the brightness shift of
+// every pixel that is not pure white, each byte kept within 0..254.
+void OdbijPoziomo(Bitmap24& bmp) {
+  const int W = bmp.Szerokosc();
+  for (int y = 0; y < bmp.Wysokosc(); ++y) {
+    uint8_t* r = bmp.Wiersz(y);
+    for (int x = 0; x < W / 2; ++x) {
+      uint8_t* a = r + 3 * x;
+      uint8_t* b = r + 3 * (W - 1 - x);
+      std::swap(a[0], b[0]);
+      std::swap(a[1], b[1]);
+      std::swap(a[2], b[2]);
+    }
+  }
+}
+
+void OdbijPionowo(Bitmap24& bmp) {
+  const int H = bmp.Wysokosc();
+  const size_t n = size_t(3) * bmp.Szerokosc();
+  std::vector<uint8_t> bufor(n);
+  for (int y = 0; y < H / 2; ++y) {
+    uint8_t* a = bmp.Wiersz(y);
+    uint8_t* b = bmp.Wiersz(H - 1 - y);
+    std::memcpy(bufor.data(), a, n);
+    std::memcpy(a, b, n);
+    std::memcpy(b, bufor.data(), n);
+  }
+}
+
+void ObrocWPrawo(Bitmap24& bmp) {
+  const int W = bmp.Szerokosc(), H = bmp.Wysokosc();
+  if (bmp.Pusty()) return;
+  Bitmap24 nowa(H, W);
+  for (int y = 0; y < W; ++y) {
+    uint8_t* d = nowa.Wiersz(y);
+    for (int x = 0; x < H; ++x, d += 3) {
+      const uint8_t* s = bmp.Wiersz(H - 1 - x) + 3 * y;
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  }
+  bmp = std::move(nowa);
+}
+
+void ObrocWLewo(Bitmap24& bmp) {
+  const int W = bmp.Szerokosc(), H = bmp.Wysokosc();
+  if (bmp.Pusty()) return;
+  Bitmap24 nowa(H, W);
+  for (int y = 0; y < W; ++y) {
+    uint8_t* d = nowa.Wiersz(y);
+    for (int x = 0; x < H; ++x, d += 3) {
+      const uint8_t* s = bmp.Wiersz(x) + 3 * (W - 1 - y);
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  }
+  bmp = std::move(nowa);
+}
+
+void ZmienJasnosc(Bitmap24& bmp, int przesuniecie) {
+  for (int y = 0; y < bmp.Wysokosc(); ++y) {
+    uint8_t* p = bmp.Wiersz(y);
+    for (int x = 0; x < bmp.Szerokosc(); ++x, p += 3) {
+      if (int(p[0]) + p[1] + p[2] == 765) continue;
+      for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(254, std::max(p[k] + przesuniecie, 0)));
+    }
+  }
 }
 
 TEST(Piksele, CopiesClipToBothPicturesAndKeyedCopySkipsTheKey) {
