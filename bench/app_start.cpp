@@ -51,7 +51,8 @@
 // page faults where 2,872, 185.7 ms of processor time against 224.9 ms. With the panels' lamps
 // drawn from their sheet in one pass and the layout's, the timetables' and the interlocking's
 // texts read as views besides, callgrind to the first tick 104.31 M instructions where 121.58 M
-// (`lumo --version` 16.85 M); on a quiet machine (load 1-2), farm-bench 31 runs each in turn,
+// (104.95 M once the layout's numbers went back to the shared reader; `lumo --version` 16.85 M);
+// on a quiet machine (load 1-2), farm-bench 31 runs each in turn,
 // 0.081 s CPU where 0.111 s (A/B median 0.74), 21 runs 0.092 s where 0.116 s, `lumo --version`
 // 0.034 s; perf stat 21 pairs, 75-84 ms where 112.5 ms, 1,650 page faults where 2,805.
 // The font configuration is part of the count: the system's installed fonts and their settings
