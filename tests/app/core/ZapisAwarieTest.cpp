@@ -133,20 +133,35 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
   std::uniform_int_distribution<int64_t> chwila(0, trwanie.count() * 5 / 4);
   int starych = 0, nowych = 0, rozdartych = 0, odrzuconych = 0;
   std::ptrdiff_t pozostawionych = 0;
+  auto Wpisow = [&] {
+    return std::distance(fs::directory_iterator(Katalog() / "autozapis"), fs::directory_iterator());
+  };
   constexpr int Zabitych = 200;
   for (int i = 0; i < Zabitych; ++i) {
     ASSERT_TRUE(ZapiszPlik(plik, stary));
     const pid_t pid = Dziecko();
-    std::this_thread::sleep_for(std::chrono::microseconds(chwila(los)));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    if (i % 4 != 3) {
+      std::this_thread::sleep_for(std::chrono::microseconds(chwila(los)));
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    } else {
+      // Every fourth save is killed the moment its temporary file shows. The write and flush
+      // are a small share of a child's life (its fork and its end take the most, and a disk
+      // held in memory flushes at once), so random moments alone may all miss them.
+      bool skonczyl = false;
+      while (!skonczyl && Wpisow() < 2) skonczyl = ::waitpid(pid, &status, WNOHANG) == pid;
+      if (!skonczyl) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+      }
+    }
     const std::vector<uint8_t> jest = Bajty(Plik());
     if (jest == stary) ++starych;
     else if (jest == nowy) ++nowych;
     else ++rozdartych;
     // A save killed before its rename leaves its temporary file behind; the next save of the
     // file (the next round's first line) takes it away.
-    pozostawionych += std::distance(fs::directory_iterator(Katalog() / "autozapis"), fs::directory_iterator()) - 1;
+    pozostawionych += Wpisow() - 1;
   }
   ASSERT_TRUE(ZapiszPlik(plik, stary));
   std::vector<fs::path> zostaly;
