@@ -4,6 +4,7 @@
 // (fork), so the limits and the lost rights never reach the test itself.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -110,10 +112,11 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
   ASSERT_NE(stary, nowy);
   const std::string plik = Plik().string();
 
-  // How long a child takes from its fork to the end of its save.
-  auto Dziecko = [&] {
+  // A child that saves the file; a traced one first stops for the test to take it in hand.
+  auto Dziecko = [&](bool sledzony) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (sledzony && (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || ::raise(SIGSTOP) != 0)) ::_exit(2);
       try {
         s.ZapiszStanSymulacji(plik);
       } catch (...) {
@@ -123,37 +126,64 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
     }
     return pid;
   };
+  // Lets a traced child run through `ile` stops at its system calls (each call's entry and its
+  // exit) and kills it at the last of them; answers how many it passed, all of them when it
+  // ended first, and -1 when it could not be traced.
+  auto DoWywolania = [&](pid_t pid, int ile, int& st) {
+    if (::waitpid(pid, &st, 0) != pid || !WIFSTOPPED(st)) return -1;
+    if (::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &st, 0);
+      return -1;
+    }
+    int sygnal = 0, zatrzyman = 0;
+    for (;;) {
+      if (zatrzyman == ile) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &st, 0);
+        return zatrzyman;
+      }
+      ::ptrace(PTRACE_SYSCALL, pid, nullptr, sygnal);
+      if (::waitpid(pid, &st, 0) != pid) return -1;
+      if (WIFEXITED(st) || WIFSIGNALED(st)) return zatrzyman;
+      sygnal = 0;
+      if (WSTOPSIG(st) == (SIGTRAP | 0x80)) ++zatrzyman;
+      else sygnal = WSTOPSIG(st);  // a signal of its own, handed on
+    }
+  };
+
+  // How long a child takes from its fork to the end of its save, and how many system call stops
+  // the save makes.
   const auto t0 = std::chrono::steady_clock::now();
   int status = 0;
-  ::waitpid(Dziecko(), &status, 0);
+  ::waitpid(Dziecko(false), &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const auto trwanie = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  ASSERT_TRUE(ZapiszPlik(plik, stary));
+  const int wywolan = DoWywolania(Dziecko(true), std::numeric_limits<int>::max(), status);
+  ASSERT_GT(wywolan, 0) << "the save could not be traced";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   std::mt19937 los(34);
   std::uniform_int_distribution<int64_t> chwila(0, trwanie.count() * 5 / 4);
+  std::uniform_int_distribution<int> wywolanie(1, wywolan);
   int starych = 0, nowych = 0, rozdartych = 0, odrzuconych = 0;
   std::ptrdiff_t pozostawionych = 0;
-  auto Wpisow = [&] {
-    return std::distance(fs::directory_iterator(Katalog() / "autozapis"), fs::directory_iterator());
-  };
   constexpr int Zabitych = 200;
   for (int i = 0; i < Zabitych; ++i) {
     ASSERT_TRUE(ZapiszPlik(plik, stary));
-    const pid_t pid = Dziecko();
+    // Most saves are killed at a random moment of their life. Every fourth is killed at a random
+    // one of its system calls, as it makes it or as it returns: the file on disk changes at
+    // those alone, and the write, the flush and the rename are a small share of the save's time
+    // (its fork and its end take the most, and a disk held in memory flushes at once), so
+    // random moments alone may all miss them.
     if (i % 4 != 3) {
+      const pid_t pid = Dziecko(false);
       std::this_thread::sleep_for(std::chrono::microseconds(chwila(los)));
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
     } else {
-      // Every fourth save is killed the moment its temporary file shows. The write and flush
-      // are a small share of a child's life (its fork and its end take the most, and a disk
-      // held in memory flushes at once), so random moments alone may all miss them.
-      bool skonczyl = false;
-      while (!skonczyl && Wpisow() < 2) skonczyl = ::waitpid(pid, &status, WNOHANG) == pid;
-      if (!skonczyl) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-      }
+      ASSERT_GE(DoWywolania(Dziecko(true), wywolanie(los), status), 0) << "the save could not be traced";
     }
     const std::vector<uint8_t> jest = Bajty(Plik());
     if (jest == stary) ++starych;
@@ -161,7 +191,7 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
     else ++rozdartych;
     // A save killed before its rename leaves its temporary file behind; the next save of the
     // file (the next round's first line) takes it away.
-    pozostawionych += Wpisow() - 1;
+    pozostawionych += std::distance(fs::directory_iterator(Katalog() / "autozapis"), fs::directory_iterator()) - 1;
   }
   ASSERT_TRUE(ZapiszPlik(plik, stary));
   std::vector<fs::path> zostaly;
@@ -186,7 +216,7 @@ TEST_F(ZapisAwarie, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
   std::cout << "saves killed: " << Zabitych << ", old file whole: " << starych << ", new file whole: " << nowych
             << ", torn: " << rozdartych << ", refused loads: " << odrzuconych
             << ", temporary files left until the next save: " << pozostawionych << " (a save takes "
-            << trwanie.count() << " us)\n";
+            << trwanie.count() << " us and " << wywolan << " system call stops)\n";
 }
 
 // A run killed while it autosaved left its temporary file under a name this run saves only a day
