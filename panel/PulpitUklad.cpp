@@ -41,8 +41,9 @@ void Tokeny(const std::string& wiersz, std::vector<std::string>& t) {
   }
 }
 
-// Ordinals below this have their brightness offset and seal picture kept in tables the compiler
-// fills: a panel asks for hundreds of them at load, each worth several extended-precision sines.
+// Ordinals below this have their brightness offset and seal picture kept in tables, filled by the
+// compiler where it can: a panel asks for hundreds of them at load, each worth several
+// extended-precision sines.
 constexpr int32_t TablicaJasnosci = 1024;
 
 template <typename F>
@@ -52,8 +53,13 @@ constexpr std::array<int8_t, TablicaJasnosci> Tablica(F f) {
   return t;
 }
 
+#if LUMO_JASNOSC_W_KOMPILACJI
 constexpr auto TablicaOdchylek = Tablica(jasnosc::Odchylka);
 constexpr auto TablicaKlatek = Tablica(jasnosc::Klatka);
+#else
+const auto TablicaOdchylek = Tablica(jasnosc::Odchylka);
+const auto TablicaKlatek = Tablica(jasnosc::Klatka);
+#endif
 
 // The bound of a panel text's integer and number fields (places, sizes, counts, kinds): far
 // beyond any panel, and small enough that sums and products of fields made in drawing fit Int32.

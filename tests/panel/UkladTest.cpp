@@ -28,8 +28,9 @@ TEST(Uklad, BrightnessOffsetsAndSealPicturesFollowTheirOrdinal) {
   }
 }
 
-// The panel keeps these for the usual ordinals in tables the compiler filled; they must be what
-// the C library's extended-precision functions give when worked out at run time.
+// The panel keeps these for the usual ordinals in tables (filled by the compiler where it can);
+// they must be what the C library's extended-precision functions give when worked out at run
+// time.
 TEST(Uklad, BrightnessTablesAgreeWithTheFunctionWorkedOutAtRunTime) {
   for (int32_t n = -50; n < 1100; ++n) {
     volatile int32_t v = n;  // keeps the compiler from working the expected value out itself
@@ -37,6 +38,19 @@ TEST(Uklad, BrightnessTablesAgreeWithTheFunctionWorkedOutAtRunTime) {
     ASSERT_EQ(TPulpit::OdchylkaJasnosci(n), jasnosc::Odchylka(wprost)) << n;
     ASSERT_EQ(TPulpit::KlatkaPlomby(n), jasnosc::Klatka(wprost)) << n;
   }
+}
+
+// The raw brightness is rounded half to even, in constant expressions as at run time.
+TEST(Uklad, BrightnessIsRoundedHalfToEven) {
+  const struct {
+    long double x, wynik;
+  } przypadki[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
+                   {2.4999L, 2}, {2.5001L, 3}, {-2.5001L, -3}, {-0.4L, 0}, {89.7L, 90}, {-90.2L, -90}};
+  for (const auto& c : przypadki) {
+    volatile long double x = c.x;
+    EXPECT_EQ(jasnosc::DoParzystej(x), c.wynik) << double(c.x);
+  }
+  static_assert(jasnosc::DoParzystej(2.5L) == 2 && jasnosc::DoParzystej(-3.5L) == -4);
 }
 
 TEST(Uklad, ElementsAreNumberedByKindAndGetTheirFirstValues) {
