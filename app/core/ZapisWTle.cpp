@@ -19,7 +19,9 @@ TZapisWTle::~TZapisWTle() {
 
 void TZapisWTle::Zlec(std::string plik, std::vector<uint8_t> dane, std::string folder) {
   if (zlecony_) throw std::logic_error("TZapisWTle::Zlec: poprzedni zapis nie został odebrany");
-  biezacy_ = TWynik{std::move(plik), {}, std::move(dane)};
+  biezacy_ = TWynik{};
+  biezacy_.Plik = std::move(plik);
+  biezacy_.Dane = std::move(dane);
   folder_ = std::move(folder);
   gotowe_.store(false, std::memory_order_relaxed);
   zlecony_ = true;
