@@ -406,4 +406,18 @@ std::string Obetnij(std::string_view s) {
   return std::string(s.substr(a, b - a));
 }
 
+void DopiszSlowa(std::string_view s, std::vector<std::string_view>& slowa) {
+  size_t p = 0;
+  while (p < s.size()) {
+    if (s[p] == ' ') {
+      ++p;
+      continue;
+    }
+    size_t q = s.find(' ', p);
+    if (q == std::string_view::npos) q = s.size();
+    slowa.push_back(s.substr(p, q - p));
+    p = q;
+  }
+}
+
 }  // namespace lumo

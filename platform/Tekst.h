@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumo {
 
@@ -50,6 +51,10 @@ std::string ZamienWszystko(std::string_view s, std::string_view co, std::string_
 std::string ObetnijBiale(std::string_view s);
 // Blanks and all control characters removed at both ends.
 std::string Obetnij(std::string_view s);
+
+// The runs of s between spaces (' ' alone; tabs belong to a run), appended to slowa as views
+// into s, which must outlive them.
+void DopiszSlowa(std::string_view s, std::vector<std::string_view>& slowa);
 
 // Decoding one code point at byte offset i (advanced past it). Malformed bytes give U+FFFD.
 char32_t CzytajZnak(std::string_view s, size_t& i);

@@ -44,17 +44,7 @@ void PoKolejnosciStartu(std::vector<TPoc>& pociagi) {
 // The fields as views into the line, which outlives them.
 std::vector<std::string_view> PolaLinii(std::string_view linia) {
   std::vector<std::string_view> pola;
-  size_t p = 0;
-  while (p < linia.size()) {
-    if (linia[p] == ' ') {
-      ++p;
-      continue;
-    }
-    size_t q = linia.find(' ', p);
-    if (q == std::string_view::npos) q = linia.size();
-    pola.push_back(linia.substr(p, q - p));
-    p = q;
-  }
+  DopiszSlowa(linia, pola);
   return pola;
 }
 

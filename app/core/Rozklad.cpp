@@ -363,16 +363,7 @@ TWynikRozkladu CzytajRozklad(const std::vector<std::string>& linie) {
       });
     } else {
       // Without a quote a field is a run of anything but blanks.
-      for (size_t a = 0, n = linia.size(); a < n;) {
-        if (linia[a] == ' ') {
-          ++a;
-          continue;
-        }
-        size_t b = a + 1;
-        while (b < n && linia[b] != ' ') ++b;
-        p.push_back(linia.substr(a, b - a));
-        a = b;
-      }
+      DopiszSlowa(linia, p);
     }
     if (p.size() != LiczbaPolRozkladu) {
       wynik.Blad = {nr, "linia ma " + std::to_string(p.size()) + " pól zamiast " +

@@ -163,5 +163,28 @@ TEST(Tekst, ZnakiUtf8) {
   EXPECT_EQ(w, "ał€\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
+// Words are the runs between spaces, appended to what the list holds; a tab belongs to its run.
+TEST(Tekst, SlowaMiedzySpacjami) {
+  using W = std::vector<std::string_view>;
+  const struct {
+    std::string_view tekst;
+    W slowa;
+  } przypadki[] = {
+      {"", {}},
+      {"   ", {}},
+      {"a", {"a"}},
+      {"  ab  c d ", {"ab", "c", "d"}},
+      {"a\tb c", {"a\tb", "c"}},
+      {"„Dąb” 12", {"„Dąb”", "12"}},
+  };
+  for (const auto& c : przypadki) {
+    W slowa{"x"};
+    DopiszSlowa(c.tekst, slowa);
+    W oczekiwane{"x"};
+    oczekiwane.insert(oczekiwane.end(), c.slowa.begin(), c.slowa.end());
+    EXPECT_EQ(slowa, oczekiwane) << c.tekst;
+  }
+}
+
 }  // namespace
 }  // namespace lumo
