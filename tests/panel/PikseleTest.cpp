@@ -69,20 +69,11 @@ void ObrocWPrawo(Bitmap24& bmp) {
   bmp = std::move(nowa);
 }
 
+// A quarter turn counter-clockwise is one clockwise and a half turn.
 void ObrocWLewo(Bitmap24& bmp) {
-  const int W = bmp.Szerokosc(), H = bmp.Wysokosc();
-  if (bmp.Pusty()) return;
-  Bitmap24 nowa(H, W);
-  for (int y = 0; y < W; ++y) {
-    uint8_t* d = nowa.Wiersz(y);
-    for (int x = 0; x < H; ++x, d += 3) {
-      const uint8_t* s = bmp.Wiersz(x) + 3 * (W - 1 - y);
-      d[0] = s[0];
-      d[1] = s[1];
-      d[2] = s[2];
-    }
-  }
-  bmp = std::move(nowa);
+  ObrocWPrawo(bmp);
+  OdbijPoziomo(bmp);
+  OdbijPionowo(bmp);
 }
 
 void ZmienJasnosc(Bitmap24& bmp, int przesuniecie) {
