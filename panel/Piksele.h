@@ -36,10 +36,10 @@ void KopiujZKluczem(const Bitmap24& zrodlo, int sx, int sy, int w, int h, Bitmap
 // A lamp cell: the n x n square at (sx, sy) of `zrodlo`, turned as `orientacja` says (0 as it
 // is; 1 a quarter clockwise, 2 a half, 3 a quarter counter-clockwise; 4, 5, 6, 7 the same after a
 // left-right mirror, 6 being thus the top-bottom mirror; any other value as 0), every byte of a
-// pixel not pure white moved by `przesuniecie` and kept within 0..254 (so never the white of transparency), and put at
-// (dx, dy) of `cel` leaving the background where the cell is white. Parts of the square outside
-// `zrodlo` are white. One pass with no picture of the cell made on the way: the lamps are drawn
-// hundreds of times at a panel's load and whenever they change.
+// pixel not pure white moved by `przesuniecie` and kept within 0..254 (so never the white of
+// transparency), and put at (dx, dy) of `cel` leaving the background where the cell is white.
+// Parts of the square outside `zrodlo` are white. One pass with no picture of the cell made on
+// the way: the lamps are drawn hundreds of times at a panel's load and whenever they change.
 void RysujKomorke(const Bitmap24& zrodlo, int sx, int sy, int n, int orientacja, int przesuniecie,
                   Bitmap24& cel, int dx, int dy);
 
