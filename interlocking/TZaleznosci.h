@@ -119,6 +119,11 @@ class TZaleznosci {
   void ZapiszUSRK(TZapisStrumienia& s) const;
   void WczytajUSRK(TOdczytStrumienia& s);
   void ZatwierdzUSRK();
+  // Once a loaded state is in place: the route logic, until nothing more changes, and every
+  // signal's aspect, worked out from the loaded engine as a point report would, so a route whose
+  // points or derailers lie in none of its variants drops its signal as at a tick. On a state that
+  // was consistent when saved it changes nothing.
+  void PoWczytaniuStanu();
 
   // ---- Register and reset --------------------------------------------------------------------
   void ZerujZaleznosci();
@@ -142,7 +147,8 @@ class TZaleznosci {
   void Button48Click();  // 'oN'
 
   // ---- Routes, relays, tick -------------------------------------------------------------------
-  void Przebiegi();
+  // Whether any route's set flag changed.
+  bool Przebiegi();
   // The variants (indexes into the route variants) route r lies in by its points now; all of
   // its variants when its points give it none.
   std::vector<int> WariantyTeraz(int r) const;

@@ -1,5 +1,6 @@
-// A state file checked against the station as it loads: the route flags no desk operation sets
-// refused.
+// A state file checked against the station as it loads: the routes and aspects worked out again
+// from the loaded engine, and the route flags no desk operation sets refused.
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -50,6 +51,49 @@ class WczytanieStanu : public Nastawnia {
 
   std::vector<uint8_t> plik;
 };
+
+// In the engine's block, after the 16 table lengths, the clock, the speed and the debug flag,
+// the switches' records of 44 bytes: the blade's position at +3, the commanded plus and minus at
+// +30 and +31, the detected ones at +34, +35 and the exact ones at +37, +38. Points 4 and 5 are
+// the pair of records 4 and 3; the lower one keeps the pair's state.
+constexpr size_t PierwszaZwrotnica = 16 * 4 + 8 + 4 + 1, RekordZwrotnicy = 44;
+
+TEST_F(WczytanieStanu, PunktyPodZamknietymPrzebiegiemZdejmujaJegoSygnal) {
+  // Only the engine's record of points 4/5 changed to minus: no variant of A lies over them.
+  std::vector<uint8_t> p = plik;
+  const size_t silnik = Sekcja("TSRK") + PierwszaZwrotnica;
+  const float minus = 1.0f;
+  for (const size_t rekord : {silnik + 3 * RekordZwrotnicy, silnik + 4 * RekordZwrotnicy}) {
+    ASSERT_EQ(p[rekord + 3] | p[rekord + 4] | p[rekord + 5] | p[rekord + 6], 0) << "blade not in plus";
+    std::memcpy(&p[rekord + 3], &minus, 4);
+  }
+  uint8_t* glowny = &p[silnik + 3 * RekordZwrotnicy];
+  for (const size_t plus : {30, 34, 37}) {
+    ASSERT_EQ(glowny[plus], 1);
+    ASSERT_EQ(glowny[plus + 1], 0);
+    std::swap(glowny[plus], glowny[plus + 1]);
+  }
+  size_t rozne = 0;
+  for (size_t i = 0; i < p.size(); ++i) rozne += p[i] != plik[i];
+  ASSERT_EQ(rozne, 10u);
+
+  ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+  const std::vector<uint8_t> raz = S().ZapiszStan();
+  ASSERT_TRUE(WPolozeniu("4- 5-"));
+  // At once, before any tick: A is no longer set, and stays locked until released, as the route
+  // logic leaves a route whose points went over under it.
+  EXPECT_EQ(Flaga("A", TZaleznosci::Ustawiony), 0);
+  EXPECT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+  // Its signal goes to stop with the stop's delay, with nothing done on the desk.
+  Czekaj(200);
+  EXPECT_TRUE(E().SygnalKc(Sg("A")));
+  // and its proceed check drops when the engine lets it go.
+  Czekaj(1300);
+  EXPECT_FALSE(E().SygnalKpz(Sg("A")));
+  // What was taken over loads again to itself.
+  ASSERT_TRUE(Wczytaj(raz)) << S().BladWczytania;
+  EXPECT_EQ(S().ZapiszStan(), raz);
+}
 
 // A flag of the route and shunting tables that no desk operation sets, in a file, would stand for
 // good: a shunting record's white light over a cleared route that nothing on the desk takes back,
