@@ -1,7 +1,8 @@
 // The interlocking's share of one main-procedure tick on the built-in station: standing idle,
 // with three routes locked, and with a train running in over route A and releasing it. The
 // counters give the time spent in the interlocking per tick (its tick and its handlers of the
-// engine's reports) beside the whole tick's time.
+// engine's reports) beside the whole tick's time. Besides, single reactions: to a circuit's
+// change, the signal pass alone, and the pass after a load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -113,19 +114,43 @@ void BM_Spoczynek(benchmark::State& stan) {
   Pomiar(stan, h);
 }
 
-void BM_TrzyPrzebiegiZamkniete(benchmark::State& stan) {
-  THost h;
+// Routes A, J8 and M set and locked, their signals at proceed; false when they are not.
+bool TrzyPrzebiegi(THost& h) {
   h.Przestaw("1- 2- 6- 7- 51- 21+ 25+ 28ab- 28cd- 30- wk12+ wk13+ 23ab+ 23cd+ 24+ 26ab+ 27ab+ 27cd+ 29cd+");
   h.Ustaw("A");
   h.Ustaw("J8");
   h.Ustaw("M");
   h.Tik(3000);
   const TZaleznosci& z = *h.stacja->Zaleznosci;
-  if (!z.FlagiPrzebiegow[0][1] || !z.FlagiPrzebiegow[9][1] || !z.FlagiPrzebiegow[13][1]) {
+  return z.FlagiPrzebiegow[0][1] && z.FlagiPrzebiegow[9][1] && z.FlagiPrzebiegow[13][1];
+}
+
+void BM_TrzyPrzebiegiZamkniete(benchmark::State& stan) {
+  THost h;
+  if (!TrzyPrzebiegi(h)) {
     stan.SkipWithError("przebiegi nie zamknięte");
     return;
   }
   Pomiar(stan, h);
+}
+
+// The pass after a load, over three locked routes: on the state as it stands the route logic runs
+// once and changes nothing, and all 48 signals are commanded; with route B's set flag put in
+// against its conditions (as a file could have it) the logic drops it, tells the line blocks, and
+// runs once more to see that nothing else follows.
+void BM_PoWczytaniuStanu(benchmark::State& stan) {
+  THost h;
+  if (!TrzyPrzebiegi(h)) {
+    stan.SkipWithError("przebiegi nie zamknięte");
+    return;
+  }
+  TZaleznosci& z = *h.stacja->Zaleznosci;
+  const bool zdejmij = stan.range(0) != 0;
+  for (auto _ : stan) {
+    if (zdejmij) z.FlagiPrzebiegow[tablice::Trasa("B")][TZaleznosci::Ustawiony] = 1;
+    z.PoWczytaniuStanu();
+  }
+  if (z.FlagiPrzebiegow[tablice::Trasa("B")][TZaleznosci::Ustawiony]) stan.SkipWithError("B nie zdjęty");
 }
 
 // The whole run of a train from the line over route A into track 3, tick by tick.
@@ -158,6 +183,7 @@ void BM_WskazaniaSemaforow(benchmark::State& stan) {
 BENCHMARK(BM_Spoczynek);
 BENCHMARK(BM_ReakcjaNaZmianeObwodu);
 BENCHMARK(BM_WskazaniaSemaforow);
+BENCHMARK(BM_PoWczytaniuStanu)->Arg(0)->Arg(1);
 BENCHMARK(BM_TrzyPrzebiegiZamkniete);
 BENCHMARK(BM_PociagZwalniaPrzebieg)->Iterations(40000);
 

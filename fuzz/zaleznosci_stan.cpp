@@ -1,6 +1,7 @@
 // Fuzz target: the interlocking's parts of the state file ("usterki, przyciski", then "USRK"),
 // read into an interlocking over an empty engine and desk. A damaged part must be refused with
-// TBladStrumienia and nothing else; whatever is taken over must step without harm.
+// TBladStrumienia and nothing else; whatever is taken over must go through the pass after a load
+// and step without harm.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
     z.WczytajUSRK(s);
     z.ZatwierdzPrzyciski();
     z.ZatwierdzUSRK();
+    z.PoWczytaniuStanu();
   } catch (const lumo::TBladStrumienia&) {
     return 0;
   }

@@ -86,12 +86,23 @@ void TZaleznosci::PoUstawieniu(int r) {
   if (r == tablice::Trasa("R")) ZuzyjZnacznik(ZnEAPO2L_no);
 }
 
-void TZaleznosci::Przebiegi() {
+bool TZaleznosci::Przebiegi() {
   bool zmiana = false;
   for (int r : T->Kolejnosc) SprawdzPrzebieg(r, zmiana);
-  if (!zmiana) return;
+  if (!zmiana) return false;
   WskazaniaSemaforow();
   PowiadomBlokady();
+  return true;
+}
+
+void TZaleznosci::PoWczytaniuStanu() {
+  // One pass sees what a route earlier in the order changed, not what a later one did, nor what the
+  // line blocks make of what they were told; the next report would go on from there. So the logic
+  // runs until nothing changes, and a state saved right after a load loads again to itself; at
+  // most once a route, whatever the file holds.
+  for (int i = 0; i < LiczbaPrzebiegow && Przebiegi(); ++i) {
+  }
+  WskazaniaSemaforow();
 }
 
 void TZaleznosci::PowiadomBlokady() {

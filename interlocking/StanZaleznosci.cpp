@@ -1,6 +1,10 @@
 // The interlocking's fields in the state file, written and read by one description each.
 #include <string>
+#include <string_view>
 
+#include "interlocking/SlowaTablic.h"
+#include "interlocking/TablicePrzebiegow.h"
+#include "interlocking/TabliceSemaforow.h"
 #include "interlocking/TZaleznosci.h"
 #include "platform/PolaBloku.h"
 
@@ -73,12 +77,16 @@ void TZaleznosci::WczytajPrzyciski(TOdczytStrumienia& s) {
   TOdczytBloku k(s, "zależności");
   PolaPrzyciskow(k, *w);
   // The flag of a delayed change is its offset among the route and shunting flags; anything else
-  // is a damaged file.
+  // is a damaged file, and so is a flag the desk never changes with a delay.
   for (const auto* lista : {&w->ListaOdpadan, &w->ListaPrzyciagan})
-    for (const TOpoznienieFlagi& o : *lista)
+    for (const TOpoznienieFlagi& o : *lista) {
       if (!PoprawnaFlaga(o.Flaga))
         throw TBladStrumienia("Uszkodzony stan zależności: opóźniona zmiana nieistniejącej flagi przebiegu (" +
                               std::to_string(o.Flaga) + ").");
+      if (!FlagaOpozniana(o.Flaga))
+        throw TBladStrumienia("Uszkodzony stan zależności: opóźniona zmiana flagi, której pulpit nie zmienia z "
+                              "opóźnieniem (" + std::to_string(o.Flaga) + ").");
+    }
   wczytanePrzyciski_ = std::move(w);
 }
 
@@ -106,6 +114,19 @@ void TZaleznosci::WczytajUSRK(TOdczytStrumienia& s) {
   auto w = std::make_unique<TWczytaneUSRK>();
   TOdczytBloku k(s, "zależności");
   PolaUSRK(k, *w);
+  // A flag the desk never sets would stand for good: a shunting signal's white light over a
+  // cleared route, a route O the route logic never looks at.
+  auto nieUstawiana = [](std::string_view przebieg) {
+    throw TBladStrumienia("Flaga przebiegu " + std::string(przebieg) +
+                          ", której pulpit nie ustawia, w bloku zależności.");
+  };
+  for (int r = 0; r < LiczbaPrzebiegow; ++r)
+    for (int f = 0; f < 4; ++f)
+      if (w->FlagiPrzebiegow[r][f] && !FlagaUstawiana(OffsetFlagi(r, f))) nieUstawiana(tablice::Trasy[r].Nazwa);
+  for (int m = 0; m < LiczbaManewrowych; ++m)
+    for (int f = 0; f < 3; ++f)
+      if (w->FlagiManewrowe[m][f] && !FlagaUstawiana(LiczbaPrzebiegow * 4 + m * 3 + f))
+        nieUstawiana("manewrowego " + std::string(tablice::Slowa(tablice::SemaforyManewrowe)[m]));
   wczytaneUSRK_ = std::move(w);
 }
 

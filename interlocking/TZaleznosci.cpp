@@ -1,6 +1,7 @@
 // The interlocking's state, its register and reset, and the tables compiled from their texts.
 #include "interlocking/TZaleznosci.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -350,6 +351,15 @@ uint8_t& TZaleznosci::Flaga(int32_t offset) {
   if (offset < LiczbaPrzebiegow * 4) return FlagiPrzebiegow[offset / 4][offset % 4];
   offset -= LiczbaPrzebiegow * 4;
   return FlagiManewrowe[offset / 3][offset % 3];
+}
+
+bool TZaleznosci::FlagaUstawiana(int32_t offset) const {
+  if (!PoprawnaFlaga(offset) || offset >= LiczbaPrzebiegow * 4) return false;
+  return std::find(T->Kolejnosc.begin(), T->Kolejnosc.end(), offset / 4) != T->Kolejnosc.end();
+}
+
+bool TZaleznosci::FlagaOpozniana(int32_t offset) const {
+  return FlagaUstawiana(offset) && offset % 4 == Zamkniety;
 }
 
 // ---- Register and reset ------------------------------------------------------------------------

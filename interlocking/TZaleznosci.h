@@ -95,6 +95,12 @@ class TZaleznosci {
   static bool PoprawnaFlaga(int32_t offset) { return offset >= 0 && offset < BajtyFlag; }
   uint8_t& Flaga(int32_t offset);
   static int32_t OffsetFlagi(int przebieg, int flaga) { return przebieg * 4 + flaga; }
+  // Whether an operation of the desk ever sets the flag at an offset: the four of a route the
+  // route logic sets (never route O: its locking, entry and release follow only from its being
+  // set), none of the shunting records (no operation sets them: they stay as reset). Of those only
+  // a route's locking is ever changed with a delay.
+  bool FlagaUstawiana(int32_t offset) const;
+  bool FlagaOpozniana(int32_t offset) const;
 
   // ---- State file ----------------------------------------------------------------------------
   // The interlocking's parts of the main window's sections: in "usterki, przyciski" the bell and
@@ -102,7 +108,9 @@ class TZaleznosci {
   // countdowns and the block flags. A reader reads its part into a staged copy and changes
   // nothing of the running interlocking; a damaged part (a delayed change of a flag that does not
   // exist, a flag other than 0 or 1, padding that is not zero, a list longer than the bytes left, a
-  // short read) is refused with `TBladStrumienia`.
+  // short read) is refused with `TBladStrumienia`; so is a set flag, or a delayed change of one,
+  // that no operation of the desk makes: it would stand for good, with nothing on the desk to take
+  // it back.
   // The matching Zatwierdz... puts the staged copy in place once the whole file has been read
   // (nothing when no part is staged).
   void ZapiszPrzyciski(TZapisStrumienia& s) const;
@@ -111,6 +119,11 @@ class TZaleznosci {
   void ZapiszUSRK(TZapisStrumienia& s) const;
   void WczytajUSRK(TOdczytStrumienia& s);
   void ZatwierdzUSRK();
+  // Once a loaded state is in place: the route logic, until nothing more changes, and every
+  // signal's aspect, worked out from the loaded engine as a point report would, so a route whose
+  // points or derailers lie in none of its variants drops its signal as at a tick. On a state that
+  // was consistent when saved it changes nothing.
+  void PoWczytaniuStanu();
 
   // ---- Register and reset --------------------------------------------------------------------
   void ZerujZaleznosci();
@@ -134,7 +147,8 @@ class TZaleznosci {
   void Button48Click();  // 'oN'
 
   // ---- Routes, relays, tick -------------------------------------------------------------------
-  void Przebiegi();
+  // Whether any route's set flag changed.
+  bool Przebiegi();
   // The variants (indexes into the route variants) route r lies in by its points now; all of
   // its variants when its points give it none.
   std::vector<int> WariantyTeraz(int r) const;

@@ -16,6 +16,7 @@
 #include "app/core/Usterki.h"
 #include "comms/StanLacznosci.h"
 #include "engine/TSRK.h"
+#include "interlocking/TZaleznosci.h"
 #include "planview/StanWidoku.h"
 #include "platform/Czas.h"
 #include "platform/Pliki.h"
@@ -294,6 +295,8 @@ void TStacja::PoWczytaniuStanu(bool zPliku) {
   // The train menu's train belonged to the simulation that was running.
   Widok->WybranySklad = -1;
 
+  // The interlocking's routes and aspects from the loaded engine's points, not as the file had them.
+  Zaleznosci->PoWczytaniuStanu();
   // 1. The faults dialog's lists.
   if (Gotowy) Usterki->OdswiezUsterki();
   // 2. Every clip stops; those that were playing start again.
