@@ -30,6 +30,7 @@
 #include "app/core/Tempo.h"
 #include "app/ui/Aplikacja.h"
 #include "app/ui/Dialogi.h"
+#include "app/ui/Ekran.h"
 #include "app/core/Ewidencja.h"
 #include "app/core/MenuSymulacji.h"
 #include "app/ui/Mnemoniki.h"
@@ -562,15 +563,14 @@ void TForm1::PoWczytaniuStanu() {
 void TForm1::DopasujDoEkranu() {
   // The designed 1024 x 700, but never more than the screen's free area (panels left out) less
   // room for the window's frame: a small screen, or one scaled up, shows the whole window.
-  constexpr int RamkaX = 16, RamkaY = 48;
   QSize rozmiar(1024, 700);
-  const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QScreen* ekran = EkranOkna(*this);
   if (!ekran) {
     resize(rozmiar);
     return;
   }
   const QRect wolne = ekran->availableGeometry();
-  rozmiar = rozmiar.boundedTo(wolne.size() - QSize(RamkaX, RamkaY)).expandedTo(QSize(320, 240));
+  rozmiar = rozmiar.boundedTo(MiejsceNaOkno(ekran)).expandedTo(QSize(320, 240));
   resize(rozmiar);
   QRect r(QPoint(0, 0), rozmiar);
   r.moveCenter(wolne.center());

@@ -1,18 +1,21 @@
-// What a user sees of the radio's buttons: at the window's designed 1024 x 700, and on a
-// 1920 x 1080 screen at scale 2 (the test "app_ui_hidpi" runs these there, with the window at the
-// size it starts with on that screen).
+// What a user sees of the radio's buttons and of the debug window: at the window's designed
+// 1024 x 700, and on a 1920 x 1080 screen at scale 2 (the test "app_ui_hidpi" runs these there,
+// with the window at the size it starts with on that screen).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <vector>
 
 #include "app/ui/TForm1.h"
+#include "app/ui/TForm14.h"
 #include "app/ui/WidokRadia.h"
 #include "tests/app/ui/OknoTestowe.h"
 
@@ -52,6 +55,26 @@ TEST(NaEkranie, EveryRadioButtonShowsItsWholeLabel) {
   // Kept as an artefact so a person can look at what the page shows.
   okno.grab().save(QDir::temp().filePath(
       QStringLiteral("lumo_radio_skala%1.png").arg(qApp->devicePixelRatio())));
+}
+
+TEST(NaEkranie, TheDebugWindowFitsTheScreenAndShowsItsLastButtonWhenScrolled) {
+  TOknoTestowe o("lumo_na_ekranie_debug");
+  TForm1 okno(o.Konfiguracja());
+  Pokaz(okno);
+  TForm14& d = okno.OknoDebugowania();
+  d.Pokaz();
+  QApplication::processEvents();
+  const QRect wolne = d.screen()->availableGeometry();
+  EXPECT_TRUE(wolne.contains(d.frameGeometry()))
+      << d.frameGeometry().width() << "x" << d.frameGeometry().height() << " on "
+      << wolne.width() << "x" << wolne.height();
+  // "Zrzut", the last control, brought into sight as the user scrolls to it.
+  for (QWidget* w = d.Button3->parentWidget(); w && w != &d; w = w->parentWidget())
+    if (auto* s = qobject_cast<QScrollArea*>(w)) s->ensureWidgetVisible(d.Button3);
+  QApplication::processEvents();
+  EXPECT_TRUE(d.rect().contains(QRect(d.Button3->mapTo(&d, QPoint(0, 0)), d.Button3->size())));
+  d.grab().save(QDir::temp().filePath(
+      QStringLiteral("lumo_debugowanie_skala%1.png").arg(qApp->devicePixelRatio())));
 }
 
 }  // namespace
