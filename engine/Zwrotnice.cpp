@@ -454,14 +454,38 @@ void TSRK::KasujFlageNapedu(int32_t n) {
 // ---------------------------------------------------------------- passes of the step
 
 namespace {
-// A switch's run-time state as bytes: everything from its pair reference to the record's end,
+// A switch's run-time state as bytes: everything from its pair reference to its last field,
 // which holds every field the report and flag passes read or write (and a few that never change
-// while the simulation runs). Equal bytes give both passes the same work to do.
+// while the simulation runs). Equal bytes give both passes the same work to do. The padding after
+// the last field is left out: nothing ever writes it, so comparing it would compare whatever the
+// memory held before the record.
 using TSpoczynek = std::array<uint64_t, 8>;
 static_assert(std::is_standard_layout_v<TZwrotnica>);
 constexpr size_t OdSlow = offsetof(TZwrotnica, Para);
-constexpr size_t IleSlow = sizeof(TZwrotnica) - OdSlow;
+constexpr size_t DoSlow = offsetof(TZwrotnica, Usterka3) + sizeof(TZwrotnica::Usterka3);
+constexpr size_t IleSlow = DoSlow - OdSlow;
 static_assert(sizeof(TSpoczynek) >= IleSlow);
+// The bytes compared are these fields with no padding between them: a field moved or added among
+// them shows here before the comparison can read a byte never written. A field added after the
+// last joins the list, and DoSlow ends with it.
+template <auto... Pola>
+constexpr size_t RozmiarPol = (sizeof(std::declval<TZwrotnica&>().*Pola) + ...);
+static_assert(RozmiarPol<&TZwrotnica::Para, &TZwrotnica::CzasPrzestawienia, &TZwrotnica::Naped,
+                        &TZwrotnica::LicznikPrzeciazenia, &TZwrotnica::CzasBezKontroli,
+                        &TZwrotnica::CzasUstalania, &TZwrotnica::OpoznienieStartu,
+                        &TZwrotnica::Warstwa, &TZwrotnica::Polozenie, &TZwrotnica::ZasiegA,
+                        &TZwrotnica::ZasiegB, &TZwrotnica::PrzekorbowanieA,
+                        &TZwrotnica::PrzekorbowanieB, &TZwrotnica::Kierunek, &TZwrotnica::StronaB,
+                        &TZwrotnica::NaSpadku, &TZwrotnica::Czarny, &TZwrotnica::Korbowanie,
+                        &TZwrotnica::Zablokowana, &TZwrotnica::NapedPracowal,
+                        &TZwrotnica::Rozpruta, &TZwrotnica::Spona, &TZwrotnica::Kontrola,
+                        &TZwrotnica::ZadanyPlus, &TZwrotnica::ZadanyMinus,
+                        &TZwrotnica::WykrytyPlus, &TZwrotnica::WykrytyMinus,
+                        &TZwrotnica::NieWykryty, &TZwrotnica::DokladniePlus,
+                        &TZwrotnica::DokladnieMinus, &TZwrotnica::CzasUjemny,
+                        &TZwrotnica::Usterka1, &TZwrotnica::Usterka2,
+                        &TZwrotnica::Usterka3> == IleSlow);
+static_assert(sizeof(TZwrotnica) - DoSlow < alignof(TZwrotnica));
 
 const unsigned char* Slowa(const TZwrotnica& z) { return reinterpret_cast<const unsigned char*>(&z) + OdSlow; }
 

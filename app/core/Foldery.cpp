@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace lumo {
@@ -40,9 +41,11 @@ TFoldery UstalFoldery(const std::string& katalogProgramu, const std::string& kat
   const TZmiennaSrodowiska z = zmienna ? zmienna : [](const char* n) -> const char* { return std::getenv(n); };
   TFoldery f;
   std::error_code blad;
+  const char* wybor = z("LUMO_FOLDERY");
+  const bool uzytkownika = wybor && std::string_view(wybor) == "xdg";
   const bool przenosny = !katalogProgramu.empty() &&
                          fs::is_regular_file(fs::path(katalogProgramu) / "lumo.ini", blad);
-  if (TenSamFolder(katalogProgramu, katalogBudowy) || przenosny) {
+  if (!uzytkownika && (TenSamFolder(katalogProgramu, katalogBudowy) || przenosny)) {
     f.Ustawienia = f.Zapisy = katalogProgramu;
     f.Przenosne = true;
     return f;

@@ -3,7 +3,10 @@
 // "lumo.ini" already beside it, lumo keeps everything beside the program: "lumo.ini", the folder
 // "autozapis", the start files and "error.sav". Installed, it follows the desktop's base
 // folders: the settings in $XDG_CONFIG_HOME/lumo (by default ~/.config/lumo), the saves in
-// $XDG_DATA_HOME/lumo (by default ~/.local/share/lumo). This is the one place that decides.
+// $XDG_DATA_HOME/lumo (by default ~/.local/share/lumo). With LUMO_FOLDERY=xdg in its
+// environment it takes those folders wherever it runs from: scripts/run.sh starts the build's
+// program so, since a clean rebuild deletes the build folder and whatever lies in it. This is
+// the one place that decides.
 #include <functional>
 #include <string>
 
@@ -23,7 +26,8 @@ struct TFoldery {
 using TZmiennaSrodowiska = std::function<const char*(const char* nazwa)>;
 
 // `katalogProgramu`: the folder of the running program; `katalogBudowy`: the folder the build put
-// it in (empty when not known). An XDG variable counts only when it holds an absolute path, as
+// it in (empty when not known). LUMO_FOLDERY=xdg (that value only) asks for the user's folders
+// even there or beside a "lumo.ini". An XDG variable counts only when it holds an absolute path, as
 // the desktop's rules ask; without one (or without $HOME) the default under the home folder is
 // taken.
 TFoldery UstalFoldery(const std::string& katalogProgramu, const std::string& katalogBudowy,

@@ -1,5 +1,7 @@
 // The timetable's part of the host: choosing the text at creation, reading it whole, and the
 // remarks of the timetable sheet.
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "app/core/TStacja.h"
@@ -22,6 +24,21 @@ std::vector<std::string> LinieTekstuUzytkownika(const std::vector<uint8_t>& bajt
   std::vector<std::string> linie = PodzielNaLinie(TekstUzytkownika(b));
   while (!linie.empty() && ObetnijBiale(linie.back()).empty()) linie.pop_back();
   return linie;
+}
+
+// Why a timetable file could not be read, in the words that start its message: what the path
+// names, when it is no regular file (a folder, a named pipe or a device is opened without waiting
+// and refused by the reader), else that it is missing or unreadable.
+std::string CzemuNieWczytano(const std::string& sciezka) {
+  const std::string w = "Wybrana ścieżka \"" + sciezka + "\" ";
+  struct stat st;
+  if (::stat(sciezka.c_str(), &st) != 0) return "Nie znaleziono wybranego pliku: \"" + sciezka + "\".";
+  if (S_ISREG(st.st_mode)) return "Nie można odczytać wybranego pliku: \"" + sciezka + "\".";
+  if (S_ISDIR(st.st_mode)) return w + "jest folderem, nie plikiem.";
+  if (S_ISFIFO(st.st_mode)) return w + "jest potokiem nazwanym (FIFO), nie zwykłym plikiem.";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return w + "jest urządzeniem, nie zwykłym plikiem.";
+  if (S_ISSOCK(st.st_mode)) return w + "jest gniazdem, nie zwykłym plikiem.";
+  return w + "nie jest zwykłym plikiem.";
 }
 
 }  // namespace
@@ -52,8 +69,8 @@ void TStacja::WybierzRozklad(std::vector<TKomunikat>& komunikaty, bool czasUstaw
                                                    " MB). Program uruchomiony został z domyślnym "
                                                    "rozkładem jazdy."});
     } else if (!bajty) {
-      komunikaty.push_back({TytulZewnetrznego, "Nie znaleziono wybranego pliku: " + q + sciezka + q +
-                                                   ". Program uruchomiony został z domyślnym "
+      komunikaty.push_back({TytulZewnetrznego, CzemuNieWczytano(sciezka) +
+                                                   " Program uruchomiony został z domyślnym "
                                                    "rozkładem jazdy."});
     } else if (std::vector<std::string> l = LinieTekstuUzytkownika(*bajty); l.empty()) {
       // An empty file holds no train at all: the station would stand empty without a word.

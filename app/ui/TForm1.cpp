@@ -30,6 +30,7 @@
 #include "app/core/Tempo.h"
 #include "app/ui/Aplikacja.h"
 #include "app/ui/Dialogi.h"
+#include "app/ui/Ekran.h"
 #include "app/core/Ewidencja.h"
 #include "app/core/MenuSymulacji.h"
 #include "app/ui/Mnemoniki.h"
@@ -361,12 +362,20 @@ void TForm1::RozmiescLacznosc() {
   QWidget* strona = GroupBox1->parentWidget();
   // Below this the logs would close up and the phone box's buttons fall over each other: the page
   // scrolls instead. The telephone box needs its set, a log of some width and its fields and
-  // buttons under a log of some height; the radio box its number field, order buttons and set.
+  // buttons under a log of some height; the radio box its set, then its number field and buttons
+  // under a log of some height, in two columns as wide as their labels need.
   constexpr int NajmniejszyLog = 60, NajwezszyLogTelefonu = 330, NajwezszeRadio = 290;
+  // The radio box's height besides its log: the log's top edge, then under the log its set, the
+  // number field's and the buttons' rows and the box's foot (328 as designed; more only for a
+  // taller set).
+  const int radioBezLogu =
+      std::max(328, 16 + 13 + WidokPulpituRadio->height() + 10 + TWidokRadia::WysokoscPrzyciskow() + 8);
   const int ramkaTel = 2 * ScrollBox1->frameWidth() + ScrollBox1->verticalScrollBar()->sizeHint().width();
   const int w1Min = std::max({8 + WidokPulpituTel->width() + ramkaTel + 9 + NajwezszyLogTelefonu + 8,
-                              277 + NajwezszeRadio, 277 + WidokPulpituRadio->width() + 16});
-  const int h1Min = std::max(24 + TWidokTelefonu::WysokoscSkrzynki() + NajmniejszyLog, 328 + NajmniejszyLog);
+                              277 + std::max(NajwezszeRadio, WidokRadia1->NajwezszeMiejsce() + 16),
+                              277 + WidokPulpituRadio->width() + 16});
+  const int h1Min = std::max(24 + TWidokTelefonu::WysokoscSkrzynki() + NajmniejszyLog,
+                             radioBezLogu + NajmniejszyLog);
   const QSize najmniejszy(2 * w1Min - 260, h1Min + 45 - 40);
   if (strona->minimumSize() != najmniejszy) strona->setMinimumSize(najmniejszy);
   const int W = strona->width(), H = strona->height() + 40;
@@ -384,7 +393,7 @@ void TForm1::RozmiescLacznosc() {
   // The radio box the rest; its set centred under the radio log, 8 pixels to the right.
   const int w2 = std::max(0, w1 - 277);
   GroupBox2->setGeometry(w1 + 11, 0, w2, h1);
-  const int szerokoscLogu = w2 - 16, wysokoscLogu = h1 - 328;
+  const int szerokoscLogu = w2 - 16, wysokoscLogu = h1 - radioBezLogu;
   WidokPulpituRadio->move(szerokoscLogu / 2 + 8 - WidokPulpituRadio->width() / 2, wysokoscLogu + 29);
   WidokRadia1->Rozmiesc(szerokoscLogu, wysokoscLogu, wysokoscLogu + 29 + WidokPulpituRadio->height() + 10);
 }
@@ -554,15 +563,14 @@ void TForm1::PoWczytaniuStanu() {
 void TForm1::DopasujDoEkranu() {
   // The designed 1024 x 700, but never more than the screen's free area (panels left out) less
   // room for the window's frame: a small screen, or one scaled up, shows the whole window.
-  constexpr int RamkaX = 16, RamkaY = 48;
   QSize rozmiar(1024, 700);
-  const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QScreen* ekran = EkranOkna(*this);
   if (!ekran) {
     resize(rozmiar);
     return;
   }
   const QRect wolne = ekran->availableGeometry();
-  rozmiar = rozmiar.boundedTo(wolne.size() - QSize(RamkaX, RamkaY)).expandedTo(QSize(320, 240));
+  rozmiar = rozmiar.boundedTo(MiejsceNaOkno(ekran)).expandedTo(QSize(320, 240));
   resize(rozmiar);
   QRect r(QPoint(0, 0), rozmiar);
   r.moveCenter(wolne.center());

@@ -19,6 +19,7 @@
 
 #include "app/core/StanyModulow.h"
 #include "app/core/TStacja.h"
+#include "app/ui/Ekran.h"
 #include "app/ui/OknaKomunikatow.h"
 #include "engine/TSRK.h"
 #include "platform/ObrazBmp.h"
@@ -31,15 +32,26 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   setWindowTitle(QStringLiteral("Debugowanie"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setModal(false);
-  resize(760, 720);
+  // The designed 760 x 720 where the screen has room for it, frame and all. The groups need more
+  // height than a small screen, or one scaled up, has (1080 pixels at scale 2): there they
+  // scroll.
+  resize(QSize(760, 720).boundedTo(MiejsceNaOkno(EkranOkna(parent ? *parent : *this))));
 
   QGroupBox* sklady = GrupaSkladow();
   QGroupBox* logowanie = GrupaLogowania();
   QGroupBox* moduly = GrupaModulow();
-  auto* glowny = new QVBoxLayout(this);
+  auto* grupy = new QWidget;
+  auto* glowny = new QVBoxLayout(grupy);
   glowny->addWidget(sklady);
   glowny->addWidget(logowanie, 1);
   glowny->addWidget(moduly, 2);
+  Przewijanie = new QScrollArea;
+  Przewijanie->setFrameShape(QFrame::NoFrame);
+  Przewijanie->setWidgetResizable(true);
+  Przewijanie->setWidget(grupy);
+  auto* uklad = new QVBoxLayout(this);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  uklad->addWidget(Przewijanie);
 
   PolaczSklady();
   PolaczLogowanie();

@@ -53,6 +53,7 @@ class TForm14 : public QDialog {
   QImage Obraz1;           // the state picture
   QLineEdit* Edit6;        // the picture's file, "stan.bmp"
   QPushButton* Button3;    // "Zrzut"
+  QScrollArea* Przewijanie;  // the three groups, scrolled where the window is lower than they need
   // The chosen module's picture drawn anew (each tick of the main procedure while shown).
   void RysujStan();
   // "Zrzut": the picture written to the file named in Edit6; false when it could not be.

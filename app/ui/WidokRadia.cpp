@@ -1,5 +1,7 @@
 #include "app/ui/WidokRadia.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +19,10 @@ namespace lumo {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The field and the buttons 24 high; the columns 4 apart as the phone box's, the rows 2 apart so
+// that the eight fit under the set in the height the box has always had there.
+constexpr int WierszPrzycisku = 26, WysokoscPrzycisku = 24, Odstep = 4;
 
 }  // namespace
 
@@ -52,7 +58,31 @@ TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radi
       if (OnRozkaz) OnRozkaz(k);
     });
   }
+  // The keyboard goes through them as they stand.
+  const auto komorki = Komorki();
+  for (size_t i = 1; i < komorki.size(); ++i) setTabOrder(komorki[i - 1], komorki[i]);
   hide();
+}
+
+std::array<QWidget*, TWidokRadia::LiczbaKomorek> TWidokRadia::Komorki() const {
+  // The number field beside "Wywołaj", the written orders after "Nakaz jazdy".
+  const auto& p = Przyciski;
+  const auto& r = PrzyciskiRozkazow;
+  return {Edit5, p[prWywolaj], p[prSlychacDobrze], p[prWjazdPodany], p[prCzekaj], p[prJazdaNaSz],
+          p[prNakazJazdy], r[0], r[1], r[2], p[prManewrZaS1], p[prManewrZaW5], p[prDoMnie],
+          p[prOdeMnie], p[prStoj], p[prOdwolaj]};
+}
+
+int TWidokRadia::WysokoscPrzyciskow() {
+  constexpr int wiersze = (LiczbaKomorek + 1) / 2;
+  return (wiersze - 1) * WierszPrzycisku + WysokoscPrzycisku;
+}
+
+int TWidokRadia::NajwezszeMiejsce() const {
+  int w = 0;
+  for (const QPushButton* b : Przyciski) w = std::max(w, b->sizeHint().width());
+  for (const QPushButton* b : PrzyciskiRozkazow) w = std::max(w, b->sizeHint().width());
+  return 2 * w + Odstep;
 }
 
 void TWidokRadia::PokazOdNowa() {
@@ -90,13 +120,12 @@ void TWidokRadia::Odswiez() {
 
 void TWidokRadia::Rozmiesc(int szerokosc, int wysokoscLogu, int y) {
   RichEdit2->setGeometry(8, 16, std::max(0, szerokosc), std::max(0, wysokoscLogu));
-  Edit5->setGeometry(8, y, 120, 24);
-  const int wr = std::max(40, (szerokosc - 136) / 3);
-  for (int k = 0; k < 3; ++k) PrzyciskiRozkazow[k]->setGeometry(136 + k * (wr + 4), y, wr, 24);
-  // Three rows of four buttons under the number field.
-  const int kolumny = 4, w = std::max(40, (szerokosc - (kolumny - 1) * 4) / kolumny);
-  for (int k = 0; k < LiczbaPolecenRadia; ++k)
-    Przyciski[k]->setGeometry(8 + (k % kolumny) * (w + 4), y + 30 + (k / kolumny) * 28, w, 24);
+  // Two columns over the log's width: wide enough for the longest labels, which four a row cut.
+  const int w = std::max(40, (szerokosc - Odstep) / 2);
+  const auto komorki = Komorki();
+  for (size_t k = 0; k < komorki.size(); ++k)
+    komorki[k]->setGeometry(8 + static_cast<int>(k % 2) * (w + Odstep),
+                            y + static_cast<int>(k / 2) * WierszPrzycisku, w, WysokoscPrzycisku);
 }
 
 }  // namespace lumo

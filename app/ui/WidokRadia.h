@@ -35,8 +35,17 @@ class TWidokRadia : public QWidget {
   void PokazOdNowa();
   // Places the log over the box's width and `wysokoscLogu`, the field and the buttons from `y`.
   void Rozmiesc(int szerokosc, int wysokoscLogu, int y);
+  // The height the number field and the buttons take from `y` down.
+  static int WysokoscPrzyciskow();
+  // The narrowest width (the log's) at which every button shows its whole label in the font
+  // the buttons have.
+  int NajwezszeMiejsce() const;
 
  private:
+  // The number field, the commands and the written orders' buttons cell by cell, row by row in
+  // two columns.
+  static constexpr int LiczbaKomorek = 1 + LiczbaPolecenRadia + 3;
+  std::array<QWidget*, LiczbaKomorek> Komorki() const;
   TRadio& radio_;
   size_t pokazaneLinie_ = 0;
 };

@@ -80,6 +80,37 @@ TEST(Foldery, FolderBudowyIKopiaPrzenosnaTrzymajaWszystkoPrzyProgramie) {
   EXPECT_FALSE(UstalFoldery(kopia, program, env).Przenosne);
 }
 
+// Where each start keeps its files: the build's program, a copy with or without a "lumo.ini" beside
+// it, with LUMO_FOLDERY unset, set to "xdg" (as scripts/run.sh starts lumo) or to anything else.
+TEST(Foldery, LumoFolderyXdgBierzeFolderyUzytkownikaSkadkolwiek) {
+  TTymczasowyKatalog k;
+  const std::string budowa = k / "build/app/ui", kopia = k / "kopia", zwykly = k / "bin";
+  for (const std::string& f : {budowa, kopia, zwykly}) fs::create_directories(f);
+  // A build folder where an earlier run saved its settings, and a copy the user made portable.
+  ASSERT_TRUE(ZapiszPlik(budowa + "/lumo.ini", "", 0));
+  ASSERT_TRUE(ZapiszPlik(kopia + "/lumo.ini", "", 0));
+  struct TPrzypadek {
+    std::string program;
+    const char* wybor;  // LUMO_FOLDERY, null when unset
+    bool przenosne;
+  };
+  const TPrzypadek przypadki[] = {
+      {budowa, nullptr, true}, {kopia, nullptr, true}, {zwykly, nullptr, false},
+      {budowa, "xdg", false},  {kopia, "xdg", false},  {zwykly, "xdg", false},
+      // Any other value is no choice.
+      {budowa, "", true},      {kopia, "XDG", true},   {budowa, "tak", true},
+  };
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(p.program + " LUMO_FOLDERY=" + (p.wybor ? p.wybor : "(brak)"));
+    std::map<std::string, std::string> zmienne{{"HOME", "/home/dyzurny"}};
+    if (p.wybor) zmienne["LUMO_FOLDERY"] = p.wybor;
+    const TFoldery f = UstalFoldery(p.program, budowa, Srodowisko(zmienne));
+    EXPECT_EQ(f.Przenosne, p.przenosne);
+    EXPECT_EQ(f.Ustawienia, p.przenosne ? p.program : "/home/dyzurny/.config/lumo");
+    EXPECT_EQ(f.Zapisy, p.przenosne ? p.program : "/home/dyzurny/.local/share/lumo");
+  }
+}
+
 TEST(Foldery, TworzonyGdyPotrzebnyZPoziomamiPrywatnymi) {
   TTymczasowyKatalog k;
   const std::string baza = k / "dom";

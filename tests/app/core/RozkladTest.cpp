@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -438,6 +440,38 @@ TEST_F(StanowiskoRozklad, NoFileAnEmptyFileOrAFolderFallsBackToTheBuiltInTimetab
     ASSERT_EQ(s.KolejkaKomunikatow.size(), 2u) << sciezka;
     EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Zewnętrzny rozkład jazdy");
     EXPECT_NE(s.KolejkaKomunikatow[0].Tekst.find("z domyślnym rozkładem jazdy"), std::string::npos);
+  }
+}
+
+// A path that names no timetable file is told for what it is, and the built-in timetable runs; a
+// named pipe with no writer is not waited on.
+TEST_F(StanowiskoRozklad, APathToSomethingOtherThanAFileSaysWhatItNames) {
+  const std::string potok = (Katalog() / "potok").string();
+  ASSERT_EQ(::mkfifo(potok.c_str(), 0600), 0);
+  const std::string zamkniety = Plik("zamkniety.txt", Linia() + "\n");
+  ::chmod(zamkniety.c_str(), 0);
+  struct TPrzypadek {
+    std::string sciezka, opis;
+  };
+  std::vector<TPrzypadek> przypadki = {
+      {(Katalog() / "brak.txt").string(), "Nie znaleziono wybranego pliku: \"$\"."},
+      {Katalog().string(), "Wybrana ścieżka \"$\" jest folderem, nie plikiem."},
+      {potok, "Wybrana ścieżka \"$\" jest potokiem nazwanym (FIFO), nie zwykłym plikiem."},
+      {"/dev/null", "Wybrana ścieżka \"$\" jest urządzeniem, nie zwykłym plikiem."},
+  };
+  // The superuser reads a file whatever its rights.
+  if (::geteuid() != 0) przypadki.push_back({zamkniety, "Nie można odczytać wybranego pliku: \"$\"."});
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(p.sciezka);
+    Zewnetrzny(p.sciezka);
+    TStacja& s = Utworz();
+    ASSERT_TRUE(s.Gotowy);
+    EXPECT_EQ(s.IndeksRozkladu.size(), 228u);
+    EXPECT_FALSE(s.RozkladZewnetrzny);
+    ASSERT_EQ(s.KolejkaKomunikatow.size(), 2u);
+    std::string opis = p.opis;
+    opis.replace(opis.find('$'), 1, p.sciezka);
+    EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst, opis + " Program uruchomiony został z domyślnym rozkładem jazdy.");
   }
 }
 

@@ -45,12 +45,14 @@ TEST(LimitPliku, TheProgramSurvivesASavePastTheLimitAndLeavesNothingHalfWritten)
 
   // Everything the child needs is made before the fork: it only calls what is safe there.
   // Its temporary folder is the test's too: the clips' folder of the program killed at the end
-  // goes with the test's folder.
+  // goes with the test's folder. A choice of the user's folders the test was started with would
+  // take the program away from its own.
   std::vector<std::string> srodowisko{"HOME=" + katalog.string(), "TMPDIR=" + katalog.string(),
                                       "QT_QPA_PLATFORM=offscreen"};
   for (char** z = environ; *z; ++z) {
     const std::string_view w(*z);
-    if (!w.starts_with("HOME=") && !w.starts_with("TMPDIR=") && !w.starts_with("QT_QPA_PLATFORM="))
+    if (!w.starts_with("HOME=") && !w.starts_with("TMPDIR=") && !w.starts_with("QT_QPA_PLATFORM=") &&
+        !w.starts_with("LUMO_FOLDERY="))
       srodowisko.emplace_back(w);
   }
   std::vector<char*> envp;
