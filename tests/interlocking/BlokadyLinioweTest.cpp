@@ -96,6 +96,42 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the next train may be taken in";
 }
 
+// The block panels' permits as the route guide and the README give them: "np" is given by a pull
+// and stays given through the route it lets set (the button takes no press); "no" is given by a
+// press and goes with the route. The other hand gives neither.
+struct TZezwolenie {
+  const char* przycisk;
+  bool wyciagniety;  // the hand that gives it
+  const char* trasa;
+  const char* polozenia;
+  bool zuzywa;
+};
+
+class Zezwolenie : public BlokadyLiniowe, public ::testing::WithParamInterface<TZezwolenie> {};
+
+TEST_P(Zezwolenie, DajeJeTylkoWlasciwaReka) {
+  const TZezwolenie& p = GetParam();
+  const int n = pulpit::Indeks(pulpit::Przyciski, p.przycisk);
+  const int lampa = pulpit::Indeks(pulpit::LampyS, p.przycisk);
+  const int start = tablice::Trasy[Tr(p.trasa)].Start;
+  Przestaw(p.polozenia);
+  ASSERT_TRUE(WPolozeniu(p.polozenia));
+  p.wyciagniety ? Nacisnij(n, 400) : Pociagnij(n, 400);
+  EXPECT_FALSE(SwiecS(lampa)) << "the other hand gives nothing";
+  Nacisnij(start, 400);
+  EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0);
+  p.wyciagniety ? Pociagnij(n, 400) : Nacisnij(n, 400);
+  EXPECT_TRUE(SwiecS(lampa));
+  Nacisnij(start, 400);
+  EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 1);
+  EXPECT_EQ(SwiecS(lampa), !p.zuzywa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, Zezwolenie,
+                         ::testing::Values(TZezwolenie{"BLC2Z_np", true, "B", "1+ 2+ 4+ 5+ 6- 7- 51- 8+ 9cd+", false},
+                                           TZezwolenie{"BLC1Z_no", false, "D3", "4+ 5+ 6+ 7+ 51-", true}),
+                         [](const auto& i) { return std::string(i.param.przycisk); });
+
 // A train called in on the substitute signal runs onto the approach under a signal at stop, so
 // the block takes it as arriving only with the auxiliary end block pulled before it gets there;
 // pulled after, 'dko' lights its lamp, but the block keeps the train and 'ko' does nothing. The

@@ -87,12 +87,13 @@ TEST(TabelaPrzebiegow, EachRouteHasItsSectionAndEachVariantItsRow) {
       {"D3", "| 1 |", "| line to Testowo Wschodnie |"},
       {"D3", "| 1 |", "block BLC1W (to Testowo Wschodnie) lets a train out"},
       {"D3", "| 4 |", "\"no\" on the panel 1Z (`BLC1Z_no`) pressed before (its lamp lit; the route uses it up), or the route already set"},
-      {"B", "| 1 |", "\"np\" on the panel 2Z (`BLC2Z_np`) pressed before (its lamp lit; the route uses it up) |"},
+      {"B", "| 1 |", "\"np\" on the panel 2Z (`BLC2Z_np`) pulled before (its lamp lit; it stays given) |"},
       {"J8", "| 1 |", "| `21+ 25+ 28ab- 28cd- 30-` | `wk12+ wk13+` | `21+ 25+ 28ab- 28cd- wk13+` |"},
       {"S", "| 1 |", "| Wilamowice, track 1 | – | – | – | `ItT It1c` | `T` |"},
       {"S", "| 1 |", "the barriers of the keeper's crossing (Posterunek SKP) down"},
       {"T", "| 1 |", "| track 1b |"},
-      {"R", "| 1 |", "\"no\" on the panel 2L (`EAPO2L_no`) pressed before"},
+      {"R", "| 1 |", "\"no\" on the panel 2L (`EAPO2L_no`) pressed before (its lamp lit; the route uses it up)"},
+      {"T", "| 1 |", "\"np\" on the panel 1L (`BLCO1L_np`) pulled before (its lamp lit; it stays given) |"},
       {"W", "| 1 |", "approach circuit ItW free, or the route already set"},
   };
   for (const TPrzypadek& p : przypadki) {

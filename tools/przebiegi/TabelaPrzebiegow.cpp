@@ -101,6 +101,20 @@ constexpr std::array<TPanelBlokady, 5> PaneleBlokad = {{
     {"BLC1W_", "1W"}, {"BLC2Z_", "2Z"}, {"BLC1Z_", "1Z"}, {"EAPO2L_", "2L"}, {"BLCO1L_", "1L"},
 }};
 
+// The block panels' permits a route asks for: "np" is given by a pull and stays given, its lamp
+// lit (its button takes no press); "no" is given by a press, and the route it lets set takes it.
+struct TZezwolenie {
+  string_view Przycisk;
+  bool Wyciagniety;
+  bool ZuzywaPrzebieg;
+};
+constexpr std::array<TZezwolenie, 4> Zezwolenia = {{
+    {"BLC2Z_np", true, false},
+    {"BLCO1L_np", true, false},
+    {"BLC1Z_no", false, true},
+    {"EAPO2L_no", false, true},
+}};
+
 // "'no' on the panel 1Z (BLC1Z_no)"; the name alone for a button of no panel.
 std::string NaPulpicie(string_view przycisk) {
   for (const TPanelBlokady& p : PaneleBlokad)
@@ -197,13 +211,16 @@ std::string NieRazem(size_t v) {
 std::string OpisWarunkuPrzebiegu(string_view w) {
   for (const TWarunek& x : Warunki)
     if (x.Tekst == w) return std::string(x.Opis);
-  // A one-time permit of a block panel: pressed before, its lamp lit until a route uses it.
+  // A permit of a block panel, given before.
   const bool lubUstawiony =
       w.size() > LubUstawiony.size() && w.substr(w.size() - LubUstawiony.size()) == LubUstawiony;
   const string_view przycisk = lubUstawiony ? w.substr(0, w.size() - LubUstawiony.size()) : w;
-  if (pulpit::Indeks(pulpit::Przyciski, przycisk) < 0 || przycisk.find('_') == string_view::npos) return "";
-  return NaPulpicie(przycisk) + " pressed before (its lamp lit; the route uses it up)" +
-         (lubUstawiony ? ", or the route already set" : "");
+  for (const TZezwolenie& z : Zezwolenia)
+    if (z.Przycisk == przycisk)
+      return NaPulpicie(przycisk) + (z.Wyciagniety ? " pulled before" : " pressed before") +
+             (z.ZuzywaPrzebieg ? " (its lamp lit; the route uses it up)" : " (its lamp lit; it stays given)") +
+             (lubUstawiony ? ", or the route already set" : "");
+  return "";
 }
 
 string_view PrzyciskZwrotnicy(string_view element) {
