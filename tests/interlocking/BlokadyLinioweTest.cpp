@@ -169,12 +169,15 @@ TEST_P(WjazdNaZastepczym, BlokKoncowyTylkoZPomocniczymPrzedPodejsciem) {
   Czekaj(20);
   ASSERT_FALSE(E().SygnalSz(Sg("C")));
   dajKo();
+  const int lampaKo = pulpit::Indeks(pulpit::LampyD, "BLC1Z_ko");
   if (dkoPrzed) {
     EXPECT_LT(b.Ko[1], 0.0f) << "the end block given";
     Czekaj(2100);
     EXPECT_TRUE(b.SprMW2()) << "the line is free again at Testowo Zachodnie";
+    EXPECT_EQ(KolorD(lampaKo), 1);
   } else {
     EXPECT_EQ(b.Ko[1], 1.0f) << "the end block refused: the line stays taken";
+    EXPECT_EQ(KolorD(lampaKo), 2) << "its lamp red";
   }
 }
 
