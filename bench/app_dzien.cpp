@@ -1,8 +1,8 @@
 // A simulated day, a week and a weekend at the station headless at x100, worked by the scripted
 // dispatcher: simulated seconds per CPU second, the worst tick of the main procedure, the
-// resident memory after day 1, day 2 and at the end with the heap in use at the end, and the
-// run's trains and delays. The report of the run is written to the file named by
-// LUMO_DZIEN_RAPORT when it is set.
+// resident memory after day 1, day 2 and at the end with the heap in use at the end and the part
+// of it the logs hold, and the run's trains and delays. The report of the run is written to the
+// file named by LUMO_DZIEN_RAPORT when it is set.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +24,21 @@ namespace {
 
 using bench::PamiecRezydentna;
 using bench::StertaWUzyciu;
+
+// The bytes a text keeps on the heap beside its record: none while it fits in the record.
+double Znaki(const std::string& t) {
+  return t.capacity() > std::string().capacity() ? static_cast<double>(t.capacity() + 1) : 0.0;
+}
+
+// The MiB the logs kept for the whole run hold: the event log, the debug window's copy of it and
+// the telephone log, each line's record and its characters.
+double PamiecLogow(const TStacja& s) {
+  double b = 0;
+  for (const std::string& l : s.LinieLogu) b += sizeof(l) + Znaki(l);
+  for (const std::string& l : s.WidokLogu) b += sizeof(l) + Znaki(l);
+  for (const TWierszRozmowy& w : s.Telefon->Rozmowy) b += sizeof(w) + Znaki(w.Pogrubione) + Znaki(w.Tekst);
+  return b / (1024.0 * 1024.0);
+}
 
 double CzasProcesora() {
   timespec t{};
@@ -90,6 +105,7 @@ void Dni(benchmark::State& stan, int dni, int dzienTygodnia = 1) {
     // What the host keeps for the whole run: the event log and the conversation logs.
     stan.counters["linie_logu"] = static_cast<double>(d.S().LinieLogu.size());
     stan.counters["wiersze_telefonu"] = static_cast<double>(d.S().Telefon->Rozmowy.size());
+    stan.counters["logi_MiB"] = PamiecLogow(d.S());
     if (const char* plik = std::getenv("LUMO_DZIEN_RAPORT")) {
       std::ofstream f(plik, std::ios::binary);
       f << d.Raport();

@@ -58,6 +58,28 @@ inline constexpr std::string_view GrupyLamp =
     "10p 11w 11p wk12w 21p 21w 22cdp 22cdm 24p 23cdp ITA ITB ITC 1w 4w 6w 5w IT4a 3w 3m "
     "4p 7p";
 
+// The labels the desk shows by its point buttons and over their auxiliary buttons. A button that
+// moves a pair or a derailer with its points shows the first points alone ("23ab" moves 23ab and
+// 24, "3" moves 3 and wk1), but for the crossovers of the west throat, which show both ("1/2").
+struct TNapisZwrotnicy {
+  std::string_view Przycisk, Napis;
+};
+inline constexpr TNapisZwrotnicy NapisyZwrotnic[] = {
+    {"1_2", "1/2"},       {"3_wk1", "3"},       {"4_5", "4/5"},         {"6_7", "6/7"},
+    {"51", "51"},         {"8_9cd", "8/9cd"},   {"9ab", "9ab"},         {"10", "10"},
+    {"11_wk2", "11"},     {"21_wk11", "21"},    {"22ab_26cd", "22ab"},  {"22cd", "22cd"},
+    {"23ab_24", "23ab"},  {"23cd", "23cd"},     {"25_wk12", "25"},      {"26ab_27cd", "26ab"},
+    {"27ab_29cd", "27ab"}, {"28ab_30", "28ab"}, {"28cd", "28cd"},       {"29ab", "29ab"},
+    {"wk13", "wk13"},
+};
+
+// The label of a point button; empty for a button that is none.
+constexpr std::string_view NapisZwrotnicy(std::string_view przycisk) {
+  for (const TNapisZwrotnicy& n : NapisyZwrotnic)
+    if (n.Przycisk == przycisk) return n.Napis;
+  return {};
+}
+
 // The rank of `nazwa` among the space-separated names of `lista`; -1 when it is not there.
 constexpr int Indeks(std::string_view lista, std::string_view nazwa) {
   int i = 0;

@@ -96,6 +96,94 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   EXPECT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the next train may be taken in";
 }
 
+// The block panels' permits as the route guide and the README give them: "np" is given by a pull
+// and stays given through the route it lets set (the button takes no press); "no" is given by a
+// press and goes with the route. The other hand gives neither.
+struct TZezwolenie {
+  const char* przycisk;
+  bool wyciagniety;  // the hand that gives it
+  const char* trasa;
+  const char* polozenia;
+  bool zuzywa;
+};
+
+class Zezwolenie : public BlokadyLiniowe, public ::testing::WithParamInterface<TZezwolenie> {};
+
+TEST_P(Zezwolenie, DajeJeTylkoWlasciwaReka) {
+  const TZezwolenie& p = GetParam();
+  const int n = pulpit::Indeks(pulpit::Przyciski, p.przycisk);
+  const int lampa = pulpit::Indeks(pulpit::LampyS, p.przycisk);
+  const int start = tablice::Trasy[Tr(p.trasa)].Start;
+  Przestaw(p.polozenia);
+  ASSERT_TRUE(WPolozeniu(p.polozenia));
+  p.wyciagniety ? Nacisnij(n, 400) : Pociagnij(n, 400);
+  EXPECT_FALSE(SwiecS(lampa)) << "the other hand gives nothing";
+  Nacisnij(start, 400);
+  EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0);
+  p.wyciagniety ? Pociagnij(n, 400) : Nacisnij(n, 400);
+  EXPECT_TRUE(SwiecS(lampa));
+  Nacisnij(start, 400);
+  EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 1);
+  EXPECT_EQ(SwiecS(lampa), !p.zuzywa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, Zezwolenie,
+                         ::testing::Values(TZezwolenie{"BLC2Z_np", true, "B", "1+ 2+ 4+ 5+ 6- 7- 51- 8+ 9cd+", false},
+                                           TZezwolenie{"BLC1Z_no", false, "D3", "4+ 5+ 6+ 7+ 51-", true}),
+                         [](const auto& i) { return std::string(i.param.przycisk); });
+
+// A train called in on the substitute signal runs onto the approach under a signal at stop, so
+// the block takes it as arriving only with the auxiliary end block pulled before it gets there;
+// pulled after, 'dko' lights its lamp, but the block keeps the train and 'ko' does nothing. The
+// end block waits for the substitute signal to go out.
+class WjazdNaZastepczym : public BlokadyLiniowe, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WjazdNaZastepczym, BlokKoncowyTylkoZPomocniczymPrzedPodejsciem) {
+  const bool dkoPrzed = GetParam();
+  TBLC& b = *S().BLC1Z;
+  BlokujZSasiedniej(b);
+  Czekaj(2100);
+  ASSERT_EQ(b.Ko[1], 1.0f) << "the line blocked from Testowo Zachodnie";
+  const int dko = Przycisk("BLC1Z_dko"), sz = Przycisk("szc"), ko = Przycisk("BLC1Z_ko");
+  auto dajKo = [&] {
+    Wcisnij(ko);
+    Czekaj(200);
+    PuscLewy(ko);
+    Czekaj(700);
+  };
+  if (dkoPrzed) Pociagnij(dko, 400);
+  Zajmij("ItC");  // at the entry signal C, at stop
+  if (!dkoPrzed) {
+    Pociagnij(dko, 400);
+    EXPECT_TRUE(SwiecS(113)) << "the auxiliary end block's lamp lit all the same";
+  }
+  Pociagnij(sz, 400);
+  ASSERT_TRUE(E().SygnalSz(Sg("C")));
+  Zajmij("Iz4");
+  Zajmij("ItC", false);
+  Zajmij("Iz4", false);
+  EXPECT_EQ(b.Z[1], dkoPrzed) << "the block took the train as arrived";
+  dajKo();
+  EXPECT_EQ(b.Ko[1], 1.0f) << "no end block while the substitute signal is lit";
+  Nacisnij(sz, 400);
+  Czekaj(20);
+  ASSERT_FALSE(E().SygnalSz(Sg("C")));
+  dajKo();
+  const int lampaKo = pulpit::Indeks(pulpit::LampyD, "BLC1Z_ko");
+  if (dkoPrzed) {
+    EXPECT_LT(b.Ko[1], 0.0f) << "the end block given";
+    Czekaj(2100);
+    EXPECT_TRUE(b.SprMW2()) << "the line is free again at Testowo Zachodnie";
+    EXPECT_EQ(KolorD(lampaKo), 1);
+  } else {
+    EXPECT_EQ(b.Ko[1], 1.0f) << "the end block refused: the line stays taken";
+    EXPECT_EQ(KolorD(lampaKo), 2) << "its lamp red";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dko, WjazdNaZastepczym, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? std::string("przed") : std::string("po"); });
+
 // An entry route from a line stays set while its train runs onto the approach circuit under the
 // clear signal, though the block then takes the train as arriving and its arrival condition
 // drops; the signal goes back to stop once the train is past it, on the route's first circuit.

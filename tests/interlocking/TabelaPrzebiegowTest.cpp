@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "interlocking/TablicePrzebiegow.h"
 #include "tools/przebiegi/TabelaPrzebiegow.h"
@@ -65,24 +67,33 @@ TEST(TabelaPrzebiegow, EachRouteHasItsSectionAndEachVariantItsRow) {
     for (int n = 1; n <= warianty; ++n) EXPECT_NE(WierszTrasy(md, std::string(t.Nazwa), "| " + std::to_string(n) + " |"), "");
     EXPECT_EQ(WierszTrasy(md, std::string(t.Nazwa), "| " + std::to_string(warianty + 1) + " |"), "");
   }
-  // Rows as a reader checks them against the desk: points apart from derailers, the circuits, the
-  // route it must not be locked with, the conditions in words.
+  // Rows as a reader checks them against the desk: points apart from derailers, the knobs that
+  // throw them, the circuits, the routes the conflict table keeps it from standing with (by row
+  // where only some of a route's keep it out), the conditions in words.
   struct TPrzypadek {
     const char* Trasa;
     const char* Wiersz;
     const char* Zawiera;
   };
   const TPrzypadek przypadki[] = {
-      {"A", "| 1 |", "| 1 | track 3 | `1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+` | `wk2+` | `Iz1 Iz2 Iz5 Iz6 Iz7 Iz51 ItA It3` | `D3` | – |"},
+      {"A", "| 1 |",
+       "| 1 | track 3 | `1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+` | `wk2+` | `1/2- 4/5+ 6/7- 51- 8/9cd+ 11+` | "
+       "`Iz1 Iz2 Iz5 Iz6 Iz7 Iz51 ItA It3` | `D3` | – |"},
+      // head-on with P only where P runs into track 2a; F follows it out
+      {"A", "| 5 |", "| `Iz1 Iz2 Iz5 Iz6 Iz8 ItA It2a` | `F`, `P` (row 10) | – |"},
+      {"P", "| 10 |", "| `22ab+ 23ab+ 26ab+ 28ab+` | `Iz24 Iz26 Iz28 Iz30 It2a` | `A` (rows 5, 6), `B` (row 3), `C` (row 3), `L` |"},
+      // the hand-written column named O, which is never set
+      {"J6", "| 1 |", "| `Iz22 Iz26 Iz27 It1b` | `T` |"},
       {"D3", "| 1 |", "| line to Testowo Wschodnie |"},
       {"D3", "| 1 |", "block BLC1W (to Testowo Wschodnie) lets a train out"},
       {"D3", "| 4 |", "\"no\" on the panel 1Z (`BLC1Z_no`) pressed before (its lamp lit; the route uses it up), or the route already set"},
-      {"B", "| 1 |", "\"np\" on the panel 2Z (`BLC2Z_np`) pressed before (its lamp lit; the route uses it up) |"},
-      {"J8", "| 1 |", "| `21+ 25+ 28ab- 28cd- 30-` | `wk12+ wk13+` |"},
-      {"S", "| 1 |", "| Wilamowice, track 1 | – | – | `ItT It1c` | – |"},
+      {"B", "| 1 |", "\"np\" on the panel 2Z (`BLC2Z_np`) pulled before (its lamp lit; it stays given) |"},
+      {"J8", "| 1 |", "| `21+ 25+ 28ab- 28cd- 30-` | `wk12+ wk13+` | `21+ 25+ 28ab- 28cd- wk13+` |"},
+      {"S", "| 1 |", "| Wilamowice, track 1 | – | – | – | `ItT It1c` | `T` |"},
       {"S", "| 1 |", "the barriers of the keeper's crossing (Posterunek SKP) down"},
       {"T", "| 1 |", "| track 1b |"},
-      {"R", "| 1 |", "\"no\" on the panel 2L (`EAPO2L_no`) pressed before"},
+      {"R", "| 1 |", "\"no\" on the panel 2L (`EAPO2L_no`) pressed before (its lamp lit; the route uses it up)"},
+      {"T", "| 1 |", "\"np\" on the panel 1L (`BLCO1L_np`) pulled before (its lamp lit; it stays given) |"},
       {"W", "| 1 |", "approach circuit ItW free, or the route already set"},
   };
   for (const TPrzypadek& p : przypadki) {
@@ -90,6 +101,28 @@ TEST(TabelaPrzebiegow, EachRouteHasItsSectionAndEachVariantItsRow) {
     EXPECT_NE(WierszTrasy(md, p.Trasa, p.Wiersz).find(p.Zawiera), std::string::npos) << WierszTrasy(md, p.Trasa, p.Wiersz);
   }
   EXPECT_NE(md.find("The interlocking never sets this route"), std::string::npos);  // O
+}
+
+// Every point and derailer a route needs is named by the desk's knob that moves it, each knob once
+// a row: a variant that asked one knob both ways could never be set from the desk.
+TEST(TabelaPrzebiegow, EveryPointIsNamedByItsKnob) {
+  for (const tablice::TWariant& w : tablice::Warianty) {
+    SCOPED_TRACE(std::string(w.Trasa) + ": " + std::string(w.Polozenia));
+    std::stringstream przyciski{PrzyciskiWariantu(w)};
+    std::set<std::string> nazwy;
+    for (std::string p; przyciski >> p;) {
+      EXPECT_EQ(p.find('?'), std::string::npos) << p;
+      EXPECT_TRUE(nazwy.insert(p.substr(0, p.size() - 1)).second) << p << " asked both ways";
+    }
+  }
+  // The points and derailers no knob is labelled with.
+  const std::pair<const char*, const char*> bezWlasnego[] = {
+      {"2", "1/2"},   {"24", "23ab"}, {"26cd", "22ab"}, {"27cd", "26ab"}, {"29cd", "27ab"},
+      {"30", "28ab"}, {"wk1", "3"},   {"wk2", "11"},    {"wk11", "21"},   {"wk12", "25"},
+  };
+  for (const auto& [element, przycisk] : bezWlasnego) EXPECT_EQ(PrzyciskZwrotnicy(element), przycisk) << element;
+  EXPECT_EQ(PrzyciskZwrotnicy("wk13"), "wk13");
+  EXPECT_EQ(PrzyciskZwrotnicy("40"), "") << "a hand-worked switch of the yard";
 }
 
 }  // namespace

@@ -76,6 +76,49 @@ TEST_F(Zwrotnice, ZablokowanaPrzebiegiemIZajetymObwodem) {
   EXPECT_TRUE(E().ZwWMinusie(Zw("29ab")));
 }
 
+// How long a point knob must be held, as the route guide and the README tell the user: points
+// lying the other way take about a second (0.3 s only takes back the command they lie under, and
+// their lamps go dark; the knob held on throws them 0.6 s later); points lying the knob's way
+// take 0.3 s and stay. A knob let go in between leaves them dark where they lie, and the next
+// 0.3 s throws them.
+TEST_F(Zwrotnice, CzasTrzymaniaPrzyciskuZwrotnicy) {
+  const int n = Przycisk("1_2");
+  struct TPrzypadek {
+    bool wyciagniety;  // to minus: the other way from where 1 and 2 lie
+    int ms;
+    bool ciemne;  // both position lamps dark, nothing moved
+    bool wMinusie;
+  };
+  const TPrzypadek przypadki[] = {
+      {false, 300, false, false}, {false, 600, false, false}, {false, 1000, false, false},
+      {true, 300, true, false},   {true, 600, true, false},   {true, 890, true, false},
+      {true, 900, false, true},   {true, 1000, false, true},
+  };
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.wyciagniety ? "pulled " : "pressed ") + std::to_string(p.ms) + " ms");
+    Nacisnij(n, 1000);  // back in plus, commanded there, whatever the last case left
+    Czekaj(3000);
+    ASSERT_TRUE(E().ZwWPlusie(Zw("1")) && E().ZwWPlusie(Zw("2")) && E().ZwZadanyPlus(Zw("1")));
+    p.wyciagniety ? Pociagnij(n, p.ms) : Nacisnij(n, p.ms);
+    Czekaj(3000);
+    if (p.ciemne) {
+      EXPECT_EQ(Kolor("1knp"), 0);
+      EXPECT_EQ(Kolor("1knm"), 0);
+      EXPECT_TRUE(E().ZwPolozeniePlus(Zw("1")));
+      EXPECT_FALSE(E().ZwZadanyPlus(Zw("1")) || E().ZwZadanyMinus(Zw("1")));
+    } else {
+      EXPECT_EQ(E().ZwWMinusie(Zw("1")) && E().ZwWMinusie(Zw("2")), p.wMinusie);
+      EXPECT_EQ(E().ZwWPlusie(Zw("1")) && E().ZwWPlusie(Zw("2")), !p.wMinusie);
+      EXPECT_EQ(Kolor(p.wMinusie ? "1knm" : "1knp"), 4);
+    }
+  }
+  // Left dark by a hold too short, the points go with the next 0.3 s.
+  Pociagnij(n, 300);
+  Czekaj(3000);
+  EXPECT_TRUE(E().ZwWMinusie(Zw("1")) && E().ZwWMinusie(Zw("2")));
+  EXPECT_EQ(Kolor("1knm"), 4);
+}
+
 // A train leaving track 1a westwards on a substitute signal runs over switch 51: set for track 3
 // it is trailed (bell, 'kr51' lit); lying for track 1a it is not.
 class Rozprucie : public Zwrotnice, public ::testing::WithParamInterface<bool> {};

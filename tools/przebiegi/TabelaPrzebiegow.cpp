@@ -1,10 +1,13 @@
 #include "tools/przebiegi/TabelaPrzebiegow.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
+#include "interlocking/TablicaKolizji.h"
 #include "interlocking/TablicePrzebiegow.h"
+#include "interlocking/TabliceZwrotnic.h"
 
 namespace lumo {
 
@@ -98,6 +101,20 @@ constexpr std::array<TPanelBlokady, 5> PaneleBlokad = {{
     {"BLC1W_", "1W"}, {"BLC2Z_", "2Z"}, {"BLC1Z_", "1Z"}, {"EAPO2L_", "2L"}, {"BLCO1L_", "1L"},
 }};
 
+// The block panels' permits a route asks for: "np" is given by a pull and stays given, its lamp
+// lit (its button takes no press); "no" is given by a press, and the route it lets set takes it.
+struct TZezwolenie {
+  string_view Przycisk;
+  bool Wyciagniety;
+  bool ZuzywaPrzebieg;
+};
+constexpr std::array<TZezwolenie, 4> Zezwolenia = {{
+    {"BLC2Z_np", true, false},
+    {"BLCO1L_np", true, false},
+    {"BLC1Z_no", false, true},
+    {"EAPO2L_no", false, true},
+}};
+
 // "'no' on the panel 1Z (BLC1Z_no)"; the name alone for a button of no panel.
 std::string NaPulpicie(string_view przycisk) {
   for (const TPanelBlokady& p : PaneleBlokad)
@@ -150,9 +167,43 @@ std::string Skad(string_view trasa) {
   return "";
 }
 
+string_view NazwaPrzycisku(int n) { return Slowa(pulpit::Przyciski, ' ').at(static_cast<size_t>(n)); }
+
 std::string Przycisk(int n) {
   if (n < 0) return "–";
-  return Kod(Slowa(pulpit::Przyciski, ' ').at(static_cast<size_t>(n)));
+  return Kod(NazwaPrzycisku(n));
+}
+
+// "`F`, `P` (row 10)": the routes that keep the variant (an index into tablice::Warianty) out
+// while they are set or locked with their points agreeing with it, as the interlocking's conflict
+// table has them; with the rows of the route that do so where not all of those its points may
+// give beside this variant's do.
+std::string NieRazem(size_t v) {
+  const kolizje::TTablicaKolizji& k = kolizje::TablicaKolizji();
+  std::vector<std::string> trasy;
+  for (int r = 0; r < static_cast<int>(tablice::Trasy.size()); ++r) {
+    if (r == k.Trasa[v]) continue;
+    std::vector<int> wiersze;
+    int zgodne = 0, wiersz = 0;
+    for (size_t u = 0; u < k.Trasa.size(); ++u) {
+      if (k.Trasa[u] != r) continue;
+      ++wiersz;
+      if (k.Kolizja[v][u] == kolizje::TKolizja::Polozenia) continue;
+      ++zgodne;
+      if (k.Kolizja[v][u] == kolizje::TKolizja::Obwody) wiersze.push_back(wiersz);
+    }
+    if (wiersze.empty()) continue;
+    std::string t = Kod(tablice::Trasy[static_cast<size_t>(r)].Nazwa);
+    if (static_cast<int>(wiersze.size()) < zgodne) {
+      t += wiersze.size() == 1 ? " (row " : " (rows ";
+      for (size_t i = 0; i < wiersze.size(); ++i) t += (i ? ", " : "") + std::to_string(wiersze[i]);
+      t += ")";
+    }
+    trasy.push_back(t);
+  }
+  std::string s;
+  for (size_t i = 0; i < trasy.size(); ++i) s += (i ? ", " : "") + trasy[i];
+  return s.empty() ? "–" : s;
 }
 
 }  // namespace
@@ -160,13 +211,34 @@ std::string Przycisk(int n) {
 std::string OpisWarunkuPrzebiegu(string_view w) {
   for (const TWarunek& x : Warunki)
     if (x.Tekst == w) return std::string(x.Opis);
-  // A one-time permit of a block panel: pressed before, its lamp lit until a route uses it.
+  // A permit of a block panel, given before.
   const bool lubUstawiony =
       w.size() > LubUstawiony.size() && w.substr(w.size() - LubUstawiony.size()) == LubUstawiony;
   const string_view przycisk = lubUstawiony ? w.substr(0, w.size() - LubUstawiony.size()) : w;
-  if (pulpit::Indeks(pulpit::Przyciski, przycisk) < 0 || przycisk.find('_') == string_view::npos) return "";
-  return NaPulpicie(przycisk) + " pressed before (its lamp lit; the route uses it up)" +
-         (lubUstawiony ? ", or the route already set" : "");
+  for (const TZezwolenie& z : Zezwolenia)
+    if (z.Przycisk == przycisk)
+      return NaPulpicie(przycisk) + (z.Wyciagniety ? " pulled before" : " pressed before") +
+             (z.ZuzywaPrzebieg ? " (its lamp lit; the route uses it up)" : " (its lamp lit; it stays given)") +
+             (lubUstawiony ? ", or the route already set" : "");
+  return "";
+}
+
+string_view PrzyciskZwrotnicy(string_view element) {
+  for (const tablice::TPrzyciskZwrotnicy& z : tablice::PrzyciskiZwrotnic)
+    if (z.A == element || z.B == element) return pulpit::NapisZwrotnicy(NazwaPrzycisku(z.Przycisk));
+  return {};
+}
+
+std::string PrzyciskiWariantu(const tablice::TWariant& w) {
+  std::vector<std::string> p;
+  for (string_view e : Slowa(w.Polozenia, ' ')) {
+    const string_view przycisk = PrzyciskZwrotnicy(e.substr(0, e.size() - 1));
+    const std::string t = (przycisk.empty() ? std::string("?") : std::string(przycisk)) + e.back();
+    if (std::find(p.begin(), p.end(), t) == p.end()) p.push_back(t);
+  }
+  std::string s;
+  for (size_t i = 0; i < p.size(); ++i) s += (i ? " " : "") + p[i];
+  return s;
 }
 
 std::string CelWariantu(const tablice::TWariant& w) {
@@ -188,24 +260,39 @@ std::string TabelaPrzebiegowMd() {
       "# The train routes\n"
       "\n"
       "Written by `tools/przebiegi` from the interlocking's own route table\n"
-      "(`interlocking/TablicePrzebiegow.h`); never edit it by hand. After a change of the table run\n"
+      "(`interlocking/TablicePrzebiegow.h`), the conflict table it works out from it and the desk's\n"
+      "point buttons; never edit it by hand. After a change of them run\n"
       "\n"
       "    cmake --build build --target przebiegi\n"
       "\n"
       "and commit the file; the test `TabelaPrzebiegow.FileMatchesTheInterlockingTables` fails while it\n"
-      "differs from the table.\n"
+      "differs from them.\n"
       "\n"
       "A route is named after its start signal. Press (left button, hold 0.3 s) the signal's green round\n"
       "button on the desk \"Pulpit nastawczy\" to set the route, pull it (right button) to cancel it.\n"
       "The route is set only when one of its variants holds in full: every point and derailer lies as\n"
       "the variant lists it (`4+` points 4 in plus, `9cd-` the half 9cd of the double slip in minus,\n"
       "`wk1-` derailer wk1 in its second end position, `wk1+` in its first, on the rail), every circuit\n"
-      "listed is free, the route named under \"not with\" is not locked, and each further condition\n"
-      "holds. The points are not thrown by the route:\n"
-      "throw them first with their buttons (pressed: plus, pulled: minus). In the rows \"przebiegi\" along\n"
-      "the bottom of the desk, under the route's letter, the sealed button \"zw\" (`z…` below), pulled\n"
-      "and held (Ctrl breaks the seal), releases a locked route by hand, and \"Sz\" (`sz…`), pulled,\n"
-      "gives the substitute signal for 90 s; pressed, it takes it back.\n"
+      "listed is free, no route named under \"not while set or locked\" is set or locked, and each\n"
+      "further condition holds. The points are not thrown by the route: throw them first with the\n"
+      "knobs listed under \"knobs\", by the labels the desk shows beside them (`1/2-`: the knob \"1/2\"\n"
+      "pulled, for minus; `23ab+`: the knob \"23ab\" pressed, for plus; the table below tells which\n"
+      "knob moves which points). Where the points lie the other way, hold the knob about a second:\n"
+      "after 0.3 s it only takes back the command that holds them where they lie, and their position\n"
+      "lamps go dark; held 0.6 s more, the points move. Let go in between, they stay as they lie with\n"
+      "their lamps dark, and the knob held 0.3 s then throws them. (The times are those at x1: a hold\n"
+      "runs in simulated time.) In the rows \"przebiegi\" along the bottom of the desk, under the\n"
+      "route's letter, the sealed button \"zw\" (`z…` below), pulled and held (Ctrl breaks the seal),\n"
+      "releases a locked route by hand, and \"Sz\" (`sz…`), pulled, gives the substitute signal for\n"
+      "90 s; pressed, it takes it back.\n"
+      "\n"
+      "\"Not while set or locked\" names the routes that keep the variant out from the moment they are\n"
+      "set, as the interlocking works them out from the variants when it starts (`data/UTR-plan.md`,\n"
+      "\"Conflicting routes\"): those that share a track circuit with it while their points agree with\n"
+      "its own, but for the route it leads on to or that leads on to it. Row numbers follow a route\n"
+      "when only those of its rows keep the variant out. A route set over points the variant wants the\n"
+      "other way keeps it out too, as the points do; and a route under which a point was trailed lies\n"
+      "in none of its variants and keeps out every variant that conflicts with any of its own.\n"
       "\n"
       "| route | start | set with | release | substitute | variants | into / towards |\n"
       "|---|---|---|---|---|---|---|\n";
@@ -226,6 +313,29 @@ std::string TabelaPrzebiegowMd() {
           Przycisk(t.Start) + " | " + Przycisk(t.Zwolnienie) + " | " + Przycisk(t.PrzyciskSz) + " | " +
           std::to_string(warianty) + " | " + (cele.empty() ? "never set" : doKad) + " |\n";
   }
+  md +=
+      "\n"
+      "## The point knobs\n"
+      "\n"
+      "Each knob moves everything its row names, together: pressed, to plus (a derailer to its first\n"
+      "end position, on the rail), pulled, to minus. Its \"piz\" and \"kr\" in the rows \"zwrotnice\"\n"
+      "along the bottom of the desk carry the same label.\n"
+      "\n"
+      "| knob | moves |\n"
+      "|---|---|\n";
+  for (const tablice::TPrzyciskZwrotnicy& z : tablice::PrzyciskiZwrotnic) {
+    std::vector<string_view> zwrotnice, wykolejnice;
+    for (string_view e : {z.A, z.B})
+      if (!e.empty()) (e.substr(0, 2) == "wk" ? wykolejnice : zwrotnice).push_back(e);
+    // By number, as the label reads ("6/7" moves 6 and 7).
+    std::sort(zwrotnice.begin(), zwrotnice.end(), [](string_view a, string_view b) {
+      return std::stoi(std::string(a)) < std::stoi(std::string(b));
+    });
+    std::string co;
+    if (!zwrotnice.empty()) co += "points " + Polacz(zwrotnice, " and ");
+    if (!wykolejnice.empty()) co += (co.empty() ? "derailer " : " and derailer ") + Polacz(wykolejnice, " and ");
+    md += "| " + Kod(pulpit::NapisZwrotnicy(NazwaPrzycisku(z.Przycisk))) + " | " + co + " |\n";
+  }
   for (const tablice::TTrasa& t : tablice::Trasy) {
     md += "\n<a id=\"route-" + std::string(t.Nazwa) + "\"></a>\n\n## Route " + std::string(t.Nazwa) + ": " +
           Skad(t.Nazwa) + "\n\n";
@@ -233,7 +343,8 @@ std::string TabelaPrzebiegowMd() {
           ", substitute signal " + Przycisk(t.PrzyciskSz) + ".\n\n";
     std::string wiersze;
     int n = 0;
-    for (const tablice::TWariant& w : tablice::Warianty) {
+    for (size_t v = 0; v < std::size(tablice::Warianty); ++v) {
+      const tablice::TWariant& w = tablice::Warianty[v];
       if (w.Trasa != t.Nazwa) continue;
       std::vector<string_view> zwrotnice, wykolejnice;
       for (string_view p : Slowa(w.Polozenia, ' ')) (p.substr(0, 2) == "wk" ? wykolejnice : zwrotnice).push_back(p);
@@ -242,15 +353,15 @@ std::string TabelaPrzebiegowMd() {
       std::string dalsze;
       for (size_t i = 0; i < warunki.size(); ++i) dalsze += (i ? "; " : "") + warunki[i];
       wiersze += "| " + std::to_string(++n) + " | " + Cel(w) + " | " + Kod(Polacz(zwrotnice, " ")) + " | " +
-                 Kod(Polacz(wykolejnice, " ")) + " | " + Kod(w.Obwody) + " | " + Kod(w.Wykluczona) + " | " +
-                 (dalsze.empty() ? "–" : dalsze) + " |\n";
+                 Kod(Polacz(wykolejnice, " ")) + " | " + Kod(PrzyciskiWariantu(w)) + " | " + Kod(w.Obwody) + " | " +
+                 NieRazem(v) + " | " + (dalsze.empty() ? "–" : dalsze) + " |\n";
     }
     if (n == 0) {
       md += "The interlocking never sets this route: it has no variant.\n";
       continue;
     }
-    md += "| | into / towards | points | derailers | circuits free | not with | further conditions |\n"
-          "|---|---|---|---|---|---|---|\n" +
+    md += "| | into / towards | points | derailers | knobs | circuits free | not while set or locked | further conditions |\n"
+          "|---|---|---|---|---|---|---|---|\n" +
           wiersze;
   }
   return md;

@@ -19,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "interlocking/NazwyPulpitu.h"
 #include "tools/pulpity/Arkusze.h"
 #include "tools/pulpity/Obrazy.h"
 #include "tools/pulpity/Panele.h"
@@ -67,6 +68,13 @@ const TNazwaTyp Przyciski[] = {
     {"zj8", 5}, {"zj6", 5}, {"zk", 5}, {"zl", 5}, {"zm", 5}, {"zn3", 5}, {"zo", 5}, {"zp", 5},
     {"zr", 5}, {"zs", 5}, {"zt", 5}, {"zw", 5}, {"wk13", 0},
 };
+
+// A point button's label, as the desk's names give it (the route guide names the points by it too).
+QString NapisPrzyciskuZwrotnicy(const char* przycisk) {
+  const std::string_view n = pulpit::NapisZwrotnicy(przycisk);
+  if (n.empty()) throw std::runtime_error(std::string("przycisk zwrotnicy bez napisu: ") + przycisk);
+  return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+}
 
 const char* const LampkiS[] = {
     "Tm8n", "Ac", "Bc", "Cc", "D3c", "Ec", "Fc", "Gc", "H6c", "H8c", "wk2knp", "J8c", "J6c",
@@ -810,35 +818,34 @@ TPanel PanelPulpit() {
   struct TZwrotnica {
     const char* przycisk;
     int fx, fy;
-    const char* napis;
-    double nx, ny;  // where the number goes, from the button's centre
+    double nx, ny;  // where the label goes, from the button's centre
   };
   const TZwrotnica zwrotnice[] = {
-      {"1_2", 3 * 7 + 1, Pod(R2), "1/2", -14, 0},
-      {"3_wk1", 3 * 8 + 1, Pod(R4), "3", 12, 0},
-      {"4_5", 3 * 9 + 1, Pod(R1), "4/5", 0, 11},
-      {"6_7", 3 * 11 + 1, Nad(R2), "6/7", 0, -11},
-      {"8_9cd", 3 * 12 + 1, Pod(R2), "8/9cd", 0, 11},
-      {"9ab", 3 * 13, Pod(R4), "9ab", 16, 0},
-      {"10", 3 * 14, Pod(R6), "10", 13, 0},
-      {"11_wk2", 3 * 15, Pod(R8), "11", 13, 0},
-      {"51", 3 * 13 + 1, Nad(R1), "51", -16, 0},
-      {"21_wk11", 3 * 25 + 1, Pod(R8), "21", 14, 0},
-      {"25_wk12", 3 * 27 + 1, Nad(R8), "25", 14, 0},
-      {"22cd", 3 * 26 + 1, Pod(R4), "22cd", 0, 11},
-      {"22ab_26cd", 3 * 27 + 2, Pod(R2), "22ab", 0, 11},
-      {"23ab_24", 3 * 26 + 1, Pod(R1), "23ab", 0, 11},
-      {"23cd", 3 * 25, Nad(R1), "23cd", 17, 0},
-      {"26ab_27cd", 3 * 28 + 1, Pod(R1), "26ab", 0, 11},
-      {"27ab_29cd", 3 * 29 + 1, Nad(R1), "27ab", 0, -11},
-      {"28ab_30", 3 * 29 + 1, Nad(R4), "28ab", 0, -11},
-      {"28cd", 3 * 28, Pod(R4), "28cd", 0, 11},
-      {"29ab", 3 * 31 + 1, Pod(RY), "29ab", 17, 0},
-      {"wk13", 3 * 30 + 1, Pod(R4), "wk13", 18, 0},
+      {"1_2", 3 * 7 + 1, Pod(R2), -14, 0},
+      {"3_wk1", 3 * 8 + 1, Pod(R4), 12, 0},
+      {"4_5", 3 * 9 + 1, Pod(R1), 0, 11},
+      {"6_7", 3 * 11 + 1, Nad(R2), 0, -11},
+      {"8_9cd", 3 * 12 + 1, Pod(R2), 0, 11},
+      {"9ab", 3 * 13, Pod(R4), 16, 0},
+      {"10", 3 * 14, Pod(R6), 13, 0},
+      {"11_wk2", 3 * 15, Pod(R8), 13, 0},
+      {"51", 3 * 13 + 1, Nad(R1), -16, 0},
+      {"21_wk11", 3 * 25 + 1, Pod(R8), 14, 0},
+      {"25_wk12", 3 * 27 + 1, Nad(R8), 14, 0},
+      {"22cd", 3 * 26 + 1, Pod(R4), 0, 11},
+      {"22ab_26cd", 3 * 27 + 2, Pod(R2), 0, 11},
+      {"23ab_24", 3 * 26 + 1, Pod(R1), 0, 11},
+      {"23cd", 3 * 25, Nad(R1), 17, 0},
+      {"26ab_27cd", 3 * 28 + 1, Pod(R1), 0, 11},
+      {"27ab_29cd", 3 * 29 + 1, Nad(R1), 0, -11},
+      {"28ab_30", 3 * 29 + 1, Nad(R4), 0, -11},
+      {"28cd", 3 * 28, Pod(R4), 0, 11},
+      {"29ab", 3 * 31 + 1, Pod(RY), 17, 0},
+      {"wk13", 3 * 30 + 1, Pod(R4), 18, 0},
   };
   for (const TZwrotnica& z : zwrotnice) {
     b.Przycisk(z.przycisk, z.fx, z.fy);
-    b.Napis(Fx(z.fx) - 1 + z.nx, Fx(z.fy) - 1 + z.ny, QString::fromUtf8(z.napis), 8.5, true);
+    b.Napis(Fx(z.fx) - 1 + z.nx, Fx(z.fy) - 1 + z.ny, NapisPrzyciskuZwrotnicy(z.przycisk), 8.5, true);
   }
   b.Lampka("Wk1knp", 3 * 6 + 1, Nad(R6), LampkaMala, Zolta);
   b.Lampka("wk2knp", 3 * 16 + 1, Nad(RN), LampkaMala, Zolta);
@@ -979,25 +986,16 @@ TPanel PanelPulpit() {
   }
 
   // ---- auxiliary buttons of the switches (rows 11, 12) and of the routes (rows 13, 14)
-  struct TPomocnicze {
-    const char* zwrotnica;
-    const char* napis;
-  };
-  const TPomocnicze zachodnie[] = {{"1_2", "1/2"}, {"3_wk1", "3"}, {"4_5", "4/5"},
-                                   {"6_7", "6/7"}, {"51", "51"}, {"8_9cd", "8/9cd"},
-                                   {"9ab", "9ab"}, {"10", "10"}, {"11_wk2", "11"}};
-  const TPomocnicze wschodnie[] = {{"21_wk11", "21"}, {"22ab_26cd", "22ab"}, {"22cd", "22cd"},
-                                   {"23ab_24", "23ab"}, {"23cd", "23cd"},     {"25_wk12", "25"},
-                                   {"26ab_27cd", "26ab"}, {"27ab_29cd", "27ab"},
-                                   {"28ab_30", "28ab"}, {"28cd", "28cd"},     {"29ab", "29ab"},
-                                   {"wk13", "wk13"}};
-  auto pomocnicze = [&](int c, const TPomocnicze& z) {
-    const std::string n = z.zwrotnica;
+  const char* const zachodnie[] = {"1_2", "3_wk1", "4_5", "6_7", "51", "8_9cd", "9ab", "10", "11_wk2"};
+  const char* const wschodnie[] = {"21_wk11", "22ab_26cd", "22cd", "23ab_24", "23cd", "25_wk12",
+                                   "26ab_27cd", "27ab_29cd", "28ab_30", "28cd", "29ab", "wk13"};
+  auto pomocnicze = [&](int c, const char* zwrotnica) {
+    const std::string n = zwrotnica;
     const std::string kr = n == "wk13" ? "krwk13" : "kr" + n;
     b.Przycisk("piz" + n, 3 * c, Na(11));
     b.Przycisk(kr, 3 * c + 2, Na(11));
     b.Lampka(kr, 3 * c + 1, Na(12), LampkaMala, Czerwona);
-    b.Napis(KolL(c) + 18, M * 11 + 8, QString::fromUtf8(z.napis), 8.5, true);
+    b.Napis(KolL(c) + 18, M * 11 + 8, NapisPrzyciskuZwrotnicy(zwrotnica), 8.5, true);
     b.Napis(Fx(3 * c) - 1, M * 12 + 31, QStringLiteral("piz"), 8);
     b.Napis(Fx(3 * c + 2) - 1, M * 12 + 31, QStringLiteral("kr"), 8);
   };
