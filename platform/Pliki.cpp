@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -104,14 +107,38 @@ TBladZapisu BladKatalogu(int blad) {
   }
 }
 
-// A new temporary file beside the target, created and locked by this save. The lock tells a
-// cleaner of abandoned files that someone is writing it; a cleaner that took the file in the
-// moment before the lock has unlinked it, so the file is made again.
-int NowyTymczasowy(const std::string& sciezka, std::string& nazwa, TBladZapisu& blad) {
-  for (int proba = 0; proba < 8; ++proba) {
-    nazwa = sciezka + std::string(ZnakTymczasowego) + std::string(LosowychZnakow, 'X');
-    const int fd = ::mkostemp(nazwa.data(), O_CLOEXEC);
+// Six characters for a temporary file's name, letters and digits.
+std::string LosoweZnaki() {
+  static constexpr char Znaki[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  uint8_t los[LosowychZnakow];
+  if (::getrandom(los, sizeof los, GRND_NONBLOCK) != ssize_t(sizeof los)) {
+    // No entropy yet (early at boot): the clock and a counter still make a name no other save
+    // of this process takes, and a name taken by anyone else is only tried again.
+    static std::atomic<uint64_t> licznik{0};
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    uint64_t x = uint64_t(t.tv_nsec) ^ (uint64_t(t.tv_sec) << 30) ^ (uint64_t(::getpid()) << 20) ^
+                 (licznik.fetch_add(1) * 0x9E3779B97F4A7C15u);
+    for (uint8_t& b : los) {
+      b = uint8_t(x);
+      x = (x >> 8) | (x << 56);
+    }
+  }
+  std::string w(LosowychZnakow, '\0');
+  for (size_t i = 0; i < LosowychZnakow; ++i) w[i] = Znaki[los[i] % (sizeof Znaki - 1)];
+  return w;
+}
+
+// A new temporary file beside the target, created with `tryb` (less what the umask or the
+// folder's default ACL takes) and locked by this save. The lock tells a cleaner of abandoned files
+// that someone is writing it; a cleaner that took the file in the moment before the lock has
+// unlinked it, so the file is made again, as it is under a name some other file took meanwhile.
+int NowyTymczasowy(const std::string& sciezka, mode_t tryb, std::string& nazwa, TBladZapisu& blad) {
+  for (int proba = 0; proba < 100; ++proba) {
+    nazwa = sciezka + std::string(ZnakTymczasowego) + LosoweZnaki();
+    const int fd = ::open(nazwa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb);
     if (fd < 0) {
+      if (errno == EEXIST) continue;
       blad = BladKatalogu(errno);
       return -1;
     }
@@ -123,14 +150,30 @@ int NowyTymczasowy(const std::string& sciezka, std::string& nazwa, TBladZapisu& 
   return -1;
 }
 
+// A link the kernel would not follow either (its protected_symlinks): one in a folder that is
+// sticky and writable by anyone, owned neither by this user nor by the folder's owner. Such a
+// folder (/tmp) is where another user can plant a link under the name a save is going to, to have
+// the save replace or make a file of his choosing with this user's rights.
+bool DowiazanieObce(const std::string& dowiazanie, const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return false;
+  struct stat k;
+  if (::stat(KatalogPliku(dowiazanie).c_str(), &k) != 0) return true;
+  return (k.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && k.st_uid != st.st_uid;
+}
+
 // Where a save of `sciezka` goes: the file at the end of the symbolic links that stand in its
 // place (a link's relative target counts from the link's own folder), or the path itself when
-// no link stands there. Nothing when the links go round in a loop or cannot be read.
-std::optional<std::string> CelZapisu(const std::string& sciezka) {
+// no link stands there. Nothing when the links go round in a loop or cannot be read, or when one
+// of them is another's in a shared folder (`obce` is then that link).
+std::optional<std::string> CelZapisu(const std::string& sciezka, std::string& obce) {
   std::string p = sciezka;
   for (int krok = 0; krok < 40; ++krok) {
     struct stat st;
     if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    if (DowiazanieObce(p, st)) {
+      obce = p;
+      return std::nullopt;
+    }
     std::string cel(size_t(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
     const ssize_t n = ::readlink(p.c_str(), cel.data(), cel.size());
     if (n < 0 || size_t(n) >= cel.size()) return std::nullopt;
@@ -147,8 +190,9 @@ std::optional<std::string> CelZapisu(const std::string& sciezka) {
 TWynikZapisu ZapiszPlik(const std::string& sciezkaPodana, const void* dane, size_t n) {
   // Through a link the file it leads to is saved; replacing the link by a file of its own would
   // leave that file with the old contents.
-  const std::optional<std::string> cel = CelZapisu(sciezkaPodana);
-  if (!cel) return {TBladZapisu::Inny};
+  std::string obce;
+  const std::optional<std::string> cel = CelZapisu(sciezkaPodana, obce);
+  if (!cel) return obce.empty() ? TWynikZapisu(TBladZapisu::Inny) : TWynikZapisu(TBladZapisu::DowiazanieObce, obce);
   const std::string& sciezka = *cel;
   const std::string katalog = KatalogPliku(sciezka);
   // In a folder that takes no new file nothing can be saved, whatever the file's own mode: the
@@ -160,13 +204,15 @@ TWynikZapisu ZapiszPlik(const std::string& sciezkaPodana, const void* dane, size
   // this save needs.
   UsunPorzuconeTymczasowe(katalog, NazwaPliku(sciezka));
   // The temporary file sits beside the target so the rename stays within one file system.
+  // A file replaced keeps its mode, and its copy is private until it has it; a new file gets the
+  // rights any new file of the user gets (what his umask leaves), as he would expect of it.
   std::string wzor;
   TBladZapisu blad = TBladZapisu::Brak;
-  const int fd = NowyTymczasowy(sciezka, wzor, blad);
-  if (fd < 0) return {blad};
   struct stat st;
-  mode_t tryb = ::stat(sciezka.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  if (::fchmod(fd, tryb) != 0) blad = TBladZapisu::Inny;
+  const bool byl = ::stat(sciezka.c_str(), &st) == 0;
+  const int fd = NowyTymczasowy(sciezka, byl ? 0600 : 0666, wzor, blad);
+  if (fd < 0) return {blad};
+  if (byl && ::fchmod(fd, st.st_mode & 07777) != 0) blad = TBladZapisu::Inny;
   const char* p = static_cast<const char*>(dane);
   size_t zostalo = n;
   // A page at a time: a write of the whole file at once has the kernel look for runs of free

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumo {
@@ -30,15 +31,22 @@ enum class TBladZapisu : uint8_t {
   PlikTylkoDoOdczytu,    // the file stands read-only (see TylkoDoOdczytu)
   KatalogBezPrawZapisu,  // no file may be made or replaced in its folder (rights, read-only mount)
   BrakMiejsca,           // the disk, the user's quota or the file-size limit has no room for it
+  DowiazanieObce,        // a link on the way is another user's, in a folder anyone may write to
   Inny,                  // anything else: no such folder, a folder in the file's place, ...
 };
 // The outcome of a write: true when written, else the reason.
 struct TWynikZapisu {
+  TWynikZapisu() = default;
+  TWynikZapisu(TBladZapisu blad, std::string dowiazanie = {}) : Blad(blad), Dowiazanie(std::move(dowiazanie)) {}
   TBladZapisu Blad = TBladZapisu::Brak;
+  std::string Dowiazanie;  // DowiazanieObce: the link that was not followed
   explicit operator bool() const { return Blad == TBladZapisu::Brak; }
 };
 // A symbolic link in the file's place is followed: the file it leads to is replaced (atomically,
-// as any other), and the link stays a link.
+// as any other), and the link stays a link. Not a link planted by another user in a shared folder
+// (sticky and writable by anyone, as /tmp): one of them is followed only where the kernel itself
+// would follow it, the link being this user's or the folder owner's; else nothing is written.
+// A new file gets the rights the umask leaves; a file replaced keeps its own mode.
 TWynikZapisu ZapiszPlik(const std::string& sciezka, const void* dane, size_t n);
 inline TWynikZapisu ZapiszPlik(const std::string& sciezka, const std::vector<uint8_t>& dane) {
   return ZapiszPlik(sciezka, dane.data(), dane.size());

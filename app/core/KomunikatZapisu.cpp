@@ -15,14 +15,17 @@ std::string FolderPliku(const std::string& plik) {
 
 }  // namespace
 
-std::string KomunikatZapisu(TBladZapisu blad, const std::string& plik, const std::string& czego) {
-  switch (blad) {
+std::string KomunikatZapisu(const TWynikZapisu& wynik, const std::string& plik, const std::string& czego) {
+  switch (wynik.Blad) {
     case TBladZapisu::PlikTylkoDoOdczytu:
       return "Plik „" + plik + "” jest tylko do odczytu; " + czego + " nie zapisano.";
     case TBladZapisu::KatalogBezPrawZapisu:
       return "Brak prawa zapisu w katalogu „" + FolderPliku(plik) + "”; " + czego + " nie zapisano.";
     case TBladZapisu::BrakMiejsca:
       return "Brak miejsca na dysku na plik „" + plik + "”; " + czego + " nie zapisano.";
+    case TBladZapisu::DowiazanieObce:
+      return "Dowiązanie symboliczne „" + wynik.Dowiazanie + "” należy do innego użytkownika i leży w katalogu wspólnym; " +
+             czego + " nie zapisano.";
     case TBladZapisu::Brak:
     case TBladZapisu::Inny:
       break;

@@ -140,7 +140,7 @@ class TKlepsydra {
 
 // What the user is told of a state file that was not written.
 std::string OpisBleduZapisu(const TWynikZapisu& w, const std::string& plik) {
-  return KomunikatZapisu(w.Blad, plik, "stanu symulacji");
+  return KomunikatZapisu(w, plik, "stanu symulacji");
 }
 
 }  // namespace

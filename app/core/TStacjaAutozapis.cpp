@@ -68,6 +68,10 @@ void TStacja::SekcjaAutozapis(int32_t dt) {
 void TStacja::WylaczAutozapisBezFolderu() {
   AutozapisUporzadkowany = false;
   DodajLog("ERR", "Nie można utworzyć katalogu autozapis.");
+  // Told as any failed save is: an unticked box alone would leave the user believing his shift
+  // is being saved. Once, since nothing more is attempted until he switches autosave on again.
+  DodajKomunikat("Autozapis", "Nie można utworzyć katalogu „" + FolderAutozapisu() +
+                                  "”; autozapis wyłączono. Symulacja działa dalej.");
   Ustawienia.ZapisujCo = 0;
   if (OnWylaczonoAutozapis) OnWylaczonoAutozapis();
 }

@@ -85,7 +85,7 @@ bool TStacja::EksportujRozklad(const std::string& plik) {
   const TWynikZapisu w = ZapiszPlik(plik, strona.data(), strona.size());
   if (w) return true;
   // A read-only file is the user's choice: it stays as it is, and he is told why.
-  DodajKomunikat("Eksport rozkładu", KomunikatZapisu(w.Blad, plik, "rozkładu"));
+  DodajKomunikat("Eksport rozkładu", KomunikatZapisu(w, plik, "rozkładu"));
   return false;
 }
 

@@ -143,7 +143,7 @@ void TForm7::Button2Click() {
   const TWynikZapisu w = stacja_.Button2ClickUstawien(DaneZOkna(*this));
   if (w) return;
   // A read-only file is the user's choice: it is left as it is, and he is told why.
-  stacja_.DodajKomunikat("Ustawienia", KomunikatZapisu(w.Blad, stacja_.PlikUstawien(), "ustawień"));
+  stacja_.DodajKomunikat("Ustawienia", KomunikatZapisu(w, stacja_.PlikUstawien(), "ustawień"));
 }
 
 }  // namespace lumo

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -134,6 +135,103 @@ TEST(Pliki, ZapisPrzezDowiazanieZapisujePlikDoKtoregoProwadzi) {
   EXPECT_TRUE(std::filesystem::is_symlink(k / "petla_b"));
 }
 
+// A link in a shared folder (sticky, anyone may write: /tmp) is followed only where the kernel
+// would follow it: the link is this user's or the folder owner's. A link another user planted
+// there is refused, whether its file stands or not yet, at the end of the user's own link too:
+// the file it leads to keeps its bytes or stays missing, and nothing is left beside either.
+TEST(Pliki, CudzeDowiazanieWeWspolnymKataloguNiePrzechodzone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links and folders of another user are made with chown, as the superuser";
+  constexpr uid_t Inny = 65534;
+  const uid_t ja = ::geteuid();
+  struct {
+    const char* nazwa;
+    mode_t trybFolderu;
+    uid_t wlascicielFolderu, wlascicielDowiazania;
+    bool przezWlasneDowiazanie;  // the user saves to a link of his own that leads to the planted one
+    bool celIstnieje;
+    bool przechodzi;
+  } przypadki[] = {
+      {"another's link in a shared folder", 01777, ja, Inny, false, true, false},
+      {"another's link to a file not yet there", 01777, ja, Inny, false, false, false},
+      {"another's link reached through the user's own", 01777, ja, Inny, true, true, false},
+      {"the user's own link in a shared folder", 01777, ja, ja, false, true, true},
+      {"the folder owner's link", 01777, Inny, Inny, false, true, true},
+      {"a folder anyone may write, not sticky", 0777, ja, Inny, false, true, true},
+      {"a sticky folder only its owner writes", 01755, ja, Inny, false, true, true},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    TTymczasowyKatalog k;
+    const std::string wspolny = k / "wspolny", wlasny = k / "wlasny", cel = k / "wlasny/cel.txt";
+    ASSERT_TRUE(UtworzKatalog(wspolny));
+    ASSERT_TRUE(UtworzKatalog(wlasny));
+    ASSERT_EQ(::chmod(wspolny.c_str(), c.trybFolderu), 0);
+    ASSERT_EQ(::chown(wspolny.c_str(), c.wlascicielFolderu, c.wlascicielFolderu), 0);
+    if (c.celIstnieje) {
+      ASSERT_TRUE(ZapiszPlik(cel, "stare", 5));
+    }
+    const std::string podlozone = wspolny + "/stan.sav";
+    ASSERT_EQ(::symlink(cel.c_str(), podlozone.c_str()), 0);
+    ASSERT_EQ(::lchown(podlozone.c_str(), c.wlascicielDowiazania, c.wlascicielDowiazania), 0);
+    std::string zapisywany = podlozone;
+    if (c.przezWlasneDowiazanie) {
+      zapisywany = wlasny + "/moj.sav";
+      ASSERT_EQ(::symlink(podlozone.c_str(), zapisywany.c_str()), 0);
+    }
+    const TWynikZapisu w = ZapiszPlik(zapisywany, "nowe", 4);
+    if (c.przechodzi) {
+      EXPECT_TRUE(w);
+      EXPECT_EQ(CzytajPlikTekstowy(cel), std::optional<std::string>("nowe"));
+    } else {
+      EXPECT_EQ(w.Blad, TBladZapisu::DowiazanieObce);
+      EXPECT_EQ(w.Dowiazanie, podlozone);
+      EXPECT_EQ(CzytajPlikTekstowy(cel), c.celIstnieje ? std::optional<std::string>("stare") : std::nullopt);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(podlozone));
+    EXPECT_EQ(PlikiW(wspolny), std::vector<std::string>{"stan.sav"});
+    std::vector<std::string> wWlasnym;
+    if (c.celIstnieje || c.przechodzi) wWlasnym.push_back("cel.txt");
+    if (c.przezWlasneDowiazanie) wWlasnym.push_back("moj.sav");
+    EXPECT_EQ(PlikiW(wlasny), wWlasnym);
+  }
+}
+
+std::string Osemkowo(mode_t tryb) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%04o", unsigned(tryb));
+  return t;
+}
+
+// A new file is made with the rights the user's umask leaves (as any program's new file is); a
+// file that stood keeps its own mode whatever the umask.
+TEST(Pliki, NowyPlikWedlugUmaski) {
+  struct {
+    mode_t umaska;
+    bool istnial;
+    mode_t tryb;
+  } przypadki[] = {
+      {077, false, 0600}, {022, false, 0644}, {002, false, 0664}, {077, true, 0640}, {002, true, 0640},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE("umask " + Osemkowo(c.umaska) + (c.istnial ? " over a file" : " new"));
+    TTymczasowyKatalog k;
+    const std::string p = k / "stan.sav";
+    if (c.istnial) {
+      ASSERT_TRUE(ZapiszPlik(p, "stare", 5));
+      ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+    }
+    // In a child: the umask is the whole process's.
+    EXPECT_EQ(WDziecku([&] {
+                ::umask(c.umaska);
+                if (!ZapiszPlik(p, "nowe", 4)) return std::string("not saved");
+                struct stat st;
+                return ::stat(p.c_str(), &st) == 0 ? Osemkowo(st.st_mode & 07777) : std::string("no file");
+              }),
+              Osemkowo(c.tryb));
+    EXPECT_EQ(PlikiW(k.Sciezka()), std::vector<std::string>{"stan.sav"});
+  }
+}
+
 TEST(Pliki, PotokNieWstrzymujeOdczytu) {
   TTymczasowyKatalog k;
   // A named pipe with no writer is refused at once instead of waiting for one.
@@ -179,6 +277,7 @@ const char* Nazwa(TBladZapisu b) {
     case TBladZapisu::PlikTylkoDoOdczytu: return "PlikTylkoDoOdczytu";
     case TBladZapisu::KatalogBezPrawZapisu: return "KatalogBezPrawZapisu";
     case TBladZapisu::BrakMiejsca: return "BrakMiejsca";
+    case TBladZapisu::DowiazanieObce: return "DowiazanieObce";
     case TBladZapisu::Inny: return "Inny";
   }
   return "?";

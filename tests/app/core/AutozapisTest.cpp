@@ -99,19 +99,29 @@ TEST_F(Stanowisko, AutosaveOfAnHourKeepsSavingEveryHour) {
             (std::set<std::string>{"stan0100.sav", "stan0200.sav", "stan0300.sav"}));
 }
 
-TEST_F(Stanowisko, AutosaveWithoutItsFolderIsSwitchedOffAndLogged) {
+// Logged, and told in a message box as any failed save is, once: nothing more is tried until the
+// user switches autosave on again, and then, the folder still not there, told once more.
+TEST_F(Stanowisko, AutosaveWithoutItsFolderIsSwitchedOffLoggedAndTold) {
   { std::ofstream(Katalog() / "plik") << "x"; }
   folderZapisow = (Katalog() / "plik").string();  // "autozapis" would have to be made in a file
   Ustawienia("[Ustawienia]\r\nZapisujCo=1\r\n");
   TStacja& s = Utworz();
+  s.KolejkaKomunikatow.clear();
   int wylaczono = 0;
   s.OnWylaczonoAutozapis = [&] { ++wylaczono; };
   s.TrackBar1.UstawPozycje(9);
+  const TKomunikat komunikat{"Autozapis", "Nie można utworzyć katalogu „" + (Katalog() / "plik" / "autozapis").string() +
+                                              "”; autozapis wyłączono. Symulacja działa dalej."};
   while (s.SRK1->Czas() < KodujCzas(0, 3, 0)) Tick();
   EXPECT_TRUE(WLogu("[ERR] Nie można utworzyć katalogu autozapis."));
   EXPECT_EQ(s.Ustawienia.ZapisujCo, 0);
   EXPECT_EQ(wylaczono, 1);  // tried once, then off for the rest of the run
+  EXPECT_EQ(s.KolejkaKomunikatow, std::vector<TKomunikat>{komunikat});
   EXPECT_FALSE(s.SRK1->PetlaZablokowana());
+  s.Ustawienia.ZapisujCo = 1;
+  while (s.SRK1->Czas() < KodujCzas(0, 6, 0)) Tick();
+  EXPECT_EQ(wylaczono, 2);
+  EXPECT_EQ(s.KolejkaKomunikatow, (std::vector<TKomunikat>{komunikat, komunikat}));
 }
 
 // The start-file creation mode runs at speed towards Saturday 18:00, comes down to real time and

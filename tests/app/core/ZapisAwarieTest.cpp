@@ -81,14 +81,17 @@ class ZapisAwarie : public Stanowisko {
   std::vector<uint8_t> poprzedni;
 };
 
-// The user is told what stood in the way; a bare name says which folder it meant.
+// The user is told what stood in the way; a bare name says which folder it meant, and a link not
+// followed is named, which may be one further along than the file he chose.
 TEST(KomunikatZapisu, SaysWhatStoodInTheWay) {
   const std::string tutaj = fs::current_path().string();
   const struct {
-    TBladZapisu blad;
+    TWynikZapisu blad;
     const char* plik;
     std::string tekst;
   } przypadki[] = {
+      {{TBladZapisu::DowiazanieObce, "/tmp/stan.sav"}, "/z/stan.sav",
+       "Dowiązanie symboliczne „/tmp/stan.sav” należy do innego użytkownika i leży w katalogu wspólnym; stanu symulacji nie zapisano."},
       {TBladZapisu::PlikTylkoDoOdczytu, "/z/stan.sav", "Plik „/z/stan.sav” jest tylko do odczytu; stanu symulacji nie zapisano."},
       {TBladZapisu::KatalogBezPrawZapisu, "/z/stan.sav", "Brak prawa zapisu w katalogu „/z”; stanu symulacji nie zapisano."},
       {TBladZapisu::KatalogBezPrawZapisu, "error.sav", "Brak prawa zapisu w katalogu „" + tutaj + "”; stanu symulacji nie zapisano."},

@@ -182,7 +182,7 @@ TEST_F(AutozapisWTle, SavesInQuickSuccessionAreEachWrittenWhole) {
 
 // The autosave folder is made once, by the first autosave; one removed later is made again by
 // the writer, and one that can no longer be made (a file in its place) is told in a later tick
-// as at the first autosave: logged, and the autosave switched off.
+// as at the first autosave: logged, a message, and the autosave switched off.
 TEST_F(AutozapisWTle, AFolderRemovedAfterTheFirstAutosaveIsMadeAgainOrTheAutosaveSwitchedOff) {
   for (const bool plikWMiejscu : {false, true}) {
     TStacja& s = DoAutozapisu();
@@ -199,7 +199,10 @@ TEST_F(AutozapisWTle, AFolderRemovedAfterTheFirstAutosaveIsMadeAgainOrTheAutosav
     EXPECT_EQ(WLogu("[ERR] Nie można utworzyć katalogu autozapis."), plikWMiejscu);
     EXPECT_EQ(s.Ustawienia.ZapisujCo, plikWMiejscu ? 0 : 1);
     EXPECT_EQ(wylaczono, plikWMiejscu ? 1 : 0);
-    EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+    ASSERT_EQ(s.KolejkaKomunikatow.size(), plikWMiejscu ? 1u : 0u);
+    if (plikWMiejscu) {
+      EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Autozapis");
+    }
     EXPECT_FALSE(s.SRK1->PetlaZablokowana());
     fs::remove_all(Katalog() / "autozapis");
   }

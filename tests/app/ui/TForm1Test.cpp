@@ -29,6 +29,7 @@
 
 #include "app/ui/Dialogi.h"
 #include "OknoTestowe.h"
+#include "tests/platform/TymczasowyKatalog.h"
 #include "platform/Pliki.h"
 #include "app/ui/PulpitWidget.h"
 #include "app/ui/TForm1.h"
@@ -197,6 +198,33 @@ TEST_F(Okno, TimersDriveTheEngineAndShowTheQueuedMessages) {
   ASSERT_TRUE(Czekaj([&] { return !pokazane.empty(); }));
   EXPECT_EQ(pokazane[0].Tytul, "Próba");
   EXPECT_EQ(okno->Paski[1].Suwak->value(), 2);  // lowered to x1 before the message
+}
+
+// Autosave whose folder cannot be made (a file stands in its place) is told in a message box, as
+// a failed save is, and the settings dialog's box is unticked with it.
+TEST(TForm1, AnAutosaveFolderThatCannotBeMadeIsToldInABoxAndUnticked) {
+  TOknoTestowe o("lumo_autozapis_okno");
+  TKonfiguracjaStacji k = o.Konfiguracja();
+  const std::string ustawienia = "[Ustawienia]\r\nZapisujCo=1\r\n";
+  ASSERT_TRUE(ZapiszPlik(k.PlikUstawien, ustawienia.data(), ustawienia.size()));
+  TTymczasowyKatalog katalog;
+  const std::string plik = katalog / "plik";
+  ASSERT_TRUE(ZapiszPlik(plik, "x", 1));
+  k.FolderZapisow = plik;
+  TForm1 okno(std::move(k));
+  TOknoTestowe::BezDialogow(okno, true);
+  std::vector<TKomunikat> pokazane;
+  okno.Stacja().PokazKomunikat = [&pokazane](const TKomunikat& m) { pokazane.push_back(m); };
+  okno.show();
+  okno.Ustawienia1->trigger();
+  ASSERT_TRUE(okno.OknoUstawien().CheckBox5->isChecked());
+  // The surname asked for at the start first, which brings the speed down to x1.
+  ASSERT_TRUE(Czekaj([&] { return okno.Stacja().KolejkaKomunikatow.empty(); }));
+  okno.Stacja().TrackBar1.UstawPozycje(9);
+  EXPECT_TRUE(Czekaj([&] { return !okno.OknoUstawien().CheckBox5->isChecked() && !pokazane.empty(); }, 10000));
+  EXPECT_FALSE(okno.OknoUstawien().CheckBox5->isChecked());
+  EXPECT_EQ(pokazane, (std::vector<TKomunikat>{{"Autozapis", "Nie można utworzyć katalogu „" + plik +
+                                                                  "/autozapis”; autozapis wyłączono. Symulacja działa dalej."}}));
 }
 
 TEST_F(Okno, SettingsDialogShowsAndAppliesTheLevelsAndWritesTheFile) {
