@@ -1,6 +1,8 @@
 #include "app/core/PociagiDodatkowe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
@@ -140,6 +142,17 @@ std::string LiniaPosterunku(const TOpisWpisu& opis, const std::string& rodzaj, c
   std::string linia;
   for (size_t i = 0; i < p.size(); ++i) linia += (i ? " " : "") + p[i];
   return linia;
+}
+
+std::optional<std::string> LiniaPrzyjazdu(const TPociagRozkladu& p) {
+  if (!p.WUzyciu || p.Rozpoczyna || !p.Konczy || p.Dni.size() != 1 || p.Dni[0] > 6) return std::nullopt;
+  const auto k = std::find_if(KierunkiDodatkowe.begin(), KierunkiDodatkowe.end(),
+                              [&p](const TKierunekDodatkowy& k) { return p.KodOd == k.Kod; });
+  if (k == KierunkiDodatkowe.end()) return std::nullopt;
+  for (const TOpisWpisu& o : Wpisy)
+    for (std::string_view r : o.Rodzaje)
+      if (p.Kategoria == r) return LiniaPosterunku(o, p.Kategoria, p.Numer, p.Dni[0], p.CzasOdniesienia, *k);
+  return std::nullopt;
 }
 
 }  // namespace lumo
