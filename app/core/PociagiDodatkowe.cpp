@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* StacjaWlasna = "Davorov Evuzadove";
 constexpr double Minuta = 1.0 / 1440.0;
+// What the timetable sheet says of a train called in.
+constexpr const char* TypDodatkowego = "Pociąg dodatkowy";
+constexpr const char* RodzajDodatkowego = "Indywidualny";
 
 const TOpisWpisu Wpisy[4] = {
     {"Przyślij lokomotywę elektryczną...", {"LPEc", "LTEc"}, 993011, 993012, "EU07-%s[vm=80]", 4, 60},
@@ -44,8 +47,8 @@ TPociagRozkladu Wspolne(const std::string& rodzaj, const std::string& numer, int
   p.Kategoria = rodzaj;
   NazwaPrzewoznika(rodzaj, p.KategoriaBezPrzewoznika, p.Przewoznik);
   p.Numer = numer;
-  p.Typ = "Pociąg dodatkowy";
-  p.RodzajRozkladu = "Indywidualny";
+  p.Typ = TypDodatkowego;
+  p.RodzajRozkladu = RodzajDodatkowego;
   p.DniTekst = "(" + std::to_string(dzien + 1) + ")";
   p.DniIUwagi = p.DniTekst;
   // Called in for one run: its single running record is made at once, running.
@@ -145,7 +148,9 @@ std::string LiniaPosterunku(const TOpisWpisu& opis, const std::string& rodzaj, c
 }
 
 std::optional<std::string> LiniaPrzyjazdu(const TPociagRozkladu& p) {
-  if (!p.WUzyciu || p.Rozpoczyna || !p.Konczy || p.Dni.size() != 1 || p.Dni[0] > 6) return std::nullopt;
+  if (!p.WUzyciu || p.Rozpoczyna || !p.Konczy || p.Dni.size() != 1 || p.Dni[0] > 6 || p.Typ != TypDodatkowego ||
+      p.RodzajRozkladu != RodzajDodatkowego)
+    return std::nullopt;
   const auto k = std::find_if(KierunkiDodatkowe.begin(), KierunkiDodatkowe.end(),
                               [&p](const TKierunekDodatkowy& k) { return p.KodOd == k.Kod; });
   if (k == KierunkiDodatkowe.end()) return std::nullopt;

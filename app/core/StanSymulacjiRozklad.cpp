@@ -174,12 +174,13 @@ int PrzygotujRozkladyPosterunkow(TStacja& s, TWczytanyStan& w) {
     }
     const std::vector<std::string>& ma = s.LiniePosterunkow[k];
     const size_t baza = std::min(s.LiniiPosterunkow[k], ma.size());
-    const bool takie = ma.size() == baza + dodane[k].size() && std::equal(dodane[k].begin(), dodane[k].end(), ma.begin() + static_cast<long>(baza));
-    if (takie) {
+    // A post that holds these lines already keeps its timetable as it runs it.
+    const auto doBazy = ma.begin() + static_cast<long>(baza);
+    if (ma.size() == baza + dodane[k].size() && std::equal(dodane[k].begin(), dodane[k].end(), doBazy)) {
       if (!posterunki[i]->RozkladStanu(nullptr)) return static_cast<int>(i);
       continue;
     }
-    std::vector<std::string> linie(ma.begin(), ma.begin() + static_cast<long>(baza));
+    std::vector<std::string> linie(ma.begin(), doBazy);
     linie.insert(linie.end(), std::make_move_iterator(dodane[k].begin()), std::make_move_iterator(dodane[k].end()));
     if (!posterunki[i]->RozkladStanu(&linie)) return static_cast<int>(i);
     w.LiniePosterunkow[k] = std::move(linie);
