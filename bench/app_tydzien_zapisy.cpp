@@ -13,6 +13,13 @@
 // order (the autosave folder keeps only a day's): two builds that must simulate the same compare
 // them file by file. Each is then waited for after its tick, outside the ticks timed.
 //
+// On the run's last day the dispatcher calls in a train an hour, twelve of them, from 01:00: every
+// kind of "Narzędzia"'s "Przyślij…" from every direction, with the dialog's proposals but the
+// arrival, an hour past the run's end, so the neighbours carry the trains through every save after
+// without the run meeting them. Every tenth autosave is also loaded into a freshly started program
+// (wczytania_w_nowym, wczytania_w_nowym_odrzucone, the refusals on stderr). LUMO_TYDZIEN_BEZ_DODATKOWYCH=1
+// calls in none: the autosaves of the week as it ran before trains could be called in.
+//
 // The main procedure's tick is timed over the whole week: tik_* and tik_autozapisu_* are the
 // program's figures, the wall time of the host's Krok alone (the scripted dispatcher's and the
 // observer's looks left out), their median, 99th percentile and maximum, over all ticks and over
@@ -45,6 +52,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +61,7 @@
 #include <vector>
 
 #include "app/core/Autozapis.h"
+#include "app/core/PociagiDodatkowe.h"
 #include "app/core/TStacja.h"
 #include "bench/Czasy.h"
 #include "bench/Pamiec.h"
@@ -60,7 +69,9 @@
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
+#include "platform/Losowanie.h"
 #include "platform/Pliki.h"
+#include "platform/Zasoby.h"
 
 namespace lumo {
 namespace {
@@ -127,6 +138,38 @@ bool WczytajWMiejsce(TStacja& s, const std::string& plik) {
   return true;
 }
 
+// The n-th train called in (0 .. 11): kind n % 4 from direction n / 4, arriving at `godzina`.
+bool Wezwij(TStacja& s, int n, const std::string& godzina) {
+  const auto wpis = static_cast<TWpisDodatkowy>(n % 4);
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(wpis);
+  d.Kierunek = n / 4 % static_cast<int>(KierunkiDodatkowe.size());
+  d.Godzina = godzina;
+  if (!s.SprawdzPrzyjazd(d).empty()) return false;
+  s.DodajPrzyjazd(wpis, d);
+  return true;
+}
+
+// Loads the file into a program started afresh with its defaults, aside from the run: the random
+// generator's course is put back after it. The reader's report, "" when the file was taken.
+std::string WczytajWNowym(const std::filesystem::path& katalog, const std::string& plik) {
+  const uint32_t ziarno = ZiarnoLosowania();
+  std::filesystem::create_directories(katalog);
+  TZasobyKatalogu zasoby(LUMO_DATA_DIR);
+  TKonfiguracjaStacji k;
+  k.Zasoby = &zasoby;
+  k.PlikUstawien = (katalog / "lumo.ini").string();
+  k.FolderZapisow = katalog.string();
+  k.Zegar = [] { return int64_t{1000}; };
+  std::string blad;
+  {
+    TStacja s(std::move(k));
+    s.FormCreate();
+    if (!s.WczytajStanSymulacji(plik, true)) blad = s.BladWczytania;
+  }
+  UstawZiarnoLosowania(ziarno);
+  return blad;
+}
+
 void BM_TydzienZZapisami(benchmark::State& stan) {
   for (auto _ : stan) {
     const std::filesystem::path katalog =
@@ -139,7 +182,12 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
              start ? start : "1 00:00");
     TStacja& s = d.S();
     s.Ustawienia.ZapisujCo = 15;
+    const char* bezDodatkowych = std::getenv("LUMO_TYDZIEN_BEZ_DODATKOWYCH");
+    const bool dodatkowe = !bezDodatkowych || std::string(bezDodatkowych) != "1";
+    // An hour past the run's end, which falls at the time of day it started at.
+    const std::string godzinaDodatkowych = CzasNaTekst(std::fmod(s.SRK1->Czas() + 1.0 / 24, 1.0));
     int zapisow = 0, wczytan = 0, odrzuconych = 0, niezgodnych = 0;
+    int wezwanych = 0, wczytanWNowym = 0, odrzuconychWNowym = 0;
     double pamiecDzien2 = 0;
     std::vector<std::string> raport;
     size_t ustalenPrzed = 0;
@@ -151,6 +199,10 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     for (int dzien = 0; dzien < 7; ++dzien) {
       const double koniec = (dzien + 1) * 1440.0;
       while (d.Minuty() < koniec && !s.SRK1->PetlaZablokowana()) {
+        if (dodatkowe && dzien == 6 && wezwanych < 12 && d.Minuty() >= 6 * 1440.0 + 60 * (wezwanych + 1)) {
+          if (!Wezwij(s, wezwanych, godzinaDodatkowych)) raport.push_back("! nie wezwano pociągu " + std::to_string(wezwanych));
+          ++wezwanych;
+        }
         const int32_t minuta = s.MinutaAutozapisu;
         // The fake clock runs the 900 ticks between two autosaves in a few tens of milliseconds,
         // where the program has 9 s of real time at x100: the autosave before is given its time
@@ -198,6 +250,12 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
           ++niezgodnych;
           raport.push_back("! " + plik + ": wczytany stan zapisuje się inaczej");
         }
+        ++wczytanWNowym;
+        if (const std::string blad = WczytajWNowym(katalog / "nowy", plik); !blad.empty()) {
+          ++odrzuconychWNowym;
+          std::fprintf(stderr, "W nowym programie odrzucony %s: %s\n", plik.c_str(), blad.c_str());
+          raport.push_back("! " + plik + " w nowym programie: " + blad);
+        }
         if (!WczytajWMiejsce(s, koniecTiku)) raport.push_back("! " + koniecTiku + ": " + s.BladWczytania);
       }
       if (dzien == 1) pamiecDzien2 = PamiecRezydentna();
@@ -220,6 +278,9 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     stan.counters["wczytania"] = wczytan;
     stan.counters["wczytania_odrzucone"] = odrzuconych;
     stan.counters["wczytania_niezgodne"] = niezgodnych;
+    stan.counters["wezwane_dodatkowe"] = wezwanych;
+    stan.counters["wczytania_w_nowym"] = wczytanWNowym;
+    stan.counters["wczytania_w_nowym_odrzucone"] = odrzuconychWNowym;
     stan.counters["linie_ERR"] = err;
     stan.counters["petla_zablokowana"] = s.SRK1->PetlaZablokowana();
     stan.counters["RSS_dzien2_MiB"] = pamiecDzien2;

@@ -95,6 +95,25 @@ class TLinia {
 }  // namespace
 
 void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::string& etykieta) {
+  std::vector<std::string> bledy;
+  try {
+    DopiszRozklad(FPociagi, linie, etykieta, bledy);
+  } catch (const TBladRozkladuPosterunku&) {
+    for (const std::string& b : bledy) Loguj(b);
+    throw;
+  }
+  for (const std::string& b : bledy) Loguj(b);
+}
+
+std::vector<TPoc> TPostR::RozkladZLinii(const std::vector<std::string>& linie) const {
+  std::vector<TPoc> pociagi;
+  std::vector<std::string> bledy;
+  DopiszRozklad(pociagi, linie, "", bledy);
+  return pociagi;
+}
+
+void TPostR::DopiszRozklad(std::vector<TPoc>& pociagi, const std::vector<std::string>& linie,
+                           const std::string& etykieta, std::vector<std::string>& bledy) const {
   bool czytaj = etykieta.empty();
   for (const std::string& tekst : linie) {
     TLinia l(tekst);
@@ -130,7 +149,7 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
         for (int32_t s = 0; s < static_cast<int32_t>(FTorySzlaku.size()); ++s)
           if (FTorySzlaku[s].Uzyty && FTorySzlaku[s].Nazwa == nazwa) p.ListaTorow.push_back(s);
       if (p.ListaTorow.empty()) {
-        Loguj("Błąd wczytywania rozkładu jazdy pociągu " + std::string(l.Pole(10)));
+        bledy.push_back("Błąd wczytywania rozkładu jazdy pociągu " + std::string(l.Pole(10)));
         continue;
       }
       std::string godzina(l.Pole(3));
@@ -177,14 +196,14 @@ void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::st
       p.Licznik = 0;
       p.Flagi = {};
       p.Dzien = -1;
-      FPociagi.push_back(std::move(p));
+      pociagi.push_back(std::move(p));
     } catch (const TZlaLinia&) {
       // The trains read so far stay, in order of their start; the faulty line adds nothing.
-      PoKolejnosciStartu(FPociagi);
+      PoKolejnosciStartu(pociagi);
       throw TBladRozkladuPosterunku("Błąd przy wczytywaniu rozkładu jazdy pociągu " + l.Numer() + ".");
     }
   }
-  PoKolejnosciStartu(FPociagi);
+  PoKolejnosciStartu(pociagi);
 }
 
 }  // namespace lumo

@@ -2,6 +2,7 @@
 // post built with the same timetable and the same track table, which its first two fields check.
 // The reader builds the state aside and checks every count against the bytes left and every slot
 // against the track table; the live post changes only when the host commits.
+#include <optional>
 #include <utility>
 
 #include "platform/Liczby.h"
@@ -22,6 +23,10 @@ struct TStanPostR {
   std::vector<TPowtTel> FPowtTel;
   std::vector<TOgrSSP> FOgrSSP;
   std::vector<int32_t> Liczniki;  // of the timetable's trains, in order
+  // The block's count of trains is taken as it stands, to be matched with a timetable named later.
+  bool DowolnyRozklad = false;
+  // A timetable that takes the place of the post's own at commit.
+  std::optional<std::vector<TPoc>> Rozklad;
   std::vector<TPoc> FPrzyjete, FOczekujace;
   std::vector<TTor> FTorySzlaku;  // the run-time fields of every slot
   std::vector<TZdarzenie> FZdarzenia;
@@ -106,7 +111,14 @@ void PolaToru(K& k, T& t, const TPostR& post) {
 // fields are the lengths of the timetable and of the track table it was written with.
 template <class K, class S>
 void PolaBloku(K& k, S& s, const TPostR& post) {
-  k.Stala(static_cast<int32_t>(post.FPociagi.size()), kInnyRozklad);
+  if constexpr (K::Odczyt) {
+    if (s.DowolnyRozklad)
+      s.Liczniki.resize(k.Licznik(0, sizeof(int32_t), 0));
+    else
+      k.Stala(static_cast<int32_t>(post.FPociagi.size()), kInnyRozklad);
+  } else {
+    k.Stala(static_cast<int32_t>(post.FPociagi.size()), kInnyRozklad);
+  }
   k.Stala(static_cast<int32_t>(post.FTorySzlaku.size()), kInnyRozklad);
   k(s.PrOp);
   k(s.PrDod);
@@ -161,9 +173,14 @@ void TPostR::ZapiszStan(TZapisStrumienia& s) const {
   PolaBloku(k, *this, *this);
 }
 
-bool TPostR::WczytajStan(TOdczytStrumienia& s) {
+bool TPostR::WczytajStan(TOdczytStrumienia& s) { return WczytajStan(s, false); }
+
+bool TPostR::WczytajStanDowolnegoRozkladu(TOdczytStrumienia& s) { return WczytajStan(s, true); }
+
+bool TPostR::WczytajStan(TOdczytStrumienia& s, bool dowolnyRozklad) {
   wczytany_.reset();
   std::unique_ptr<TStanPostR, TUsunStan> w(new TStanPostR);
+  w->DowolnyRozklad = dowolnyRozklad;
   w->Liczniki.resize(FPociagi.size());
   w->FTorySzlaku.resize(FTorySzlaku.size());
   try {
@@ -181,11 +198,33 @@ bool TPostR::WczytajStan(TOdczytStrumienia& s) {
   return true;
 }
 
+bool TPostR::RozkladStanu(const std::vector<std::string>* linie) {
+  if (!wczytany_) return false;
+  std::optional<std::vector<TPoc>> rozklad;
+  if (linie) {
+    try {
+      rozklad = RozkladZLinii(*linie);
+    } catch (const TBladRozkladuPosterunku&) {
+      wczytany_.reset();
+      return false;
+    }
+  }
+  const size_t pociagow = rozklad ? rozklad->size() : FPociagi.size();
+  if (wczytany_->Liczniki.size() != pociagow) {
+    wczytany_.reset();
+    return false;
+  }
+  wczytany_->Rozklad = std::move(rozklad);
+  return true;
+}
+
 void TPostR::ZatwierdzStan() {
   if (!wczytany_) return;
   const std::unique_ptr<TStanPostR, TUsunStan> w = std::move(wczytany_);
   // The copy fits only the tables it was checked against.
-  if (w->Liczniki.size() != FPociagi.size() || w->FTorySzlaku.size() != FTorySzlaku.size()) return;
+  const size_t pociagow = w->Rozklad ? w->Rozklad->size() : FPociagi.size();
+  if (w->Liczniki.size() != pociagow || w->FTorySzlaku.size() != FTorySzlaku.size()) return;
+  if (w->Rozklad) FPociagi.swap(*w->Rozklad);
   PrOp = w->PrOp;
   PrDod = w->PrDod;
   FOstatniCzas = w->FOstatniCzas;

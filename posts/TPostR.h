@@ -200,6 +200,10 @@ class TPostR {
   // ---- Timetable -------------------------------------------------------------------------
   // Adds the trains of the timetable lines (of the section etykieta; all when it is empty).
   void WczytajRozklad(const std::vector<std::string>& linie, const std::string& etykieta);
+  // The trains the lines make for this post, as WczytajRozklad would make them for a post that
+  // had none, built aside: the post is not touched and nothing is logged. Throws
+  // TBladRozkladuPosterunku on a line it cannot read.
+  std::vector<TPoc> RozkladZLinii(const std::vector<std::string>& linie) const;
 
   // ---- Queue and telephone line ----------------------------------------------------------
   void DodajZdarzenie(int32_t rodzaj, int32_t opoznienie, const std::string& s1 = {},
@@ -271,6 +275,15 @@ class TPostR {
   // when the block was written by a post with another timetable length or track count, holds a
   // value no post writes, or ends early.
   bool WczytajStan(TOdczytStrumienia& s);
+  // The same for a block that may have been written with a timetable the post does not hold: a
+  // train called in at the station reaches its neighbour as a timetable line, and a state file
+  // carries those lines only in the station's timetable, which comes after the posts' blocks.
+  // The copy waits for RozkladStanu to name the timetable it was written with.
+  bool WczytajStanDowolnegoRozkladu(TOdczytStrumienia& s);
+  // The timetable of the copy read last: the post's own (nullptr), or the trains of these lines,
+  // which take the place of the post's timetable when the copy is committed. False, and the copy
+  // dropped, when the block counted another number of trains or a line cannot be read.
+  bool RozkladStanu(const std::vector<std::string>* linie);
   // Puts the copy of the last accepted block in place.
   void ZatwierdzStan();
 
@@ -333,6 +346,11 @@ class TPostR {
   static std::string CzasTekstu(double czas);
   // Queue kinds that hand the slot in S1 to the host's line block.
   static bool ZdarzenieBlokady(int32_t rodzaj);
+  // The timetable reader over any list of trains; the lines that name no track of the post are
+  // skipped and said in `bledy`.
+  void DopiszRozklad(std::vector<TPoc>& pociagi, const std::vector<std::string>& linie, const std::string& etykieta,
+                     std::vector<std::string>& bledy) const;
+  bool WczytajStan(TOdczytStrumienia& s, bool dowolnyRozklad);
 
   std::string tory_;
   // The state of an accepted block until the host commits it.

@@ -1,6 +1,8 @@
 #include "app/core/PociagiDodatkowe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
@@ -11,6 +13,9 @@ namespace {
 
 constexpr const char* StacjaWlasna = "Davorov Evuzadove";
 constexpr double Minuta = 1.0 / 1440.0;
+// What the timetable sheet says of a train called in.
+constexpr const char* TypDodatkowego = "Pociąg dodatkowy";
+constexpr const char* RodzajDodatkowego = "Indywidualny";
 
 const TOpisWpisu Wpisy[4] = {
     {"Przyślij lokomotywę elektryczną...", {"LPEc", "LTEc"}, 993011, 993012, "EU07-%s[vm=80]", 4, 60},
@@ -42,8 +47,8 @@ TPociagRozkladu Wspolne(const std::string& rodzaj, const std::string& numer, int
   p.Kategoria = rodzaj;
   NazwaPrzewoznika(rodzaj, p.KategoriaBezPrzewoznika, p.Przewoznik);
   p.Numer = numer;
-  p.Typ = "Pociąg dodatkowy";
-  p.RodzajRozkladu = "Indywidualny";
+  p.Typ = TypDodatkowego;
+  p.RodzajRozkladu = RodzajDodatkowego;
   p.DniTekst = "(" + std::to_string(dzien + 1) + ")";
   p.DniIUwagi = p.DniTekst;
   // Called in for one run: its single running record is made at once, running.
@@ -140,6 +145,19 @@ std::string LiniaPosterunku(const TOpisWpisu& opis, const std::string& rodzaj, c
   std::string linia;
   for (size_t i = 0; i < p.size(); ++i) linia += (i ? " " : "") + p[i];
   return linia;
+}
+
+std::optional<std::string> LiniaPrzyjazdu(const TPociagRozkladu& p) {
+  if (!p.WUzyciu || p.Rozpoczyna || !p.Konczy || p.Dni.size() != 1 || p.Dni[0] > 6 || p.Typ != TypDodatkowego ||
+      p.RodzajRozkladu != RodzajDodatkowego)
+    return std::nullopt;
+  const auto k = std::find_if(KierunkiDodatkowe.begin(), KierunkiDodatkowe.end(),
+                              [&p](const TKierunekDodatkowy& k) { return p.KodOd == k.Kod; });
+  if (k == KierunkiDodatkowe.end()) return std::nullopt;
+  for (const TOpisWpisu& o : Wpisy)
+    for (std::string_view r : o.Rodzaje)
+      if (p.Kategoria == r) return LiniaPosterunku(o, p.Kategoria, p.Numer, p.Dni[0], p.CzasOdniesienia, *k);
+  return std::nullopt;
 }
 
 }  // namespace lumo

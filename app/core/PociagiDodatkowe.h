@@ -4,6 +4,7 @@
 // station. The dialogs' contents, their checks and the timetable trains they append, as plain data.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,9 @@ TIndeksRozkladu IndeksPrzyjazdu(const std::string& numer);
 // over at the arrival less the running time, on that day.
 std::string LiniaPosterunku(const TOpisWpisu& opis, const std::string& rodzaj, const std::string& numer,
                             int32_t dzien, double godzina, const TKierunekDodatkowy& k);
+// The same line made again from the arriving train as the timetable keeps it (a state file
+// carries the timetable, not the neighbours' lines): its entry told by its kind, which no two
+// entries share; nothing for a train that was not called in as an arrival.
+std::optional<std::string> LiniaPrzyjazdu(const TPociagRozkladu& p);
 
 }  // namespace lumo

@@ -52,6 +52,19 @@ constexpr TOdcinekStanu Blok(const char* nazwa) {
           [](TStacja& s, TWczytanyStan&) { (s.*Skladnik)->ZatwierdzStan(); }};
 }
 
+// A neighbouring post's block: read whatever timetable it was written with, and matched with the
+// one the loaded timetable gives the post once the whole file is read (PrzygotujRozkladyPosterunkow).
+template <auto Posterunek>
+constexpr TOdcinekStanu BlokPosterunku(const char* nazwa) {
+  return {nazwa, [](TStacja& s, TZapisStrumienia& z) { (s.*Posterunek)->ZapiszStan(z); },
+          [](TStacja& s, TOdczytStrumienia& o, TWczytanyStan&) {
+            return (s.*Posterunek)->WczytajStanDowolnegoRozkladu(o);
+          },
+          [](TStacja& s, TWczytanyStan&) { (s.*Posterunek)->ZatwierdzStan(); }};
+}
+// Their blocks' names in the order of TStacja::Posterunki.
+constexpr std::array<const char*, 4> BlokiPosterunkow = {"Wilamowice", "Vezuzu", "TestowoW", "TestowoZ"};
+
 // The communications' sections, kept staged by TStanLacznosci and put in place together after
 // the last of them.
 TObiektyLacznosci ObiektyLacznosci(TStacja& s) {
@@ -103,10 +116,10 @@ constexpr TOdcinekStanu Odcinki[] = {
     Blok<&TStacja::BLC2Z>("BLC2Z"),
     Blok<&TStacja::BLC1L>("BLC1L"),
     Blok<&TStacja::EAP2L>("EAP2L"),
-    Blok<&TStacja::Wilamowice>("Wilamowice"),
-    Blok<&TStacja::VEZUZU>("Vezuzu"),
-    Blok<&TStacja::TestowoW>("TestowoW"),
-    Blok<&TStacja::TestowoZ>("TestowoZ"),
+    BlokPosterunku<&TStacja::Wilamowice>(BlokiPosterunkow[0]),
+    BlokPosterunku<&TStacja::VEZUZU>(BlokiPosterunkow[1]),
+    BlokPosterunku<&TStacja::TestowoW>(BlokiPosterunkow[2]),
+    BlokPosterunku<&TStacja::TestowoZ>(BlokiPosterunkow[3]),
     Blok<&TStacja::PostSKPTW>("PostSKPTW"),
     Blok<&TStacja::KM_69_708>("KM_69_708"),
     {"ustawienia", ZapiszUstawieniaStanu, WczytajUstawieniaStanu, ZatwierdzUstawieniaStanu},
@@ -236,6 +249,15 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
       // Every block must have taken exactly what its writer wrote: the trailer ends the file.
       SekcjaStanu = SekcjaKonca;
       dobry = o.StringBajty() == ZnacznikStanu && o.Koniec();
+    }
+    if (dobry) {
+      // A post whose block was written with another timetable is refused as its block.
+      const int posterunek = PrzygotujRozkladyPosterunkow(*this, w);
+      if (posterunek >= 0) {
+        SekcjaStanu = BlokiPosterunkow[static_cast<size_t>(posterunek)];
+        OsiagnietoPosterunki = true;
+        dobry = false;
+      }
     }
   } catch (const std::exception& e) {
     dobry = false;

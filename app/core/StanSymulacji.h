@@ -55,6 +55,9 @@ struct TWczytanyStan {
   std::vector<TZapisRuchu> Zapisy;
   int32_t OdswiezSEPE = 0;
   TFiltrListy Filtr;
+  // Each neighbouring station's share of the timetable (in the order of KodyPosterunkow) that
+  // the loaded one gives, where it is not the share the station holds.
+  std::array<std::optional<std::vector<std::string>>, 4> LiniePosterunkow;
   // "dźwięk"
   bool KilkaLinii = false;
   std::array<uint8_t, 40> GrajaceFale{};
@@ -97,6 +100,11 @@ void ZatwierdzDzwiekStanu(TStacja& s, TWczytanyStan& w);
 void ZapiszRozkladStanu(TStacja& s, TZapisStrumienia& z);
 bool WczytajRozkladStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w);
 void ZatwierdzRozkladStanu(TStacja& s, TWczytanyStan& w);
+// Once the whole file is read: each neighbouring post's staged block matched with the timetable
+// the loaded one gives it, the lines of the timetable read at creation and of the trains called
+// in since. The index (in the order of TStacja::Posterunki) of a post whose block was written with
+// another timetable, -1 when every block fits.
+int PrzygotujRozkladyPosterunkow(TStacja& s, TWczytanyStan& w);
 void ZapiszUsterkiStanu(TStacja& s, TZapisStrumienia& z);
 bool WczytajUsterkiStanu(TStacja& s, TOdczytStrumienia& o, TWczytanyStan& w);
 void ZatwierdzUsterkiStanu(TStacja& s, TWczytanyStan& w);

@@ -1,12 +1,18 @@
 // The state file's section "rozkład": the timetable's index and trains, the running records,
 // the countdown to the next pass over them and the train list's filters.
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 
 #include "app/core/Ewidencja.h"
+#include "app/core/PociagiDodatkowe.h"
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "platform/PamiecTekstow.h"
 #include "platform/PolaBloku.h"
+#include "posts/PostRPosterunki.h"
+#include "posts/TPostR.h"
 
 namespace lumo {
 
@@ -143,6 +149,43 @@ void ZatwierdzRozkladStanu(TStacja& s, TWczytanyStan& w) {
   // The loaded countdown decides the next pass; a pass requested before the load is forgotten.
   e.SEPEZaraz = false;
   if (w.ZPliku) e.Filtr = w.Filtr;
+  for (size_t k = 0; k < w.LiniePosterunkow.size(); ++k)
+    if (w.LiniePosterunkow[k]) s.LiniePosterunkow[k] = std::move(*w.LiniePosterunkow[k]);
+}
+
+int PrzygotujRozkladyPosterunkow(TStacja& s, TWczytanyStan& w) {
+  // The trains called in reach their neighbours in the order they were called in, the order
+  // they stand in the timetable; a post given its lines in that order sorts its trains as the
+  // one that took them one by one did, so the block's countdowns fall on the same trains.
+  std::array<std::vector<std::string>, 4> dodane;
+  for (size_t i = s.PociagowRozkladu; i < w.PociagiRozkladu.size(); ++i) {
+    const TPociagRozkladu& p = w.PociagiRozkladu[i];
+    if (std::optional<std::string> l = LiniaPrzyjazdu(p))
+      for (size_t k = 0; k < KodyPosterunkow.size(); ++k)
+        if (p.KodOd == KodyPosterunkow[k]) dodane[k].push_back(std::move(*l));
+  }
+  const auto posterunki = s.Posterunki();
+  for (size_t i = 0; i < PosterunkiStacji.size(); ++i) {
+    size_t k = 0;
+    while (k < KodyPosterunkow.size() && PosterunkiStacji[i].Kod != KodyPosterunkow[k]) ++k;
+    if (k == KodyPosterunkow.size()) {
+      if (!posterunki[i]->RozkladStanu(nullptr)) return static_cast<int>(i);
+      continue;
+    }
+    const std::vector<std::string>& ma = s.LiniePosterunkow[k];
+    const size_t baza = std::min(s.LiniiPosterunkow[k], ma.size());
+    // A post that holds these lines already keeps its timetable as it runs it.
+    const auto doBazy = ma.begin() + static_cast<long>(baza);
+    if (ma.size() == baza + dodane[k].size() && std::equal(dodane[k].begin(), dodane[k].end(), doBazy)) {
+      if (!posterunki[i]->RozkladStanu(nullptr)) return static_cast<int>(i);
+      continue;
+    }
+    std::vector<std::string> linie(ma.begin(), doBazy);
+    linie.insert(linie.end(), std::make_move_iterator(dodane[k].begin()), std::make_move_iterator(dodane[k].end()));
+    if (!posterunki[i]->RozkladStanu(&linie)) return static_cast<int>(i);
+    w.LiniePosterunkow[k] = std::move(linie);
+  }
+  return -1;
 }
 
 }  // namespace lumo

@@ -136,6 +136,10 @@ class TStacja {
   // in the order of KodyPosterunkow ("tw", "tz", "wi", "tm"), handed to the stations.
   std::vector<std::string> LinieRozkladu;
   std::array<std::vector<std::string>, 4> LiniePosterunkow;
+  // How many trains of PociagiRozkladu and lines of each share the timetable read at creation
+  // gave; what lies past them was called in since (DodajPrzyjazd) or came with a loaded state.
+  size_t PociagowRozkladu = 0;
+  std::array<size_t, 4> LiniiPosterunkow{};
   // The remarks of the timetable sheet, its widest route and the height of its picture, measured
   // with the sheet's font when first asked for (by the sheet's page or the export); numbered at
   // creation.

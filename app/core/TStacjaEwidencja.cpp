@@ -146,7 +146,13 @@ void TStacja::DodajPrzyjazd(TWpisDodatkowy wpis, const TDanePrzyjazdu& d) {
   const int32_t dzien = DzienNajblizszy(czas, przyjazd);
   const int32_t dzienPowrotu = (dzien + (powrot < przyjazd ? 1 : 0)) % 7;
   const TKierunekDodatkowy& k = KierunkiDodatkowe[Kierunek(d.Kierunek)];
-  const std::string rodzaj = d.Rodzaje.empty() ? o.Rodzaje[0] : d.Rodzaj;
+  // The kind is one of the entry's own, by which a loaded state tells the entry again.
+  auto rodzajWpisu = [&o](const std::string& r) {
+    for (const char* w : o.Rodzaje)
+      if (r == w) return r;
+    return std::string(o.Rodzaje[0]);
+  };
+  const std::string rodzaj = d.Rodzaje.empty() ? o.Rodzaje[0] : rodzajWpisu(d.Rodzaj);
   if (!d.Zamkniety) {
     PociagiRozkladu.push_back(PociagPrzyjezdzajacy(rodzaj, d.Numer, dzien, przyjazd, k));
     IndeksRozkladu.push_back(IndeksPrzyjazdu(d.Numer));

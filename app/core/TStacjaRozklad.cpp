@@ -50,6 +50,8 @@ std::optional<TBladRozkladu> TStacja::WczytajRozklad(std::vector<std::string> li
   PociagiRozkladu = std::move(w.Rozklad->Pociagi);
   LiniePosterunkow = std::move(w.Rozklad->LiniePosterunkow);
   LinieRozkladu = std::move(linie);
+  PociagowRozkladu = PociagiRozkladu.size();
+  for (size_t k = 0; k < LiniePosterunkow.size(); ++k) LiniiPosterunkow[k] = LiniePosterunkow[k].size();
   return std::nullopt;
 }
 

@@ -2,9 +2,12 @@
 // they append, and the neighbour that takes the arriving train up.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "Stanowisko.h"
 #include "app/core/Ewidencja.h"
 #include "engine/TSRK.h"
+#include "platform/Pliki.h"
 #include "posts/TPostR.h"
 
 namespace lumo {
@@ -192,6 +195,112 @@ TEST_F(Stanowisko, CalledInTrainStartsAtItsPostAndReachesTheEntrySignal) {
   }, 30));
   EXPECT_EQ(s.SRK1->FSklady[n].Osie.front().Element, s.SRK1->FSygnalySw[c].Tor);
   EXPECT_TRUE(s.SRK1->SygnalKc(c));
+}
+
+// Each neighbouring post's timetable as it runs it: its trains in order, with what the timetable
+// line made of each.
+std::array<std::vector<std::string>, 4> RozkladyPosterunkow(const TStacja& s) {
+  std::array<std::vector<std::string>, 4> r;
+  const auto posterunki = s.Posterunki();
+  for (size_t i = 0; i < posterunki.size(); ++i)
+    for (const TPoc& p : posterunki[i]->FPociagi)
+      r[i].push_back(fmt::format("{} {} {} {} {} {}", p.Numer, p.Dni, p.CzasStartu, p.Zestaw, p.VWyj,
+                                 fmt::join(p.ListaTorow, ",")));
+  return r;
+}
+
+// A save made a minute after trains were called in, of every kind and from every direction, and
+// two for one neighbour in the order against their hand-over: loaded into the program that made
+// it and into a fresh one, whose neighbours then run what the maker's ran; a start state loads
+// after it in both and gives the neighbours back the timetable they were built with.
+TEST_F(Stanowisko, ASaveAfterTrainsWereCalledInLoadsAnywhereAndAStartStateLoadsAfterIt) {
+  struct TWezwanie {
+    TWpisDodatkowy Wpis;
+    int32_t Kierunek;
+    bool Pozniej;  // four hours on, where the dialog proposes two
+  };
+  struct TPrzypadek {
+    const char* Nazwa;
+    std::vector<TWezwanie> Wezwania;
+  };
+  using enum TWpisDodatkowy;
+  const TPrzypadek przypadki[] = {
+      {"electric engine from Testowo Wschodnie", {{LokomotywaElektryczna, 0, false}}},
+      {"diesel engine from Testowo Zachodnie", {{LokomotywaSpalinowa, 1, false}}},
+      {"draisine from Wilamowice", {{Drezyna, 2, false}}},
+      {"catenary train from Testowo Zachodnie", {{PociagSieciowy, 1, false}}},
+      {"two from Wilamowice, the later first", {{LokomotywaElektryczna, 2, true}, {Drezyna, 2, false}}},
+  };
+  const TStacja& wbudowana = Utworz();
+  const auto linieWbudowane = wbudowana.LiniePosterunkow;
+  const auto rozkladyWbudowane = RozkladyPosterunkow(wbudowana);
+  const std::string plik = (Katalog() / "wezwane.sav").string();
+  // A start state in a program that loaded the save: its neighbours as they were built.
+  auto startowy = [&](TStacja& s) {
+    ASSERT_TRUE(s.WczytajStanSymulacji("START1", false)) << s.BladWczytania;
+    EXPECT_EQ(s.LiniePosterunkow, linieWbudowane);
+    EXPECT_EQ(RozkladyPosterunkow(s), rozkladyWbudowane);
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.Nazwa);
+    TStacja& s = Utworz();
+    for (const TWezwanie& w : c.Wezwania) {
+      TDanePrzyjazdu d = s.PrzygotujPrzyjazd(w.Wpis);
+      d.Kierunek = w.Kierunek;
+      if (w.Pozniej) d.Godzina = ProponowanaGodzina(s.SRK1->Czas(), 240);
+      ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
+      s.DodajPrzyjazd(w.Wpis, d);
+    }
+    for (int i = 0; i < 6000; ++i) Tick();
+    s.ZapiszStanSymulacji(plik);
+    const std::vector<uint8_t> zapis = *CzytajPlik(plik);
+    const auto linie = s.LiniePosterunkow;
+    const auto rozklady = RozkladyPosterunkow(s);
+    ASSERT_NE(rozklady, rozkladyWbudowane);
+    ASSERT_TRUE(s.WczytajStanSymulacji(plik, true)) << s.BladWczytania;
+    startowy(s);
+
+    // A fresh program; a copy that ends short is refused and leaves its neighbours as built.
+    TStacja& t = Utworz();
+    ASSERT_TRUE(ZapiszPlik(plik + ".krotki", std::vector<uint8_t>(zapis.begin(), zapis.end() - 1)));
+    EXPECT_FALSE(t.WczytajStanSymulacji(plik + ".krotki", true));
+    EXPECT_EQ(t.LiniePosterunkow, linieWbudowane);
+    EXPECT_EQ(RozkladyPosterunkow(t), rozkladyWbudowane);
+    ASSERT_TRUE(t.WczytajStanSymulacji(plik, true)) << t.BladWczytania;
+    EXPECT_EQ(t.LiniePosterunkow, linie);
+    EXPECT_EQ(RozkladyPosterunkow(t), rozklady);
+    t.LinieLogu.pop_back();  // "Wczytano stan symulacji"
+    EXPECT_EQ(t.ZapiszStan(), zapis);
+    startowy(t);
+  }
+}
+
+// A save whose timetable no longer names the neighbour a called-in train came from: the post's
+// block counts a train the loaded timetable does not give it, and the load is refused at that
+// block, also by the program that made it and still holds the train.
+TEST_F(Stanowisko, ASaveWhoseCalledInTrainLostItsNeighbourIsRefusedAtThePostsBlock) {
+  TStacja& s = Utworz();
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(TWpisDodatkowy::Drezyna);
+  d.Kierunek = 2;  // Wilamowice; the return goes to Testowo Wschodnie
+  ASSERT_EQ(s.SprawdzPrzyjazd(d), "");
+  s.DodajPrzyjazd(TWpisDodatkowy::Drezyna, d);
+  const std::string plik = (Katalog() / "wezwane.sav").string();
+  s.ZapiszStanSymulacji(plik);
+  std::vector<uint8_t> zapis = *CzytajPlik(plik);
+  // The arriving train's code of origin is the file's last two-letter text "wi".
+  const std::vector<uint8_t> wi = {2, 0, 0, 0, 'w', 'i'};
+  const auto kod = std::find_end(zapis.begin(), zapis.end(), wi.begin(), wi.end());
+  ASSERT_NE(kod, zapis.end());
+  kod[5] = 'x';
+  ASSERT_TRUE(ZapiszPlik(plik, zapis));
+  const std::vector<uint8_t> przed = s.ZapiszStan();
+  EXPECT_FALSE(s.WczytajStanSymulacji(plik, true));
+  EXPECT_EQ(s.BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: Wilamowice. ", 0), 0u) << s.BladWczytania;
+  EXPECT_NE(s.BladWczytania.find("modyfikacją pliku rozkładu"), std::string::npos);
+  // Its report logged and queued, nothing else.
+  s.LinieLogu.pop_back();
+  s.KolejkaKomunikatow.pop_back();
+  EXPECT_EQ(s.ZapiszStan(), przed);
 }
 
 }  // namespace
