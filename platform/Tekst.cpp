@@ -335,14 +335,12 @@ bool Cp1250NaUtf8Scisle(std::string_view cp1250, std::string& utf8) {
   // The length first, so the text is written once into its final size.
   const auto& t = Utf8Bajtow().znak;
   size_t dlugosc = i;
-  for (size_t j = i; j < n; ++j) {
-    const auto b = static_cast<unsigned char>(p[j]);
-    if (b < 0x80) {
-      ++dlugosc;
-      continue;
-    }
-    if (t[b - 0x80][0] == 0) return false;
-    dlugosc += size_t(t[b - 0x80][0]);
+  for (size_t j = i; j < n;) {
+    const int k = t[static_cast<unsigned char>(p[j++]) - 0x80][0];
+    if (k == 0) return false;
+    const size_t dalej = PierwszyNieAscii(p, j, n);
+    dlugosc += size_t(k) + (dalej - j);
+    j = dalej;
   }
   utf8.resize(dlugosc);
   char* w = utf8.data();
