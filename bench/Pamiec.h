@@ -6,7 +6,16 @@
 
 #include <fstream>
 
+#include "platform/PamiecDuza.h"
+
 namespace lumo::bench {
+
+// The heap as the program readies it at its start, once, before the run builds anything: what a
+// long run costs is then the program's own.
+inline void SterteJakProgram() {
+  static const bool gotowa = (PrzygotujSterte(), true);
+  (void)gotowa;
+}
 
 // Resident memory, from /proc/self/statm.
 inline double PamiecRezydentna() {

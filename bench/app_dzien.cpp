@@ -1,7 +1,8 @@
 // A simulated day, a week and a weekend at the station headless at x100, worked by the scripted
 // dispatcher: simulated seconds per CPU second, the worst tick of the main procedure, the
 // resident memory after day 1, day 2 and at the end with the heap in use at the end and the part
-// of it the logs hold, and the run's trains and delays. The report of the run is written to the
+// of it the logs hold (the heap readied first, as the program's start readies it), and the run's
+// trains and delays. The report of the run is written to the
 // file named by LUMO_DZIEN_RAPORT when it is set.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -53,6 +54,7 @@ std::filesystem::path Katalog() {
 // Runs `dni` whole days from 00:00 of the day `dzienTygodnia` (1 Monday .. 7 Sunday) and reports
 // the figures as counters.
 void Dni(benchmark::State& stan, int dni, int dzienTygodnia = 1) {
+  bench::SterteJakProgram();
   for (auto _ : stan) {
     TDzien d(LUMO_DATA_DIR, Katalog(), 20240611, std::to_string(dzienTygodnia) + " 00:00");
     const double poczatek = (dzienTygodnia - 1) * 1440.0;  // minutes of the week at the start

@@ -1,7 +1,7 @@
 // The window's tick on the built-in data, offscreen: the engine's step with the main procedure,
 // the terrain painted into the view's own picture and the picture shown, at 1280 x 800 and at
 // 1920 x 1080; and the same tick with the control desk's page in front (no terrain painted);
-// the terrain at x100 with trains running, and paused.
+// the terrain at x100 with trains running, and paused; the idle window's wakes at x1.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 
 #include "app/core/Tempo.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/UsypianieSilnika.h"
 #include "bench/GlownaQt.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
@@ -102,6 +103,24 @@ void BM_BezczynnyPulpitX1(benchmark::State& s) { BM_Bezczynnosc(s, 1, PozycjaTem
 BENCHMARK(BM_BezczynnyTerenX1)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_BezczynnyTerenPauza)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_BezczynnyPulpitX1)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The terrain at x1 with no trains as the window's timer drives it once it wakes seldom: one
+// iteration is a wake every 100 ms that makes up its ten ticks; fixed in number for callgrind too.
+void BM_BezczynnyTerenX1Budzenia(benchmark::State& stan) {
+  TOkno o(1280, 800, 0);
+  o.okno->Stacja().TrackBar1.UstawPozycje(PozycjaTempaX1);
+  TUsypianieSilnika& u = *o.okno->Usypianie;
+  auto budz = [&](int ms) {
+    o.teraz += ms;
+    u.Tik();
+    u.PoTiku();
+    QApplication::processEvents();
+  };
+  for (int i = 0; i < 2 * TUsypianieSilnika::CichychTikow && !u.Rzadko(); ++i) budz(10);
+  if (!u.Rzadko()) stan.SkipWithError("the timer never came to wake seldom");
+  for (auto _ : stan) budz(100);
+}
+BENCHMARK(BM_BezczynnyTerenX1Budzenia)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 }  // namespace lumo

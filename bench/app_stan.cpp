@@ -2,7 +2,8 @@
 // thirty trains with the debug window's consist editor, then saved in memory, saved to disk
 // (temporary file, fsync, rename) and loaded back (read, staged, put in place, finished). The
 // file's size and the trains are reported as counters. LUMO_STAN=file.sav takes that state
-// instead (at x100), e.g. the week's last one that bench/app_tydzien_zapisy writes.
+// instead (at x100), e.g. the week's last one that bench/app_tydzien_zapisy writes. The heap is
+// readied first, as the program's start readies it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/core/TStacja.h"
 #include "bench/Czasy.h"
+#include "bench/Pamiec.h"
 #include "dyspozytor/Dzien.h"
 #include "engine/TSRK.h"
 
@@ -27,6 +29,7 @@ std::filesystem::path Katalog() {
 // Made once for every benchmark: building the morning takes longer than all of them.
 TDzien& Dzien() {
   static TDzien* d = [] {
+    bench::SterteJakProgram();
     auto* dzien = new TDzien(LUMO_DATA_DIR, Katalog(), 20240611, "1 05:00");
     dzien->Uruchom(200);
     TStacja& s = dzien->S();

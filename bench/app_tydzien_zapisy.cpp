@@ -3,7 +3,8 @@
 // simulation's place. Run by hand (under the sanitizers in build-sanitize/ too): the counters give
 // the saves and loads made, the loads refused, the loads that did not give back what was saved,
 // the "[ERR]" lines of the log, the day's checks day by day, and the resident memory after day 2
-// and after day 7 with the heap in use at the end. The day-by-day findings and the run's report
+// and after day 7 with the heap in use at the end (the heap readied first, as the program's start
+// readies it). The day-by-day findings and the run's report
 // (one line a train, as the day's benchmark writes it) go to the file named by
 // LUMO_TYDZIEN_RAPORT when it is set, the week's last state to the file named by
 // LUMO_TYDZIEN_STAN (for bench/app_stan's LUMO_STAN). The run starts at Monday 00:00 on the day's tests' seed;
@@ -171,6 +172,7 @@ std::string WczytajWNowym(const std::filesystem::path& katalog, const std::strin
 }
 
 void BM_TydzienZZapisami(benchmark::State& stan) {
+  bench::SterteJakProgram();
   for (auto _ : stan) {
     const std::filesystem::path katalog =
         std::filesystem::temp_directory_path() / ("lumo_bench_tydzien_" + std::to_string(::getpid()));

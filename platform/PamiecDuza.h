@@ -26,8 +26,12 @@ void ZwolnijPamiecDuza(const TPamiecDuza& p);
 // may back with 2 MiB pages, blocks up to 32 MiB come from it, and what is freed stays in it. The
 // window's start writes some 7 MiB of fresh blocks (widgets, texts, tables, the window's own
 // picture): on ordinary pages over a thousand page faults, each microseconds on a virtual machine;
-// on large pages three or four. Call it once, first thing, from the program's main thread; it
-// does nothing where the C library has no such settings or a checking allocator stands in for it.
+// on large pages three or four. The threshold stays where it is set (the C library would
+// otherwise raise it to the size of the largest block freed): a state file's load or save, blocks
+// of some megabytes, is served from the heap and gives them back to it for the next one. This is
+// the program's one setting of its heap. Call it once, first thing, from the program's main
+// thread; it does nothing where the C library has no such settings or a checking allocator stands
+// in for it.
 void PrzygotujSterte();
 
 }  // namespace lumo

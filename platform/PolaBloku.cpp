@@ -13,10 +13,8 @@ void TOdczytBloku::Zglos(const std::string& tekst) const {
 
 void TOdczytBloku::Odmowa(std::string_view co) const { Zglos(std::string(co) + " w bloku " + blok_ + "."); }
 
-std::string TOdczytBloku::Przekoduj(std::string_view cp1250) const {
-  std::string utf8 = Cp1250NaUtf8(cp1250);
-  if (Utf8NaCp1250(utf8) != cp1250) Odmowa("Nieprawidłowy tekst");
-  return utf8;
+void TOdczytBloku::Przekoduj(std::string_view cp1250, std::string& v) const {
+  if (!Cp1250NaUtf8Scisle(cp1250, v)) Odmowa("Nieprawidłowy tekst");
 }
 
 void TOdczytBloku::Krotki(int rozmiar, std::string& v) {
@@ -30,7 +28,7 @@ void TOdczytBloku::Krotki(int rozmiar, std::string& v) {
   if (dl > n - 1) Odmowa("Nieprawidłowy tekst");
   for (size_t i = 1 + dl; i < n; ++i)
     if (pole[i] != 0) Odmowa("Niezerowe bajty wypełnienia");
-  v = Przekoduj(std::string_view(reinterpret_cast<const char*>(pole + 1), dl));
+  Przekoduj(std::string_view(reinterpret_cast<const char*>(pole + 1), dl), v);
 }
 
 void TOdczytBloku::Zera(size_t n) {

@@ -116,7 +116,7 @@ class TOdczytBloku {
     s_.Surowe(&w, sizeof w);
     if (w != v) Zglos(odmowa);
   }
-  void Tekst(std::string& v) { v = Przekoduj(s_.StringBajty()); }
+  void Tekst(std::string& v) { Przekoduj(s_.StringWidok(), v); }
   void Krotki(int rozmiar, std::string& v);
   void Zera(size_t n);
   // A list's count, refused when that many of its least record would run past the bytes left.
@@ -130,7 +130,7 @@ class TOdczytBloku {
  private:
   [[noreturn]] void Odmowa(std::string_view co) const;
   [[noreturn]] void Zglos(const std::string& tekst) const;
-  std::string Przekoduj(std::string_view cp1250) const;
+  void Przekoduj(std::string_view cp1250, std::string& v) const;
 
   TOdczytStrumienia& s_;
   const char* blok_;

@@ -1,7 +1,8 @@
 #pragma once
-// An array of plain values that grows at its end by reallocation: a block of the size the C library
-// maps on its own (the program fixes that threshold, platform/Pamiec.h) is grown by remapping its
-// pages, never by copying them into fresh memory. A log's kept bytes grow to megabytes over a
+// An array of plain values that grows at its end by reallocation: a block the C library maps on
+// its own (past the threshold the program sets, platform/PamiecDuza.h) is grown by remapping its
+// pages, and one in the heap in place where the heap has room after it, not copied into fresh
+// memory. A log's kept bytes grow to megabytes over a
 // week; a std::string doubling there copied half a megabyte into pages touched for the first time
 // inside one autosave's tick, each costing a fault, and on a virtual machine a fault is tens of
 // microseconds.

@@ -103,10 +103,12 @@ void TOdczytStrumienia::Pomin(size_t n) {
   pos_ += n;
 }
 
-std::string TOdczytStrumienia::StringBajty() {
+std::string TOdczytStrumienia::StringBajty() { return std::string(StringWidok()); }
+
+std::string_view TOdczytStrumienia::StringWidok() {
   int32_t n = Integer();
   if (n < 0 || size_t(n) > Pozostalo()) throw TBladStrumienia(kDlugoscTekstu);
-  std::string s(reinterpret_cast<const char*>(p_ + pos_), size_t(n));
+  const std::string_view s(reinterpret_cast<const char*>(p_ + pos_), size_t(n));
   pos_ += size_t(n);
   return s;
 }

@@ -107,6 +107,8 @@ class TOdczytStrumienia {
   std::string String();
   // The same, the bytes as they are.
   std::string StringBajty();
+  // The same bytes where they lie in the stream's buffer, valid while it is.
+  std::string_view StringWidok();
   // A short string field of `rozmiar` bytes, as UTF-8 (length byte clamped to the field).
   std::string ShortString(int rozmiar);
   void Surowe(void* p, size_t n);

@@ -291,6 +291,73 @@ std::string Cp1250NaUtf8(std::string_view cp1250) {
   });
 }
 
+namespace {
+
+// The UTF-8 of each byte 0x80..0xFF of code page 1250, its length first (0: unassigned).
+struct TUtf8Bajtow {
+  std::array<std::array<char, 4>, 128> znak{};
+
+  TUtf8Bajtow() {
+    for (int b = 0; b < 128; ++b) {
+      if (kCp1250[b] == kZastepczy) continue;
+      std::string u;
+      DopiszZnak(u, kCp1250[b]);
+      znak[b][0] = char(u.size());
+      std::memcpy(&znak[b][1], u.data(), u.size());
+    }
+  }
+};
+
+const TUtf8Bajtow& Utf8Bajtow() {
+  static const TUtf8Bajtow t;
+  return t;
+}
+
+// Bytes [i, n) of p from the first one with its top bit set (n when none).
+size_t PierwszyNieAscii(const char* p, size_t i, size_t n) {
+  uint64_t osiem;
+  while (n - i >= 8 && (std::memcpy(&osiem, p + i, 8), (osiem & 0x8080808080808080u) == 0)) i += 8;
+  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
+bool Cp1250NaUtf8Scisle(std::string_view cp1250, std::string& utf8) {
+  const char* p = cp1250.data();
+  const size_t n = cp1250.size();
+  size_t i = PierwszyNieAscii(p, 0, n);
+  // Most texts are ASCII through: taken as they stand.
+  if (i == n) {
+    utf8.assign(cp1250);
+    return true;
+  }
+  // The length first, so the text is written once into its final size.
+  const auto& t = Utf8Bajtow().znak;
+  size_t dlugosc = i;
+  for (size_t j = i; j < n;) {
+    const int k = t[static_cast<unsigned char>(p[j++]) - 0x80][0];
+    if (k == 0) return false;
+    const size_t dalej = PierwszyNieAscii(p, j, n);
+    dlugosc += size_t(k) + (dalej - j);
+    j = dalej;
+  }
+  utf8.resize(dlugosc);
+  char* w = utf8.data();
+  std::memcpy(w, p, i);
+  w += i;
+  while (i < n) {
+    const auto& z = t[static_cast<unsigned char>(p[i++]) - 0x80];
+    std::memcpy(w, &z[1], size_t(z[0]));
+    w += z[0];
+    const size_t j = PierwszyNieAscii(p, i, n);
+    std::memcpy(w, p + i, j - i);
+    w += j - i;
+    i = j;
+  }
+  return true;
+}
+
 bool JestUtf8(std::string_view bajty) {
   size_t i = 0;
   while (i < bajty.size()) {

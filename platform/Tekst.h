@@ -16,6 +16,10 @@ std::string Utf8NaCp1250(std::string_view utf8);
 size_t Utf8NaCp1250(std::string_view utf8, char* cel);
 // Code page 1250 -> UTF-8. The five unassigned bytes become U+FFFD.
 std::string Cp1250NaUtf8(std::string_view cp1250);
+// The same into `utf8` (its room reused), for a reader that takes only what a writer gives: false,
+// `utf8` untouched, when one of the five unassigned bytes is there. A text it takes is written
+// back by Utf8NaCp1250 to the same bytes.
+bool Cp1250NaUtf8Scisle(std::string_view cp1250, std::string& utf8);
 // UTF-8 -> ISO-8859-2 (the HTML export). A character it cannot hold becomes '?'.
 std::string Utf8NaIso88592(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.

@@ -36,7 +36,6 @@
 #include "platform/Ini.h"
 #include "platform/Liczby.h"
 #include "platform/Losowanie.h"
-#include "platform/Pamiec.h"
 #include "platform/Pliki.h"
 #include "platform/Tekst.h"
 #include "platform/Zasoby.h"
@@ -57,7 +56,6 @@ class TBrakZasobow : public IZasoby {
 }  // namespace
 
 TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(konfiguracja)) {
-  UstawPrzydzialPamieci();
   if (!konfiguracja_.Dzwiek) {
     cisza_ = std::make_unique<TCichaUslugaDzwieku>();
     konfiguracja_.Dzwiek = cisza_.get();

@@ -444,10 +444,25 @@ void TForm1::Uruchom() {
     d.Edit4->setText(Q(tor));
     d.Edit5->setText(Q(pozycja));
   };
-  // The terrain is painted only while its page is the one in front.
+  // The terrain is painted only while its page is the one in front. Of the ticks a wake makes up
+  // only the last is seen: the others neither look for changes nor paint, but the followed train
+  // still moves the view, as their painting would have.
   s.OnRysujWidok = [this](TStacja*, const std::function<void(ICanvas&)>& maluj) {
     if (PageControl1->currentIndex() != 0 || !WidokTerenu1->isVisible()) return;
+    if (Usypianie && Usypianie->NastepnyNadrobiony()) {
+      WidokTerenu1->Stan().SledzSklad();
+      terenZalegly_ = true;
+      return;
+    }
+    terenZalegly_ = false;
     WidokTerenu1->PaintBox1()->Rysuj(maluj);
+    WidokTerenu1->PokazStan();
+  };
+  Usypianie->PoNadrobieniu = [this] {
+    if (!terenZalegly_) return;
+    terenZalegly_ = false;
+    if (PageControl1->currentIndex() != 0 || !WidokTerenu1->isVisible()) return;
+    WidokTerenu1->PaintBox1()->Rysuj();
     WidokTerenu1->PokazStan();
   };
   PodlaczMenuSymulacji();

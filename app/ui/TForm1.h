@@ -210,6 +210,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TZegarTikow> zegarTikow_;
   std::unique_ptr<TStacja> stacja_;
   std::array<QWidget*, LiczbaStron> obszary_{};
+  // A made-up tick left the terrain unshown and no tick has shown it since.
+  bool terenZalegly_ = false;
 };
 
 }  // namespace lumo

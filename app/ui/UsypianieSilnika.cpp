@@ -89,11 +89,15 @@ void TUsypianieSilnika::Nadrob() {
     }
     const int64_t chwila = zegar_.Ostatnio() + OkresMs;
     zegar_.Ustaw(chwila);
+    // The clock only moves on: time due past the next moment now is due after this tick too.
+    nastepnyNadrobiony_ = zegar_.Zrodlo() - chwila >= OkresMs;
     tik_();
+    nastepnyNadrobiony_ = false;
     if (zegar_.Ostatnio() != chwila) break;
   }
   zegar_.Zwolnij();
   nadrabia_ = false;
+  if (PoNadrobieniu) PoNadrobieniu();
 }
 
 int TUsypianieSilnika::DoNastepnegoMs() const {

@@ -62,6 +62,12 @@ class TUsypianieSilnika : public QObject {
   void Obudz();
   bool Uspiony() const { return uspiony_; }
   bool Rzadko() const { return rzadko_; }
+  // While a made-up tick runs: another one follows it in the same wake, so what it would show is
+  // never seen (the time due already reaches past the next tick's moment).
+  bool NastepnyNadrobiony() const { return nastepnyNadrobiony_; }
+  // Called once a wake has made up its ticks: for what a made-up tick left unshown, the last tick
+  // having ended the wake without showing it (the engine took no more).
+  std::function<void()> PoNadrobieniu;
 
   // The quiet ticks before the timer stops.
   static constexpr int CichychTikow = 50;
@@ -89,6 +95,7 @@ class TUsypianieSilnika : public QObject {
   bool uspiony_ = false;
   bool rzadko_ = false;
   bool nadrabia_ = false;
+  bool nastepnyNadrobiony_ = false;
 };
 
 }  // namespace lumo

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/Tekst.h"
 
 namespace lumo {
 namespace {
@@ -201,6 +204,56 @@ TEST(PolaBloku, ReaderRefusesWhatNoWriterGives) {
       ADD_FAILURE() << p.co << ": accepted";
     } catch (const TBladStrumienia& e) {
       EXPECT_STREQ(e.what(), p.odmowa) << p.co;
+    }
+  }
+}
+
+// A text field is taken exactly when code page 1250 writes its UTF-8 back to the same bytes, and
+// then reads as that UTF-8: every byte value at every place of a text (its ends, either side of
+// an eight-byte boundary) among ASCII, Polish letters and three-byte characters; in a String and
+// in a short string field. A text refused leaves the field as it was.
+TEST(PolaBloku, TextTakenExactlyWhenWrittenBackTheSame) {
+  const std::string tla[] = {"", "Pociąg 1234 odjechał z toru 3 o 12:07", "ĄĆĘŁŃÓŚŹŻ€„”…", std::string("a\0b", 3)};
+  for (const std::string& tlo : tla) {
+    for (size_t miejsce = 0; miejsce <= 17; ++miejsce) {
+      for (int bajt = 0; bajt < 256; ++bajt) {
+        std::string cp1250 = Utf8NaCp1250(tlo);
+        cp1250.insert(std::min(miejsce, cp1250.size()), 1, char(bajt));
+        const std::string oczekiwany = Cp1250NaUtf8(cp1250);
+        const bool wraca = Utf8NaCp1250(oczekiwany) == cp1250;
+        for (const bool krotki : {false, true}) {
+          TZapisStrumienia z;
+          if (krotki) {
+            z.Byte(static_cast<uint8_t>(cp1250.size()));
+            z.Surowe(cp1250.data(), cp1250.size());
+            z.Zera(63 - cp1250.size());
+          } else {
+            z.StringBajty(cp1250);
+          }
+          const TBajty b = z.Dane();
+          TOdczytStrumienia s(b);
+          TOdczytBloku k(s, "próby");
+          std::string wynik = "bez zmian";
+          bool wzial = false;
+          try {
+            if (krotki) {
+              k.Krotki(64, wynik);
+            } else {
+              k.Tekst(wynik);
+            }
+            wzial = true;
+          } catch (const TBladStrumienia& e) {
+            EXPECT_STREQ(e.what(), "Nieprawidłowy tekst w bloku próby.");
+            EXPECT_EQ(wynik, "bez zmian");
+          }
+          const std::string gdzie = "byte " + std::to_string(bajt) + " at " + std::to_string(miejsce) + " of \"" +
+                                    tlo + (krotki ? "\" in a short field" : "\"");
+          ASSERT_EQ(wzial, wraca) << gdzie;
+          if (wzial) {
+            ASSERT_EQ(wynik, oczekiwany) << gdzie;
+          }
+        }
+      }
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dzwiek.h"
 #include "platform/PamiecDuza.h"
+#include "tests/platform/UstawieniaSterty.h"
 #include "tests/platform/WDziecku.h"
 
 namespace lumo {
@@ -147,13 +148,7 @@ TEST(PamiecDuza, CalePrzydzialyOdGranicyIZerowe) {
 // it rather than mapped apart, nothing given back when freed, and its whole large pages marked
 // for the system. In a child process: the settings are the whole process's.
 TEST(PamiecDuza, StertaRosnieKrokiemIZatrzymujeBloki) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the C library's heap settings are not there (or a checking allocator stands in)";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "a checking allocator stands in for the C library's heap";
-#endif
-#endif
+  if (*BezUstawienSterty()) GTEST_SKIP() << BezUstawienSterty();
   const TDziecko d = UruchomDziecko([]() -> std::string {
     constexpr uintptr_t MiB = uintptr_t(1) << 20;
     const auto przed = reinterpret_cast<uintptr_t>(sbrk(0));

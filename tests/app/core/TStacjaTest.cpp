@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "Stanowisko.h"
 #include "engine/TSRK.h"
 #include "platform/Dzwiek.h"
 #include "platform/Losowanie.h"
+#include "platform/PamiecDuza.h"
 #include "platform/Zasoby.h"
+#include "tests/platform/UstawieniaSterty.h"
+#include "tests/platform/WDziecku.h"
 
 namespace lumo {
 namespace {
@@ -42,6 +49,27 @@ TEST_F(Stanowisko, StartsHeadlessOnTheBuiltInDataAndRunsASimulatedHour) {
   EXPECT_EQ(s.CzasTekst(), "01:00");
   EXPECT_EQ(s.NiedawnoZapisano, 0);
   EXPECT_FALSE(s.SRK1->PetlaZablokowana());
+}
+
+// The heap as the program readies it at its start stays so once the station is built: a state
+// file's block of some megabytes is served from the heap, which grows for it once its free end is
+// taken, not mapped apart. In a child process: the settings are the whole process's.
+TEST_F(Stanowisko, TheHeapReadiedAtTheStartStaysSoOnceTheStationIsBuilt) {
+  if (*BezUstawienSterty()) GTEST_SKIP() << BezUstawienSterty();
+  EXPECT_EQ(WDziecku([&] {
+              PrzygotujSterte();
+              Utworz();
+              constexpr size_t MiB = size_t(1) << 20;
+              std::vector<void*> zajete;
+              while (mallinfo2().keepcost >= 4 * MiB) zajete.push_back(std::malloc(MiB));
+              const size_t osobno = mallinfo2().hblkhd;
+              void* volatile blok = std::malloc(4 * MiB);
+              const bool zSterty = mallinfo2().hblkhd == osobno;
+              std::free(blok);
+              for (void* z : zajete) std::free(z);
+              return zSterty ? std::string() : std::string("a 4 MiB block mapped apart");
+            }),
+            "");
 }
 
 TEST_F(Stanowisko, MainProcedureRunsItsSectionsInOrderOnlyOnceReady) {

@@ -5,17 +5,22 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/ui/OknoTestowe.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/UsypianieSilnika.h"
+#include "app/ui/WidokTerenu.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
+#include "platform/qt/KanwaQt.h"
 
 namespace lumo {
 namespace {
@@ -45,6 +50,17 @@ class Usypianie : public ::testing::Test {
     t.start();
     while (!w() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return w();
+  }
+  // The running timer's tick `ms` of real time after the last.
+  void Tik(int ms) {
+    teraz_ += ms;
+    okno_->Usypianie->Tik();
+    okno_->Usypianie->PoTiku();
+  }
+  // Ticks of 10 ms until the timer wakes seldom, as it does at x1 with no train moving.
+  bool DoRzadkich() {
+    for (int i = 0; i < TUsypianieSilnika::CichychTikow && !okno_->Usypianie->Rzadko(); ++i) Tik(10);
+    return okno_->Usypianie->Rzadko();
   }
   void RuchMyszy() {
     QMouseEvent e(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -101,30 +117,24 @@ TEST_F(Usypianie, AtRealTimeWithNoTrainMovingTheTimerWakesSeldomAndMakesUpEveryS
     kroki.emplace_back(dt, dtr);
     silnik(z, dt, dtr, czas);
   };
-  auto tik = [&](int ms) {
-    teraz_ += ms;
-    okno_->Usypianie->Tik();
-    okno_->Usypianie->PoTiku();
-  };
-  for (int i = 0; i < TUsypianieSilnika::CichychTikow && !okno_->Usypianie->Rzadko(); ++i) tik(10);
-  ASSERT_TRUE(okno_->Usypianie->Rzadko());
+  ASSERT_TRUE(DoRzadkich());
   EXPECT_GT(okno_->TimerSilnika->interval(), TUsypianieSilnika::OkresMs);
   EXPECT_LE(okno_->TimerSilnika->interval(), TUsypianieSilnika::NajdluzszySenMs);
 
   const double przed = s.SRK1->Czas();
   kroki.clear();
-  tik(100);
+  Tik(100);
   EXPECT_EQ(kroki, (std::vector<std::pair<int32_t, int32_t>>(10, {10, 10})));
   EXPECT_NEAR((s.SRK1->Czas() - przed) * MsNaDobe, 100.0, 1e-6);
   EXPECT_EQ(s.KlatkiNaSekunde, 100);
   // A wake that comes early makes no step; the time left waits for the next.
   kroki.clear();
-  tik(7);
+  Tik(7);
   EXPECT_TRUE(kroki.empty());
   EXPECT_TRUE(okno_->Usypianie->Rzadko());
   // After a stall of ten seconds the ticks made up are few, and the rest is one step of what
   // passed (the engine's own cap on a step), as the running timer's next tick after it would be.
-  tik(10000);
+  Tik(10000);
   ASSERT_EQ(kroki.size(), size_t(TUsypianieSilnika::NajwiecejNadrobionych) + 1);
   EXPECT_EQ(kroki.front(), std::make_pair(10, 10));
   EXPECT_EQ(kroki[kroki.size() - 2], std::make_pair(10, 10));
@@ -139,14 +149,76 @@ TEST_F(Usypianie, AtRealTimeWithNoTrainMovingTheTimerWakesSeldomAndMakesUpEveryS
   EXPECT_EQ(okno_->TimerSilnika->interval(), TUsypianieSilnika::OkresMs);
 
   // Faster than real time the timer keeps its 10 ms, and one tick is one step of what passed.
-  for (int i = 0; i < TUsypianieSilnika::CichychTikow; ++i) tik(10);
+  for (int i = 0; i < TUsypianieSilnika::CichychTikow; ++i) Tik(10);
   ASSERT_TRUE(okno_->Usypianie->Rzadko());
   s.TrackBar1.UstawPozycje(PozycjaTempaX1 + 1);
   kroki.clear();
-  tik(30);
+  Tik(30);
   EXPECT_FALSE(okno_->Usypianie->Rzadko());
   EXPECT_EQ(okno_->TimerSilnika->interval(), TUsypianieSilnika::OkresMs);
   EXPECT_EQ(kroki, (std::vector<std::pair<int32_t, int32_t>>(3, {20, 10})));
+}
+
+// A wake that makes up its ticks shows the terrain as the last of them leaves it: a change made in
+// one of them, kept or still going on at the last, is in the picture, which is then the one a
+// painting afresh gives; a change that came and went within the wake may show or not. The ticks
+// before the last paint nothing.
+TEST_F(Usypianie, AWakeShowsTheTerrainAsItsLastTickLeavesIt) {
+  TStacja& s = S();
+  TSRK& srk = *s.SRK1;
+  TStanWidoku& w = *s.Widok;
+  okno_->TimerSilnika->stop();
+  s.KolejkaKomunikatow.clear();
+  okno_->PageControl1->setCurrentIndex(0);
+  s.TrackBar1.UstawPozycje(PozycjaTempaX1);
+  ASSERT_FALSE(srk.FZwrotnice.empty());
+  TZwrotnica& zwrotnica = srk.FZwrotnice[0];
+  w.WidokX = zwrotnica.X0;
+  w.WidokY = zwrotnica.Y0;
+  int tik = 0;
+  std::function<void(int)> zmiana;
+  auto silnik = srk.OnTimer;
+  srk.OnTimer = [&](TSRK* z, int32_t dt, int32_t dtr, double czas) {
+    if (zmiana) zmiana(++tik);
+    silnik(z, dt, dtr, czas);
+  };
+  ASSERT_TRUE(DoRzadkich());
+  const TObszarPlanu& obszar = *okno_->WidokTerenu1->PaintBox1();
+  auto swiezy = [&] {
+    QImage o(obszar.Obraz().size(), QImage::Format_RGB32);
+    o.setDevicePixelRatio(obszar.Obraz().devicePixelRatio());
+    TKanwaQt kanwa(o);
+    w.Rysuj(kanwa);
+    return o;
+  };
+  const float x0 = w.WidokX;
+  const struct {
+    const char* co;
+    std::function<void(int)> zmien;
+    bool pokazana;  // the picture must show it
+  } przypadki[] = {
+      {"the view moved in the third tick", [&](int t) { w.WidokX = x0 + (t >= 3 ? 30.0f : 0.0f); }, true},
+      {"the view moving through the whole wake", [&](int t) { w.WidokX = x0 + 4.0f * float(t); }, true},
+      {"the view moved in the last tick", [&](int t) { w.WidokX = x0 + (t == 10 ? 30.0f : 0.0f); }, true},
+      {"the view moved and moved back", [&](int t) { w.WidokX = x0 + (t >= 3 && t < 6 ? 30.0f : 0.0f); }, false},
+      {"a switch's blades set over in the fourth tick", [&](int t) { if (t == 4) zwrotnica.Polozenie = 0.5f; }, true},
+  };
+  for (const auto& p : przypadki) {
+    w.WidokX = x0;
+    Tik(100);  // the picture as it stands, before the change
+    const QImage przed = obszar.Obraz();
+    const int64_t malowania = obszar.Malowania();
+    tik = 0;
+    zmiana = p.zmien;
+    Tik(100);
+    zmiana = nullptr;
+    ASSERT_EQ(tik, 10) << p.co;
+    EXPECT_EQ(obszar.Obraz(), swiezy()) << p.co;
+    if (p.pokazana) {
+      EXPECT_NE(obszar.Obraz(), przed) << p.co;
+    }
+    EXPECT_LE(obszar.Malowania(), malowania + 1) << p.co;
+  }
 }
 
 // While it sleeps, a message that joins the queue is still shown: the window's message timer
