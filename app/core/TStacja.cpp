@@ -56,7 +56,8 @@ class TBrakZasobow : public IZasoby {
 
 }  // namespace
 
-TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(konfiguracja)) {
+TStacja::TStacja(TKonfiguracjaStacji konfiguracja)
+    : konfiguracja_(std::move(konfiguracja)), zapisWTle_(konfiguracja_.ZapisWTle) {
   UstawPrzydzialPamieci();
   if (!konfiguracja_.Dzwiek) {
     cisza_ = std::make_unique<TCichaUslugaDzwieku>();

@@ -80,6 +80,8 @@ struct TKonfiguracjaStacji {
   // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded (and nothing is said
   // about them).
   std::function<std::optional<Bitmap24>(std::span<const uint8_t>)> DekodujObraz;
+  // Puts an autosave's bytes into its file on the autosave's own thread; empty: ZapiszPlik.
+  TZapisWTle::TZapisujacy ZapisWTle;
 };
 
 // The colour the system paints its button faces with; the panels' keyed background areas take it.
