@@ -127,11 +127,11 @@ void BM_TikAutozapisu(benchmark::State& stan) {
 
 // The ticks of the window at x100, one every 10 ms of real time, an autosave every simulated
 // minute (0.6 s), on a disk that takes 2 s for each file, as one that stops answering now and
-// then: ten files written. Wall and processor time of the ticks an autosave fell due in (handed
+// then: five files written. Wall and processor time of the ticks an autosave fell due in (handed
 // over or put off), and of the others; the files written and the autosaves put off as counters.
 void BM_TikAutozapisuNaWolnymDysku(benchmark::State& stan) {
   constexpr auto Zapis = std::chrono::seconds(2);
-  constexpr int Plikow = 10;
+  constexpr int Plikow = 5;
   std::atomic<int> zapisanych{0};
   TZasobyKatalogu zasoby(LUMO_DATA_DIR);
   TKonfiguracjaStacji k;
@@ -174,7 +174,7 @@ void BM_TikAutozapisuNaWolnymDysku(benchmark::State& stan) {
     stan.counters["tikow_autozapisu"] = static_cast<double>(sciana.size());
     s.DokonczZapis();
   }
-  stan.counters["zapisanych"] = zapisanych;
+  stan.counters["zapisanych"] = zapisanych.load();
   bench::Percentyle(stan, "tik_autozapisu", sciana);
   bench::Percentyle(stan, "tik_autozapisu_cpu", procesor);
   bench::Percentyle(stan, "tik", inneSciana);
