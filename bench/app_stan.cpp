@@ -3,19 +3,25 @@
 // (temporary file, fsync, rename) and loaded back (read, staged, put in place, finished). The
 // file's size and the trains are reported as counters. LUMO_STAN=file.sav takes that state
 // instead (at x100), e.g. the week's last one that bench/app_tydzien_zapisy writes. The heap is
-// readied first, as the program's start readies it.
+// readied first, as the program's start readies it. BM_TikAutozapisuNaWolnymDysku runs the
+// window's ticks in real time on a disk that takes 2 s for each file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/core/TStacja.h"
 #include "bench/Czasy.h"
 #include "bench/Pamiec.h"
 #include "dyspozytor/Dzien.h"
 #include "engine/TSRK.h"
+#include "platform/Pliki.h"
+#include "platform/Zasoby.h"
 
 namespace lumo {
 namespace {
@@ -121,6 +127,62 @@ void BM_TikAutozapisu(benchmark::State& stan) {
   bench::Percentyle(stan, "tik_cpu", inneProcesor);
 }
 
+// The ticks of the window at x100, one every 10 ms of real time, an autosave every simulated
+// minute (0.6 s), on a disk that takes 2 s for each file, as one that stops answering now and
+// then: five files written. Wall and processor time of the ticks an autosave fell due in (handed
+// over or put off), and of the others; the files written and the autosaves put off as counters.
+void BM_TikAutozapisuNaWolnymDysku(benchmark::State& stan) {
+  constexpr auto Zapis = std::chrono::seconds(2);
+  constexpr int Plikow = 5;
+  std::atomic<int> zapisanych{0};
+  TZasobyKatalogu zasoby(LUMO_DATA_DIR);
+  TKonfiguracjaStacji k;
+  k.Zasoby = &zasoby;
+  k.FolderZapisow = (Katalog() / "wolny_dysk").string();
+  int64_t teraz = 1000;
+  k.Zegar = [&teraz] { return teraz; };
+  k.ZapisWTle = [&](const std::string& plik, const std::vector<uint8_t>& dane) {
+    std::this_thread::sleep_for(Zapis);
+    const TWynikZapisu w = ZapiszPlik(plik, dane);
+    ++zapisanych;
+    return w;
+  };
+  std::vector<int64_t> sciana, procesor, inneSciana, inneProcesor;
+  for (auto _ : stan) {
+    TStacja s(k);
+    s.FormCreate();
+    s.KolejkaKomunikatow.clear();
+    s.TrackBar1.UstawPozycje(9);
+    s.Ustawienia.ZapisujCo = 1;
+    auto nastepny = std::chrono::steady_clock::now();
+    while (zapisanych < Plikow) {
+      nastepny += std::chrono::milliseconds(10);
+      std::this_thread::sleep_until(nastepny);
+      const int32_t minuta = s.MinutaAutozapisu;
+      teraz += 10;
+      const int64_t cpu0 = bench::CzasWatku();
+      const auto t0 = std::chrono::steady_clock::now();
+      s.Krok();
+      const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+      const int64_t cpu = bench::CzasWatku() - cpu0;
+      // A tick that waited is past its time: the next is timed from now on.
+      nastepny = std::max(nastepny, std::chrono::steady_clock::now());
+      (s.MinutaAutozapisu != minuta ? sciana : inneSciana).push_back(ns);
+      (s.MinutaAutozapisu != minuta ? procesor : inneProcesor).push_back(cpu);
+    }
+    int odlozonych = 0;
+    for (const std::string& l : s.LinieLogu) odlozonych += l.find("Autozapis odłożony") != std::string::npos;
+    stan.counters["odlozonych"] = odlozonych;
+    stan.counters["tikow_autozapisu"] = static_cast<double>(sciana.size());
+    s.DokonczZapis();
+  }
+  stan.counters["zapisanych"] = zapisanych.load();
+  bench::Percentyle(stan, "tik_autozapisu", sciana);
+  bench::Percentyle(stan, "tik_autozapisu_cpu", procesor);
+  bench::Percentyle(stan, "tik", inneSciana);
+  bench::Percentyle(stan, "tik_cpu", inneProcesor);
+}
+
 void BM_ZapiszStanSymulacji(benchmark::State& stan) {
   TStacja& s = Dzien().S();
   const std::string plik = (Katalog() / "stan.sav").string();
@@ -147,6 +209,7 @@ void BM_WczytajStanSymulacji(benchmark::State& stan) {
 BENCHMARK(BM_ZapiszStanWPamieci)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZapiszStanDoBufora)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TikAutozapisu)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TikAutozapisuNaWolnymDysku)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ZapiszStanSymulacji)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WczytajStanSymulacji)->Unit(benchmark::kMillisecond);
 

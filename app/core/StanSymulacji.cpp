@@ -4,6 +4,7 @@
 // simulation exactly as it was, and it keeps running.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <new>
 #include <string_view>
@@ -151,6 +152,12 @@ class TKlepsydra {
   const std::function<void(bool)>& f_;
 };
 
+// A save that must wait for the autosave still being written looks again this often, so the
+// window can keep itself painted, and after the wait below tells the user what it waits for: a
+// healthy disk takes a file well within it.
+constexpr std::chrono::milliseconds KrokCzekaniaNaZapis{100};
+constexpr std::chrono::seconds CzekanieDoKomunikatu{3};
+
 // What the user is told of a state file that was not written.
 std::string OpisBleduZapisu(const TWynikZapisu& w, const std::string& plik) {
   return KomunikatZapisu(w, plik, "stanu symulacji");
@@ -191,18 +198,41 @@ void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& 
     dane = ZapiszStan(std::move(buforZapisu_));
   }
   tytulZapisuWTle_ = tytul;
+  plikZapisuWTle_ = plik;
   zapisWTle_.Zlec(plik, std::move(dane), folder);
 }
 
-void TStacja::OdbierzZapisWTle(bool czekaj) {
-  std::optional<TZapisWTle::TWynik> w = czekaj ? zapisWTle_.Czekaj() : zapisWTle_.Odbierz();
-  if (!w) return;
-  buforZapisu_ = std::move(w->Zapas.empty() ? w->Dane : w->Zapas);
-  if (w->BezFolderu) return WylaczAutozapisBezFolderu();
-  PrzyjmijZapisSamoczynny(w->Wynik ? std::string() : OpisBleduZapisu(w->Wynik, w->Plik), tytulZapisuWTle_);
+void TStacja::OdbierzZapisWTle() {
+  if (std::optional<TZapisWTle::TWynik> w = zapisWTle_.Odbierz()) PrzyjmijZapisWTle(*w);
 }
 
-void TStacja::DokonczZapis() { OdbierzZapisWTle(true); }
+void TStacja::PrzyjmijZapisWTle(TZapisWTle::TWynik& w) {
+  buforZapisu_ = std::move(w.Zapas.empty() ? w.Dane : w.Zapas);
+  if (w.BezFolderu) return WylaczAutozapisBezFolderu();
+  PrzyjmijZapisSamoczynny(w.Wynik ? std::string() : OpisBleduZapisu(w.Wynik, w.Plik), tytulZapisuWTle_);
+}
+
+void TStacja::DokonczZapis() {
+  if (!zapisWTle_.Zajety()) return;
+  std::optional<TZapisWTle::TWynik> w = zapisWTle_.Czekaj(KrokCzekaniaNaZapis);
+  if (!w) {
+    // The disk is slow to take the file, or has stopped answering.
+    TKlepsydra klepsydra(OnKlepsydra);
+    const auto poczatek = std::chrono::steady_clock::now();
+    std::optional<TKomunikat> komunikat;
+    // The window keeps itself painted in OnCzekanieNaZapis; should anything in there collect the
+    // outcome, there is nothing left to wait for.
+    while (zapisWTle_.Zajety() && !(w = zapisWTle_.Czekaj(KrokCzekaniaNaZapis))) {
+      if (!komunikat && std::chrono::steady_clock::now() - poczatek >= CzekanieDoKomunikatu)
+        komunikat = TKomunikat{tytulZapisuWTle_, tytulZapisuWTle_ + " do pliku „" + plikZapisuWTle_ +
+                                                     "” jeszcze trwa: dysk od kilku sekund nie przyjmuje "
+                                                     "danych. Program czeka, aż zapis się zakończy."};
+      if (OnCzekanieNaZapis) OnCzekanieNaZapis(komunikat ? &*komunikat : nullptr, false);
+    }
+    if (OnCzekanieNaZapis) OnCzekanieNaZapis(nullptr, true);
+  }
+  if (w) PrzyjmijZapisWTle(*w);
+}
 
 // ---- Reading -------------------------------------------------------------------------------
 

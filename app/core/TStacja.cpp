@@ -55,7 +55,8 @@ class TBrakZasobow : public IZasoby {
 
 }  // namespace
 
-TStacja::TStacja(TKonfiguracjaStacji konfiguracja) : konfiguracja_(std::move(konfiguracja)) {
+TStacja::TStacja(TKonfiguracjaStacji konfiguracja)
+    : konfiguracja_(std::move(konfiguracja)), zapisWTle_(konfiguracja_.ZapisWTle) {
   if (!konfiguracja_.Dzwiek) {
     cisza_ = std::make_unique<TCichaUslugaDzwieku>();
     konfiguracja_.Dzwiek = cisza_.get();

@@ -80,6 +80,8 @@ struct TKonfiguracjaStacji {
   // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded (and nothing is said
   // about them).
   std::function<std::optional<Bitmap24>(std::span<const uint8_t>)> DekodujObraz;
+  // Puts an autosave's bytes into its file on the autosave's own thread; empty: ZapiszPlik.
+  TZapisWTle::TZapisujacy ZapisWTle;
 };
 
 // The colour the system paints its button faces with; the panels' keyed background areas take it.
@@ -425,9 +427,15 @@ class TStacja {
   // The autosave is written beside the main procedure: serialised in its tick, written to the
   // disk by a thread of its own, its failure reported in the first tick after it finished.
   // DokonczZapis waits for one still being written and takes its outcome as that tick would;
-  // the window calls it before it closes (the host's end waits too).
+  // the window calls it before it closes (the host's end waits too). A disk that stops
+  // answering must not leave the window frozen without a word: the wait shows the hourglass,
+  // and OnCzekanieNaZapis is called about every tenth of a second of it (the window keeps itself
+  // painted there), with nothing in its first seconds and then with what the user is told while
+  // it lasts, and once more with `koniec` when it is over. An autosave falling due meanwhile
+  // never waits: it is put off (logged once) and taken at the first tick after the write ends.
   void DokonczZapis();
   bool ZapisWToku() const { return zapisWTle_.Zajety(); }
+  std::function<void(const TKomunikat* komunikat, bool koniec)> OnCzekanieNaZapis;
   // Loads a state file (zPliku true: `nazwa` is a path) or, with zPliku false, a start state:
   // "START1".."START4" are the built-in ones, any other name a path; the settings, the view and
   // the surname then stay as they are and the posts get new operators. The file is read whole
@@ -477,6 +485,8 @@ class TStacja {
   bool ZapisSamoczynnyZawiodl = false;
   // The autosave folder was made and rid of what saves killed in an earlier run left there.
   bool AutozapisUporzadkowany = false;
+  // An autosave fell due while the one before was still being written: taken once it is done.
+  bool AutozapisOdlozony = false;
   int32_t OdstepProb = 1000;
   int32_t CzasNaprawy = 5000;
 
@@ -556,8 +566,9 @@ class TStacja {
   // What became of a save made without the user (`blad`: what the user is shown, empty when it
   // was written): logged and told once when it failed.
   bool PrzyjmijZapisSamoczynny(const std::string& blad, const std::string& tytul);
-  // The outcome of the autosave written beside the tick, once it is there (czekaj: waited for).
-  void OdbierzZapisWTle(bool czekaj);
+  // The outcome of the autosave written beside the tick, once it is there, and what it means.
+  void OdbierzZapisWTle();
+  void PrzyjmijZapisWTle(TZapisWTle::TWynik& w);
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;
@@ -572,9 +583,10 @@ class TStacja {
   // the heap a new hole at each save that later small allocations settle in, and the process
   // would grow all week.
   std::vector<uint8_t> buforZapisu_;
-  // The autosave being written, with the buffer while it is away, and its message's title. Last of
-  // the members, so the host's end waits for it before anything else goes.
+  // The autosave being written, with the buffer while it is away, its message's title and its
+  // file. Last of the members, so the host's end waits for it before anything else goes.
   std::string tytulZapisuWTle_;
+  std::string plikZapisuWTle_;
   TZapisWTle zapisWTle_;
 };
 

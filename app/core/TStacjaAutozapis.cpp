@@ -21,14 +21,27 @@ std::string TStacja::PlikZapisu(const std::string& nazwa) const {
 
 std::string TStacja::FolderAutozapisu() const { return PlikZapisu("autozapis"); }
 
-void TStacja::ZapamietajMinuteAutozapisu() { MinutaAutozapisu = MinutaTygodnia(SRK1->Czas()); }
+void TStacja::ZapamietajMinuteAutozapisu() {
+  MinutaAutozapisu = MinutaTygodnia(SRK1->Czas());
+  AutozapisOdlozony = false;
+}
 
 void TStacja::SekcjaAutozapis(int32_t dt) {
   // The autosave handed to the disk in an earlier tick: its failure is told now.
-  OdbierzZapisWTle(false);
+  OdbierzZapisWTle();
   const double czas = SRK1->Czas();
   const int32_t minuta = MinutaTygodnia(czas);
-  if (AutozapisNalezny(Ustawienia.ZapisujCo, minuta, MinutaAutozapisu)) {
+  if (Ustawienia.ZapisujCo <= 0) AutozapisOdlozony = false;
+  const bool nalezny = AutozapisOdlozony || AutozapisNalezny(Ustawienia.ZapisujCo, minuta, MinutaAutozapisu);
+  if (nalezny && ZapisWToku()) {
+    // The disk has not yet taken the autosave before (one that stopped answering, a share gone
+    // away): the tick does not wait for it. This one is taken at the first tick after that
+    // write, with the state of its moment; those falling due meanwhile add nothing to it.
+    MinutaAutozapisu = minuta;
+    if (!AutozapisOdlozony) DodajLog("APP", "Autozapis odłożony: zapis do pliku „" + plikZapisuWTle_ + "” jeszcze trwa.");
+    AutozapisOdlozony = true;
+  } else if (nalezny) {
+    AutozapisOdlozony = false;
     MinutaAutozapisu = minuta;
     const std::string folder = FolderAutozapisu();
     // The folder is made here once; after that the writer sees to it beside the tick (it may

@@ -6,6 +6,10 @@
 
 namespace lumo {
 
+TZapisWTle::TZapisWTle(TZapisujacy zapisz) : zapisz_(std::move(zapisz)) {
+  if (!zapisz_) zapisz_ = [](const std::string& plik, const std::vector<uint8_t>& dane) { return ZapiszPlik(plik, dane); };
+}
+
 TZapisWTle::~TZapisWTle() {
   if (!watek_.joinable()) return;
   {
@@ -44,7 +48,7 @@ void TZapisWTle::Pracuj() {
     doZapisu_ = false;
     l.unlock();
     biezacy_.BezFolderu = !folder_.empty() && !UtworzFolder(folder_);
-    biezacy_.Wynik = biezacy_.BezFolderu ? TWynikZapisu{TBladZapisu::Inny} : ZapiszPlik(biezacy_.Plik, biezacy_.Dane);
+    biezacy_.Wynik = biezacy_.BezFolderu ? TWynikZapisu{TBladZapisu::Inny} : zapisz_(biezacy_.Plik, biezacy_.Dane);
     // The state grows by a little between two saves: half its size again outlasts many of them.
     // The new room is zeroed here, so its pages are in place before the tick writes to them.
     const size_t n = biezacy_.Dane.size();
@@ -73,6 +77,15 @@ std::optional<TZapisWTle::TWynik> TZapisWTle::Czekaj() {
   {
     std::unique_lock<std::mutex> l(m_);
     cv_.wait(l, [this] { return gotowe_.load(std::memory_order_acquire); });
+  }
+  return Wydaj();
+}
+
+std::optional<TZapisWTle::TWynik> TZapisWTle::Czekaj(std::chrono::milliseconds najdluzej) {
+  if (!zlecony_) return std::nullopt;
+  {
+    std::unique_lock<std::mutex> l(m_);
+    if (!cv_.wait_for(l, najdluzej, [this] { return gotowe_.load(std::memory_order_acquire); })) return std::nullopt;
   }
   return Wydaj();
 }

@@ -9,8 +9,10 @@
 // next one: a thread made for each file costs the tick that hands it over the making of the
 // thread, and collecting the outcome would wait for the thread's end, not only for the file's.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,7 +39,11 @@ class TZapisWTle {
     std::vector<uint8_t> Zapas;
   };
 
-  TZapisWTle() = default;
+  // What puts the bytes into the file, on the writer thread: ZapiszPlik unless another is given
+  // (a disk that stops answering is played by one that holds the write).
+  using TZapisujacy = std::function<TWynikZapisu(const std::string& plik, const std::vector<uint8_t>& dane)>;
+
+  explicit TZapisWTle(TZapisujacy zapisz = {});
   // A file still being written is finished first; its outcome is lost with the object.
   ~TZapisWTle();
   TZapisWTle(const TZapisWTle&) = delete;
@@ -52,12 +58,16 @@ class TZapisWTle {
   std::optional<TWynik> Odbierz();
   // Waits for the write still running, if any, and hands out its outcome as Odbierz does.
   std::optional<TWynik> Czekaj();
+  // The same, waiting at most `najdluzej`: nothing when the write is still running then.
+  std::optional<TWynik> Czekaj(std::chrono::milliseconds najdluzej);
   // A file has been handed over whose outcome was not yet collected.
   bool Zajety() const { return zlecony_; }
 
  private:
   void Pracuj();
   std::optional<TWynik> Wydaj();
+
+  TZapisujacy zapisz_;
 
   // The caller's own mark: a file handed over, its outcome not yet collected.
   bool zlecony_ = false;

@@ -141,6 +141,7 @@ TForm1::~TForm1() {
   stacja_->Widok->OnForm14Tor = nullptr;
   stacja_->OnZmianaPoziomow = nullptr;
   stacja_->OnWylaczonoAutozapis = nullptr;
+  stacja_->OnCzekanieNaZapis = nullptr;
   stacja_->OnNowyKomunikat = nullptr;
   stacja_->MenuSymulacji->Pytaj = nullptr;
   stacja_->MenuSymulacji->WybierzPlikZapisu = nullptr;
@@ -197,6 +198,7 @@ void TForm1::Zbuduj() {
   };
   Usypianie = new TUsypianieSilnika(*TimerSilnika, *stacja_, *zegarTikow_, tik, this);
   connect(TimerSilnika, &QTimer::timeout, this, [this] {
+    if (czekaNaZapis_) return;  // the engine waits with the save
     Usypianie->Tik();
     Usypianie->PoTiku();
   });
@@ -212,6 +214,8 @@ void TForm1::Zbuduj() {
   Timer1->setInterval(10);
   Timer1->setSingleShot(true);
   connect(Timer1, &QTimer::timeout, this, [this] {
+    // Shown once the save that waits for the disk is over.
+    if (czekaNaZapis_) return Timer1->start();
     stacja_->Timer1Timer();
     // Held back (the station not ready yet, or a box already open shows them): look again.
     if (!stacja_->KolejkaKomunikatow.empty() && !stacja_->PokazujeKomunikat) Timer1->start();

@@ -18,6 +18,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -201,6 +202,12 @@ class TForm1 : public QMainWindow {
   void ZbudujNarzedzia();
   void ZbudujMenuSymulacji();
   void PodlaczMenuSymulacji();
+  // A save or the closing waits for the autosave still being written (TStacja::OnCzekanieNaZapis):
+  // the window stays painted while the engine, the queued messages and the user's input wait,
+  // and after a few seconds a box says what it waits for, until the wait is over.
+  void CzekanieNaZapis(const TKomunikat* komunikat, bool koniec);
+  bool czekaNaZapis_ = false;
+  QProgressDialog* oknoCzekania_ = nullptr;
   bool Zapytaj(const QString& pytanie);
 
   std::unique_ptr<IZasoby> zasoby_;

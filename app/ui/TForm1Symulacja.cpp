@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "app/core/Foldery.h"
@@ -96,13 +98,37 @@ void TForm1::PodlaczMenuSymulacji() {
   s.OnWylaczonoAutozapis = [this] {
     if (Form7) Form7->CheckBox5->setChecked(false);
   };
+  s.OnCzekanieNaZapis = [this](const TKomunikat* k, bool koniec) { CzekanieNaZapis(k, koniec); };
+}
+
+void TForm1::CzekanieNaZapis(const TKomunikat* komunikat, bool koniec) {
+  if (koniec) {
+    delete oknoCzekania_;
+    oknoCzekania_ = nullptr;
+    return;
+  }
+  if (komunikat && !oknoCzekania_) {
+    // A busy bar without a button: there is nothing to cancel, the file is the disk's now.
+    oknoCzekania_ = new QProgressDialog(Q(komunikat->Tekst), QString(), 0, 0, this);
+    oknoCzekania_->setWindowTitle(Q(komunikat->Tytul));
+    oknoCzekania_->setCancelButton(nullptr);
+    oknoCzekania_->setWindowModality(Qt::ApplicationModal);
+    oknoCzekania_->setMinimumDuration(0);
+    NaWierzchOkienProgramu(*oknoCzekania_);
+    oknoCzekania_->show();
+  }
+  czekaNaZapis_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  czekaNaZapis_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* zdarzenie) {
-  if (stacja_->MenuSymulacji->FormClose())
-    QMainWindow::closeEvent(zdarzenie);
-  else
-    zdarzenie->ignore();
+  // Asked again while a save waits for the disk: that save is seen to first.
+  if (czekaNaZapis_) return zdarzenie->ignore();
+  if (!stacja_->MenuSymulacji->FormClose()) return zdarzenie->ignore();
+  // The autosave still being written is finished while the window is there to say so.
+  stacja_->DokonczZapis();
+  QMainWindow::closeEvent(zdarzenie);
 }
 
 }  // namespace lumo

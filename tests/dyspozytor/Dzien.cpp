@@ -5,6 +5,7 @@
 
 #include "Dyspozytor.h"
 #include "Obserwator.h"
+#include "app/core/Autozapis.h"
 #include "engine/TSRK.h"
 #include "interlocking/Rejestr.h"
 #include "platform/Losowanie.h"
@@ -66,6 +67,14 @@ TDzien::~TDzien() {
 }
 
 void TDzien::Tik() {
+  // The fake clock runs the ticks between two autosaves in milliseconds, where the program has
+  // seconds of real time: the autosave before is given its time a simulated minute before the
+  // next falls due (one still being written then would put the next off), so the files a run
+  // writes never hang on the disk's speed.
+  TStacja& s = *stacja_;
+  if (s.ZapisWToku() &&
+      AutozapisNalezny(s.Ustawienia.ZapisujCo, (MinutaTygodnia(s.SRK1->Czas()) + 1) % MinutTygodnia, s.MinutaAutozapisu))
+    s.DokonczZapis();
   teraz_ += 10;
   const auto t0 = std::chrono::steady_clock::now();
   stacja_->Krok();

@@ -13,7 +13,9 @@
 #include <string>
 
 
+#include "app/core/Autozapis.h"
 #include "app/core/TStacja.h"
+#include "engine/TSRK.h"
 #include "platform/Dzwiek.h"
 #include "platform/Losowanie.h"
 #include "platform/Zasoby.h"
@@ -54,12 +56,20 @@ class Stanowisko : public ::testing::Test {
     k.FolderZapisow = folderZapisow ? *folderZapisow : katalog_.string();
     k.Zegar = [this] { return teraz; };
     k.Dzwiek = &dzwiek;
+    k.ZapisWTle = zapisWTle;
     stacja = std::make_unique<TStacja>(std::move(k));
     if (formCreate) stacja->FormCreate();
     return *stacja;
   }
-  // One 10 ms tick of real time.
+  // One 10 ms tick of real time. The fake clock runs the ticks far faster than the program's
+  // real time, where the disk has seconds for an autosave: one still being written is given its
+  // time a simulated minute before the next falls due (it would put the next off), so the files a
+  // test sees never hang on the disk's speed. A test of a disk that stops answering turns it off.
   void Tick(int ms = 10) {
+    if (czasDlaDysku && stacja->ZapisWToku() &&
+        AutozapisNalezny(stacja->Ustawienia.ZapisujCo, (MinutaTygodnia(stacja->SRK1->Czas()) + 1) % MinutTygodnia,
+                         stacja->MinutaAutozapisu))
+      stacja->DokonczZapis();
     teraz += ms;
     stacja->Krok();
   }
@@ -73,10 +83,12 @@ class Stanowisko : public ::testing::Test {
   fs::path Katalog() const { return katalog_; }
 
   int64_t teraz = 1000;
+  bool czasDlaDysku = true;
   const IZasoby* zasoby = nullptr;  // the built-in data unless a test brings its own
   std::optional<std::string> folderZapisow;  // the saves folder; the test's folder unless given
   std::function<std::optional<Bitmap24>(std::span<const uint8_t>)> dekoduj;
   TCichaUslugaDzwieku dzwiek;
+  TZapisWTle::TZapisujacy zapisWTle;  // the autosave's writer; ZapiszPlik unless a test brings its own
   std::unique_ptr<TStacja> stacja;
 
  private:

@@ -3,12 +3,17 @@
 // and a write still running finished before the host or the writer goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "Stanowisko.h"
 #include "app/core/Autozapis.h"
+#include "app/core/MenuSymulacji.h"
 #include "app/core/ZapisWTle.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
@@ -128,6 +133,71 @@ class AutozapisWTle : public Stanowisko {
   fs::path Autozapis(const char* nazwa) const { return Katalog() / "autozapis" / nazwa; }
 };
 
+// A disk that stops answering: each write is held until the test lets the writes through (a
+// minute at most, so code that waits for it cannot hang the run), and the files handed to it are
+// kept in order.
+class TDyskWstrzymany {
+ public:
+  TZapisWTle::TZapisujacy Zapisujacy() {
+    return [this](const std::string& plik, const std::vector<uint8_t>& dane) {
+      {
+        std::unique_lock<std::mutex> l(m_);
+        pliki_.push_back(plik);
+        cv_.notify_all();
+        cv_.wait_for(l, std::chrono::minutes(1), [this] { return puszczony_; });
+      }
+      const TWynikZapisu w = ZapiszPlik(plik, dane);
+      std::lock_guard<std::mutex> l(m_);
+      ++zapisanych_;
+      cv_.notify_all();
+      return w;
+    };
+  }
+  // Every write from now on goes through.
+  void Pusc() {
+    std::lock_guard<std::mutex> l(m_);
+    puszczony_ = true;
+    cv_.notify_all();
+  }
+  // Wait (a minute at most) until `n` writes have begun, or have ended; true when they have.
+  bool Rozpoczete(size_t n) {
+    std::unique_lock<std::mutex> l(m_);
+    return cv_.wait_for(l, std::chrono::minutes(1), [&] { return pliki_.size() >= n; });
+  }
+  bool Zapisane(size_t n) {
+    std::unique_lock<std::mutex> l(m_);
+    return cv_.wait_for(l, std::chrono::minutes(1), [&] { return zapisanych_ >= n; });
+  }
+  std::vector<std::string> Pliki() {
+    std::lock_guard<std::mutex> l(m_);
+    return pliki_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool puszczony_ = false;
+  std::vector<std::string> pliki_;
+  size_t zapisanych_ = 0;
+};
+
+// Runs `f` on a thread of the test's own and says whether it came back within 20 s; one that
+// did not is let through the disk and waited for, so the test goes on to report it.
+bool WrocilWCzasie(TDyskWstrzymany& dysk, const std::function<void()>& f) {
+  std::future<void> w = std::async(std::launch::async, f);
+  const bool wrocil = w.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!wrocil) dysk.Pusc();
+  w.get();
+  return wrocil;
+}
+
+size_t LiniiLogu(const TStacja& s, const std::string& fragment) {
+  return std::count_if(s.LinieLogu.begin(), s.LinieLogu.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+constexpr const char* Odlozony = "[APP] Autozapis odłożony";
+
 // An autosave that cannot be written is told in a later tick, once, as a synchronous one was:
 // logged, one message "Autozapis" with what stood in the way, the simulation running on.
 TEST_F(AutozapisWTle, AFailureIsToldInALaterTickNotInTheOneThatSaved) {
@@ -205,6 +275,101 @@ TEST_F(AutozapisWTle, AFolderRemovedAfterTheFirstAutosaveIsMadeAgainOrTheAutosav
     }
     EXPECT_FALSE(s.SRK1->PetlaZablokowana());
     fs::remove_all(Katalog() / "autozapis");
+  }
+}
+
+// The same on a disk that stops answering, a fresh one for each host.
+class AutozapisNaWstrzymanymDysku : public AutozapisWTle {
+ protected:
+  TDyskWstrzymany& Wstrzymaj() {
+    stacja.reset();  // the host goes before the disk it writes to
+    czasDlaDysku = false;
+    dysk_.emplace();
+    zapisWTle = dysk_->Zapisujacy();
+    return *dysk_;
+  }
+
+ private:
+  std::optional<TDyskWstrzymany> dysk_;  // outlives the host, which goes in TearDown
+};
+
+// The disk stops answering while the 00:01 autosave is written: the ticks go on at once, the
+// autosaves due at 00:02, 00:03 and 00:04 are put off, said once in the log, and the state is
+// written as soon as the disk has taken the first file; the one after is made when due, and
+// every file is whole.
+TEST_F(AutozapisNaWstrzymanymDysku, AHeldWriteNeverHoldsTheTickAndTheAutosavesDueMeanwhileWaitForItsEnd) {
+  TDyskWstrzymany& dysk = Wstrzymaj();
+  TStacja& s = DoAutozapisu();
+  ASSERT_TRUE(DoNastepnegoAutozapisu());
+  ASSERT_TRUE(dysk.Rozpoczete(1));
+  ASSERT_TRUE(WrocilWCzasie(dysk, [&] {
+    while (s.SRK1->Czas() < KodujCzas(0, 4, 10)) Tick();
+  })) << "a tick waited for the held write";
+  EXPECT_EQ(dysk.Pliki().size(), 1u);
+  EXPECT_EQ(LiniiLogu(s, Odlozony), 1u);
+  dysk.Pusc();
+  ASSERT_TRUE(dysk.Zapisane(1));
+  for (int i = 0; i < 100 && dysk.Pliki().size() < 2; ++i) {
+    Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(dysk.Pliki().size(), 2u);
+  EXPECT_EQ(dysk.Pliki()[1], Autozapis("stan0004.sav").string());
+  s.DokonczZapis();  // the disk is given its time before the next minute, as at x100
+  ASSERT_TRUE(DoNastepnegoAutozapisu());
+  s.DokonczZapis();
+  EXPECT_EQ(dysk.Pliki().back(), Autozapis("stan0005.sav").string());
+  EXPECT_EQ(dysk.Pliki().size(), 3u);
+  EXPECT_EQ(LiniiLogu(s, Odlozony), 1u);
+  EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+  for (const char* n : {"stan0001.sav", "stan0004.sav", "stan0005.sav"}) {
+    ASSERT_TRUE(s.WczytajStanSymulacji(Autozapis(n).string(), true)) << n << ": " << s.BladWczytania;
+    EXPECT_EQ(CzasKrotki(s.SRK1->Czas()), std::string("00:0") + n[7]);
+  }
+}
+
+// A save from the menu, and the window's closing, that must wait for an autosave the disk holds:
+// the hourglass at once, after a few seconds the user told what it waits for; once the disk takes
+// the file the message goes, and the menu's file is the state whole.
+TEST_F(AutozapisNaWstrzymanymDysku, ASaveThatWaitsForAHeldAutosaveShowsTheHourglassAndThenSaysWhatItWaitsFor) {
+  for (const bool menu : {true, false}) {
+    TDyskWstrzymany& dysk = Wstrzymaj();
+    TStacja& s = DoAutozapisu();
+    ASSERT_TRUE(DoNastepnegoAutozapisu());
+    ASSERT_TRUE(dysk.Rozpoczete(1));
+    std::vector<std::string> widzial;  // what the user saw, in order
+    s.OnKlepsydra = [&](bool zajety) { widzial.push_back(zajety ? "klepsydra" : "kursor"); };
+    s.OnCzekanieNaZapis = [&](const TKomunikat* k, bool koniec) {
+      if (koniec) widzial.push_back("koniec");
+      if (!k) return;
+      const std::string tekst = k->Tytul + ": " + k->Tekst;
+      if (widzial.empty() || widzial.back() != tekst) widzial.push_back(tekst);
+      dysk.Pusc();
+    };
+    const fs::path plik = Katalog() / "menu.sav";
+    s.MenuSymulacji->PlikStanu = plik.string();
+    ASSERT_TRUE(WrocilWCzasie(dysk, [&] {
+      if (menu)
+        s.MenuSymulacji->Zapiszstansymulacji1Click();
+      else
+        s.DokonczZapis();
+    })) << menu;
+    std::vector<std::string> oczekiwane = {
+        "klepsydra",
+        "Autozapis: Autozapis do pliku „" + Autozapis("stan0001.sav").string() +
+            "” jeszcze trwa: dysk od kilku sekund nie przyjmuje danych. Program czeka, aż zapis się zakończy.",
+        "koniec", "kursor"};
+    if (menu) oczekiwane.insert(oczekiwane.end(), {"klepsydra", "kursor"});
+    EXPECT_EQ(widzial, oczekiwane) << menu;
+    EXPECT_FALSE(s.ZapisWToku());
+    EXPECT_EQ(fs::exists(plik), menu);
+    if (menu) {
+      EXPECT_EQ(Bajty(plik), s.ZapiszStan());
+    }
+    EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+    ASSERT_TRUE(s.WczytajStanSymulacji(Autozapis("stan0001.sav").string(), true)) << s.BladWczytania;
+    fs::remove_all(Katalog() / "autozapis");
+    fs::remove(plik);
   }
 }
 

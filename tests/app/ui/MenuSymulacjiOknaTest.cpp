@@ -4,18 +4,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "OknoTestowe.h"
 #include "app/core/MenuSymulacji.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TRASPForm.h"
+#include "engine/TSRK.h"
+#include "platform/Pliki.h"
 
 namespace lumo {
 namespace {
@@ -84,6 +93,100 @@ TEST(MenuSymulacjiOkna, ClosingPassesThroughTheQuestion) {
   odpowiedzi = {TOdpowiedz::Ok, TOdpowiedz::Nie};
   okno.Zakocz1->trigger();
   EXPECT_FALSE(okno.isVisible());
+}
+
+// A disk that has stopped answering: a write goes through once let (or after 20 s, so a window
+// that waits for it without a word cannot hang the run).
+struct TDyskWstrzymany {
+  std::mutex m;
+  std::condition_variable cv;
+  bool rozpoczety = false, puszczony = false;
+  TZapisWTle::TZapisujacy Zapisujacy() {
+    return [this](const std::string& plik, const std::vector<uint8_t>& dane) {
+      {
+        std::unique_lock<std::mutex> l(m);
+        rozpoczety = true;
+        cv.wait_for(l, std::chrono::seconds(20), [this] { return puszczony; });
+      }
+      return ZapiszPlik(plik, dane);
+    };
+  }
+  void Pusc() {
+    std::lock_guard<std::mutex> l(m);
+    puszczony = true;
+    cv.notify_all();
+  }
+  bool Rozpoczety() {
+    std::lock_guard<std::mutex> l(m);
+    return rozpoczety;
+  }
+};
+
+// The save from the menu, and the closing, while the disk holds an autosave: the window waits for
+// it with the hourglass, and after a few seconds a box says what it waits for; once the disk takes
+// the file the box goes, and the menu's file is written.
+TEST(MenuSymulacjiOkna, ASaveOrTheClosingThatWaitsForTheDiskSaysSo) {
+  for (const bool zamkniecie : {false, true}) {
+    TOknoTestowe t("lumo_menu_wolny_dysk");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumo_wolny_dysk_" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::remove_all(folder);
+    TDyskWstrzymany dysk;
+    TKonfiguracjaStacji k = t.Konfiguracja();
+    k.FolderZapisow = folder.string();
+    k.ZapisWTle = dysk.Zapisujacy();
+    int64_t teraz = 1000;
+    k.Zegar = [&teraz] { return teraz; };
+    {
+      TForm1 okno(std::move(k));
+      TOknoTestowe::BezDialogow(okno, true);
+      okno.show();
+      QApplication::processEvents();
+      TStacja& s = okno.Stacja();
+      s.TrackBar1.UstawPozycje(9);
+      s.Ustawienia.ZapisujCo = 1;
+      const int32_t minuta = s.MinutaAutozapisu;
+      for (int i = 0; i < 1000 && s.MinutaAutozapisu == minuta; ++i) {
+        teraz += 10;
+        s.Krok();
+      }
+      ASSERT_TRUE(s.ZapisWToku());
+      // What the user sees while it waits, looked at from the window's own event loop.
+      QString tytul, tekst;
+      bool klepsydra = false;
+      QTimer patrz;
+      QObject::connect(&patrz, &QTimer::timeout, [&] {
+        if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
+          klepsydra = true;
+        const QProgressDialog* d = okno.findChild<QProgressDialog*>();
+        if (!d || !d->isVisible()) return;
+        tytul = d->windowTitle();
+        tekst = d->labelText();
+        dysk.Pusc();
+      });
+      patrz.start(50);
+      const std::string plik = (folder / "menu.sav").string();
+      s.MenuSymulacji->PlikStanu = plik;
+      if (zamkniecie) {
+        EXPECT_TRUE(okno.close());
+      } else {
+        EXPECT_TRUE(s.MenuSymulacji->Zapiszstansymulacji1Click());
+      }
+      patrz.stop();
+      dysk.Pusc();
+      EXPECT_TRUE(dysk.Rozpoczety());
+      EXPECT_FALSE(s.ZapisWToku()) << zamkniecie;
+      EXPECT_TRUE(klepsydra) << zamkniecie;
+      EXPECT_EQ(tytul, QStringLiteral("Autozapis")) << zamkniecie;
+      EXPECT_TRUE(tekst.endsWith(QStringLiteral("” jeszcze trwa: dysk od kilku sekund nie przyjmuje danych. "
+                                                "Program czeka, aż zapis się zakończy.")))
+          << tekst.toStdString();
+      EXPECT_EQ(okno.findChild<QProgressDialog*>(), nullptr) << zamkniecie;
+      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << zamkniecie;
+      EXPECT_EQ(std::filesystem::exists(plik), !zamkniecie);
+    }
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST(MenuSymulacjiOkna, WarningDialogSetsItsFlagOnlyOnDalej) {
