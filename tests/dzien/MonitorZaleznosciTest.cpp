@@ -158,6 +158,35 @@ TEST(MonitorZaleznosci, AnEntrysBarriersUntilItsTrainHasRunIn) {
     }
 }
 
+// S cleared and then taken back, by its button or by its release button, and the barriers
+// raised behind the keeper's back: the monitor wants them down while an engine runs towards S too
+// fast to stop short of it, and not once none comes.
+TEST(MonitorZaleznosci, BarriersAfterSIsTakenBackOnlyWhileAnEngineCannotStop) {
+  const tablice::TTrasa& s = tablice::Trasy[tablice::Trasa("S")];
+  const struct {
+    bool zwolnienie;   // 'zs' pulled and held, not S pulled
+    bool lokomotywa;   // an engine 60 m before S at 63 km/h
+  } przypadki[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  for (const auto& p : przypadki) {
+    TNastawniaProby n(LUMO_DATA_DIR, 20240611);
+    n.OtworzLinie();
+    n.Czekaj(12000);
+    ASSERT_NO_FATAL_FAILURE(Ustaw(n, "S"));
+    if (p.lokomotywa) {
+      const TSygnalSw& g = n.E().FSygnalySw[s.Sygnal];
+      ASSERT_GE(n.E().DodajSklad("L1", "SM42-111,4,1", "", "", g.Tor, g.T * n.E().FTory[g.Tor].Dlugosc - 60, false,
+                                 false, false, 63, 63, -1),
+                0);
+    }
+    p.zwolnienie ? n.Pociagnij(s.Zwolnienie, 1500) : n.Pociagnij(s.Start, 300);
+    for (int r = 2; r <= 5; ++r) n.E().SterujRgWyl(r);
+    n.Czekaj(3000);
+    EXPECT_EQ(n.Monitor().Liczba(TUstalenieZaleznosci::RogatkiPodniesione), p.lokomotywa ? 1 : 0)
+        << (p.zwolnienie ? "zs" : "S") << (p.lokomotywa ? " z lokomotywą" : " bez lokomotywy")
+        << Lista(n.Monitor().Ustalenia());
+  }
+}
+
 // A signal whose red bulb has burnt shows nothing at stop, and the desk's proceed check lingers a
 // second after the proceed lamp goes out: that dark signal is no proceed to the monitor.
 TEST(MonitorZaleznosci, ADarkSignalWithABurntRedBulbIsNoProceed) {
