@@ -260,13 +260,11 @@ TEST(PulpitLosowy, SameSeedSameRun) {
 namespace lumo {
 namespace {
 
-// A few seeds of the randomized desk runs: routes set, cancelled and released, points thrown with
-// and without their auxiliary buttons, substitute signals, circuits occupied, engines driven in;
-// the monitor finds nothing.
-TEST(PulpitLosowy, TheMonitorFindsNothing) {
+// Seeds 1 to 3 of the randomized desk runs: the monitor finds nothing, and routes are set.
+void BezUstalen(TOtoczenie otoczenie) {
   int przebiegi = 0;
   for (uint32_t ziarno : {1u, 2u, 3u}) {
-    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, 300);
+    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, 300, otoczenie);
     przebiegi += w.UstawionePrzebiegi;
     std::string dziennik;
     if (!w.Ustalenia.empty())
@@ -274,6 +272,17 @@ TEST(PulpitLosowy, TheMonitorFindsNothing) {
     EXPECT_TRUE(w.Ustalenia.empty()) << "ziarno " << ziarno << dziennik;
   }
   EXPECT_GT(przebiegi, 10);
+}
+
+// Routes set, cancelled and released, points thrown with and without their auxiliary buttons,
+// substitute signals, circuits occupied, engines driven in.
+TEST(PulpitLosowy, TheMonitorFindsNothing) { BezUstalen(TOtoczenie::Otwarte); }
+
+// The same with the line blocks and the keeper as the program has them: the keeper closes and
+// opens his crossing when told and works his barriers himself, under the routes over it, their
+// cancels and releases, and the engines driven at their signals.
+TEST(PulpitLosowy, TheMonitorFindsNothingWithTheKeeperAndTheLineBlocksAsInTheProgram) {
+  BezUstalen(TOtoczenie::JakWProgramie);
 }
 
 // A slice of the ordered route pairs: the head-on entries into one track, the entries from
