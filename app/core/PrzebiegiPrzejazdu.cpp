@@ -74,6 +74,7 @@ bool TPrzebiegiPrzejazdu::Nadjezdza(const TSRK& srk, int sygnal) {
     const bool doPrzodu = s.Predkosc > 0.0f;
     const TOs& tyl = doPrzodu ? s.Osie.back() : s.Osie.front();
     const TOs& czolo = doPrzodu ? s.Osie.front() : s.Osie.back();
+    if (tyl.Rodzaj == 0) continue;  // off the rails: it runs towards nothing
     const float dlugosc = std::hypot(czolo.X - tyl.X, czolo.Y - tyl.Y);
     const float zasieg = TSRK::DrogaHamowania(s.Predkosc, 0.0f) + dlugosc + 20.0f;
     r.Wyczysc();

@@ -1,8 +1,10 @@
 // The crossing keeper and the interlocking on the built-in scenario: the exit route S towards
 // Wilamowice over the keeper's crossing can be set only once the keeper has closed his barriers
 // for a train announced to him; the train passes, the keeper reports it and opens. The routes
-// over his crossing keep his barriers down until their train has passed it.
+// over his crossing keep his barriers down until their train has passed it, also once taken back
+// in front of a train that can no longer stop.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -290,9 +292,9 @@ TEST_P(OdwolanieS, TheBarriersStayDownUntilTheEngineStandsShortOfSOrHasPassed) {
 
 // The hold outlives a save: the state saved just after S was taken back, with the engine still
 // running, and loaded into a freshly started program.
-TEST_P(OdwolanieS, TheHoldIsLoadedWithTheState) {
-  const TOdwolanieS& p = GetParam();
-  if (!p.Trzyma) GTEST_SKIP() << "nothing held";
+class OdwolanieSZapisane : public OdwolanieS {};
+
+TEST_P(OdwolanieSZapisane, TheHoldIsLoadedWithTheState) {
   int32_t n = DoOdwolania();
   ASSERT_GE(n, 0);
   Odwolaj();
@@ -318,6 +320,15 @@ TEST_P(OdwolanieS, TheHoldIsLoadedWithTheState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieS, ::testing::ValuesIn(OdwolaniaS),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
+
+std::vector<TOdwolanieS> Trzymane() {
+  std::vector<TOdwolanieS> w;
+  std::copy_if(std::begin(OdwolaniaS), std::end(OdwolaniaS), std::back_inserter(w), [](const auto& p) { return p.Trzyma; });
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieSZapisane, ::testing::ValuesIn(Trzymane()),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
 }  // namespace
