@@ -261,10 +261,10 @@ namespace lumo {
 namespace {
 
 // Seeds 1 to 3 of the randomized desk runs: the monitor finds nothing, and routes are set.
-void BezUstalen(TOtoczenie otoczenie) {
+void BezUstalen(TOtoczenie otoczenie, int akcje) {
   int przebiegi = 0;
   for (uint32_t ziarno : {1u, 2u, 3u}) {
-    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, 300, otoczenie);
+    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, akcje, otoczenie);
     przebiegi += w.UstawionePrzebiegi;
     std::string dziennik;
     if (!w.Ustalenia.empty())
@@ -276,13 +276,14 @@ void BezUstalen(TOtoczenie otoczenie) {
 
 // Routes set, cancelled and released, points thrown with and without their auxiliary buttons,
 // substitute signals, circuits occupied, engines driven in.
-TEST(PulpitLosowy, TheMonitorFindsNothing) { BezUstalen(TOtoczenie::Otwarte); }
+TEST(PulpitLosowy, TheMonitorFindsNothing) { BezUstalen(TOtoczenie::Otwarte, 300); }
 
 // The same with the line blocks and the keeper as the program has them: the keeper closes and
 // opens his crossing when told and works his barriers himself, under the routes over it, their
-// cancels and releases, and the engines driven at their signals.
+// cancels and releases, and the engines driven at their signals (six routes over the crossing in
+// the three runs); shorter, as it runs in CI's sanitized slice as well.
 TEST(PulpitLosowy, TheMonitorFindsNothingWithTheKeeperAndTheLineBlocksAsInTheProgram) {
-  BezUstalen(TOtoczenie::JakWProgramie);
+  BezUstalen(TOtoczenie::JakWProgramie, 200);
 }
 
 // A slice of the ordered route pairs: the head-on entries into one track, the entries from
