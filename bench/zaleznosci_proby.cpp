@@ -6,7 +6,9 @@
 //                       (default 300);
 //   LUMO_PARY=od:do     ordered pairs by number (default 0:10; the pairs of two variants of one
 //                       route are left out of the numbering);
-//   LUMO_PROBY_RAPORT   a file the findings are written to, with each run's actions.
+//   LUMO_PROBY_RAPORT   a file the findings are written to, with each run's actions;
+//   LUMO_DROZNIK=1      the randomized runs with the line blocks and the crossing keeper as the
+//                       program has them (TOtoczenie::JakWProgramie), not opened for every route.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -40,12 +42,14 @@ void PulpityLosowe(benchmark::State& stan) {
   const auto [od, doN] = Zakres("LUMO_ZIARNA", 1, 4);
   const char* a = std::getenv("LUMO_AKCJE");
   const int akcje = a ? std::atoi(a) : 300;
+  const char* d = std::getenv("LUMO_DROZNIK");
+  const TOtoczenie otoczenie = d && std::string(d) == "1" ? TOtoczenie::JakWProgramie : TOtoczenie::Otwarte;
   for (auto _ : stan) {
     std::ofstream raport = Raport();
     double akcjeRazem = 0, tiki = 0, ustalenia = 0, przebiegi = 0, zUstaleniami = 0;
     std::array<double, LiczbaRodzajowUstalen> rodzaje{};
     for (int z = od; z < doN; ++z) {
-      const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, static_cast<uint32_t>(z), akcje);
+      const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, static_cast<uint32_t>(z), akcje, otoczenie);
       akcjeRazem += w.Akcje;
       tiki += static_cast<double>(w.Tiki);
       ustalenia += static_cast<double>(w.Ustalenia.size());

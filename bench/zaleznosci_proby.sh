@@ -2,7 +2,8 @@
 # Runs the interlocking's trials over many processes and sums their figures.
 #   bench/zaleznosci_proby.sh losowe [ziarna=1000] [procesy=4] [akcje=300]
 #   bench/zaleznosci_proby.sh pary [procesy=4]
-# BUILD (default: build) names the build folder; the findings go to $RAPORT (default:
+# LUMO_DROZNIK=1 runs the randomized ones with the line blocks and the crossing keeper as the
+# program has them. BUILD (default: build) names the build folder; the findings go to $RAPORT (default:
 # zaleznosci_proby.txt in the current folder). Runs under nice.
 set -eu
 rodzaj=${1:?losowe lub pary}

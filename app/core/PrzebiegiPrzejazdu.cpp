@@ -1,6 +1,7 @@
 #include "app/core/PrzebiegiPrzejazdu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -39,13 +40,47 @@ TPrzebiegiPrzejazdu::TPrzebiegiPrzejazdu(const TSRK& srk) {
   }
 }
 
-bool TPrzebiegiPrzejazdu::TrzymajRogatki(const TSRK& srk, const TZaleznosci& z) const {
-  for (const TTrasa& t : trasy_) {
+bool TPrzebiegiPrzejazdu::TrzymajRogatki(const TSRK& srk, const TZaleznosci& z) {
+  wyprawione_.resize(trasy_.size(), false);
+  bool trzyma = false;
+  for (size_t i = 0; i < trasy_.size(); ++i) {
+    const TTrasa& t = trasy_[i];
     const auto& f = z.FlagiPrzebiegow[t.Numer];
-    if (f[TZaleznosci::Ustawiony]) return true;
-    if (!f[TZaleznosci::Zamkniety] && !f[TZaleznosci::Wjechal]) continue;
-    for (int32_t o : t.Obwody)
-      if (!srk.ItWolna(o)) return true;
+    const int sygnal = tablice::Trasy[t.Numer].Sygnal;
+    if (f[TZaleznosci::Ustawiony]) {
+      if (srk.SygnalKpz(sygnal)) wyprawione_[i] = true;
+      trzyma = true;
+      continue;
+    }
+    bool zajety = false;
+    for (int32_t o : t.Obwody) zajety = zajety || !srk.ItWolna(o);
+    if (zajety && (f[TZaleznosci::Zamkniety] || f[TZaleznosci::Wjechal])) trzyma = true;
+    if (!wyprawione_[i]) continue;
+    if (zajety || Nadjezdza(srk, sygnal)) trzyma = true;
+    else wyprawione_[i] = false;
+  }
+  return trzyma;
+}
+
+void TPrzebiegiPrzejazdu::PoWczytaniu(bool trzymal) { wyprawione_.assign(trasy_.size(), trzymal); }
+
+bool TPrzebiegiPrzejazdu::Nadjezdza(const TSRK& srk, int sygnal) {
+  const std::string& nazwa = srk.FSygnalySw[sygnal].Nazwa;
+  TSRK::TSigRec r;
+  for (const TTrain& s : srk.FSklady) {
+    if (s.Predkosc == 0.0f || s.Osie.empty()) continue;
+    // Looked for from the train's rear end forwards, the way it runs: ahead of it by its length
+    // and its braking distance, with a margin for the driver's reaction.
+    const bool doPrzodu = s.Predkosc > 0.0f;
+    const TOs& tyl = doPrzodu ? s.Osie.back() : s.Osie.front();
+    const TOs& czolo = doPrzodu ? s.Osie.front() : s.Osie.back();
+    if (tyl.Rodzaj == 0) continue;  // off the rails: it runs towards nothing
+    const float dlugosc = std::hypot(czolo.X - tyl.X, czolo.Y - tyl.Y);
+    const float zasieg = TSRK::DrogaHamowania(s.Predkosc, 0.0f) + dlugosc + 20.0f;
+    r.Wyczysc();
+    srk.SkanujDroge(r, tyl.Rodzaj, 0, zasieg, tyl.T, tyl.Element, doPrzodu ? tyl.Odwrotnie : !tyl.Odwrotnie, false,
+                    false, false);
+    if (std::find(r.Nazwy.begin(), r.Nazwy.end(), nazwa) != r.Nazwy.end()) return true;
   }
   return false;
 }

@@ -3,7 +3,8 @@
 // hand: the crossing lies on the track circuits under the keeper's two detectors, and a route runs
 // over it when some variant of the route needs one of those circuits. The keeper may lift his
 // barriers only once no such route is set and the train of one already locked or entered has
-// cleared the crossing's circuit.
+// cleared the crossing's circuit. A route that has cleared and is then taken back (cancelled or
+// released by hand) keeps holding them while a train may still run past its signal at stop.
 #include <cstdint>
 #include <vector>
 
@@ -29,11 +30,26 @@ class TPrzebiegiPrzejazdu {
   // A route over the crossing is set, or it is locked or entered while its crossing circuit is
   // occupied: its train has not passed the crossing yet. A route locked with its circuits free
   // holds nothing, as the entries from Wilamowice stay locked long after their trains.
-  bool TrzymajRogatki(const TSRK& srk, const TZaleznosci& z) const;
+  // A route whose signal has cleared holds on after it is cancelled or released, until no train
+  // is on its crossing circuit and none runs towards its signal within the distance it needs to
+  // stop (its own length counted, so that a train whose head is just past the signal still
+  // counts): the driver who saw the signal clear may no longer stop short of it. A train standing
+  // short of the signal, or gone past the crossing, ends the hold. Asked once a step: it keeps
+  // which routes have cleared.
+  bool TrzymajRogatki(const TSRK& srk, const TZaleznosci& z);
+
+  // After a state is loaded: the hold the file carried (the flag the keeper asks) stands for the
+  // routes that cleared before the save, which no other part of the file records; each of them
+  // is let go at the first step nothing holds it, as above.
+  void PoWczytaniu(bool trzymal);
 
  private:
+  // A train runs towards the signal and could not stop short of it, or is running past it.
+  static bool Nadjezdza(const TSRK& srk, int sygnal);
+
   std::vector<int32_t> obwody_;
   std::vector<TTrasa> trasy_;
+  std::vector<bool> wyprawione_;  // by route of trasy_: cleared since it was last set
 };
 
 }  // namespace lumo

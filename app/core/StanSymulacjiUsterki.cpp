@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "app/core/PrzebiegiPrzejazdu.h"
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
@@ -176,6 +177,9 @@ bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan&
 void ZatwierdzUSRKIndywidualneStanu(TStacja& s, TWczytanyStan& w) {
   s.Zaleznosci->RogatkiZamkniete = w.RogatkiZamkniete;
   s.FlagaUtwSKP = w.FlagaUtwSKP;
+  // The routes over the crossing that cleared before the save are known only by the hold they
+  // left in the flag.
+  if (s.PrzebiegiPrzejazdu) s.PrzebiegiPrzejazdu->PoWczytaniu(s.FlagaUtwSKP);
   // The record read in "usterki, przyciski" and completed here.
   *s.StanUZK = std::move(w.StanUZK);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "Trasy.h"
@@ -282,15 +283,24 @@ void TMonitorZaleznosci::SprawdzRogatki(int r) {
   const TSRK& e = *s_.SRK1;
   TStanTrasy& t = trasy_[r];
   const auto& f = s_.Zaleznosci->FlagiPrzebiegow[r];
+  const int sygnal = tablice::Trasy[r].Sygnal;
   // Until the train has entered the route it has not passed the crossing; past that only the
   // engine's own check of a train over an open crossing tells. The entries from Wilamowice are
   // never marked entered (they stay locked until released by hand): their train is in once it
   // has taken the crossing's circuit after the signal cleared.
-  if (Zezwala(e, tablice::Trasy[r].Sygnal)) t.NaPrzejezdzie = false;
-  if (t.Wyprawiony)
+  if (Zezwala(e, sygnal)) {
+    t.NaPrzejezdzie = false;
+    t.CzekaNaPociag = t.CzekaNaPociag || f[TZaleznosci::Ustawiony];
+  }
+  if (t.Wyprawiony || t.CzekaNaPociag)
     for (int o : obwodyPrzejazdu_[r]) t.NaPrzejezdzie = t.NaPrzejezdzie || !e.ItWolna(o);
-  const bool wjechal = f[TZaleznosci::Wjechal] || t.NaPrzejezdzie;
-  const bool wymaga = f[TZaleznosci::Ustawiony] || (t.Trzyma && t.Wyprawiony && !wjechal);
+  if (f[TZaleznosci::Wjechal] || t.NaPrzejezdzie) t.CzekaNaPociag = false;
+  // Cancelled or released after it cleared: a driver who saw it clear may be past stopping.
+  // Once no train runs towards the signal within the distance it needs to stop, none is.
+  if (t.CzekaNaPociag && !f[TZaleznosci::Ustawiony] && !Nadjezdza(sygnal)) t.CzekaNaPociag = false;
+  // Barriers rising under a set route drop it within the tick they rise in.
+  const bool wymaga = f[TZaleznosci::Ustawiony] || t.BylUstawiony || t.CzekaNaPociag;
+  t.BylUstawiony = f[TZaleznosci::Ustawiony];
   bool opuszczone = true;
   for (int rg : RogatkiDroznika) opuszczone = opuszczone && e.StanRg(rg);
   if (wymaga && !opuszczone) {
@@ -301,6 +311,35 @@ void TMonitorZaleznosci::SprawdzRogatki(int r) {
   } else {
     t.ZgloszoneRogatki = false;
   }
+}
+
+bool TMonitorZaleznosci::Nadjezdza(int sygnal) const {
+  // By the plan: the signal's place on its track (the tracks at the crossing's signals are
+  // straight), the trains' ends and their speed, and the engine's braking of 0.7 m/s^2.
+  const TSRK& e = *s_.SRK1;
+  const TSygnalSw& g = e.FSygnalySw[sygnal];
+  const TOdcinek& tor = e.FTory[g.Tor];
+  const float sx = tor.X0 + g.T * (tor.X3 - tor.X0), sy = tor.Y0 + g.T * (tor.Y3 - tor.Y0);
+  const TKierunek k = Kierunek(e, sygnal);
+  const float dk = std::hypot(k.X, k.Y);
+  for (int32_t n = 0; n < e.LiczbaSkladow(); ++n) {
+    const float v = e.PredkoscSkladu(n);
+    if (v == 0.0f) continue;
+    float px, py, tx, ty;
+    e.PozycjaSkladu(px, py, n, 0);
+    e.PozycjaSkladu(tx, ty, n, 1);
+    if (v < 0) {
+      std::swap(px, tx);
+      std::swap(py, ty);
+    }
+    // Heading the signal's way, on its track, in front of it and within its braking distance.
+    if ((px - tx) * k.X + (py - ty) * k.Y <= 0) continue;
+    const float wzdluz = ((sx - px) * k.X + (sy - py) * k.Y) / dk;
+    const float wpoprzek = ((sx - px) * k.Y - (sy - py) * k.X) / dk;
+    const float hamowanie = (v / 3.6f) * (v / 3.6f) / (2 * 0.7f);
+    if (std::fabs(wpoprzek) < 2.0f && wzdluz >= 0 && wzdluz <= hamowanie) return true;
+  }
+  return false;
 }
 
 void TMonitorZaleznosci::SprawdzKolizje() {

@@ -9,8 +9,11 @@
 //  - a point or derailer of a set or locked route commanded to move while the route stays so;
 //  - two locked routes, each cleared since it locked, whose variants conflict;
 //  - two trains cleared onto one line at once (towards one another, or both onto its track);
-//  - the keeper's barriers not down while a route over his crossing is set, or cleared and
-//    locked with its train not yet in it (not yet on a circuit of the route under his barriers).
+//  - the keeper's barriers not down while a route over his crossing is set (or was at the last
+//    tick: barriers rising under it drop it within the tick), or after it cleared
+//    and was cancelled or released while a train runs towards its signal and could not stop
+//    short of it, that train not yet in the route (not yet on a circuit of the route under his
+//    barriers).
 // Each is reported once when it arises.
 #include <array>
 #include <cstdint>
@@ -90,6 +93,8 @@ class TMonitorZaleznosci {
     bool Zezwala = false;      // the signal at proceed at the last tick
     bool Wyprawiony = false;   // cleared since it locked
     bool NaPrzejezdzie = false;  // its train has taken the crossing's circuit since it cleared
+    bool CzekaNaPociag = false;  // cleared, and its train not yet in nor standing short of it
+    bool BylUstawiony = false;   // set at the last tick
     double ZezwalaBezPrzebiegu = 0;  // ms at proceed while not set and locked
     int TikiBezPrzebiegu = 0;
     bool Zgloszony = false, ZgloszonePolozenia = false, ZgloszoneRogatki = false;
@@ -104,6 +109,7 @@ class TMonitorZaleznosci {
   void SprawdzElementy(int r);
   void SprawdzKolizje();
   void SprawdzRogatki(int r);
+  bool Nadjezdza(int sygnal) const;
 
   const TStacja& s_;
   TKonfliktyWariantow konflikty_;

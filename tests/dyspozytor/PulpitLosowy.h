@@ -22,7 +22,20 @@ struct TWynikPulpituLosowego {
   std::vector<std::string> Dziennik;   // the actions, one line each, with the findings among them
 };
 
+// How the station's surroundings answer the desk.
+enum class TOtoczenie : int8_t {
+  // The line blocks' neighbours give their permission whenever asked and the keeper's barriers
+  // are lowered behind his back (TNastawniaProby::OtworzLinie): every route can be set wherever
+  // the station's own conditions allow it.
+  Otwarte,
+  // As the program has them: the line blocks answer from their own state, and the keeper is told
+  // to close or open his crossing, as the telephone tells him, and works his barriers by his own
+  // rules, so that the monitor sees what he does under the routes over his crossing.
+  JakWProgramie,
+};
+
 // `akcje` actions from the seed `ziarno` on the built-in data in `dane`.
-TWynikPulpituLosowego PulpitLosowy(const std::string& dane, uint32_t ziarno, int akcje);
+TWynikPulpituLosowego PulpitLosowy(const std::string& dane, uint32_t ziarno, int akcje,
+                                   TOtoczenie otoczenie = TOtoczenie::Otwarte);
 
 }  // namespace lumo

@@ -158,6 +158,35 @@ TEST(MonitorZaleznosci, AnEntrysBarriersUntilItsTrainHasRunIn) {
     }
 }
 
+// S cleared and then taken back, by its button or by its release button, and the barriers
+// raised behind the keeper's back: the monitor wants them down while an engine runs towards S too
+// fast to stop short of it, and not once none comes.
+TEST(MonitorZaleznosci, BarriersAfterSIsTakenBackOnlyWhileAnEngineCannotStop) {
+  const tablice::TTrasa& s = tablice::Trasy[tablice::Trasa("S")];
+  const struct {
+    bool zwolnienie;   // 'zs' pulled and held, not S pulled
+    bool lokomotywa;   // an engine 60 m before S at 63 km/h
+  } przypadki[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  for (const auto& p : przypadki) {
+    TNastawniaProby n(LUMO_DATA_DIR, 20240611);
+    n.OtworzLinie();
+    n.Czekaj(12000);
+    ASSERT_NO_FATAL_FAILURE(Ustaw(n, "S"));
+    if (p.lokomotywa) {
+      const TSygnalSw& g = n.E().FSygnalySw[s.Sygnal];
+      ASSERT_GE(n.E().DodajSklad("L1", "SM42-111,4,1", "", "", g.Tor, g.T * n.E().FTory[g.Tor].Dlugosc - 60, false,
+                                 false, false, 63, 63, -1),
+                0);
+    }
+    p.zwolnienie ? n.Pociagnij(s.Zwolnienie, 1500) : n.Pociagnij(s.Start, 300);
+    for (int r = 2; r <= 5; ++r) n.E().SterujRgWyl(r);
+    n.Czekaj(3000);
+    EXPECT_EQ(n.Monitor().Liczba(TUstalenieZaleznosci::RogatkiPodniesione), p.lokomotywa ? 1 : 0)
+        << (p.zwolnienie ? "zs" : "S") << (p.lokomotywa ? " z lokomotywą" : " bez lokomotywy")
+        << Lista(n.Monitor().Ustalenia());
+  }
+}
+
 // A signal whose red bulb has burnt shows nothing at stop, and the desk's proceed check lingers a
 // second after the proceed lamp goes out: that dark signal is no proceed to the monitor.
 TEST(MonitorZaleznosci, ADarkSignalWithABurntRedBulbIsNoProceed) {
@@ -231,13 +260,11 @@ TEST(PulpitLosowy, SameSeedSameRun) {
 namespace lumo {
 namespace {
 
-// A few seeds of the randomized desk runs: routes set, cancelled and released, points thrown with
-// and without their auxiliary buttons, substitute signals, circuits occupied, engines driven in;
-// the monitor finds nothing.
-TEST(PulpitLosowy, TheMonitorFindsNothing) {
+// Seeds 1 to 3 of the randomized desk runs: the monitor finds nothing, and routes are set.
+void BezUstalen(TOtoczenie otoczenie, int akcje) {
   int przebiegi = 0;
   for (uint32_t ziarno : {1u, 2u, 3u}) {
-    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, 300);
+    const TWynikPulpituLosowego w = PulpitLosowy(LUMO_DATA_DIR, ziarno, akcje, otoczenie);
     przebiegi += w.UstawionePrzebiegi;
     std::string dziennik;
     if (!w.Ustalenia.empty())
@@ -245,6 +272,18 @@ TEST(PulpitLosowy, TheMonitorFindsNothing) {
     EXPECT_TRUE(w.Ustalenia.empty()) << "ziarno " << ziarno << dziennik;
   }
   EXPECT_GT(przebiegi, 10);
+}
+
+// Routes set, cancelled and released, points thrown with and without their auxiliary buttons,
+// substitute signals, circuits occupied, engines driven in.
+TEST(PulpitLosowy, TheMonitorFindsNothing) { BezUstalen(TOtoczenie::Otwarte, 300); }
+
+// The same with the line blocks and the keeper as the program has them: the keeper closes and
+// opens his crossing when told and works his barriers himself, under the routes over it, their
+// cancels and releases, and the engines driven at their signals (six routes over the crossing in
+// the three runs); shorter, as it runs in CI's sanitized slice as well.
+TEST(PulpitLosowy, TheMonitorFindsNothingWithTheKeeperAndTheLineBlocksAsInTheProgram) {
+  BezUstalen(TOtoczenie::JakWProgramie, 200);
 }
 
 // A slice of the ordered route pairs: the head-on entries into one track, the entries from

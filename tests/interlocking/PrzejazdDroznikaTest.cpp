@@ -1,8 +1,10 @@
 // The crossing keeper and the interlocking on the built-in scenario: the exit route S towards
 // Wilamowice over the keeper's crossing can be set only once the keeper has closed his barriers
 // for a train announced to him; the train passes, the keeper reports it and opens. The routes
-// over his crossing keep his barriers down until their train has passed it.
+// over his crossing keep his barriers down until their train has passed it, also once taken back
+// in front of a train that can no longer stop.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
+#include "platform/Pliki.h"
 #include "platform/Czas.h"
 #include "posts/TPostD.h"
 
@@ -211,6 +214,122 @@ TEST_P(BarieryPodPrzebiegiem, StayDownUntilTheTrainHasPassedTheCrossing) {
 
 INSTANTIATE_TEST_SUITE_P(Trasy, BarieryPodPrzebiegiem, ::testing::ValuesIn(PrzebiegiPrzezPrzejazd),
                          [](const auto& i) { return std::string(i.param.Trasa); });
+
+// S cleared over the closed crossing, the keeper told he may open, and a light engine running
+// up to S; the dispatcher then takes S back, by its button or by its release button. An engine
+// that cannot stop short of S runs past it onto the crossing's circuit: the barriers stay down
+// while it runs, and while it stands there. One that can stop short of S lets the keeper open.
+struct TOdwolanieS {
+  const char* Nazwa;
+  float Odleglosc;  // m from the engine's head to S
+  float Predkosc;   // km/h
+  bool PrzyciskiemZwolnienia;  // 'zs' pulled and held, not S pulled
+  bool Trzyma;      // the barriers must stay down
+};
+
+const TOdwolanieS OdwolaniaS[] = {
+    {"Pulled60m63", 60, 63, false, true},
+    {"Released60m63", 60, 63, true, true},
+    {"Pulled120m90", 120, 90, false, true},
+    {"Pulled200m40", 200, 40, false, false},
+};
+
+class OdwolanieS : public PrzejazdDroznika, public ::testing::WithParamInterface<TOdwolanieS> {
+ protected:
+  // Up to the engine running towards S, which is still clear; the engine's index.
+  int32_t DoOdwolania() {
+    const TOdwolanieS& p = GetParam();
+    D().ZamknijPrzejazd();
+    for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
+    EXPECT_EQ(Z().RogatkiZamkniete, 1);
+    Nacisnij(S_.Start, 400);
+    Czekaj(2000);
+    EXPECT_TRUE(E().SygnalKpz(S_.Sygnal));
+    D().OtworzPrzejazd();
+    Czekaj(10000);
+    EXPECT_EQ(Z().RogatkiZamkniete, 1);
+    // S stands near the end of its track, facing the trains towards Wilamowice.
+    const TSygnalSw& g = E().FSygnalySw[S_.Sygnal];
+    const float przed = g.T * E().FTory[g.Tor].Dlugosc - p.Odleglosc;
+    EXPECT_GT(przed, 20.0f);
+    return E().DodajSklad("LOK1", "SM42-111,4,1", "", "", g.Tor, przed, false, false, false, p.Predkosc, p.Predkosc, -1);
+  }
+  void Odwolaj() {
+    if (GetParam().PrzyciskiemZwolnienia) Pociagnij(S_.Zwolnienie, 1500);
+    else Pociagnij(S_.Start, 400);
+  }
+  bool Opuszczone() {
+    for (int r = 2; r <= 5; ++r)
+      if (!E().StanRg(r)) return false;
+    return true;
+  }
+  const tablice::TTrasa& S_ = tablice::Trasy[Tr("S")];
+};
+
+TEST_P(OdwolanieS, TheBarriersStayDownUntilTheEngineStandsShortOfSOrHasPassed) {
+  const TOdwolanieS& p = GetParam();
+  const int32_t n = DoOdwolania();
+  ASSERT_GE(n, 0);
+  Odwolaj();
+  // Until the engine stands, and half a minute after.
+  int podniesione = 0, stoi = 0;
+  for (int ms = 0; ms < 120000 && stoi < 30000; ms += 10) {
+    Tick();
+    podniesione += !Opuszczone();
+    stoi = E().PredkoscSkladu(n) == 0.0f ? stoi + 10 : 0;
+  }
+  ASSERT_GE(stoi, 30000) << "the engine never stood";
+  const bool naPrzejezdzie = !E().ItWolna(Ob("It1c"));
+  EXPECT_EQ(naPrzejezdzie, p.Trzyma) << "the engine stands on the crossing's circuit";
+  if (p.Trzyma) {
+    EXPECT_EQ(podniesione, 0) << "ms with a barrier up";
+    EXPECT_FALSE(WLogu("Otwieranie przejazdu"));
+  } else {
+    EXPECT_FALSE(Opuszczone());
+    EXPECT_TRUE(WLogu("Otwieranie przejazdu 0"));
+  }
+}
+
+// The hold outlives a save: the state saved just after S was taken back, with the engine still
+// running, and loaded into a freshly started program.
+class OdwolanieSZapisane : public OdwolanieS {};
+
+TEST_P(OdwolanieSZapisane, TheHoldIsLoadedWithTheState) {
+  int32_t n = DoOdwolania();
+  ASSERT_GE(n, 0);
+  Odwolaj();
+  Czekaj(200);
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  const std::string sciezka = (Katalog() / "odwolanie.sav").string();
+  ASSERT_TRUE(ZapiszPlik(sciezka, plik));
+  stacja.reset();
+  Utworz();
+  Tick();
+  ASSERT_TRUE(S().WczytajStanSymulacji(sciezka, true)) << S().BladWczytania;
+  n = E().ZnajdzSklad("LOK1");
+  ASSERT_GE(n, 0);
+  ASSERT_GT(E().PredkoscSkladu(n), 0.0f);
+  int podniesione = 0;
+  for (int ms = 0; ms < 90000; ms += 10) {
+    Tick();
+    podniesione += !Opuszczone();
+  }
+  EXPECT_EQ(E().PredkoscSkladu(n), 0.0f);
+  EXPECT_FALSE(E().ItWolna(Ob("It1c")));
+  EXPECT_EQ(podniesione, 0) << "ms with a barrier up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieS, ::testing::ValuesIn(OdwolaniaS),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
+
+std::vector<TOdwolanieS> Trzymane() {
+  std::vector<TOdwolanieS> w;
+  std::copy_if(std::begin(OdwolaniaS), std::end(OdwolaniaS), std::back_inserter(w), [](const auto& p) { return p.Trzyma; });
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieSZapisane, ::testing::ValuesIn(Trzymane()),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
 
 }  // namespace
 }  // namespace lumo
