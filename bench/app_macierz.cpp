@@ -11,6 +11,12 @@
 // lines whose sent and received counts disagree; worst delay: the greatest departure delay in
 // minutes. The first finding is the observer's first, else the first timetable error.
 //
+// Over its last 22 hours (the whole run when shorter) each run calls in twelve extra trains, every
+// "Przyślij…" entry of "Narzędzia" from every direction, arriving an hour past the run's end, so
+// the neighbours carry them through every save after and the dispatcher never meets them; and
+// every 4 simulated hours and at its end it loads its latest autosave into a freshly started
+// program with its defaults. A refused load is a timetable error, listed before the timetable's.
+//
 //   app_macierz [--starty 1,2,..,7,START1,..] [--ziarna 1-10|1,5,7] [--godziny H] [--usterki]
 //               [--ruch-max] [-j N] [--raporty DIR]
 //

@@ -62,7 +62,6 @@
 #include <vector>
 
 #include "app/core/Autozapis.h"
-#include "app/core/PociagiDodatkowe.h"
 #include "app/core/TStacja.h"
 #include "bench/Czasy.h"
 #include "bench/Pamiec.h"
@@ -70,9 +69,7 @@
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
-#include "platform/Losowanie.h"
 #include "platform/Pliki.h"
-#include "platform/Zasoby.h"
 
 namespace lumo {
 namespace {
@@ -139,38 +136,6 @@ bool WczytajWMiejsce(TStacja& s, const std::string& plik) {
   return true;
 }
 
-// The n-th train called in (0 .. 11): kind n % 4 from direction n / 4, arriving at `godzina`.
-bool Wezwij(TStacja& s, int n, const std::string& godzina) {
-  const auto wpis = static_cast<TWpisDodatkowy>(n % 4);
-  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(wpis);
-  d.Kierunek = n / 4 % static_cast<int>(KierunkiDodatkowe.size());
-  d.Godzina = godzina;
-  if (!s.SprawdzPrzyjazd(d).empty()) return false;
-  s.DodajPrzyjazd(wpis, d);
-  return true;
-}
-
-// Loads the file into a program started afresh with its defaults, aside from the run: the random
-// generator's course is put back after it. The reader's report, "" when the file was taken.
-std::string WczytajWNowym(const std::filesystem::path& katalog, const std::string& plik) {
-  const uint32_t ziarno = ZiarnoLosowania();
-  std::filesystem::create_directories(katalog);
-  TZasobyKatalogu zasoby(LUMO_DATA_DIR);
-  TKonfiguracjaStacji k;
-  k.Zasoby = &zasoby;
-  k.PlikUstawien = (katalog / "lumo.ini").string();
-  k.FolderZapisow = katalog.string();
-  k.Zegar = [] { return int64_t{1000}; };
-  std::string blad;
-  {
-    TStacja s(std::move(k));
-    s.FormCreate();
-    if (!s.WczytajStanSymulacji(plik, true)) blad = s.BladWczytania;
-  }
-  UstawZiarnoLosowania(ziarno);
-  return blad;
-}
-
 void BM_TydzienZZapisami(benchmark::State& stan) {
   bench::SterteJakProgram();
   for (auto _ : stan) {
@@ -202,7 +167,8 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
       const double koniec = (dzien + 1) * 1440.0;
       while (d.Minuty() < koniec && !s.SRK1->PetlaZablokowana()) {
         if (dodatkowe && dzien == 6 && wezwanych < 12 && d.Minuty() >= 6 * 1440.0 + 60 * (wezwanych + 1)) {
-          if (!Wezwij(s, wezwanych, godzinaDodatkowych)) raport.push_back("! nie wezwano pociągu " + std::to_string(wezwanych));
+          if (!WezwijDodatkowy(s, wezwanych, godzinaDodatkowych))
+            raport.push_back("! nie wezwano pociągu " + std::to_string(wezwanych));
           ++wezwanych;
         }
         const int32_t minuta = s.MinutaAutozapisu;
@@ -253,7 +219,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
           raport.push_back("! " + plik + ": wczytany stan zapisuje się inaczej");
         }
         ++wczytanWNowym;
-        if (const std::string blad = WczytajWNowym(katalog / "nowy", plik); !blad.empty()) {
+        if (const std::string blad = WczytajWNowym(LUMO_DATA_DIR, katalog / "nowy", plik); !blad.empty()) {
           ++odrzuconychWNowym;
           std::fprintf(stderr, "W nowym programie odrzucony %s: %s\n", plik.c_str(), blad.c_str());
           raport.push_back("! " + plik + " w nowym programie: " + blad);

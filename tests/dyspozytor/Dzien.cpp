@@ -118,4 +118,33 @@ int32_t TDzien::PostawNiesprawny(const std::string& numer, std::string_view obwo
   return -1;
 }
 
+bool WezwijDodatkowy(TStacja& s, int n, const std::string& godzina) {
+  const auto wpis = static_cast<TWpisDodatkowy>(n % 4);
+  TDanePrzyjazdu d = s.PrzygotujPrzyjazd(wpis);
+  d.Kierunek = n / 4 % static_cast<int>(KierunkiDodatkowe.size());
+  d.Godzina = godzina;
+  if (!s.SprawdzPrzyjazd(d).empty()) return false;
+  s.DodajPrzyjazd(wpis, d);
+  return true;
+}
+
+std::string WczytajWNowym(const std::string& dane, const std::filesystem::path& katalog, const std::string& plik) {
+  const uint32_t ziarno = ZiarnoLosowania();
+  std::filesystem::create_directories(katalog);
+  TZasobyKatalogu zasoby(dane);
+  TKonfiguracjaStacji k;
+  k.Zasoby = &zasoby;
+  k.PlikUstawien = (katalog / "lumo.ini").string();
+  k.FolderZapisow = katalog.string();
+  k.Zegar = [] { return int64_t{1000}; };
+  std::string blad;
+  {
+    TStacja s(std::move(k));
+    s.FormCreate();
+    if (!s.WczytajStanSymulacji(plik, true)) blad = s.BladWczytania;
+  }
+  UstawZiarnoLosowania(ziarno);
+  return blad;
+}
+
 }  // namespace lumo

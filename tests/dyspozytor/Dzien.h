@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/PociagiDodatkowe.h"
 #include "app/core/TStacja.h"
 #include "platform/Zasoby.h"
 
@@ -82,5 +83,17 @@ class TDzien {
   std::unique_ptr<TDyspozytor> dyspozytor_;
   std::unique_ptr<TObserwator> obserwator_;
 };
+
+// The n-th train called in through "Narzędzia"'s "Przyślij…" entries, cycling them: kind n % 4 from
+// direction n / 4 % 3, with the dialog's proposals but the arrival, `godzina` ("HH:MM"). The runs
+// call trains in to arrive past their end, so that the neighbours carry them through every save
+// after without the scripted dispatcher meeting them (the timetable gives them no station track).
+// False when the dialog refuses the values.
+bool WezwijDodatkowy(TStacja& s, int n, const std::string& godzina);
+
+// Loads the file into a program started afresh with its defaults (its settings and saves in
+// `katalog`), aside from the run: the random generator's course is put back after it. The
+// reader's report, "" when the file was taken.
+std::string WczytajWNowym(const std::string& dane, const std::filesystem::path& katalog, const std::string& plik);
 
 }  // namespace lumo

@@ -116,6 +116,7 @@ TObserwator::TObserwator(TStacja& s) : s_(s), monitor_(s), ostatniCzas_(s.SRK1->
   for (size_t r = 0; r < tablice::Trasy.size(); ++r) zamkniete_[r] = s_.Zaleznosci->FlagiPrzebiegow[r][TZaleznosci::Zamkniety];
   for (const TZwrotnica& z : e.FZwrotnice) zwrotnice_.push_back(z.Polozenie);
   logPrzejrzany_ = s_.LinieLogu.size();
+  rozkladPrzejrzany_ = s_.PociagiRozkladu.size();
   Podlacz();
 }
 
@@ -241,6 +242,9 @@ void TObserwator::Krok() {
   const double czas = s_.SRK1->Czas();
   if (czas < ostatniCzas_ - 3.5) ++tygodnie_;
   ostatniCzas_ = czas;
+  rozkladPrzejrzany_ = std::min(rozkladPrzejrzany_, s_.PociagiRozkladu.size());
+  for (; rozkladPrzejrzany_ < s_.PociagiRozkladu.size(); ++rozkladPrzejrzany_)
+    wezwane_.emplace(s_.PociagiRozkladu[rozkladPrzejrzany_].Numer, Teraz());
   SledzSklady();
   SprawdzSygnaly();
   SprawdzPrzebiegi();
@@ -991,6 +995,7 @@ std::vector<std::string> TObserwator::SprawdzRozklad(double od, double doMinuty,
       const double d = dzien;
       const double przyjazd = d * 1440.0 + mPrz;
       if (przyjazd < od || przyjazd >= doMinuty) continue;
+      if (const auto it = wezwane_.find(r.Numer); it != wezwane_.end() && przyjazd < it->second) continue;
       // A delay its post has announced may take it past the window: it is not due in it.
       if (przyjazd + OpoznienieZapowiedziane(r, dzien % 7) >= doMinuty) continue;
       // So may the delay its post drew and kept to itself.

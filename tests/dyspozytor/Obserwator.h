@@ -201,6 +201,11 @@ class TObserwator {
   std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
   std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;
+  // The timetable's trains seen so far, and those called in since the start by the minute they
+  // were first seen: such a train is not due at an earlier time of its day (a run that goes past
+  // Sunday meets its day before it was called in).
+  size_t rozkladPrzejrzany_ = 0;
+  std::map<std::string, double> wezwane_;
   double nastepnyPrzeglad_ = 0;               // the slow checks' next look (minutes)
   std::map<std::string, double> oddaneDo_;    // the last hand-over to each post (minutes)
   std::map<std::string, bool> milczace_;      // a post's train already found held

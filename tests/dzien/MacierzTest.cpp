@@ -1,7 +1,8 @@
 // A slice of the matrix of runs (bench/app_macierz runs the whole of it): three starts with two
 // seeds each, a few simulated hours from each, worked by the scripted dispatcher. Each must hold
 // every check of the day's runs: no finding of the observer, every timetable train due in the
-// run run to its timetable, and the posts' counts agreeing line by line.
+// run run to its timetable, the posts' counts agreeing line by line, and every autosave the run
+// loads into a freshly started program, after the extra trains it called in, taken.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
