@@ -140,6 +140,27 @@ TEST(DzwiekQtKoniec, AServiceGoneRightAfterTakingItsClipsLeavesNothingReading) {
   EXPECT_FALSE(WczytywanieDzwiekowTrwa());
 }
 
+// Closing a stream is answered by the sound server on its client's thread, and an answer still on
+// its way when the program ends brings the sound library down as it is taken apart. A service gone
+// while its loop and a full pool of copies sound has heard every answer: the client stays quiet.
+TEST(DzwiekQtKoniec, AServiceGoneWhileItsClipsSoundLeavesTheServerNothingToAnswer) {
+  {
+    TUslugaDzwiekuQt d;
+    if (d.Cicha()) GTEST_SKIP() << "no audio output device";
+    ASSERT_TRUE(d.DodajKlip("zew1", Klip("zew1")));
+    ASSERT_TRUE(d.DodajKlip("dzw", Klip("dzw")));
+    d.Graj("zew1", true);
+    for (int i = 0; i < TUslugaDzwiekuQt::NajwiecejKopii; ++i) d.Graj("dzw", false);
+    Czekaj([] { return false; }, 200);
+    ASSERT_EQ(d.Grajace("zew1"), 1);
+    ASSERT_GT(d.Grajace("dzw"), 0);
+  }
+  const std::optional<TKlientDzwieku> klient = KlientDzwieku();
+  ASSERT_TRUE(klient);
+  QThread::msleep(20);
+  EXPECT_EQ(KlientDzwieku()->pobudki, klient->pobudki);
+}
+
 // The process takes a temporary folder of the test's own while the test runs: a service looks there.
 class WlasnyTmpdir {
  public:
