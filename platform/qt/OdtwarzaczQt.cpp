@@ -6,6 +6,7 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QThread>
@@ -95,6 +96,7 @@ class TOdtwarzaczQt : public IOdtwarzaczDzwiekow {
   }
 
   void GrajPetle(TKlip& k) {
+    grano_ = true;
     if (!k.petla) {
       k.petla = Efekt(k);
       k.petla->setLoopCount(QSoundEffect::Infinite);
@@ -108,6 +110,7 @@ class TOdtwarzaczQt : public IOdtwarzaczDzwiekow {
   }
 
   void GrajRaz(TKlip& k) {
+    grano_ = true;
     QSoundEffect* wolna = nullptr;
     for (auto& e : k.kopie)
       if (!Zajety(*e) && !Zepsuty(*e)) {
@@ -136,13 +139,21 @@ class TOdtwarzaczQt : public IOdtwarzaczDzwiekow {
 
   QAudioDevice urzadzenie_;
   std::vector<std::pair<std::string, TKlip>> klipy_;
+  bool grano_ = false;  // some effect was started: streams were opened with the server
 };
 
 // Qt reads a clip's samples on a thread of its own, which ends once nothing is left to read. Were
 // the application object gone while that thread still ran, its last deletions would never be
 // delivered and Qt's reader would leak; so the player lets every read end before it goes. It may
-// be destroyed with the main window, so it dispatches no event of the application's: only the
-// calls queued to its own sound effects, which tell them their samples are in (or failed).
+// be destroyed with the main window, so of the application's events it dispatches only the calls
+// queued to its own sound effects and the deletions that wait for the event loop.
+//
+// A stopped effect closes its stream with the sound server, and the server answers on its
+// client's thread. As the program ends, the sound library's client is taken apart without a pause
+// for that thread: an answer still on its way then brings the program down at its very end (an
+// assertion in the library, or a fault). So every effect goes here, its audio output with it, and
+// the player waits until the client has heard nothing for a while: the answers are in. Bounded,
+// as a server that never goes quiet must not keep the program from ending.
 TOdtwarzaczQt::~TOdtwarzaczQt() {
   try {
     std::vector<QSoundEffect*> efekty;
@@ -166,6 +177,22 @@ TOdtwarzaczQt::~TOdtwarzaczQt() {
     while (wczytywane() && !koniec.hasExpired()) QThread::msleep(1);
     // A sample is in once its reader said so; the reader's thread then ends by itself.
     while (WczytywanieDzwiekowTrwa() && !koniec.hasExpired()) QThread::msleep(1);
+
+    // An effect leaves its audio output to the event loop to delete, and the loop may never turn
+    // again before the program ends: the deletions are delivered here.
+    klipy_.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!grano_) return;  // no stream was ever opened: the server has nothing to answer
+    QDeadlineTimer dosc(CzasNaOdpowiedziSerwera);
+    QElapsedTimer cisza;
+    cisza.start();
+    std::optional<TKlientDzwieku> klient = KlientDzwieku();
+    while (klient && cisza.elapsed() < CiszaKlientaDzwieku && !dosc.hasExpired()) {
+      QThread::msleep(2);
+      const std::optional<TKlientDzwieku> teraz = KlientDzwieku();
+      if (!teraz || teraz->pracuje || teraz->pobudki != klient->pobudki) cisza.restart();
+      klient = teraz;
+    }
   } catch (...) {
   }
 }

@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/TymczasowyKatalog.h"
 #include "platform/Zasoby.h"
@@ -138,6 +141,44 @@ TEST(DzwiekQtKoniec, AServiceGoneRightAfterTakingItsClipsLeavesNothingReading) {
     d.Graj("zly", true);
   }
   EXPECT_FALSE(WczytywanieDzwiekowTrwa());
+}
+
+// Closing a stream is answered by the sound server on its client's thread, and an answer still on
+// its way when the program ends brings the sound library down as it is taken apart. A service gone
+// while its loop and a full pool of copies sound has heard every answer: when it is gone, its
+// client has been quiet for a while. (Watched while the service goes, not after: a notice the
+// server sends about another program's sound may come at any time.)
+TEST(DzwiekQtKoniec, AServiceGoneWhileItsClipsSoundLeavesTheServerNothingToAnswer) {
+  auto d = std::make_unique<TUslugaDzwiekuQt>();
+  if (d->Cicha()) GTEST_SKIP() << "no audio output device";
+  ASSERT_TRUE(d->DodajKlip("zew1", Klip("zew1")));
+  ASSERT_TRUE(d->DodajKlip("dzw", Klip("dzw")));
+  d->Graj("zew1", true);
+  for (int i = 0; i < TUslugaDzwiekuQt::NajwiecejKopii; ++i) d->Graj("dzw", false);
+  Czekaj([] { return false; }, 200);
+  ASSERT_EQ(d->Grajace("zew1"), 1);
+  ASSERT_GT(d->Grajace("dzw"), 0);
+
+  // When the client last woke, watched every millisecond from another thread.
+  QElapsedTimer zegar;
+  zegar.start();
+  std::atomic<bool> dosc = false;
+  std::atomic<qint64> ostatniaPobudka = 0;
+  std::thread straz([&] {
+    long pobudki = KlientDzwieku().value_or(TKlientDzwieku{}).pobudki;
+    while (!dosc) {
+      const TKlientDzwieku k = KlientDzwieku().value_or(TKlientDzwieku{});
+      if (k.pobudki != pobudki || k.pracuje) ostatniaPobudka = zegar.elapsed();
+      pobudki = k.pobudki;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  d.reset();
+  const qint64 poszla = zegar.elapsed();
+  dosc = true;
+  straz.join();
+  EXPECT_GE(poszla - ostatniaPobudka, CiszaKlientaDzwieku / 2)
+      << "the client last woke " << poszla - ostatniaPobudka << " ms before the service was gone";
 }
 
 // The process takes a temporary folder of the test's own while the test runs: a service looks there.
