@@ -149,36 +149,47 @@ TEST(DzwiekQtKoniec, AServiceGoneRightAfterTakingItsClipsLeavesNothingReading) {
 // client has been quiet for a while. (Watched while the service goes, not after: a notice the
 // server sends about another program's sound may come at any time.)
 TEST(DzwiekQtKoniec, AServiceGoneWhileItsClipsSoundLeavesTheServerNothingToAnswer) {
-  auto d = std::make_unique<TUslugaDzwiekuQt>();
-  if (d->Cicha()) GTEST_SKIP() << "no audio output device";
-  ASSERT_TRUE(d->DodajKlip("zew1", Klip("zew1")));
-  ASSERT_TRUE(d->DodajKlip("dzw", Klip("dzw")));
-  d->Graj("zew1", true);
-  for (int i = 0; i < TUslugaDzwiekuQt::NajwiecejKopii; ++i) d->Graj("dzw", false);
-  Czekaj([] { return false; }, 200);
-  ASSERT_EQ(d->Grajace("zew1"), 1);
-  ASSERT_GT(d->Grajace("dzw"), 0);
+  // A server kept busy by other programs may never fall quiet for the service's whole wait, which
+  // then ends at its bound: that tells nothing either way, and the case is played again. A service
+  // that does not wait goes at once with its client still busy, and fails every time.
+  for (int proba = 0; proba < 3; ++proba) {
+    auto d = std::make_unique<TUslugaDzwiekuQt>();
+    if (d->Cicha()) GTEST_SKIP() << "no audio output device";
+    ASSERT_TRUE(d->DodajKlip("zew1", Klip("zew1")));
+    ASSERT_TRUE(d->DodajKlip("dzw", Klip("dzw")));
+    d->Graj("zew1", true);
+    for (int i = 0; i < TUslugaDzwiekuQt::NajwiecejKopii; ++i) d->Graj("dzw", false);
+    Czekaj([] { return false; }, 200);
+    ASSERT_EQ(d->Grajace("zew1"), 1);
+    ASSERT_GT(d->Grajace("dzw"), 0);
 
-  // When the client last woke, watched every millisecond from another thread.
-  QElapsedTimer zegar;
-  zegar.start();
-  std::atomic<bool> dosc = false;
-  std::atomic<qint64> ostatniaPobudka = 0;
-  std::thread straz([&] {
-    long pobudki = KlientDzwieku().value_or(TKlientDzwieku{}).pobudki;
-    while (!dosc) {
-      const TKlientDzwieku k = KlientDzwieku().value_or(TKlientDzwieku{});
-      if (k.pobudki != pobudki || k.pracuje) ostatniaPobudka = zegar.elapsed();
-      pobudki = k.pobudki;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // When the client last woke, watched every millisecond from another thread.
+    QElapsedTimer zegar;
+    zegar.start();
+    std::atomic<bool> dosc = false;
+    std::atomic<qint64> ostatniaPobudka = 0;
+    std::thread straz([&] {
+      long pobudki = KlientDzwieku().value_or(TKlientDzwieku{}).pobudki;
+      while (!dosc) {
+        const TKlientDzwieku k = KlientDzwieku().value_or(TKlientDzwieku{});
+        if (k.pobudki != pobudki || k.pracuje) ostatniaPobudka = zegar.elapsed();
+        pobudki = k.pobudki;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    const qint64 poczatek = zegar.elapsed();
+    d.reset();
+    const qint64 poszla = zegar.elapsed();
+    dosc = true;
+    straz.join();
+    if (poszla - ostatniaPobudka >= CiszaKlientaDzwieku / 2) return;
+    if (poszla - poczatek < CzasNaOdpowiedziSerwera) {
+      ADD_FAILURE() << "the client last woke " << poszla - ostatniaPobudka << " ms before the service was gone, "
+                    << poszla - poczatek << " ms after it began to go";
+      return;
     }
-  });
-  d.reset();
-  const qint64 poszla = zegar.elapsed();
-  dosc = true;
-  straz.join();
-  EXPECT_GE(poszla - ostatniaPobudka, CiszaKlientaDzwieku / 2)
-      << "the client last woke " << poszla - ostatniaPobudka << " ms before the service was gone";
+  }
+  GTEST_SKIP() << "the sound server never fell quiet for the service's whole wait, three times over";
 }
 
 // The process takes a temporary folder of the test's own while the test runs: a service looks there.
