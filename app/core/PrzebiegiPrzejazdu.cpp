@@ -52,9 +52,13 @@ bool TPrzebiegiPrzejazdu::TrzymajRogatki(const TSRK& srk, const TZaleznosci& z) 
       trzyma = true;
       continue;
     }
+    const bool zablokowany = f[TZaleznosci::Zamkniety] || f[TZaleznosci::Wjechal];
+    // A route neither locked nor taken back after it cleared holds nothing: its circuits are not
+    // looked at, as most steps have no route over the crossing at all.
+    if (!zablokowany && !wyprawione_[i]) continue;
     bool zajety = false;
     for (int32_t o : t.Obwody) zajety = zajety || !srk.ItWolna(o);
-    if (zajety && (f[TZaleznosci::Zamkniety] || f[TZaleznosci::Wjechal])) trzyma = true;
+    if (zajety && zablokowany) trzyma = true;
     if (!wyprawione_[i]) continue;
     if (zajety || Nadjezdza(srk, sygnal)) trzyma = true;
     else wyprawione_[i] = false;
