@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/ui/Czcionki.h"
 #include "app/ui/OknaKomunikatow.h"
 #include "comms/RozkazyPisemne.h"
 
@@ -41,9 +42,10 @@ const TWygladBlankietu& Wyglad(TRodzajRozkazu k) {
 // The red bars of blank "N": x from, x to (excluded).
 constexpr std::array<std::array<int, 2>, 2> PasyN = {{{86, 120}, {137, 171}}};
 
+// The blanks' fields and labels were laid out for a sans of Arial's widths at 8 points.
 QFont CzcionkaBlankietu() {
   QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans")});
+  f.setFamilies(KrojBezszeryfowy());
   f.setPointSize(8);
   return f;
 }
@@ -237,14 +239,14 @@ void TBlankietRozkazu::RysujPasek(int nrDruku) {
   if (rodzaj_ == TRodzajRozkazu::N)
     for (const auto& pas : PasyN) p.fillRect(QRect(pas[0], 0, pas[1] - pas[0], WysokoscPaska), QColor(255, 0, 0));
   QFont nazwa;
-  nazwa.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Nimbus Roman")});
+  nazwa.setFamilies(KrojSzeryfowy());
   nazwa.setPointSize(7);
   p.setFont(nazwa);
   p.setPen(Qt::black);
   p.drawText(QRect(5, 2, 120, WysokoscPaska - 2), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(w.Nazwa));
   if (nrDruku >= 0) {
     QFont numer;
-    numer.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS")});
+    numer.setFamilies(KrojStalejSzerokosci());
     numer.setPointSize(10);
     numer.setBold(true);
     p.setFont(numer);
@@ -363,13 +365,15 @@ namespace {
 const std::vector<std::string_view> PoOtrzymaniu(PozycjePoOtrzymaniu.begin(), PozycjePoOtrzymaniu.end());
 }
 
+// The short fields at the right of "S" and "N" stand in one column from x = 204: the longest label
+// before them, "przejechać obok wsk. sygn. „Stój” sem.:", ends at 201 in the blanks' font.
 TForm5::TForm5(QWidget* parent) : TBlankietRozkazu(TRodzajRozkazu::S, 625, parent) {
   Etykieta("zezwalam po otrzymaniu", 8, 26);
   ComboBox1 = Lista(PoOtrzymaniu, 130, 26, 123);
   Etykieta("przejechać obok wsk. sygn. „Stój” sem.:", 8, 48);
-  Edit1 = Pole(200, 48, 53);
+  Edit1 = Pole(204, 48, 49);
   Etykieta("jazdę z nieposiadającego sem. toru nr:", 8, 70);
-  Edit2 = Pole(200, 70, 53);
+  Edit2 = Pole(204, 70, 49);
   RadioButton1 = Przelacznik("wjazd", 8, 92, 70);
   RadioButton2 = Przelacznik("wyjazd", 90, 92, 70);
   RadioButton2->setChecked(true);
@@ -387,7 +391,7 @@ TForm5::TForm5(QWidget* parent) : TBlankietRozkazu(TRodzajRozkazu::S, 625, paren
   Etykieta("o:", 202, 158);
   Edit22 = Pole(214, 158, 39);
   CheckBox3 = Pudelko("manewr za W5, do kilometra:", 8, 182, 190);
-  Edit25 = Pole(200, 182, 53);
+  Edit25 = Pole(204, 182, 49);
   Etykieta("jazda na tor:", 8, 204);
   CheckBox2 = Pudelko("zamknięty", 84, 204, 80);
   CheckBox9 = Pudelko("zajęty", 170, 204, 80);
@@ -463,12 +467,12 @@ TForm6::TForm6(QWidget* parent) : TBlankietRozkazu(TRodzajRozkazu::N, 705, paren
   Edit3 = Pole(46, 48, 40);
   Etykieta("jest zamknięty, ruch jednotorowy", 92, 48);
   Etykieta("dwukierunkowy wprowadz. po torze nr:", 8, 70);
-  Edit4 = Pole(200, 70, 53);
+  Edit4 = Pole(204, 70, 49);
   Etykieta("zezwalam po otrzymaniu", 8, 92);
   Etykieta("przejechać obok wsk. sygn. „Stój” sem.:", 8, 114);
-  Edit5 = Pole(200, 114, 53);
+  Edit5 = Pole(204, 114, 49);
   Etykieta("jazdę z nieposiadającego sem. toru nr:", 8, 136);
-  Edit6 = Pole(200, 136, 53);
+  Edit6 = Pole(204, 136, 49);
   RadioButton1 = Przelacznik("wjazd z kierunku:", 8, 158, 124);
   Edit7 = Pole(134, 158, 119);
   RadioButton2 = Przelacznik("wyjazd w kierunku:", 8, 180, 124);
