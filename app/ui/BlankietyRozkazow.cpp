@@ -11,8 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/ui/Czcionki.h"
+#include "app/ui/Ekran.h"
 #include "app/ui/OknaKomunikatow.h"
 #include "comms/RozkazyPisemne.h"
 
@@ -72,7 +75,9 @@ TBlankietRozkazu::TBlankietRozkazu(TRodzajRozkazu rodzaj, int wysokosc, QWidget*
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFont(CzcionkaBlankietu());
-  setFixedSize(Szerokosc, wysokosc);
+  arkusz_ = new QWidget;
+  arkusz_->setFixedSize(Szerokosc, wysokosc);
+  Przewijanie = ObszarPrzewijany(*this, arkusz_);
   const char* litera = rodzaj == TRodzajRozkazu::O ? "O" : rodzaj == TRodzajRozkazu::S ? "S" : "N";
   setWindowTitle(QStringLiteral("Rozkaz _ „%1” nr _").arg(QString::fromLatin1(litera)));
   Label1 = Etykieta("dla pociągu nr _", 8, 6, 240);
@@ -81,51 +86,63 @@ TBlankietRozkazu::TBlankietRozkazu(TRodzajRozkazu rodzaj, int wysokosc, QWidget*
   Label1->setFont(gruby);
   Stopka1 = Etykieta("_, _, godz. _", 8, wysokosc - 86, 240);
   Stopka2 = Etykieta("dyżurny _", 8, wysokosc - 70, 240);
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1 = new QPushButton(QStringLiteral("OK"), arkusz_);
   Button1->setGeometry(64, wysokosc - 48, 60, 25);
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
+  Button2 = new QPushButton(QStringLiteral("Anuluj"), arkusz_);
   Button2->setGeometry(132, wysokosc - 48, 60, 25);
   connect(Button1, &QPushButton::clicked, this, [this] {
     OknoZatwierdzone = true;
     accept();
   });
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  Image1 = new QLabel(this);
+  Image1 = new QLabel(arkusz_);
   Image1->setGeometry(0, wysokosc - WysokoscPaska, Szerokosc, WysokoscPaska);
   RysujPasek(-1);
+  DopasujDoEkranu();
+}
+
+void TBlankietRozkazu::DopasujDoEkranu() {
+  // The blank whole where the screen has room for it, frame and all; on a small screen, or one
+  // scaled up (1080 pixels at scale 2), as much of it as there is room for, scrolled, with the
+  // scroll bar beside it.
+  const QSize miejsce = MiejsceNaOkno(EkranOkna(parentWidget() ? *parentWidget() : *this));
+  QSize rozmiar = arkusz_->size();
+  if (rozmiar.height() > miejsce.height())
+    rozmiar = QSize(rozmiar.width() + Przewijanie->verticalScrollBar()->sizeHint().width(), miejsce.height());
+  setFixedSize(rozmiar.boundedTo(miejsce));
 }
 
 QLabel* TBlankietRozkazu::Etykieta(const char* tekst, int x, int y, int w) {
-  auto* l = new QLabel(QString::fromUtf8(tekst), this);
+  auto* l = new QLabel(QString::fromUtf8(tekst), arkusz_);
   l->adjustSize();
   l->setGeometry(x, y, w < 0 ? l->width() : w, 14);
   return l;
 }
 
 QLineEdit* TBlankietRozkazu::Pole(int x, int y, int w) {
-  auto* e = new QLineEdit(this);
+  auto* e = new QLineEdit(arkusz_);
   e->setGeometry(x, y - 3, w, 19);
   doOdczytu_.push_back(e);
   return e;
 }
 
 QCheckBox* TBlankietRozkazu::Pudelko(const char* tekst, int x, int y, int w) {
-  auto* c = new QCheckBox(QString::fromUtf8(tekst), this);
+  auto* c = new QCheckBox(QString::fromUtf8(tekst), arkusz_);
   c->setGeometry(x, y - 2, w, 17);
   doOdczytu_.push_back(c);
   return c;
 }
 
 QRadioButton* TBlankietRozkazu::Przelacznik(const char* tekst, int x, int y, int w) {
-  auto* r = new QRadioButton(QString::fromUtf8(tekst), this);
+  auto* r = new QRadioButton(QString::fromUtf8(tekst), arkusz_);
   r->setGeometry(x, y - 2, w, 17);
   doOdczytu_.push_back(r);
   return r;
 }
 
 QComboBox* TBlankietRozkazu::Lista(const std::vector<std::string_view>& pozycje, int x, int y, int w) {
-  auto* c = new QComboBox(this);
+  auto* c = new QComboBox(arkusz_);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   for (std::string_view p : pozycje) c->addItem(Q(p));
@@ -179,7 +196,7 @@ int TBlankietRozkazu::Ograniczenia(int n, int y, bool wSekcji) {
     w.Od = Pole(4, yy, 38);
     w.Do = Pole(44, yy, 38);
     w.Vmax = Pole(84, yy, 32);
-    w.Panel = new QWidget(this);
+    w.Panel = new QWidget(arkusz_);
     w.Panel->setGeometry(118, yy - 3, 60, 19);
     w.JO = new QCheckBox(w.Panel);
     w.JO->setGeometry(2, 1, 17, 17);
@@ -196,7 +213,7 @@ int TBlankietRozkazu::Ograniczenia(int n, int y, bool wSekcji) {
 
 QPlainTextEdit* TBlankietRozkazu::Inne(int y, int wysokosc) {
   Etykieta("inne:", 8, y);
-  auto* m = new TMemo(this);
+  auto* m = new TMemo(arkusz_);
   m->setGeometry(8, y + 14, Szerokosc - 16, wysokosc);
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m->OnExit = [this] { Memo1Exit(); };
@@ -206,7 +223,7 @@ QPlainTextEdit* TBlankietRozkazu::Inne(int y, int wysokosc) {
 }
 
 void TBlankietRozkazu::PrzyciskSekcji(int y) {
-  Button3 = new QPushButton(QStringLiteral("Ograniczenia <<"), this);
+  Button3 = new QPushButton(QStringLiteral("Ograniczenia <<"), arkusz_);
   Button3->setGeometry(8, y, 110, 23);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   Ograniczenia(3, y + 30, true);
@@ -223,7 +240,8 @@ void TBlankietRozkazu::Button3Click() {
   Button3->setText(otwarta ? QStringLiteral("Ograniczenia >>") : QStringLiteral("Ograniczenia <<"));
   for (QWidget* w : sekcja_) w->setHidden(otwarta);
   for (QWidget* w : std::initializer_list<QWidget*>{Stopka1, Stopka2, Button1, Button2, Image1}) w->move(w->x(), w->y() + d);
-  setFixedSize(width(), height() + d);
+  arkusz_->setFixedSize(arkusz_->width(), arkusz_->height() + d);
+  DopasujDoEkranu();
 }
 
 void TBlankietRozkazu::Memo1Exit() {
@@ -295,6 +313,9 @@ bool TBlankietRozkazu::Pokaz(const TNaglowekRozkazu& n, TRozkazyPisemne& model) 
     if (Button3 && WierszeWypelnione() && !SekcjaOtwarta()) Button3Click();
   }
   OknoZatwierdzone = false;
+  // Fitted to the screen the program stands on now, the blank's top in sight.
+  DopasujDoEkranu();
+  Przewijanie->ensureVisible(0, 0);
   NaWierzchOkienProgramu(*this);
   exec();
   const bool ok = OknoZatwierdzone && !n.TylkoOdczyt;

@@ -1,5 +1,6 @@
 // The written orders' blanks as a user sees them: every label, box and button in the font the
-// blank asks for, its text whole and clear of the next field; run at scale 1 and, by the test
+// blank asks for, its text whole and clear of the next field; every blank within the screen's free
+// area with its buttons in reach. Run at scale 1 on the tests' 800 x 800 screen and, by the test
 // "app_ui_hidpi", on a 1920 x 1080 screen at scale 2.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <map>
@@ -158,6 +162,62 @@ TEST(BlankietyNaEkranie, EveryTextStandsWholeInTheFontAskedFor) {
   // An archived order on show has "Zamknij" where "OK" stood.
   b.s.TylkoOdczyt(true);
   sprawdz("blank S, read only", b.s);
+}
+
+// `w` brought into sight as a user scrolls to it (every scroll area holding it scrolled there):
+// then whole within the screen's free area and within each scroll area's view.
+bool WZasiegu(QWidget* w, const QRect& wolne) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* s = qobject_cast<QScrollArea*>(p)) s->ensureWidgetVisible(w, 0, 0);
+  QApplication::processEvents();
+  const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+  bool widac = w->isVisible() && wolne.contains(r);
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* s = qobject_cast<QScrollArea*>(p))
+      widac = widac && QRect(s->viewport()->mapToGlobal(QPoint(0, 0)), s->viewport()->size()).contains(r);
+  return widac;
+}
+
+TEST(BlankietyNaEkranie, EveryBlankFitsTheScreenWithItsButtonsInReach) {
+  TBlankiety b;
+  const struct {
+    const char* nazwa;
+    TBlankietRozkazu* okno;
+    bool sekcja;  // "Ograniczenia >>" pressed
+    int wysokosc;
+  } przypadki[] = {{"O", &b.o, false, 497},
+                   {"S", &b.s, false, 521},
+                   {"S, restrictions open", &b.s, true, 625},
+                   {"N", &b.n, false, 601},
+                   {"N, restrictions open", &b.n, true, 705}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    TBlankietRozkazu& o = *p.okno;
+    if (o.SekcjaOtwarta() != p.sekcja) o.Button3->click();
+    o.show();
+    QApplication::processEvents();
+    const QRect wolne = o.screen()->availableGeometry();
+    EXPECT_TRUE(wolne.contains(o.frameGeometry()))
+        << o.frameGeometry().width() << "x" << o.frameGeometry().height() << " at " << o.frameGeometry().y()
+        << " on " << wolne.width() << "x" << wolne.height();
+    // The footer, the buttons and the strip at the bottom, then the train's number at the top.
+    const std::pair<const char*, QWidget*> kontrolki[] = {
+        {"dyżurny", o.Stopka2}, {"OK", o.Button1}, {"Anuluj", o.Button2}, {"the strip", o.Image1}, {"the train", o.Label1}};
+    for (const auto& [nazwa, w] : kontrolki) EXPECT_TRUE(WZasiegu(w, wolne)) << nazwa << " out of reach";
+    int paski = 0;
+    for (const QScrollArea* s : o.findChildren<QScrollArea*>())
+      paski += s->verticalScrollBar()->isVisible() + s->horizontalScrollBar()->isVisible();
+    if (qApp->devicePixelRatio() == 1) {
+      // The tests' screen has room for the tallest blank and its frame: each stands as it always
+      // has, whole, without a scroll bar.
+      EXPECT_EQ(o.size(), QSize(257, p.wysokosc));
+      EXPECT_EQ(paski, 0);
+    } else {
+      // 960 x 540 units: none has room, each scrolls up and down only.
+      EXPECT_EQ(paski, 1);
+    }
+    o.hide();
+  }
 }
 
 }  // namespace
