@@ -8,7 +8,10 @@ if [ "${LUMO_GUI:-ON}" != "OFF" ]; then
   # qt6-translations-l10n: Qt's own texts (dialog buttons, the file dialogs) in Polish.
   # zlib1g-dev: the panel generator (tools/pulpity) packs its pictures itself.
   # pulseaudio: the sound server the device tests play on (scripts/test.sh starts one of its own).
-  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils qt6-translations-l10n zlib1g-dev pulseaudio)
+  # fonts-liberation2: Liberation Sans, Serif and Mono, of Arial's, Times New Roman's and Courier
+  # New's widths, which the written orders' blanks and the terrain's labels were laid out for.
+  pkgs+=(qt6-base-dev qt6-multimedia-dev libgl-dev desktop-file-utils qt6-translations-l10n zlib1g-dev pulseaudio
+    fonts-liberation2)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -11,7 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include "app/ui/Czcionki.h"
+#include "app/ui/Ekran.h"
 #include "app/ui/OknaKomunikatow.h"
 #include "comms/RozkazyPisemne.h"
 
@@ -41,9 +45,10 @@ const TWygladBlankietu& Wyglad(TRodzajRozkazu k) {
 // The red bars of blank "N": x from, x to (excluded).
 constexpr std::array<std::array<int, 2>, 2> PasyN = {{{86, 120}, {137, 171}}};
 
+// The blanks' fields and labels were laid out for a sans of Arial's widths at 8 points.
 QFont CzcionkaBlankietu() {
   QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans")});
+  f.setFamilies(KrojBezszeryfowy());
   f.setPointSize(8);
   return f;
 }
@@ -70,7 +75,9 @@ TBlankietRozkazu::TBlankietRozkazu(TRodzajRozkazu rodzaj, int wysokosc, QWidget*
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFont(CzcionkaBlankietu());
-  setFixedSize(Szerokosc, wysokosc);
+  arkusz_ = new QWidget;
+  arkusz_->setFixedSize(Szerokosc, wysokosc);
+  Przewijanie = ObszarPrzewijany(*this, arkusz_);
   const char* litera = rodzaj == TRodzajRozkazu::O ? "O" : rodzaj == TRodzajRozkazu::S ? "S" : "N";
   setWindowTitle(QStringLiteral("Rozkaz _ „%1” nr _").arg(QString::fromLatin1(litera)));
   Label1 = Etykieta("dla pociągu nr _", 8, 6, 240);
@@ -79,51 +86,63 @@ TBlankietRozkazu::TBlankietRozkazu(TRodzajRozkazu rodzaj, int wysokosc, QWidget*
   Label1->setFont(gruby);
   Stopka1 = Etykieta("_, _, godz. _", 8, wysokosc - 86, 240);
   Stopka2 = Etykieta("dyżurny _", 8, wysokosc - 70, 240);
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1 = new QPushButton(QStringLiteral("OK"), arkusz_);
   Button1->setGeometry(64, wysokosc - 48, 60, 25);
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
+  Button2 = new QPushButton(QStringLiteral("Anuluj"), arkusz_);
   Button2->setGeometry(132, wysokosc - 48, 60, 25);
   connect(Button1, &QPushButton::clicked, this, [this] {
     OknoZatwierdzone = true;
     accept();
   });
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  Image1 = new QLabel(this);
+  Image1 = new QLabel(arkusz_);
   Image1->setGeometry(0, wysokosc - WysokoscPaska, Szerokosc, WysokoscPaska);
   RysujPasek(-1);
+  DopasujDoEkranu();
+}
+
+void TBlankietRozkazu::DopasujDoEkranu() {
+  // The blank whole where the screen has room for it, frame and all; on a small screen, or one
+  // scaled up (1080 pixels at scale 2), as much of it as there is room for, scrolled, with the
+  // scroll bar beside it.
+  const QSize miejsce = MiejsceNaOkno(EkranOkna(parentWidget() ? *parentWidget() : *this));
+  QSize rozmiar = arkusz_->size();
+  if (rozmiar.height() > miejsce.height())
+    rozmiar = QSize(rozmiar.width() + Przewijanie->verticalScrollBar()->sizeHint().width(), miejsce.height());
+  setFixedSize(rozmiar.boundedTo(miejsce));
 }
 
 QLabel* TBlankietRozkazu::Etykieta(const char* tekst, int x, int y, int w) {
-  auto* l = new QLabel(QString::fromUtf8(tekst), this);
+  auto* l = new QLabel(QString::fromUtf8(tekst), arkusz_);
   l->adjustSize();
   l->setGeometry(x, y, w < 0 ? l->width() : w, 14);
   return l;
 }
 
 QLineEdit* TBlankietRozkazu::Pole(int x, int y, int w) {
-  auto* e = new QLineEdit(this);
+  auto* e = new QLineEdit(arkusz_);
   e->setGeometry(x, y - 3, w, 19);
   doOdczytu_.push_back(e);
   return e;
 }
 
 QCheckBox* TBlankietRozkazu::Pudelko(const char* tekst, int x, int y, int w) {
-  auto* c = new QCheckBox(QString::fromUtf8(tekst), this);
+  auto* c = new QCheckBox(QString::fromUtf8(tekst), arkusz_);
   c->setGeometry(x, y - 2, w, 17);
   doOdczytu_.push_back(c);
   return c;
 }
 
 QRadioButton* TBlankietRozkazu::Przelacznik(const char* tekst, int x, int y, int w) {
-  auto* r = new QRadioButton(QString::fromUtf8(tekst), this);
+  auto* r = new QRadioButton(QString::fromUtf8(tekst), arkusz_);
   r->setGeometry(x, y - 2, w, 17);
   doOdczytu_.push_back(r);
   return r;
 }
 
 QComboBox* TBlankietRozkazu::Lista(const std::vector<std::string_view>& pozycje, int x, int y, int w) {
-  auto* c = new QComboBox(this);
+  auto* c = new QComboBox(arkusz_);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   for (std::string_view p : pozycje) c->addItem(Q(p));
@@ -177,7 +196,7 @@ int TBlankietRozkazu::Ograniczenia(int n, int y, bool wSekcji) {
     w.Od = Pole(4, yy, 38);
     w.Do = Pole(44, yy, 38);
     w.Vmax = Pole(84, yy, 32);
-    w.Panel = new QWidget(this);
+    w.Panel = new QWidget(arkusz_);
     w.Panel->setGeometry(118, yy - 3, 60, 19);
     w.JO = new QCheckBox(w.Panel);
     w.JO->setGeometry(2, 1, 17, 17);
@@ -194,7 +213,7 @@ int TBlankietRozkazu::Ograniczenia(int n, int y, bool wSekcji) {
 
 QPlainTextEdit* TBlankietRozkazu::Inne(int y, int wysokosc) {
   Etykieta("inne:", 8, y);
-  auto* m = new TMemo(this);
+  auto* m = new TMemo(arkusz_);
   m->setGeometry(8, y + 14, Szerokosc - 16, wysokosc);
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m->OnExit = [this] { Memo1Exit(); };
@@ -204,7 +223,7 @@ QPlainTextEdit* TBlankietRozkazu::Inne(int y, int wysokosc) {
 }
 
 void TBlankietRozkazu::PrzyciskSekcji(int y) {
-  Button3 = new QPushButton(QStringLiteral("Ograniczenia <<"), this);
+  Button3 = new QPushButton(QStringLiteral("Ograniczenia <<"), arkusz_);
   Button3->setGeometry(8, y, 110, 23);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   Ograniczenia(3, y + 30, true);
@@ -221,7 +240,8 @@ void TBlankietRozkazu::Button3Click() {
   Button3->setText(otwarta ? QStringLiteral("Ograniczenia >>") : QStringLiteral("Ograniczenia <<"));
   for (QWidget* w : sekcja_) w->setHidden(otwarta);
   for (QWidget* w : std::initializer_list<QWidget*>{Stopka1, Stopka2, Button1, Button2, Image1}) w->move(w->x(), w->y() + d);
-  setFixedSize(width(), height() + d);
+  arkusz_->setFixedSize(arkusz_->width(), arkusz_->height() + d);
+  DopasujDoEkranu();
 }
 
 void TBlankietRozkazu::Memo1Exit() {
@@ -237,14 +257,14 @@ void TBlankietRozkazu::RysujPasek(int nrDruku) {
   if (rodzaj_ == TRodzajRozkazu::N)
     for (const auto& pas : PasyN) p.fillRect(QRect(pas[0], 0, pas[1] - pas[0], WysokoscPaska), QColor(255, 0, 0));
   QFont nazwa;
-  nazwa.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Nimbus Roman")});
+  nazwa.setFamilies(KrojSzeryfowy());
   nazwa.setPointSize(7);
   p.setFont(nazwa);
   p.setPen(Qt::black);
   p.drawText(QRect(5, 2, 120, WysokoscPaska - 2), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(w.Nazwa));
   if (nrDruku >= 0) {
     QFont numer;
-    numer.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS")});
+    numer.setFamilies(KrojStalejSzerokosci());
     numer.setPointSize(10);
     numer.setBold(true);
     p.setFont(numer);
@@ -293,6 +313,9 @@ bool TBlankietRozkazu::Pokaz(const TNaglowekRozkazu& n, TRozkazyPisemne& model) 
     if (Button3 && WierszeWypelnione() && !SekcjaOtwarta()) Button3Click();
   }
   OknoZatwierdzone = false;
+  // Fitted to the screen the program stands on now, the blank's top in sight.
+  DopasujDoEkranu();
+  Przewijanie->ensureVisible(0, 0);
   NaWierzchOkienProgramu(*this);
   exec();
   const bool ok = OknoZatwierdzone && !n.TylkoOdczyt;
@@ -363,13 +386,15 @@ namespace {
 const std::vector<std::string_view> PoOtrzymaniu(PozycjePoOtrzymaniu.begin(), PozycjePoOtrzymaniu.end());
 }
 
+// The short fields at the right of "S" and "N" stand in one column from x = 204: the longest label
+// before them, "przejechać obok wsk. sygn. „Stój” sem.:", ends at 201 in the blanks' font.
 TForm5::TForm5(QWidget* parent) : TBlankietRozkazu(TRodzajRozkazu::S, 625, parent) {
   Etykieta("zezwalam po otrzymaniu", 8, 26);
   ComboBox1 = Lista(PoOtrzymaniu, 130, 26, 123);
   Etykieta("przejechać obok wsk. sygn. „Stój” sem.:", 8, 48);
-  Edit1 = Pole(200, 48, 53);
+  Edit1 = Pole(204, 48, 49);
   Etykieta("jazdę z nieposiadającego sem. toru nr:", 8, 70);
-  Edit2 = Pole(200, 70, 53);
+  Edit2 = Pole(204, 70, 49);
   RadioButton1 = Przelacznik("wjazd", 8, 92, 70);
   RadioButton2 = Przelacznik("wyjazd", 90, 92, 70);
   RadioButton2->setChecked(true);
@@ -387,7 +412,7 @@ TForm5::TForm5(QWidget* parent) : TBlankietRozkazu(TRodzajRozkazu::S, 625, paren
   Etykieta("o:", 202, 158);
   Edit22 = Pole(214, 158, 39);
   CheckBox3 = Pudelko("manewr za W5, do kilometra:", 8, 182, 190);
-  Edit25 = Pole(200, 182, 53);
+  Edit25 = Pole(204, 182, 49);
   Etykieta("jazda na tor:", 8, 204);
   CheckBox2 = Pudelko("zamknięty", 84, 204, 80);
   CheckBox9 = Pudelko("zajęty", 170, 204, 80);
@@ -463,12 +488,12 @@ TForm6::TForm6(QWidget* parent) : TBlankietRozkazu(TRodzajRozkazu::N, 705, paren
   Edit3 = Pole(46, 48, 40);
   Etykieta("jest zamknięty, ruch jednotorowy", 92, 48);
   Etykieta("dwukierunkowy wprowadz. po torze nr:", 8, 70);
-  Edit4 = Pole(200, 70, 53);
+  Edit4 = Pole(204, 70, 49);
   Etykieta("zezwalam po otrzymaniu", 8, 92);
   Etykieta("przejechać obok wsk. sygn. „Stój” sem.:", 8, 114);
-  Edit5 = Pole(200, 114, 53);
+  Edit5 = Pole(204, 114, 49);
   Etykieta("jazdę z nieposiadającego sem. toru nr:", 8, 136);
-  Edit6 = Pole(200, 136, 53);
+  Edit6 = Pole(204, 136, 49);
   RadioButton1 = Przelacznik("wjazd z kierunku:", 8, 158, 124);
   Edit7 = Pole(134, 158, 119);
   RadioButton2 = Przelacznik("wyjazd w kierunku:", 8, 180, 124);

@@ -1,8 +1,9 @@
 #pragma once
 // The written orders' blanks as the printed forms look: "O" (TForm4, R-307, yellow strip), "S"
 // (TForm5, R-305, red strip) and "N" (TForm6, R-306, white strip with two red bars). Each is a
-// modal tool window 257 pixels wide that shows and edits its blank's data in the orders' model;
-// "OK" only marks the window accepted, the model acts. The same window shows an archived order
+// modal tool window that shows and edits its blank's data in the orders' model; "OK" only marks
+// the window accepted, the model acts. The blank itself, 257 pixels wide, is shown whole where the
+// screen has room for it and scrolls where it has not. The same window shows an archived order
 // read-only. The archive's list is TForm8.
 #include <QDialog>
 #include <QImage>
@@ -21,6 +22,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace lumo {
 
@@ -46,6 +48,7 @@ class TBlankietRozkazu : public QDialog {
   QPushButton* Button2 = nullptr;  // "Anuluj"
   QPushButton* Button3 = nullptr;  // "Ograniczenia <<" (S and N)
   QLabel* Image1 = nullptr;        // the strip
+  QScrollArea* Przewijanie = nullptr;  // holds the blank; scrolls where the window is lower
   QPlainTextEdit* Memo1 = nullptr;
   std::vector<TWierszBlankietu> Wiersze;
   // The combo boxes in their order (S: ComboBox1; N: ComboBox1, ComboBox2, ComboBox3) and their
@@ -101,7 +104,10 @@ class TBlankietRozkazu : public QDialog {
  private:
   void NaprawCombo(int i);
   void RysujPasek(int nrDruku);
+  // The window as large as the blank, or as the screen's free area allows.
+  void DopasujDoEkranu();
   TRodzajRozkazu rodzaj_;
+  QWidget* arkusz_ = nullptr;  // the blank at its designed size, every control on it
   QImage pasek_;
   std::vector<QWidget*> doOdczytu_;
 };

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace lumo {
@@ -20,6 +22,17 @@ const QScreen* EkranOkna(const QWidget& okno) {
 QSize MiejsceNaOkno(const QScreen* ekran) {
   if (!ekran) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   return ekran->availableGeometry().size() - QSize(RamkaX, RamkaY);
+}
+
+QScrollArea* ObszarPrzewijany(QWidget& okno, QWidget* tresc) {
+  auto* obszar = new QScrollArea;
+  obszar->setFrameShape(QFrame::NoFrame);
+  obszar->setWidgetResizable(true);
+  obszar->setWidget(tresc);
+  auto* uklad = new QVBoxLayout(&okno);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  uklad->addWidget(obszar);
+  return obszar;
 }
 
 }  // namespace lumo

@@ -45,13 +45,7 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
   glowny->addWidget(sklady);
   glowny->addWidget(logowanie, 1);
   glowny->addWidget(moduly, 2);
-  Przewijanie = new QScrollArea;
-  Przewijanie->setFrameShape(QFrame::NoFrame);
-  Przewijanie->setWidgetResizable(true);
-  Przewijanie->setWidget(grupy);
-  auto* uklad = new QVBoxLayout(this);
-  uklad->setContentsMargins(0, 0, 0, 0);
-  uklad->addWidget(Przewijanie);
+  Przewijanie = ObszarPrzewijany(*this, grupy);
 
   PolaczSklady();
   PolaczLogowanie();

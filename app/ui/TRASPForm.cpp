@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/TStacja.h"
+#include "app/ui/Czcionki.h"
 
 namespace lumo {
 
@@ -26,7 +27,9 @@ QPixmap ObrazOstrzezenia() {
   const QPolygon trojkat({QPoint(40, 10), QPoint(74, 70), QPoint(6, 70)});
   p.setBrush(Qt::white);
   p.drawPolygon(trojkat);
-  QFont czcionka(QStringLiteral("Arial"), 28, QFont::Bold);
+  QFont czcionka;
+  czcionka.setFamilies(KrojBezszeryfowy());
+  czcionka.setBold(true);
   czcionka.setPixelSize(40);
   p.setFont(czcionka);
   p.drawText(QRect(26, 14, 28, 56), Qt::AlignCenter, QStringLiteral("!"));

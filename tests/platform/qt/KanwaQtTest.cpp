@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <algorithm>
 #include <set>
@@ -320,6 +321,34 @@ TEST_F(Kanwa, Tekst) {
     }
     for (auto [x, y] : Inne()) ASSERT_EQ(Kolor(x, y), kCzerwony);
     EXPECT_FALSE(Inne().empty());
+  }
+}
+
+// Texts named in the Windows families (the terrain's "Arial", a layout's own text records) are
+// measured and drawn in the free families of the same widths, which scripts/deps.sh installs.
+TEST(KanwaCzcionki, WindowsFamiliesMeasureAsTheirLiberationTwins) {
+  const struct {
+    const char* nazwa;
+    const char* blizniak;
+  } pary[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+  QImage obraz(10, 10, QImage::Format_RGB32);
+  TKanwaQt k(obraz);
+  const std::string t = "Davorov Evuzadove 12345 [0] typ=E, łączenie...";
+  const auto miara = [&](const char* nazwa, int rozmiar, bool gruba) {
+    TCzcionka f;
+    f.nazwa = nazwa;
+    f.rozmiar = rozmiar;
+    f.pogrubiona = gruba;
+    k.UstawCzcionke(f);
+    return std::pair(k.SzerokoscTekstu(t), k.WysokoscTekstu(t));
+  };
+  for (const auto& p : pary) {
+    SCOPED_TRACE(p.nazwa);
+    ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(p.blizniak)))
+        << p.blizniak << " is not installed here (scripts/deps.sh installs it: fonts-liberation2)";
+    for (int rozmiar : {7, 8, 10})
+      for (bool gruba : {false, true})
+        EXPECT_EQ(miara(p.nazwa, rozmiar, gruba), miara(p.blizniak, rozmiar, gruba)) << rozmiar << " pt, bold " << gruba;
   }
 }
 
