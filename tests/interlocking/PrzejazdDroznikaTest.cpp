@@ -2,7 +2,7 @@
 // Wilamowice over the keeper's crossing can be set only once the keeper has closed his barriers
 // for a train announced to him; the train passes, the keeper reports it and opens. The routes
 // over his crossing keep his barriers down until their train has passed it, also once taken back
-// in front of a train that can no longer stop.
+// in front of a train that can no longer stop, and after a load whatever the file's flag says.
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -331,7 +331,6 @@ std::vector<TOdwolanieS> Trzymane() {
 
 INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieSZapisane, ::testing::ValuesIn(Trzymane()),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
-
 
 // Each route over the crossing cleared over the closed crossing, the keeper told he may open, and
 // a light engine running up to its signal; the route is then taken back, by its button or by its
