@@ -450,6 +450,8 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
   return true;
 }
 
+const std::vector<TSygnalSw>& TSRK::SygnalySwWczytane() const { return FWczytany ? FWczytany->FSygnalySw : FSygnalySw; }
+
 void TSRK::ZatwierdzStan() {
   if (!FWczytany) return;
   const std::shared_ptr<TStanWczytany> st = std::move(FWczytany);

@@ -502,6 +502,10 @@ bool TSRK::SygnalSz(int32_t n) const { return !Poza(FSygnalySw, n) && FSygnalySw
 bool TSRK::SygnalSzWyj(int32_t n) const {
   return !Poza(FSygnalySw, n) && FSygnalySw[n].Flagi[FlSz] && FSygnalySw[n].Flagi[FlZezwW24];
 }
+bool TSRK::SygnalSzWczytany(int32_t n) const {
+  const std::vector<TSygnalSw>& t = SygnalySwWczytane();
+  return !Poza(t, n) && t[n].Flagi[FlSz];
+}
 
 void TSRK::OznaczOdliczanieSw(size_t n) {
   if (FOdliczaniaSw.size() == SlowaBitow(FSygnalySw.size()) && n < FSygnalySw.size())

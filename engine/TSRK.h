@@ -375,6 +375,9 @@ class TSRK {
   bool SygnalKzWyj(int32_t n) const;  // kv60 or kv40
   bool SygnalSz(int32_t n) const;     // the substitute-signal permission
   bool SygnalSzWyj(int32_t n) const;  // the substitute-signal permission with W24
+  // The substitute-signal permission as the block read and not yet put in place has it (the
+  // running engine's when no block waits), for the checks that hold a whole file together.
+  bool SygnalSzWczytany(int32_t n) const;
 
   // Arm and disc signals: the arm moves between 0.0 (rest, stop) and 1.0 / -1.0, or 0.0 .. 2.0 on
   // the five-position types 12, 13, 112 and 113. Lamp letters: 1 "C", 2 "c", 3 "Z", 4 "z", 5 "P",
@@ -963,6 +966,8 @@ class TSRK {
   // The staged copy of a read block, waiting for ZatwierdzStan.
   struct TStanWczytany;
   std::shared_ptr<TStanWczytany> FWczytany;
+  // The light signals of the staged copy, or the running ones when none waits.
+  const std::vector<TSygnalSw>& SygnalySwWczytane() const;
 
   // ---- Clock and loop ----
   TZegarMs FZegar;

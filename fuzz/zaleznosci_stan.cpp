@@ -1,5 +1,6 @@
 // Fuzz target: the interlocking's parts of the state file ("usterki, przyciski", then "USRK"),
-// read into an interlocking over an empty engine and desk. A damaged part must be refused with
+// read into an interlocking over an empty engine and desk, and the Sz countdowns held against the
+// engine's signals (none here, so every Sz is dark). A damaged part must be refused with
 // TBladStrumienia and nothing else; whatever is taken over must go through the pass after a load
 // and step without harm.
 #include <cstddef>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   try {
     z.WczytajPrzyciski(s);
     z.WczytajUSRK(s);
+    z.SprawdzCzasySz();
     z.ZatwierdzPrzyciski();
     z.ZatwierdzUSRK();
     z.PoWczytaniuStanu();

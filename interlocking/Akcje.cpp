@@ -203,7 +203,7 @@ bool TZaleznosci::ResetRozprucia(int wiersz) {
 }
 
 void TZaleznosci::Sz(int r) {
-  if (CzasySz[r] == 0) CzasySz[r] = 90000;
+  if (CzasySz[r] == 0) CzasySz[r] = CzasSz;
   Pulpit.NapnijLicznik(tablice::Trasy[r].LicznikSz);
   const int sygnal = tablice::Trasy[r].Sygnal;
   if (SRK1.SygnalSz(sygnal)) return;

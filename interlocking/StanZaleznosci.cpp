@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/TSRK.h"
 #include "interlocking/SlowaTablic.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TabliceSemaforow.h"
@@ -127,7 +128,28 @@ void TZaleznosci::WczytajUSRK(TOdczytStrumienia& s) {
     for (int f = 0; f < 3; ++f)
       if (w->FlagiManewrowe[m][f] && !FlagaUstawiana(LiczbaPrzebiegow * 4 + m * 3 + f))
         nieUstawiana("manewrowego " + std::string(tablice::Slowa(tablice::SemaforyManewrowe)[m]));
+  // A Sz countdown starts at 90 s and only runs down: one below 0 is never counted and leaves its
+  // Sz lit until the button is pressed, one above 90 s keeps it lit for as long as it says.
+  for (int r = 0; r < LiczbaPrzebiegow; ++r)
+    if (w->CzasySz[r] < 0 || w->CzasySz[r] > CzasSz)
+      throw TBladStrumienia("Czas sygnału zastępczego " + std::string(tablice::Trasy[r].Nazwa) + " (" +
+                            std::to_string(w->CzasySz[r]) + " ms), którego pulpit nie odmierza, w bloku zależności.");
   wczytaneUSRK_ = std::move(w);
+}
+
+void TZaleznosci::SprawdzCzasySz() const {
+  if (!wczytaneUSRK_) return;
+  for (int r = 0; r < LiczbaPrzebiegow; ++r) {
+    const int32_t czas = wczytaneUSRK_->CzasySz[r];
+    const bool zapalony = SRK1.SygnalSzWczytany(tablice::Trasy[r].Sygnal);
+    const std::string nazwa(tablice::Trasy[r].Nazwa);
+    if (zapalony && czas == 0)
+      throw TBladStrumienia("Sygnał zastępczy " + nazwa +
+                            " zapalony bez odmierzanego czasu, czego pulpit nie pozostawia, w bloku zależności.");
+    if (!zapalony && czas != 0)
+      throw TBladStrumienia("Czas sygnału zastępczego " + nazwa + " (" + std::to_string(czas) +
+                            " ms) odmierzany przy zgaszonym sygnale, czego pulpit nie pozostawia, w bloku zależności.");
+  }
 }
 
 void TZaleznosci::ZatwierdzUSRK() {

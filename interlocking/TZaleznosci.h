@@ -63,6 +63,8 @@ class TZaleznosci {
   static constexpr int LiczbaPrzebiegow = 21;
   static constexpr int LiczbaManewrowych = 30;
   static constexpr int BajtyFlag = LiczbaPrzebiegow * 4 + LiczbaManewrowych * 3;  // 174
+  // A pulled Sz button lights its signal for this long (ms); pressed while lit, 1 ms is left.
+  static constexpr int32_t CzasSz = 90000;
   // The flags of a route.
   enum : int { Ustawiony = 0, Zamkniety = 1, Wjechal = 2, Zwolnienie = 3 };
   // The block devices' auxiliary flags, by their buttons.
@@ -110,7 +112,7 @@ class TZaleznosci {
   // exist, a flag other than 0 or 1, padding that is not zero, a list longer than the bytes left, a
   // short read) is refused with `TBladStrumienia`; so is a set flag, or a delayed change of one,
   // that no operation of the desk makes: it would stand for good, with nothing on the desk to take
-  // it back.
+  // it back; and so is a Sz countdown the desk never sets, below 0 or above CzasSz.
   // The matching Zatwierdz... puts the staged copy in place once the whole file has been read
   // (nothing when no part is staged).
   void ZapiszPrzyciski(TZapisStrumienia& s) const;
@@ -118,6 +120,11 @@ class TZaleznosci {
   void ZatwierdzPrzyciski();
   void ZapiszUSRK(TZapisStrumienia& s) const;
   void WczytajUSRK(TOdczytStrumienia& s);
+  // Once the whole file is read, before anything is put in place: each row's staged Sz countdown
+  // against the Sz of its signal in the engine's staged block. The desk lights a Sz only with its
+  // countdown running, and puts it out as the countdown ends, so a countdown runs exactly while
+  // its Sz is lit; either without the other is refused with `TBladStrumienia`.
+  void SprawdzCzasySz() const;
   void ZatwierdzUSRK();
   // Once a loaded state is in place: the route logic, until nothing more changes, and every
   // signal's aspect, worked out from the loaded engine as a point report would, so a route whose

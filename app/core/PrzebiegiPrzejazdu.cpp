@@ -66,7 +66,7 @@ bool TPrzebiegiPrzejazdu::TrzymajRogatki(const TSRK& srk, const TZaleznosci& z) 
   return trzyma;
 }
 
-void TPrzebiegiPrzejazdu::PoWczytaniu(bool trzymal) { wyprawione_.assign(trasy_.size(), trzymal); }
+void TPrzebiegiPrzejazdu::PoWczytaniu() { wyprawione_.assign(trasy_.size(), true); }
 
 bool TPrzebiegiPrzejazdu::Nadjezdza(const TSRK& srk, int sygnal) {
   const std::string& nazwa = srk.FSygnalySw[sygnal].Nazwa;

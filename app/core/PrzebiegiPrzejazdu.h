@@ -38,10 +38,16 @@ class TPrzebiegiPrzejazdu {
   // which routes have cleared.
   bool TrzymajRogatki(const TSRK& srk, const TZaleznosci& z);
 
-  // After a state is loaded: the hold the file carried (the flag the keeper asks) stands for the
-  // routes that cleared before the save, which no other part of the file records; each of them
-  // is let go at the first step nothing holds it, as above.
-  void PoWczytaniu(bool trzymal);
+  // After a state is loaded every route over the crossing counts as one whose signal has cleared,
+  // whatever the file says; each is let go at the first step nothing holds it, as above. Which
+  // signals cleared before the save no part of the file records: the keeper's one flag says only
+  // that something held, a route released by its button leaves no flag behind within 1.4 s, and
+  // a file whose flag is 0 (one written by a program that kept no hold after a route was taken
+  // back, or a byte changed) would let the barriers rise in front of a train that saw its signal
+  // clear and can no longer stop. So the loaded station starts on the safe side: the barriers
+  // stay down while a train is on a crossing circuit or runs towards R, S, T or W within the
+  // distance it needs to stop; a train that stands, or none at all, lets them go at once.
+  void PoWczytaniu();
 
  private:
   // A train runs towards the signal and could not stop short of it, or is running past it.

@@ -38,6 +38,7 @@ constexpr const char* TytulBledu = "Błąd";
 constexpr const char* SekcjaZnacznika = "wersja";
 constexpr const char* SekcjaKonca = "niewłaściwa struktura pliku";
 constexpr const char* SekcjaFinalizacji = "finalizacja";
+constexpr const char* SekcjaZaleznosci = "USRK";
 // The neighbouring posts' blocks lie from the first of them to the crossing keeper's.
 constexpr std::string_view PierwszyPosterunek = "Wilamowice", OstatniPosterunek = "PostSKPTW";
 
@@ -132,7 +133,7 @@ constexpr TOdcinekStanu Odcinki[] = {
     {"dźwięk", ZapiszDzwiekStanu, WczytajDzwiekStanu, ZatwierdzDzwiekStanu},
     {"usterki, przyciski", ZapiszUsterkiStanu, WczytajUsterkiStanu, ZatwierdzUsterkiStanu},
     FormularzeLacznosci,
-    {"USRK", ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu},
+    {SekcjaZaleznosci, ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu},
     {"USRK - indywidualne", ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu},
 };
 
@@ -279,6 +280,12 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
       // Every block must have taken exactly what its writer wrote: the trailer ends the file.
       SekcjaStanu = SekcjaKonca;
       dobry = o.StringBajty() == ZnacznikStanu && o.Koniec();
+    }
+    if (dobry) {
+      // Whether a Sz is lit lies in the engine's block and its countdown in the interlocking's:
+      // the two are held together once both are read, and a refusal names the interlocking's.
+      SekcjaStanu = SekcjaZaleznosci;
+      Zaleznosci->SprawdzCzasySz();
     }
     if (dobry) {
       // A post whose block was written with another timetable is refused as its block.

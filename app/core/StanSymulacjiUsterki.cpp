@@ -177,9 +177,9 @@ bool WczytajUSRKIndywidualneStanu(TStacja&, TOdczytStrumienia& o, TWczytanyStan&
 void ZatwierdzUSRKIndywidualneStanu(TStacja& s, TWczytanyStan& w) {
   s.Zaleznosci->RogatkiZamkniete = w.RogatkiZamkniete;
   s.FlagaUtwSKP = w.FlagaUtwSKP;
-  // The routes over the crossing that cleared before the save are known only by the hold they
-  // left in the flag.
-  if (s.PrzebiegiPrzejazdu) s.PrzebiegiPrzejazdu->PoWczytaniu(s.FlagaUtwSKP);
+  // Which routes over the crossing cleared before the save the file does not tell: the keeper
+  // holds for all of them until no train is on its way (the flag is kept as read, for the save).
+  if (s.PrzebiegiPrzejazdu) s.PrzebiegiPrzejazdu->PoWczytaniu();
   // The record read in "usterki, przyciski" and completed here.
   *s.StanUZK = std::move(w.StanUZK);
 }

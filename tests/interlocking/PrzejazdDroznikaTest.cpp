@@ -2,7 +2,7 @@
 // Wilamowice over the keeper's crossing can be set only once the keeper has closed his barriers
 // for a train announced to him; the train passes, the keeper reports it and opens. The routes
 // over his crossing keep his barriers down until their train has passed it, also once taken back
-// in front of a train that can no longer stop.
+// in front of a train that can no longer stop, and after a load whatever the file's flag says.
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -11,6 +11,7 @@
 
 #include "Nastawnia.h"
 #include "app/core/PrzebiegiPrzejazdu.h"
+#include "app/core/StanSymulacji.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
@@ -330,6 +331,132 @@ std::vector<TOdwolanieS> Trzymane() {
 
 INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieSZapisane, ::testing::ValuesIn(Trzymane()),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// Each route over the crossing cleared over the closed crossing, the keeper told he may open, and
+// a light engine running up to its signal; the route is then taken back, by its button or by its
+// release button, and the state saved at once with the keeper's flag 0 (as a program that kept no
+// hold after a route was taken back saved it, or one byte changed). Loaded into a freshly started
+// program, the engine that cannot stop short of the signal must find every barrier down while it
+// is on the crossing's circuit; one that stops short lets the keeper open.
+struct TPrzebiegOdwolany {
+  const char* Trasa;
+  const char* Przygotuj;
+  const char* Przejazd;  // the crossing's circuit the route runs over
+};
+
+const TPrzebiegOdwolany PrzebiegiOdwolane[] = {
+    {"R", "eo", "It2c"}, {"S", "", "It1c"}, {"T", "op", "It1c"}, {"W", "", "It2c"}};
+
+struct TJazdaPoOdwolaniu {
+  const char* Nazwa;
+  float Odleglosc;  // m from the engine's head to the signal
+  float Predkosc;   // km/h
+  bool PrzyciskiemZwolnienia;  // the route's release button pulled and held, not its start button
+  bool Dojezdza;    // the engine cannot stop short of the signal and runs onto the crossing
+};
+
+const TJazdaPoOdwolaniu JazdyPoOdwolaniu[] = {
+    {"Pulled60m63", 60, 63, false, true},   {"Released60m63", 60, 63, true, true},
+    {"Pulled120m90", 120, 90, false, true}, {"Released120m90", 120, 90, true, true},
+    {"Pulled200m40", 200, 40, false, false},
+};
+
+struct TOdwolanieBezFlagi {
+  TPrzebiegOdwolany Przebieg;
+  TJazdaPoOdwolaniu Jazda;
+};
+
+std::vector<TOdwolanieBezFlagi> OdwolaniaBezFlagi() {
+  std::vector<TOdwolanieBezFlagi> w;
+  for (const TPrzebiegOdwolany& p : PrzebiegiOdwolane)
+    for (const TJazdaPoOdwolaniu& j : JazdyPoOdwolaniu) w.push_back({p, j});
+  return w;
+}
+
+void PrintTo(const TOdwolanieBezFlagi& o, std::ostream* w) { *w << o.Przebieg.Trasa << " " << o.Jazda.Nazwa; }
+
+class OdwolanieBezFlagi : public PrzejazdDroznika, public ::testing::WithParamInterface<TOdwolanieBezFlagi> {
+ protected:
+  bool Opuszczone() {
+    for (int r = 2; r <= 5; ++r)
+      if (!E().StanRg(r)) return false;
+    return true;
+  }
+};
+
+TEST_P(OdwolanieBezFlagi, TheEngineFindsTheBarriersDownOnTheCrossing) {
+  const TPrzebiegOdwolany& p = GetParam().Przebieg;
+  const TJazdaPoOdwolaniu& j = GetParam().Jazda;
+  const tablice::TTrasa& t = tablice::Trasy[Tr(p.Trasa)];
+  D().ZamknijPrzejazd();
+  for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
+  ASSERT_EQ(Z().RogatkiZamkniete, 1);
+  ASSERT_NO_FATAL_FAILURE(Przygotuj(p.Przygotuj));
+  Nacisnij(t.Start, 400);
+  Czekaj(2000);
+  ASSERT_TRUE(E().SygnalKpz(t.Sygnal));
+  D().OtworzPrzejazd();
+  Czekaj(10000);
+  ASSERT_EQ(Z().RogatkiZamkniete, 1);
+  // The engine on the signal's track, running towards it.
+  const TSygnalSw& g = E().FSygnalySw[t.Sygnal];
+  const float dlugosc = E().FTory[g.Tor].Dlugosc;
+  const float poz = g.Odwrotnie ? g.T * dlugosc + j.Odleglosc : g.T * dlugosc - j.Odleglosc;
+  ASSERT_GT(poz, 20.0f);
+  ASSERT_LT(poz, dlugosc - 20.0f);
+  ASSERT_GE(E().DodajSklad("LOK1", "SM42-111,4,1", "", "", g.Tor, poz, g.Odwrotnie, false, false, j.Predkosc,
+                           j.Predkosc, -1),
+            0);
+  if (j.PrzyciskiemZwolnienia) {
+    Pociagnij(t.Zwolnienie, 1500);
+  } else {
+    Pociagnij(t.Start, 400);
+  }
+  Czekaj(200);
+  ASSERT_EQ(Flaga(p.Trasa, TZaleznosci::Ustawiony), 0);
+
+  std::vector<uint8_t> plik = S().ZapiszStan();
+  // The keeper's flag: the second byte of "USRK - indywidualne", followed by the crossing
+  // panel's state and the trailer.
+  const size_t flaga = plik.size() - (4 + ZnacznikStanu.size()) - RozmiarStanuUZK - 1;
+  ASSERT_EQ(plik[flaga], S().FlagaUtwSKP ? 1 : 0);
+  if (j.Dojezdza) {
+    ASSERT_EQ(plik[flaga], 1);  // the hold the byte carries
+  }
+  plik[flaga] = 0;
+  const std::string sciezka = (Katalog() / "odwolanie.sav").string();
+  ASSERT_TRUE(ZapiszPlik(sciezka, plik));
+  stacja.reset();
+  Utworz();
+  Tick();
+  ASSERT_TRUE(S().WczytajStanSymulacji(sciezka, true)) << S().BladWczytania;
+  const int32_t n = E().ZnajdzSklad("LOK1");
+  ASSERT_GE(n, 0);
+  ASSERT_GT(E().PredkoscSkladu(n), 0.0f);
+
+  // Until the engine stands, and half a minute after.
+  const int32_t przejazd = Ob(p.Przejazd);
+  int otwarte = 0, stoi = 0;
+  bool wjechal = false;
+  for (int ms = 0; ms < 120000 && stoi < 30000; ms += 10) {
+    Tick();
+    const bool naPrzejezdzie = !E().ItWolna(przejazd);
+    wjechal = wjechal || naPrzejezdzie;
+    otwarte += naPrzejezdzie && !Opuszczone();
+    stoi = E().PredkoscSkladu(n) == 0.0f ? stoi + 10 : 0;
+  }
+  ASSERT_GE(stoi, 30000) << "the engine never stood";
+  EXPECT_EQ(wjechal, j.Dojezdza) << "the engine ran onto the crossing's circuit";
+  EXPECT_EQ(otwarte, 0) << "ms on the crossing's circuit with a barrier up";
+  if (!j.Dojezdza) {
+    EXPECT_FALSE(Opuszczone());
+    EXPECT_TRUE(WLogu("Otwieranie przejazdu 0"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieBezFlagi, ::testing::ValuesIn(OdwolaniaBezFlagi()), [](const auto& i) {
+  return std::string(i.param.Przebieg.Trasa) + i.param.Jazda.Nazwa;
+});
 
 }  // namespace
 }  // namespace lumo

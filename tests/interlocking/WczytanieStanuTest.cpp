@@ -1,7 +1,11 @@
 // A state file checked against the station as it loads: the routes and aspects worked out again
-// from the loaded engine, and the route flags no desk operation sets refused.
+// from the loaded engine, the route flags no desk operation sets refused, and the Sz countdowns
+// held against the Sz lamps; real saves load and save back byte for byte.
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "Nastawnia.h"
@@ -160,6 +164,100 @@ TEST_F(WczytanieStanu, FlagiKtorychPulpitNieUstawiaOdrzucone) {
     S().LinieLogu.resize(logu);
     EXPECT_EQ(S().ZapiszStan(), przed);
   }
+}
+
+// The Sz countdowns as the desk leaves them: 0 with the Sz dark, 1 .. 90000 ms with it lit. A pull
+// lights it with 90000 (a running countdown is kept), the tick counts down and puts it out in the
+// step that reaches 0, a press while lit leaves 1 for the next tick; an autosave, taken in the
+// tick before the interlocking's step, finds one of these too. Any other pair would keep a Sz lit
+// until its button is pressed, or for 24 days, or count down a dark one: refused in the
+// interlocking's words, the running simulation as it was.
+TEST_F(WczytanieStanu, CzasySzTylkoTakieJakieZostawiaPulpit) {
+  const int e = Tr("E");
+  const int sygnal = tablice::Trasy[e].Sygnal;
+  Pociagnij(Przycisk("sze"), 400);
+  Czekaj(1000);
+  ASSERT_TRUE(E().SygnalSz(sygnal));
+  ASSERT_GT(Z().CzasySz[e], 80000);
+  const std::vector<uint8_t> zapalony = S().ZapiszStan();
+  const size_t czas = Sekcja("USRK") + TZaleznosci::BajtyFlag + 4 * e;
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+  struct TPrzypadek {
+    int32_t Czas;
+    bool Zapalony;
+    const char* Komunikat;  // none: taken
+  };
+  const TPrzypadek przypadki[] = {
+      {0, false, nullptr},
+      {1, true, nullptr},
+      {45000, true, nullptr},
+      {90000, true, nullptr},
+      {0, true, "Sygnał zastępczy E zapalony bez odmierzanego czasu, czego pulpit nie pozostawia, w bloku zależności."},
+      {1, false,
+       "Czas sygnału zastępczego E (1 ms) odmierzany przy zgaszonym sygnale, czego pulpit nie pozostawia, w bloku "
+       "zależności."},
+      {90000, false,
+       "Czas sygnału zastępczego E (90000 ms) odmierzany przy zgaszonym sygnale, czego pulpit nie pozostawia, w "
+       "bloku zależności."},
+      {-1, true, "Czas sygnału zastępczego E (-1 ms), którego pulpit nie odmierza, w bloku zależności."},
+      {-1, false, "Czas sygnału zastępczego E (-1 ms), którego pulpit nie odmierza, w bloku zależności."},
+      {Min, false, "Czas sygnału zastępczego E (-2147483648 ms), którego pulpit nie odmierza, w bloku zależności."},
+      {90001, true, "Czas sygnału zastępczego E (90001 ms), którego pulpit nie odmierza, w bloku zależności."},
+      {Max, true, "Czas sygnału zastępczego E (2147483647 ms), którego pulpit nie odmierza, w bloku zależności."},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.Czas) + (c.Zapalony ? " ms, Sz lit" : " ms, Sz dark"));
+    std::vector<uint8_t> p = c.Zapalony ? zapalony : plik;
+    std::memcpy(&p[czas], &c.Czas, sizeof c.Czas);
+    if (!c.Komunikat) {
+      ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+      EXPECT_EQ(Z().CzasySz[e], c.Czas);
+      EXPECT_EQ(E().SygnalSz(sygnal), c.Zapalony);
+      EXPECT_EQ(S().ZapiszStan(), p);
+      continue;
+    }
+    const std::vector<uint8_t> przed = S().ZapiszStan();
+    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
+    if (Wczytaj(p)) {
+      ADD_FAILURE() << "taken";
+      continue;
+    }
+    EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: USRK", 0), 0u) << S().BladWczytania;
+    EXPECT_NE(S().BladWczytania.find(c.Komunikat), std::string::npos) << S().BladWczytania;
+    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
+    S().KolejkaKomunikatow.pop_back();
+    S().LinieLogu.resize(logu);
+    EXPECT_EQ(S().ZapiszStan(), przed);
+  }
+}
+
+// The built-in start states and real saves kept for the whole-file fuzz target (a busy morning,
+// an autosave from the week's run, a Sz lit by its button) load as files and save back byte for
+// byte, once the two things a load gives of its own are put back: its log line where the loaded
+// state logs (the start states do not), and the speed x1 a loaded file starts at (the week ran at
+// x100).
+TEST_F(WczytanieStanu, PrawdziweZapisyWracajaBajtWBajt) {
+  const std::string dane = LUMO_DATA_DIR, korpus = dane + "/../fuzz/korpus/stan/";
+  for (const std::string& nazwa : {dane + "/START1.sav", dane + "/START2.sav", dane + "/START3.sav",
+                                   dane + "/START4.sav", korpus + "ruch.sav", korpus + "tydzien_autozapis_0200.sav",
+                                   korpus + "sz_zapalony.sav"}) {
+    SCOPED_TRACE(nazwa);
+    const std::optional<std::vector<uint8_t>> p = CzytajPlik(nazwa);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(S().WczytajStanSymulacji(nazwa, true)) << S().BladWczytania;
+    if (S().Ustawienia.Logowanie) {
+      ASSERT_FALSE(S().LinieLogu.empty());
+      EXPECT_TRUE(S().LinieLogu.back().ends_with("Wczytano stan symulacji " + nazwa));
+      S().LinieLogu.pop_back();
+    }
+    // The engine's speed follows its 16 table lengths and its clock.
+    std::memcpy(&E().Tempo, p->data() + Sekcja("TSRK") + 16 * 4 + 8, sizeof E().Tempo);
+    EXPECT_TRUE(S().ZapiszStan() == *p);
+  }
+  // The Sz the file has lit, with its countdown running.
+  const int e = Tr("E");
+  EXPECT_TRUE(E().SygnalSz(tablice::Trasy[e].Sygnal));
+  EXPECT_GT(Z().CzasySz[e], 80000);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "dyspozytor/Dzien.h"
 #include "engine/TSRK.h"
 #include "interlocking/StanUZK.h"
+#include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TZaleznosci.h"
 #include "planview/StanWidoku.h"
 #include "platform/Losowanie.h"
@@ -243,7 +244,9 @@ TEST_F(StanSymulacji, HostSectionsComeBackThroughTheFile) {
   s.Usterki->ZgloszoneUsterki = {{2, 3}, {1, 0}};
   s.GrajaceFale[7] = 1;
   s.Ewidencja->Filtr = {3, 7, "12345"};
+  // E's Sz lit with 1.5 s of its countdown left: the desk never counts down a dark one.
   s.Zaleznosci->CzasySz[4] = 1500;
+  s.SRK1->UstawZezwolenieSw(tablice::Trasy[4].Sygnal, true, false, -1);
   const std::vector<uint8_t> p = s.ZapiszStan();
   Zapisz("a.sav", p);
 
@@ -268,6 +271,7 @@ TEST_F(StanSymulacji, HostSectionsComeBackThroughTheFile) {
   EXPECT_EQ(t.GrajaceFale[7], 1);
   EXPECT_EQ(t.Ewidencja->Filtr.Numer, "12345");
   EXPECT_EQ(t.Zaleznosci->CzasySz[4], 1500);
+  EXPECT_TRUE(t.SRK1->SygnalSz(tablice::Trasy[4].Sygnal));
   t.LinieLogu.pop_back();
   EXPECT_EQ(t.ZapiszStan(), p);
 }
