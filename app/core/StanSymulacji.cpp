@@ -347,6 +347,8 @@ void TStacja::PoWczytaniuStanu(bool zPliku) {
   // The train menu's train belonged to the simulation that was running.
   Widok->WybranySklad = -1;
 
+  // The engine's own signals: no lamp stands against its indication.
+  SRK1->PoWczytaniuStanu();
   // The interlocking's routes and aspects from the loaded engine's points, not as the file had them.
   Zaleznosci->PoWczytaniuStanu();
   // 1. The faults dialog's lists.
