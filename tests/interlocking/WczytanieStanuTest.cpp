@@ -1,7 +1,11 @@
 // A state file checked against the station as it loads: the routes and aspects worked out again
 // from the loaded engine, and the route flags no desk operation sets refused.
+//
+// To write the files these tests make into the whole state's fuzz corpus anew:
+//   LUMO_ZAPISZ_KORPUS=1 build/tests/interlocking/interlocking_tests --gtest_filter='ZapisIWczytanie.*'
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +17,7 @@
 #include "app/core/StanSymulacji.h"
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
+#include "interlocking/StanUZK.h"
 #include "posts/TBLC.h"
 
 namespace lumo {
@@ -55,6 +60,11 @@ class ZapisIWczytanie : public Nastawnia {
   }
   bool Swieci(const std::string& lampa) {
     return P().LampyS()[static_cast<size_t>(pulpit::Indeks(pulpit::LampyS, lampa))].stan % 2 == 1;
+  }
+  // A file a test made, kept as a seed of the whole state's fuzz corpus when asked to.
+  static void DoKorpusu(const char* nazwa, const std::vector<uint8_t>& plik) {
+    if (std::getenv("LUMO_ZAPISZ_KORPUS"))
+      EXPECT_TRUE(ZapiszPlik(std::string(LUMO_DATA_DIR "/../fuzz/korpus/stan/") + nazwa, plik));
   }
   static size_t Rozne(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
@@ -249,6 +259,7 @@ TEST_F(ZapisIWczytanie, SZdjetyWPlikuZatrzymujeLokomotywePrzedSoba) {
   }
   const std::vector<uint8_t> plik = S().ZapiszStan();
   EXPECT_EQ(Rozne(plik, wyprawiony), 2 + wskazania);
+  DoKorpusu("s_lampy_wbrew_wskazaniu.sav", plik);
   ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
   EXPECT_EQ(Obraz(t.Sygnal), "C");
 
@@ -324,6 +335,7 @@ TEST_F(ZapisIWczytanie, RogatkiOtwarteWBlokuSilnikaZdejmujaSygnalyPrzezPrzejazd)
     const std::vector<uint8_t> plik = S().ZapiszStan();
     // Each barrier's boom position (two bytes of the Single) and its two end flags.
     EXPECT_EQ(Rozne(plik, wyprawiony), 16u);
+    if (trasa == std::string("S")) DoKorpusu("rogatki_otwarte_flaga_zamkniete.sav", plik);
     ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
     EXPECT_EQ(Z().RogatkiZamkniete, 0);
     EXPECT_EQ(Flaga(trasa, TZaleznosci::Ustawiony), 0);
@@ -351,6 +363,7 @@ TEST_F(ZapisIWczytanie, BlokadaBLC1WZPozwoleniemNaObuKoncachOdrzucona) {
   poz = 1.0f;
   std::memcpy(&p[poz2], &poz, 4);
   ASSERT_EQ(Rozne(p, przed), 2u);
+  DoKorpusu("blc1w_pozwolenie_na_obu_koncach.sav", p);
   const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
   EXPECT_FALSE(Wczytaj(p));
   EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: BLC1W", 0), 0u) << S().BladWczytania;
@@ -402,6 +415,15 @@ TEST_F(ZapisIWczytanie, ZmianaSygnaluWTrakcieOpoznieniaKonczySieJakBezWczytania)
 // substitute signal (its white lamp flashing on the desk) and trails switch 51 set against it
 // (the switch's lamps flashing, the bell ringing), points thrown and circuits taken on the way.
 TEST_F(ZapisIWczytanie, ZapisyWTokuWczytujaSieDoSiebie) {
+  auto wczytujeSieDoSiebie = [this](int ms) {
+    const std::vector<uint8_t> plik = S().ZapiszStan();
+    const uint32_t losowanie = ZiarnoLosowania();
+    ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
+    ASSERT_EQ(ZiarnoLosowania(), losowanie) << ms;
+    ASSERT_EQ(Rozne(S().ZapiszStan(), plik), 0u) << ms;
+  };
+  // The program as its first tick left it.
+  ASSERT_NO_FATAL_FAILURE(wczytujeSieDoSiebie(-1));
   Przestaw("51-");
   Pociagnij(Przycisk("sze"), 400);
   const TSygnalSw& e = E().FSygnalySw[Sg("E")];
@@ -414,14 +436,57 @@ TEST_F(ZapisIWczytanie, ZapisyWTokuWczytujaSieDoSiebie) {
     Czekaj(700);
     rozpruta = rozpruta || E().ZwRozpruta(Zw("51"));
     sz = sz || E().SygnalSz(Sg("E"));
-    const std::vector<uint8_t> plik = S().ZapiszStan();
-    const uint32_t losowanie = ZiarnoLosowania();
-    ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
-    ASSERT_EQ(ZiarnoLosowania(), losowanie) << ms;
-    ASSERT_EQ(Rozne(S().ZapiszStan(), plik), 0u) << ms;
+    ASSERT_NO_FATAL_FAILURE(wczytujeSieDoSiebie(ms));
   }
   EXPECT_TRUE(rozpruta);
   EXPECT_TRUE(sz);
+}
+
+// What the desk, the interlocking and the crossing monitoring keep of the engine's reports, each
+// written into a save otherwise than the engine shows it: once loaded, each is as the engine's
+// reports give it. A trailing check left counting in the running program belongs to it and goes.
+TEST_F(ZapisIWczytanie, ToCoPulpitIZaleznosciTrzymajaZMeldunkowSilnikaJestZSilnika) {
+  auto lampaD = [this](const char* n) -> int {
+    const TLampaD& l = P().LampyD()[static_cast<size_t>(pulpit::Indeks(pulpit::LampyD, n))];
+    return l.opoznienie > 0 ? l.kolorOczekujacy : l.kolor;
+  };
+  auto grupa = [this](const char* n) -> int {
+    const TGrupaLamp& g = P().GrupyLamp()[static_cast<size_t>(pulpit::Indeks(pulpit::GrupyLamp, n))];
+    return g.opoznienie > 0 ? g.kolorOczekujacy : g.kolor;
+  };
+  struct TPrzypadek {
+    const char* co;
+    std::function<int()> odczyt;
+    std::function<void()> zmien;
+  };
+  const TPrzypadek przypadki[] = {
+      {"point 1 shown at minus", [&] { return lampaD("1knp") * 10 + lampaD("1knm"); },
+       [&] {
+         P().ZgasDLight(pulpit::Indeks(pulpit::LampyD, "1knp"));
+         P().ZapalDLight(pulpit::Indeks(pulpit::LampyD, "1knm"), 4);
+       }},
+      {"circuit of IT1WA shown taken", [&] { return grupa("IT1WA"); },
+       [&] { P().ZapalDLightGroup(pulpit::Indeks(pulpit::GrupyLamp, "IT1WA"), 2); }},
+      {"repeater of A at proceed", [&] { return int(Swieci("Az")); }, [&] { P().ZapalSLight(pulpit::Indeks(pulpit::LampyS, "Az")); }},
+      {"barrier 2 shown closed", [&] { return int(Swieci("skp_rg1_z")); },
+       [&] { P().ZapalSLight(pulpit::Indeks(pulpit::LampyS, "skp_rg1_z")); }},
+      {"barriers' flag set", [&] { return int(Z().RogatkiZamkniete); }, [&] { Z().RogatkiZamkniete = 1; }},
+      {"road signal 8 recorded lit", [&] { return int(S().StanUZK->Sloty[0].K1[0]); },
+       [&] { S().StanUZK->Sloty[0].K1[0] = true; }},
+      {"trailing check counting", [&] { return int(Z().OdliczanieRozprucia); }, [&] { Z().OdliczanieRozprucia = 3; }},
+  };
+  // Every point lies, barriers are open, road signals dark; the desk shows so.
+  ASSERT_EQ(S().StanUZK->Sloty[0].Sygnaly, "8,9");
+  const std::vector<uint8_t> swiezy = S().ZapiszStan();
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    ASSERT_TRUE(Wczytaj(swiezy)) << S().BladWczytania;
+    const int jak = c.odczyt();
+    c.zmien();
+    ASSERT_NE(c.odczyt(), jak);
+    ASSERT_TRUE(Wczytaj(S().ZapiszStan())) << S().BladWczytania;
+    EXPECT_EQ(c.odczyt(), jak);
+  }
 }
 
 }  // namespace
