@@ -119,7 +119,7 @@ class TZaleznosci {
   void ZapiszUSRK(TZapisStrumienia& s) const;
   void WczytajUSRK(TOdczytStrumienia& s);
   void ZatwierdzUSRK();
-  // Once a loaded state is in place (the engine's own step after a load done first): what the
+  // Once a loaded state is in place (and the engine's own pass after a load made): what the
   // interlocking and the desk keep of the engine's reports is worked out again from the loaded
   // engine, not taken from the file: the barrier flag with the desk's barrier lamps, the desk's
   // point, derailer and circuit indications and the signals' repeater lamps; a trailing check

@@ -188,7 +188,7 @@ std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s) {
 // ---- What a line block's two ends never hold together. Each device passes its permission from
 // one end to the other and its trains from the start block of one end to the end block of the
 // other; a block read with its ends otherwise would let both ends send a train onto the track, or
-// neither ever again. Null when the ends agree, else what is wrong, in the block's words.
+// neither ever again. Empty when the ends agree, else what is wrong, in the block's words.
 
 const char* KoniecBloku(int e) { return e == 1 ? "stacji" : "sąsiada"; }
 
