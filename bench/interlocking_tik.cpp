@@ -134,7 +134,8 @@ void BM_TrzyPrzebiegiZamkniete(benchmark::State& stan) {
   Pomiar(stan, h);
 }
 
-// The pass after a load, over three locked routes: on the state as it stands the route logic runs
+// The pass after a load, over three locked routes: on the state as it stands the barriers and the
+// desk's indications are worked out again from the engine and change nothing, the route logic runs
 // once and changes nothing, and all 48 signals are commanded; with route B's set flag put in
 // against its conditions (as a file could have it) the logic drops it, tells the line blocks, and
 // runs once more to see that nothing else follows.

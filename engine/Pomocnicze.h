@@ -28,4 +28,8 @@ bool BitUstawiony(int32_t maska, int n);
 void UstawBit(int32_t& maska, int n);
 void KasujBit(int32_t& maska, int n);
 
+// The light-signal types the layout lights from their pending indication (below 10, and 20 to
+// 59): their lamps show what that indication composes whenever no delay is running.
+constexpr bool LampyZeWskazania(int typ) { return typ < 10 || (typ >= 20 && typ <= 59); }
+
 }  // namespace lumo

@@ -61,6 +61,50 @@ uint16_t Faza(int32_t zrodlo, double czas) {
   return static_cast<uint16_t>(f);
 }
 
+// The types whose lamps an indication code and five flags light.
+bool MaLampyWskazania(int typ) { return (typ >= 0 && typ <= 5) || (typ >= 100 && typ <= 105); }
+
+// The three lamp codes an indication lights, by the signal's lamp variant.
+std::array<int32_t, 3> LampyWskazaniaKs(const TSygnalKs& s, int32_t kod, bool f1, bool f2, bool f3,
+                                        bool f4, bool f5) {
+  std::array<int32_t, 3> l{};
+  // An orange lamp: flashing for f4, steady for any other indication but stop.
+  const int32_t pomaranczowa = f4 ? 6 : (kod != 0 ? 5 : 0);
+  switch (Round32(s.P1)) {
+    case 1: l[0] = f5 ? 10 : 0; break;
+    case 2: l[0] = pomaranczowa; break;
+    case 3:
+      if (f2) l[0] = 3;
+      else if (f3) l[0] = 4;
+      else l[1] = pomaranczowa;
+      break;
+    case 4: l[0] = f1 ? 9 : 0; break;
+    case 5:
+      l[0] = f1 ? 9 : 0;
+      l[1] = f5 ? 10 : 0;
+      break;
+    case 6:
+      l[0] = f1 ? 9 : 0;
+      l[1] = pomaranczowa;
+      break;
+    case 7:
+      l[0] = f1 ? 9 : 0;
+      if (f2) l[1] = 3;
+      else if (f3) l[1] = 4;
+      else l[2] = pomaranczowa;
+      break;
+    default: break;
+  }
+  return l;
+}
+
+// The lamps of the signal's pending indication, as its delay leaves them when it runs out.
+std::array<int32_t, 3> LampyPoleceniaKs(const TSygnalKs& s) {
+  const auto& b = s.Bajty2;
+  return LampyWskazaniaKs(s, b[B2Kod], b[B2F1] != 0, b[B2F1 + 1] != 0, b[B2F1 + 2] != 0,
+                          b[B2F1 + 3] != 0, b[B2F1 + 4] != 0);
+}
+
 }  // namespace
 
 void TSRK::UstawKs(int32_t n, int32_t polozenie, int32_t czasRuchu) {
@@ -103,37 +147,8 @@ void TSRK::LampySygnaluKs(int32_t n, std::array<uint8_t, 3>& kody, std::string& 
 void TSRK::UstawSygnalKs(int32_t n, int32_t kod, bool f1, bool f2, bool f3, bool f4, bool f5) {
   if (Poza(FSygnalyKs, n)) return;
   const TSygnalKs& s = FSygnalyKs[n];
-  const int typ = s.Typ;
-  if (!((typ >= 0 && typ <= 5) || (typ >= 100 && typ <= 105))) return;
-  std::array<int32_t, 3> l{};
-  // An orange lamp: flashing for f4, steady for any other indication but stop.
-  const int32_t pomaranczowa = f4 ? 6 : (kod != 0 ? 5 : 0);
-  switch (Round32(s.P1)) {
-    case 1: l[0] = f5 ? 10 : 0; break;
-    case 2: l[0] = pomaranczowa; break;
-    case 3:
-      if (f2) l[0] = 3;
-      else if (f3) l[0] = 4;
-      else l[1] = pomaranczowa;
-      break;
-    case 4: l[0] = f1 ? 9 : 0; break;
-    case 5:
-      l[0] = f1 ? 9 : 0;
-      l[1] = f5 ? 10 : 0;
-      break;
-    case 6:
-      l[0] = f1 ? 9 : 0;
-      l[1] = pomaranczowa;
-      break;
-    case 7:
-      l[0] = f1 ? 9 : 0;
-      if (f2) l[1] = 3;
-      else if (f3) l[1] = 4;
-      else l[2] = pomaranczowa;
-      break;
-    default: break;
-  }
-  UstawWskazanieKs(n, l, s.Powiazania[0], s.Powiazania[1]);
+  if (!MaLampyWskazania(s.Typ)) return;
+  UstawWskazanieKs(n, LampyWskazaniaKs(s, kod, f1, f2, f3, f4, f5), s.Powiazania[0], s.Powiazania[1]);
 }
 
 void TSRK::UstawWskazanieKs(int32_t n, const std::array<int32_t, 3>& kody, int32_t zrodlo1,
@@ -209,11 +224,8 @@ void TSRK::KrokLampSemaforow(int32_t dt) {
     for (uint16_t& t : s.CzasyLamp) t = static_cast<uint16_t>(std::max(0, t - dt));
     if (s.SlowoA == 0) continue;
     s.SlowoA = static_cast<uint16_t>(std::max(0, s.SlowoA - dt));
-    if (s.SlowoA == 0) {
-      const auto& b = s.Bajty2;
-      UstawSygnalKs(static_cast<int32_t>(i), b[B2Kod], b[B2F1] != 0, b[B2F1 + 1] != 0,
-                    b[B2F1 + 2] != 0, b[B2F1 + 3] != 0, b[B2F1 + 4] != 0);
-    }
+    if (s.SlowoA == 0 && MaLampyWskazania(s.Typ))
+      UstawWskazanieKs(static_cast<int32_t>(i), LampyPoleceniaKs(s), s.Powiazania[0], s.Powiazania[1]);
   }
 }
 
@@ -250,6 +262,26 @@ void TSRK::KrokRamionSemaforow(int32_t dt) {
     const int32_t nowa = KlasaStyku(FSygnalyKs[i].Polozenie);
     if (nowa != klasa && OnStykRam) OnStykRam(this, n, nowa);
     StanRysunkuKs(n);
+  }
+}
+
+void TSRK::UzgodnijSygnalyKs() {
+  for (size_t i = 0; i < FSygnalyKs.size(); ++i) {
+    const int32_t n = static_cast<int32_t>(i);
+    const TSygnalKs& s = FSygnalyKs[i];
+    // A change still counting down its delay goes on and ends as it would have.
+    if (s.SlowoA > 0) continue;
+    if (MaLampyWskazania(s.Typ)) {
+      const std::array<int32_t, 3> k = LampyPoleceniaKs(s);
+      bool rowne = true;
+      for (int j = 0; j < 3; ++j) rowne = rowne && k[j] == s.Bajty[BUstawione + j];
+      if (!rowne) {
+        UstawWskazanieKs(n, k, s.Powiazania[0], s.Powiazania[1]);
+        continue;
+      }
+    }
+    // The shown lamps, and the aspect the drivers read from them and the arm.
+    OdswiezSygnalKs(n);
   }
 }
 

@@ -503,4 +503,9 @@ void TSRK::ZatwierdzStan() {
   FOstatniTick = FZegar();
 }
 
+void TSRK::PoWczytaniuStanu() {
+  UzgodnijSygnalyKs();
+  UzgodnijSygnalySw();
+}
+
 }  // namespace lumo

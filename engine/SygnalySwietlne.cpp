@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/Pomocnicze.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
 #include "platform/Liczby.h"
@@ -213,37 +214,10 @@ uint16_t Faza(int32_t zrodlo, double czas, bool zawijajOd1000) {
   return static_cast<uint16_t>(f);
 }
 
-}  // namespace
-
-void TSRK::UstawParametrySw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
-                            bool f6, bool f7, bool f8, bool w24, int32_t opoznienie,
-                            int32_t zrodlo1) {
-  if (Poza(FSygnalySw, n)) return;
-  TSygnalSw& s = FSygnalySw[n];
-  const bool nowe[10] = {zapalony, f1, f2, f3, f4, f5, f6, f7, f8, w24};
-  bool takieSame = static_cast<uint16_t>(s.Powiazania[0]) == static_cast<uint16_t>(zrodlo1);
-  for (int i = 0; i < 10; ++i) takieSame = takieSame && s.Flagi[FlZapalony + i] == nowe[i];
-  if (takieSame) return;
-  for (int i = 0; i < 10; ++i) s.Flagi[FlZapalony + i] = nowe[i];
-  s.Powiazania[0] = static_cast<int16_t>(zrodlo1);
-  s.Opoznienie = std::max(1, opoznienie);
-  OznaczOdliczanieSw(static_cast<size_t>(n));
-}
-
-void TSRK::UstawZezwolenieSw(int32_t n, bool sz, bool w24, int32_t zrodlo2) {
-  if (Poza(FSygnalySw, n)) return;
-  TSygnalSw& s = FSygnalySw[n];
-  s.Flagi[FlSz] = sz;
-  s.Flagi[FlZezwW24] = w24;
-  s.Powiazania[1] = static_cast<int16_t>(zrodlo2);
-  s.Opoznienie = 1;
-  OznaczOdliczanieSw(static_cast<size_t>(n));
-}
-
-void TSRK::UstawSygnalSw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
-                         bool f6, bool f7, bool f8, bool f9, bool w24) {
-  if (Poza(FSygnalySw, n)) return;
-  const TSygnalSw& s = FSygnalySw[n];
+// The nine lamp codes an indication lights on a signal's lamp layout.
+std::array<int32_t, 9> LampyWskazania(const TSygnalSw& s, bool zapalony, bool f1, bool f2, bool f3,
+                                      bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
+                                      bool w24) {
   const TRozkladLamp r = CzytajRozklad(s.Lampy);
   std::array<int32_t, 9> k{};
   auto ustaw = [&k](int i, int32_t kod) {
@@ -328,8 +302,50 @@ void TSRK::UstawSygnalSw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bo
     ustaw(r.N, 7);
   }
   if (r.W >= 0) ustaw(r.W, w24 ? 10 : 0);
+  return k;
+}
 
-  UstawWskazanieSw(n, k, s.Powiazania[0], s.Powiazania[1]);
+// The lamps of the signal's pending indication, as its delay leaves them when it runs out.
+std::array<int32_t, 9> LampyPolecenia(const TSygnalSw& s) {
+  const auto& f = s.Flagi;
+  return LampyWskazania(s, f[FlZapalony], f[FlF1], f[FlF1 + 1], f[FlF1 + 2], f[FlF1 + 3],
+                        f[FlF1 + 4], f[FlF1 + 5], f[FlF1 + 6], f[FlF1 + 7], f[FlSz],
+                        f[FlW24] || f[FlZezwW24]);
+}
+
+}  // namespace
+
+void TSRK::UstawParametrySw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
+                            bool f6, bool f7, bool f8, bool w24, int32_t opoznienie,
+                            int32_t zrodlo1) {
+  if (Poza(FSygnalySw, n)) return;
+  TSygnalSw& s = FSygnalySw[n];
+  const bool nowe[10] = {zapalony, f1, f2, f3, f4, f5, f6, f7, f8, w24};
+  bool takieSame = static_cast<uint16_t>(s.Powiazania[0]) == static_cast<uint16_t>(zrodlo1);
+  for (int i = 0; i < 10; ++i) takieSame = takieSame && s.Flagi[FlZapalony + i] == nowe[i];
+  if (takieSame) return;
+  for (int i = 0; i < 10; ++i) s.Flagi[FlZapalony + i] = nowe[i];
+  s.Powiazania[0] = static_cast<int16_t>(zrodlo1);
+  s.Opoznienie = std::max(1, opoznienie);
+  OznaczOdliczanieSw(static_cast<size_t>(n));
+}
+
+void TSRK::UstawZezwolenieSw(int32_t n, bool sz, bool w24, int32_t zrodlo2) {
+  if (Poza(FSygnalySw, n)) return;
+  TSygnalSw& s = FSygnalySw[n];
+  s.Flagi[FlSz] = sz;
+  s.Flagi[FlZezwW24] = w24;
+  s.Powiazania[1] = static_cast<int16_t>(zrodlo2);
+  s.Opoznienie = 1;
+  OznaczOdliczanieSw(static_cast<size_t>(n));
+}
+
+void TSRK::UstawSygnalSw(int32_t n, bool zapalony, bool f1, bool f2, bool f3, bool f4, bool f5,
+                         bool f6, bool f7, bool f8, bool f9, bool w24) {
+  if (Poza(FSygnalySw, n)) return;
+  const TSygnalSw& s = FSygnalySw[n];
+  UstawWskazanieSw(n, LampyWskazania(s, zapalony, f1, f2, f3, f4, f5, f6, f7, f8, f9, w24),
+                   s.Powiazania[0], s.Powiazania[1]);
 }
 
 void TSRK::UstawWskazanieSw(int32_t n, const std::array<int32_t, 9>& kody, int32_t zrodlo1,
@@ -541,15 +557,31 @@ void TSRK::KrokSygnalowSw(int32_t dt) {
     TSygnalSw& z = FSygnalySw[i];
     if (z.Opoznienie > 0) {
       z.Opoznienie = std::max(0, z.Opoznienie - dt);
-      if (z.Opoznienie == 0) {
-        const auto& f = z.Flagi;
-        UstawSygnalSw(n, f[FlZapalony], f[FlF1], f[FlF1 + 1], f[FlF1 + 2], f[FlF1 + 3],
-                      f[FlF1 + 4], f[FlF1 + 5], f[FlF1 + 6], f[FlF1 + 7], f[FlSz],
-                      f[FlW24] || f[FlZezwW24]);
-      }
+      if (z.Opoznienie == 0) UstawWskazanieSw(n, LampyPolecenia(z), z.Powiazania[0], z.Powiazania[1]);
     }
     if (i < FSygnalySw.size() && i / 64 < FOdliczaniaSw.size() && !Odlicza(FSygnalySw[i]))
       FOdliczaniaSw[i / 64] &= ~Bit(i);
+  }
+}
+
+void TSRK::UzgodnijSygnalySw() {
+  for (size_t i = 0; i < FSygnalySw.size(); ++i) {
+    const int32_t n = static_cast<int32_t>(i);
+    const TSygnalSw& s = FSygnalySw[i];
+    // A change still counting down its delay goes on and ends as it would have.
+    if (s.Opoznienie > 0) continue;
+    // With nothing counting, the lamps are what the pending indication lights, as the end of its
+    // delay left them; lamps that show anything else take it now, as if the delay ran out.
+    if (LampyZeWskazania(s.Typ)) {
+      const std::array<int32_t, 9> k = LampyPolecenia(s);
+      if (!std::equal(k.begin(), k.end(), s.FlagiLamp.begin())) {
+        UstawWskazanieSw(n, k, s.Powiazania[0], s.Powiazania[1]);
+        continue;
+      }
+    }
+    // What shows follows from the lamps and the burnt bulbs: the shown codes, the aspect speed
+    // the drivers read and the checks, reported if they change.
+    OdswiezSygnalSw(n, false);
   }
 }
 

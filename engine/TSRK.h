@@ -161,6 +161,12 @@ class TSRK {
   // the stored fields (bridge tracks, lists by track, kept looks); the next step measures its
   // real time from here. Without a staged copy it does nothing.
   void ZatwierdzStan();
+  // Once the host has put a whole loaded state in place: every signal whose indication is not
+  // still counting down its delay shows what that indication lights, and what a signal shows (its
+  // shown lamps, the aspect the drivers read, its checks) is worked out again from its lamps, so
+  // no lamp stands against its indication. A change is reported as at a step; a state the engine
+  // wrote itself changes nothing.
+  void PoWczytaniuStanu();
 
   // Replaces the real-time clock; the next step measures its gap from the clock's present value.
   void UstawZegar(TZegarMs zegar);
@@ -950,6 +956,9 @@ class TSRK {
   void KrokLampSemaforow(int32_t dt);
   // Light signals' hold counters, lamp timers and pending indications.
   void KrokSygnalowSw(int32_t dt);
+  // The loaded signals' lamps against their indications (PoWczytaniuStanu).
+  void UzgodnijSygnalySw();
+  void UzgodnijSygnalyKs();
   // Light signals with a timer running (a pending indication, a lamp dark after a change, a check
   // held after its condition ended), a bit each: the only ones KrokSygnalowSw visits. A signal
   // gets its bit when a timer of it is set or a held check is let go; the pass clears it once

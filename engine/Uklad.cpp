@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Pomocnicze.h"
 #include "engine/TSRK.h"
 #include "platform/Liczby.h"
 #include "platform/Tekst.h"
@@ -461,7 +462,7 @@ void TSRK::WierszSygnaluSw(const TPolaWiersza& f) {
   s.Predkosc = f.Liczba(9);
   FSygnalySw.push_back(s);
   const int32_t n = static_cast<int32_t>(FSygnalySw.size()) - 1;
-  if (s.Typ < 10 || (s.Typ >= 20 && s.Typ <= 59)) {
+  if (LampyZeWskazania(s.Typ)) {
     UstawSygnalSw(n, true, false, false, false, false, false, false, false, false, false, false);
   } else if (s.Typ == 81 || s.Typ == 82) {
     UstawWskazanieSw(n, {0, 0, 8, 8, 8, 0, 0, 0, 0}, 65535, 65535);

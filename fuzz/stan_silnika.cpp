@@ -1,8 +1,8 @@
 // Fuzz target: the engine's block of the state file, read into an engine on a small layout with
 // an entry in every table the block holds. A refused block (false or TBladStrumienia) must leave
 // the engine byte for byte as it was, with nothing staged for a commit; an accepted block,
-// committed, must be written back as the very bytes that were read, and the engine must then step
-// at full speed without harm.
+// committed, must be written back as the very bytes that were read, and the engine must then go
+// through its own pass after a load and step at full speed without harm.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   }
   LUMO_SPRAWDZ(po.size() == s.Pozycja());
   LUMO_SPRAWDZ(std::equal(po.begin(), po.end(), dane));
+  // What the host does once the whole state is in place: the signals held against their
+  // indications.
+  srk.PoWczytaniuStanu();
   srk.Tempo = 100.0f;
   for (int i = 0; i < 10; ++i) {
     teraz += 10;

@@ -1,7 +1,8 @@
 // The line-side devices' blocks of the state file. The first byte picks the device (modulo 3:
-// TBLC, TEap, TSSP), the rest is its block, read into a device in use. A refused block must leave
-// the device as it was, byte for byte; a block taken must be the device's block when written
-// again, and the device must then step without harm.
+// TBLC, TEap, TSSP), the rest is its block, read into a device in use. A refused block (false, or
+// TBladStrumienia for a line block's ends that disagree) must leave the device as it was, byte
+// for byte; a block taken must be the device's block when written again, and the device must then
+// step without harm.
 #include <vector>
 
 #include "fuzz/SprawdzStan.h"
@@ -45,7 +46,12 @@ void Sprawdz(const uint8_t* dane, size_t rozmiar) {
   WUzyciu(d);
   const std::vector<uint8_t> przed = fuzz::BlokStanu(d);
   TOdczytStrumienia s(dane, rozmiar);
-  const bool wziety = d.WczytajStan(s);
+  bool wziety = false;
+  try {
+    wziety = d.WczytajStan(s);
+  } catch (const TBladStrumienia&) {
+    // A line block whose two ends disagree, refused with its words.
+  }
   LUMO_SPRAWDZ(fuzz::BlokStanu(d) == przed);
   d.ZatwierdzStan();
   if (!wziety) {

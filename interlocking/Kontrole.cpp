@@ -19,7 +19,7 @@ bool Zamkniete(const TZamkniecia& lista, const FZamkniety& zamkniety, const FSpe
 
 }  // namespace
 
-void TZaleznosci::OdswiezKontroleZwrotnic(bool) {
+void TZaleznosci::KontroleZwrotnicIObwodow() {
   auto zamkniety = [this](int r) { return JestZamkniety(r); };
   auto spelnione = [this](const TPolozenia& p) { return Spelnione(p); };
   for (const TTabele::TKontrola& k : T->Kontrole) {
@@ -34,7 +34,11 @@ void TZaleznosci::OdswiezKontroleZwrotnic(bool) {
   const bool wolny22 = Wolny(22), wolny23 = Wolny(23);
   Pulpit.UstawDLightGroup(pulpit::Grupa("IT1WA"), wolny22, wolny22);
   Pulpit.UstawDLightGroup(pulpit::Grupa("IT1WB"), wolny23, wolny23);
-  if (!wolny22 && !wolny23) {
+}
+
+void TZaleznosci::OdswiezKontroleZwrotnic(bool) {
+  KontroleZwrotnicIObwodow();
+  if (!Wolny(22) && !Wolny(23)) {
     Blokada(TUrzadzenieBlokowe::BLC1W, TOperacjaBlokowa::KasujPwl1);
     Blokada(TUrzadzenieBlokowe::BLC1W, TOperacjaBlokowa::KasujPwl2);
   }
@@ -131,7 +135,7 @@ void TZaleznosci::SRK1KnWkM(TSRK*, int32_t n, bool pl, bool mi) {
   if (ZadaniaDzwonka[0]) OdswiezKontroleZwrotnic(false);
 }
 
-void TZaleznosci::SRK1KnRg(TSRK*, int32_t, bool, bool) {
+void TZaleznosci::KontroleRogatek() {
   constexpr int lampy[4] = {pulpit::LampaS("skp_rg1_z"), pulpit::LampaS("skp_rg2_z"),
                             pulpit::LampaS("skp_rg3_z"), pulpit::LampaS("skp_rg4_z")};
   for (int i = 0; i < 4; ++i) {
@@ -141,6 +145,10 @@ void TZaleznosci::SRK1KnRg(TSRK*, int32_t, bool, bool) {
       Pulpit.ZgasSLight(lampy[i]);
   }
   RogatkiZamkniete = SRK1.StanRg(2) && SRK1.StanRg(4) && SRK1.StanRg(3) && SRK1.StanRg(5);
+}
+
+void TZaleznosci::SRK1KnRg(TSRK*, int32_t, bool, bool) {
+  KontroleRogatek();
   OdswiezTrzymane(-1);
   Przebiegi();
 }

@@ -97,4 +97,9 @@ void TKrawedzieStacji::SRK1KnSygnDrogK2(TSRK*, int32_t n, bool k) {
   for (int32_t slot = 1; slot <= TStanUZK::LiczbaSlotow; ++slot) U.StanUZK->ZapamietajSygnDrogK2(slot, k, n);
 }
 
+void TKrawedzieStacji::PoWczytaniuStanu() {
+  if (!U.StanUZK) return;
+  U.StanUZK->UzgodnijSygnDrog([this](int32_t n, bool& k1, bool& k2) { SRK1.StanSygnDrog(n, k1, k2); });
+}
+
 }  // namespace lumo

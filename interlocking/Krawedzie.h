@@ -52,6 +52,9 @@ class TKrawedzieStacji {
   // Lamp K1 (K2) of road signal n changed to k.
   void SRK1KnSygnDrogK1(TSRK* sender, int32_t n, bool k);
   void SRK1KnSygnDrogK2(TSRK* sender, int32_t n, bool k);
+  // Once a loaded state is in place: the crossing monitoring's record of the road-signal lamps
+  // from the engine's lamps, as their reports would give it.
+  void PoWczytaniuStanu();
 
   // A line for the event log under a category.
   std::function<void(const std::string& kategoria, const std::string& tekst)> OnLog;

@@ -96,6 +96,20 @@ bool TZaleznosci::Przebiegi() {
 }
 
 void TZaleznosci::PoWczytaniuStanu() {
+  // The desk shows again what the engine's reports give; that switches no lamp on, so no bulb is
+  // tried and the random generator draws nothing for it.
+  struct TBezProb {
+    TPulpit& P;
+    const bool Proby = P.ProbyZarowek;
+    ~TBezProb() { P.ProbyZarowek = Proby; }
+  } bezProb{Pulpit};
+  Pulpit.ProbyZarowek = false;
+  // A trailing check counting down after a drive stopped belongs to the simulation that was
+  // running; the loaded engine has reported no such stop.
+  OdliczanieRozprucia = 0;
+  // The barriers as the engine shows them, as their report would give it, before the route logic
+  // asks whether they are closed.
+  KontroleRogatek();
   // One pass sees what a route earlier in the order changed, not what a later one did, nor what the
   // line blocks make of what they were told; the next report would go on from there. So the logic
   // runs until nothing changes, and a state saved right after a load loads again to itself; at
@@ -103,6 +117,10 @@ void TZaleznosci::PoWczytaniuStanu() {
   for (int i = 0; i < LiczbaPrzebiegow && Przebiegi(); ++i) {
   }
   WskazaniaSemaforow();
+  // The desk's points, derailers and circuits with the routes' locking, and every signal's
+  // repeater lamps, from the engine as its reports would light them.
+  KontroleZwrotnicIObwodow();
+  PowtarzaczeSemaforow();
 }
 
 void TZaleznosci::PowiadomBlokady() {

@@ -33,19 +33,44 @@ constexpr int Narozniki[4][2] = {{1, 1}, {121, 1}, {1, 230}, {121, 230}};
 
 // ---- The record's inputs --------------------------------------------------------------------
 
+namespace {
+
+// The road signals of a slot's list, by their place in it: the list padded to four entries with
+// -1, an entry that is not a number matching no signal.
+template <class F>
+void ZaSygnalami(const TStanUZK::TSlot& s, F f) {
+  size_t p = 0;
+  for (int i = 0; i < TStanUZK::SygnalowWSlocie && p <= s.Sygnaly.size(); ++i) {
+    const size_t k = std::min(s.Sygnaly.find(',', p), s.Sygnaly.size());
+    f(i, TekstNaCalkowitaDef(s.Sygnaly.substr(p, k - p), -1));
+    p = k + 1;
+  }
+}
+
+}  // namespace
+
 void TStanUZK::Zapamietaj(int32_t slot, bool stan, int32_t sygnal, bool k1) {
   if (slot < 1 || slot > LiczbaSlotow || sygnal < 0) return;
   TSlot& s = Sloty[slot - 1];
   if (s.Sygnaly.empty()) return;
-  // The list padded to four entries with -1: an entry that is not a number matches no signal.
-  size_t p = 0;
-  for (int i = 0; i < SygnalowWSlocie && p <= s.Sygnaly.size(); ++i) {
-    const size_t k = std::min(s.Sygnaly.find(',', p), s.Sygnaly.size());
-    if (TekstNaCalkowitaDef(s.Sygnaly.substr(p, k - p), -1) == sygnal) {
-      (k1 ? s.K1 : s.K2)[i] = stan;
-      if (slot == AktualnySlot) Zmieniony = true;
-    }
-    p = k + 1;
+  ZaSygnalami(s, [&](int i, int32_t n) {
+    if (n != sygnal) return;
+    (k1 ? s.K1 : s.K2)[i] = stan;
+    if (slot == AktualnySlot) Zmieniony = true;
+  });
+}
+
+void TStanUZK::UzgodnijSygnDrog(const std::function<void(int32_t sygnal, bool& k1, bool& k2)>& swiatla) {
+  for (int32_t slot = 1; slot <= LiczbaSlotow; ++slot) {
+    const TSlot& s = Sloty[slot - 1];
+    if (s.Sygnaly.empty()) continue;
+    ZaSygnalami(s, [&](int i, int32_t n) {
+      if (n < 0) return;
+      bool k1 = false, k2 = false;
+      swiatla(n, k1, k2);
+      if (s.K1[i] != k1) Zapamietaj(slot, k1, n, true);
+      if (s.K2[i] != k2) Zapamietaj(slot, k2, n, false);
+    });
   }
 }
 

@@ -48,6 +48,10 @@ struct TStanUZK {
   // negative signals are ignored.
   void ZapamietajSygnDrogK1(int32_t slot, bool stan, int32_t sygnal);
   void ZapamietajSygnDrogK2(int32_t slot, bool stan, int32_t sygnal);
+  // Once a loaded state is in place: every watched road signal's lamps as `swiatla` gives them
+  // (K1, K2 of a road signal number); a lamp recorded otherwise is recorded again, as the report
+  // of its change would.
+  void UzgodnijSygnDrog(const std::function<void(int32_t sygnal, bool& k1, bool& k2)>& swiatla);
 
   // The crossing's report: the warning and whether a fault is shown. A warning that starts takes
   // the blink phase from the simulated clock's millisecond.

@@ -126,10 +126,15 @@ class TZaleznosci {
   // its Sz is lit; either without the other is refused with `TBladStrumienia`.
   void SprawdzCzasySz() const;
   void ZatwierdzUSRK();
-  // Once a loaded state is in place: the route logic, until nothing more changes, and every
-  // signal's aspect, worked out from the loaded engine as a point report would, so a route whose
-  // points or derailers lie in none of its variants drops its signal as at a tick. On a state that
-  // was consistent when saved it changes nothing.
+  // Once a loaded state is in place (and the engine's own pass after a load made): what the
+  // interlocking and the desk keep of the engine's reports is worked out again from the loaded
+  // engine, not taken from the file: the barrier flag with the desk's barrier lamps, the desk's
+  // point, derailer and circuit indications and the signals' repeater lamps; a trailing check
+  // left counting by the simulation that ran before is dropped. Then the route logic, until
+  // nothing more changes, and every signal's aspect, worked out from the loaded engine as a point
+  // report would, so a route whose points or derailers lie in none of its variants, or whose
+  // barriers are open, drops its signal as at a tick. The desk's lamps are switched without bulb
+  // trials. On a state that was consistent when saved it changes nothing.
   void PoWczytaniuStanu();
 
   // ---- Register and reset --------------------------------------------------------------------
@@ -168,6 +173,14 @@ class TZaleznosci {
 
   // ---- Indications and aspects ---------------------------------------------------------------
   void OdswiezKontroleZwrotnic(bool b);
+  // The desk's lamps of the points, derailers and track circuits (OdswiezKontroleZwrotnic without
+  // what it tells the line block).
+  void KontroleZwrotnicIObwodow();
+  // The desk's barrier lamps and RogatkiZamkniete, from the engine's barriers.
+  void KontroleRogatek();
+  // The desk's repeater lamps of signal n from its checks; of every signal from the engine's.
+  void PowtarzaczSemafora(int32_t n, bool kcn, bool ko, bool kpz, bool kb, bool ksz);
+  void PowtarzaczeSemaforow();
   void WykryjRozprucie(int n);
   void WskazaniaSemaforow();
   int32_t WskazanieNastepnego(int s) const;

@@ -1,5 +1,7 @@
 // Signal aspects: every station signal's commanded aspect from the route flags and the points,
 // and the desk's repeater lamps when the engine shows a new aspect.
+#include <array>
+
 #include "engine/TSRK.h"
 #include "interlocking/Tabele.h"
 #include "interlocking/TabliceSemaforow.h"
@@ -57,8 +59,7 @@ void TZaleznosci::WskazaniaSemaforow() {
   }
 }
 
-void TZaleznosci::SRK1KnSygnSw(TSRK*, int32_t n, bool kcn, bool ko, bool kpz, bool, bool, bool kb,
-                               bool ksz, bool, bool, bool, bool, bool, bool) {
+void TZaleznosci::PowtarzaczSemafora(int32_t n, bool kcn, bool ko, bool kpz, bool kb, bool ksz) {
   if (n >= 0 && n < static_cast<int>(T->Lampy.size()) && T->Lampy[n].Rodzaj >= 0) {
     const TTabele::TLampy& l = T->Lampy[n];
     switch (static_cast<tablice::TRodzajLamp>(l.Rodzaj)) {
@@ -76,6 +77,21 @@ void TZaleznosci::SRK1KnSygnSw(TSRK*, int32_t n, bool kcn, bool ko, bool kpz, bo
         break;
     }
   }
+}
+
+void TZaleznosci::PowtarzaczeSemaforow() {
+  for (int32_t n = 0; n < static_cast<int32_t>(T->Lampy.size()); ++n) {
+    if (T->Lampy[n].Rodzaj < 0) continue;
+    std::array<uint8_t, 9> kody;
+    TSRK::TKontroleSw k;
+    SRK1.LampySygnaluSw(n, kody, k);
+    PowtarzaczSemafora(n, k.kcn, k.ko, k.kpz, k.kb, k.ksz);
+  }
+}
+
+void TZaleznosci::SRK1KnSygnSw(TSRK*, int32_t n, bool kcn, bool ko, bool kpz, bool, bool, bool kb,
+                               bool ksz, bool, bool, bool, bool, bool, bool) {
+  PowtarzaczSemafora(n, kcn, ko, kpz, kb, ksz);
   WskazaniaSemaforow();
   if (JestElement(ElSygnal, n) && Losuj(0.000125f)) {
     SRK1.PrzepalZarowke(n, -1);

@@ -233,6 +233,10 @@ class TPulpit {
   bool DwaNaraz = true;
   float PrUst = 0.0f;
   int32_t OpSz = 30;
+  // A lamp switched on tries its bulb (PrUst) with a draw of the random generator. Off, lamps are
+  // switched without the trial and without the draw: for showing again, after a load, what the
+  // lamps already showed, which switches nothing on.
+  bool ProbyZarowek = true;
 
   // The key state (Ctrl, Shift, K); without one every key counts as up. Not owned.
   void UstawKlawisze(IKlawisze* klawisze) { FKlawisze = klawisze; }

@@ -44,6 +44,7 @@ bool TPulpit::FazaMigania(int faza, bool podwojna) const {
 int TPulpit::FazaArgumentu(int faza) const { return faza == -1 ? MsSekundy() + 500 : faza; }
 
 bool TPulpit::ProbaZarowki() const {
+  if (!ProbyZarowek) return false;
   // The draw is made even while the first tick is pending, so the sequence of draws does not
   // depend on it.
   const int32_t r = Random(1000000);

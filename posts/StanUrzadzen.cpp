@@ -2,7 +2,8 @@
 // crossing `TSSP`. Each block has a fixed size and no marker of its own, so every field is written
 // with exactly its width. One field list per device serves writing, reading and putting a staged
 // copy in place; a block is taken only when the whole of it was read and holds what the device
-// itself could have written: the list names the bounds of the fields that have them.
+// itself could have written: the list names the bounds of the fields that have them, and a line
+// block's two ends are held against each other.
 #include <limits>
 #include <memory>
 #include <string>
@@ -184,6 +185,57 @@ std::unique_ptr<D> Wczytaj(TOdczytStrumienia& s) {
   return d;
 }
 
+// ---- What a line block's two ends never hold together. Each device passes its permission from
+// one end to the other and its trains from the start block of one end to the end block of the
+// other; a block read with its ends otherwise would let both ends send a train onto the track, or
+// neither ever again. Empty when the ends agree, else what is wrong, in the block's words.
+
+const char* KoniecBloku(int e) { return e == 1 ? "stacji" : "sąsiada"; }
+
+std::string NiezgodneKonce(const TBLC& d) {
+  // The permission is at one end, or on its way from one to the other: exactly one end's Poz is
+  // away from 0.0.
+  const int zPozwoleniem = (d.Poz[1] != 0.0f) + (d.Poz[2] != 0.0f);
+  if (zPozwoleniem == 2) return "pozwolenie na obu końcach toru naraz";
+  if (zPozwoleniem == 0) return "pozwolenie na żadnym końcu toru";
+  for (int e = 1; e <= 2; ++e) {
+    const int o = 3 - e;
+    // The 200-ms delay runs only at the end that holds the permission, which it then gives away.
+    if (d.OpoznieniePoz[e] != 0 && d.Poz[e] != 1.0f)
+      return std::string("opóźnienie pozwolenia na końcu ") + KoniecBloku(e) + ", który pozwolenia nie ma";
+    // A train sent from end e: its start block on its way back to 0.0 or there, and the other
+    // end's end block on its way up or up; the end block given sends both back. Exactly one of
+    // the two is above 0.0.
+    const bool poczatkowa = d.Po[e] > 0.0f, koncowa = d.Ko[o] > 0.0f;
+    if (poczatkowa && koncowa)
+      return std::string("blokada końcowa na końcu ") + KoniecBloku(o) +
+             " czeka na pociąg, którego blokada początkowa na końcu " + KoniecBloku(e) + " nie wysłała";
+    if (!poczatkowa && !koncowa)
+      return std::string("blokada początkowa na końcu ") + KoniecBloku(e) +
+             " wysłała pociąg, na który blokada końcowa na końcu " + KoniecBloku(o) + " nie czeka";
+  }
+  return {};
+}
+
+std::string NiezgodneKonce(const TEap& d) {
+  // One permission cycle at a time: only one end has given its permission away, and an end holds
+  // a permission only while the other end's is given.
+  if (d.Dp[1] && d.Dp[2]) return "pozwolenie dane z obu końców toru naraz";
+  for (int e = 1; e <= 2; ++e)
+    if (d.Op[e] && !d.Dp[3 - e])
+      return std::string("pozwolenie na końcu ") + KoniecBloku(e) + ", którego nie dał koniec " + KoniecBloku(3 - e);
+  return {};
+}
+
+// A block read whole whose two ends disagree is refused, naming what is wrong.
+template <class D>
+std::unique_ptr<D> ZgodneKonce(std::unique_ptr<D> d) {
+  if (d)
+    if (const std::string blad = NiezgodneKonce(*d); !blad.empty())
+      throw TBladStrumienia("Uszkodzony stan blokady liniowej: " + blad + ".");
+  return d;
+}
+
 // Puts the staged copy's fields in place and lets the copy go.
 template <class Pola, class D>
 void Zatwierdz(D& d, std::unique_ptr<D>& wczytany) {
@@ -200,7 +252,8 @@ void Zatwierdz(D& d, std::unique_ptr<D>& wczytany) {
 void TBLC::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaBLC>(s, *this); }
 
 bool TBLC::WczytajStan(TOdczytStrumienia& s) {
-  FWczytany = Wczytaj<TPolaBLC, TBLC>(s);
+  FWczytany.reset();
+  FWczytany = ZgodneKonce(Wczytaj<TPolaBLC, TBLC>(s));
   return FWczytany != nullptr;
 }
 
@@ -211,7 +264,8 @@ void TBLC::ZatwierdzStan() { Zatwierdz<TPolaBLC>(*this, FWczytany); }
 void TEap::ZapiszStan(TZapisStrumienia& s) const { Zapisz<TPolaEap>(s, *this); }
 
 bool TEap::WczytajStan(TOdczytStrumienia& s) {
-  FWczytany = Wczytaj<TPolaEap, TEap>(s);
+  FWczytany.reset();
+  FWczytany = ZgodneKonce(Wczytaj<TPolaEap, TEap>(s));
   return FWczytany != nullptr;
 }
 

@@ -102,7 +102,11 @@ class TBLC {
 
   // ---- The device's block of the state file, 126 bytes; `TBlok` and `Odwr` are part of it.
   // `WczytajStan` reads a block into a staged copy and checks it whole, leaving the device as it
-  // is; `ZatwierdzStan` puts the staged copy in place. A refused block leaves nothing staged.
+  // is: false for a block cut short or a field out of its bounds, TBladStrumienia naming what is
+  // wrong for two ends the device never brings together (the permission at both ends or at
+  // neither, its delay at an end without it, a start block and the other end's end block not
+  // taking a train over between them); `ZatwierdzStan` puts the staged copy in place. A refused
+  // block leaves nothing staged.
   void ZapiszStan(TZapisStrumienia& s) const;
   bool WczytajStan(TOdczytStrumienia& s);
   void ZatwierdzStan();

@@ -89,8 +89,10 @@ class TEap {
   bool Awaria() const { return !Dziala; }
 
   // ---- The device's block of the state file, 123 bytes. `WczytajStan` reads a block into a
-  // staged copy and checks it whole, leaving the device as it is; `ZatwierdzStan` puts the staged
-  // copy in place. A refused block leaves nothing staged.
+  // staged copy and checks it whole, leaving the device as it is: false for a block cut short or
+  // a field out of its bounds, TBladStrumienia naming what is wrong for two ends the device never
+  // brings together (a permission given from both ends, or held at an end the other did not give
+  // it); `ZatwierdzStan` puts the staged copy in place. A refused block leaves nothing staged.
   void ZapiszStan(TZapisStrumienia& s) const;
   bool WczytajStan(TOdczytStrumienia& s);
   void ZatwierdzStan();

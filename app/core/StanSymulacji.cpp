@@ -17,6 +17,7 @@
 #include "app/core/Usterki.h"
 #include "comms/StanLacznosci.h"
 #include "engine/TSRK.h"
+#include "interlocking/Krawedzie.h"
 #include "interlocking/TZaleznosci.h"
 #include "planview/StanWidoku.h"
 #include "platform/Czas.h"
@@ -354,8 +355,13 @@ void TStacja::PoWczytaniuStanu(bool zPliku) {
   // The train menu's train belonged to the simulation that was running.
   Widok->WybranySklad = -1;
 
-  // The interlocking's routes and aspects from the loaded engine's points, not as the file had them.
+  // What the file says of the engine's reports is worked out again from the loaded engine: first
+  // the engine's own signals (lamps against their indications), then the interlocking's and the
+  // desk's view of the engine with its routes and aspects, and the crossing monitoring's record of
+  // the road signals.
+  SRK1->PoWczytaniuStanu();
   Zaleznosci->PoWczytaniuStanu();
+  if (Krawedzie) Krawedzie->PoWczytaniuStanu();
   // 1. The faults dialog's lists.
   if (Gotowy) Usterki->OdswiezUsterki();
   // 2. Every clip stops; those that were playing start again.

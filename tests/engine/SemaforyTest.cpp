@@ -10,6 +10,7 @@
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
 #include "platform/Losowanie.h"
+#include "platform/Strumien.h"
 
 namespace lumo {
 namespace {
@@ -248,6 +249,57 @@ TEST_F(Semafory, FlashPhasesAndAPendingIndication) {
   Krok100();
   EXPECT_EQ(Lampy(0), (std::array<uint8_t, 3>{0, 0, 6}));
   EXPECT_EQ(s.SlowoA, 0);
+}
+
+// After a load an arm signal's lamps show its pending indication when no delay runs, and the
+// aspect the drivers read follows from the arm and the lamps; a delay still running ends as it
+// would have.
+TEST_F(Semafory, AfterALoadLampsAndAspectFollowTheIndicationAndTheArm) {
+  srk.FSygnalyKs[0].Polozenie = 1.0f;
+  srk.StanRysunkuKs(0);
+  ASSERT_EQ(srk.FSygnalyKs[0].SlowoB, 60);
+  TSygnalKs& s0 = srk.FSygnalyKs[0];
+  TSygnalKs& s4 = srk.FSygnalyKs[4];
+  // S0 shows a substitute lamp its indication (none) does not light; S4 reads as proceed with its
+  // arm at rest; S6's lamps wait 300 ms for their indication.
+  s0.Bajty = {9, 0, 0, 9, 0, 0, 0, 0, 0};
+  s4.SlowoB = 40;
+  TSygnalKs& s6 = srk.FSygnalyKs[6];
+  s6.Bajty2 = {1, 1, 0, 0, 0, 0, 0};
+  s6.SlowoA = 300;
+  TZapisStrumienia z;
+  srk.ZapiszStan(z);
+  int64_t zegar = 0;
+  TSRK w([&zegar] { return zegar; });
+  w.WczytajUklad(Uklad);
+  w.Tempo = 1.0f;
+  std::vector<int32_t> zgloszone;
+  w.OnKnSygnKsS = [&zgloszone](TSRK*, int32_t n, bool, bool, bool, bool) { zgloszone.push_back(n); };
+  TOdczytStrumienia o(z.Dane());
+  ASSERT_TRUE(w.WczytajStan(o));
+  w.ZatwierdzStan();
+  w.PoWczytaniuStanu();
+  EXPECT_EQ(w.FSygnalyKs[0].Bajty, (std::array<uint8_t, 9>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(w.FSygnalyKs[0].SlowoB, 60);
+  EXPECT_EQ(w.FSygnalyKs[4].SlowoB, 0);
+  EXPECT_EQ(zgloszone, std::vector<int32_t>{0});
+  EXPECT_EQ(w.FSygnalyKs[6].SlowoA, 300);
+  auto lampy6 = [&w] {
+    std::array<uint8_t, 3> k;
+    std::string l;
+    bool a, b, c, d;
+    w.LampySygnaluKs(6, k, l, a, b, c, d);
+    return k;
+  };
+  for (const auto& [ms, lampy] : {std::pair{200, std::array<uint8_t, 3>{0, 0, 0}}, std::pair{300, std::array<uint8_t, 3>{9, 0, 0}}}) {
+    while (zegar < ms) {
+      zegar += 100;
+      w.Krok();
+      Krok100();
+    }
+    EXPECT_EQ(lampy6(), lampy) << ms;
+    EXPECT_EQ(lampy6(), Lampy(6)) << ms;
+  }
 }
 
 TEST_F(Semafory, IndexOutOfRangeDoesNothing) {

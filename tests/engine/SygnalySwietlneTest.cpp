@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -449,6 +450,136 @@ TEST_F(SygnalySw, DelaysSetByHandlersAndReadWithTheStateRunOn) {
   EXPECT_EQ(obraz(), "C");
   uplyw(10);
   EXPECT_EQ(obraz(), "Z");
+}
+
+// A state read whole and put in place, then the engine's own pass after a load: a second engine on
+// the same layout that listens to its light signals' reports.
+struct TWczytany {
+  int64_t zegar = 0;
+  TSRK srk{[this] { return zegar; }};
+  std::vector<int32_t> zgloszone;
+  explicit TWczytany(const TSRK& zrodlo) {
+    srk.WczytajUklad(Uklad);
+    srk.Tempo = 1.0f;
+    srk.OpKnSygn = zrodlo.OpKnSygn;
+    srk.OnKnSygnSw = [this](TSRK*, int32_t n, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
+                            bool, bool, bool) { zgloszone.push_back(n); };
+    TZapisStrumienia z;
+    zrodlo.ZapiszStan(z);
+    TOdczytStrumienia o(z.Dane());
+    EXPECT_TRUE(srk.WczytajStan(o));
+    srk.ZatwierdzStan();
+    srk.PoWczytaniuStanu();
+  }
+  std::vector<uint8_t> Blok() const {
+    TZapisStrumienia z;
+    srk.ZapiszStan(z);
+    return z.Dane();
+  }
+  void Uplyw(int32_t ms) {
+    for (int32_t i = 0; i < ms; i += 10) {
+      zegar += 10;
+      srk.Krok();
+    }
+  }
+  std::string Obraz(int32_t n) const {
+    std::string o;
+    srk.ObrazSygnaluSw(n, o);
+    return o;
+  }
+};
+
+// Lamps that a state holds against their signal's indication, with no delay running, show that
+// indication once the state is loaded, as the end of its delay would have left them, and say so
+// in a report: no lamp stands for good showing what its indication does not. What shows follows
+// from the lamps: the shown codes and the aspect speed the drivers read.
+TEST_F(SygnalySw, AfterALoadLampsShowTheirIndication) {
+  srk.OpKnSygn = true;
+  // S1 at proceed, commanded and its delay run out; the others at their first indication.
+  srk.UstawParametrySw(1, true, true, false, false, false, true, false, false, false, false, 100, 65535);
+  Uplyw(100);
+  ASSERT_EQ(Obraz(1), "Z");
+  ASSERT_EQ(Obraz(3), "N");
+  struct TPrzypadek {
+    const char* co;
+    int32_t n;
+    std::function<void(TSRK&)> zmien;
+    bool zgloszenie = true;  // the lamps change, and the report says so
+  };
+  const TPrzypadek przypadki[] = {
+      // The lamps lit as for proceed, the indication left at stop.
+      {"proceed lamps, stop indication", 0,
+       [](TSRK& e) { e.UstawSygnalSw(0, true, true, false, false, false, true, false, false, false, false, false); }},
+      {"stop lamps, proceed indication", 1,
+       [](TSRK& e) { e.UstawSygnalSw(1, true, false, false, false, false, false, false, false, false, false, false); }},
+      {"shunting white, no shunting indication", 3,
+       [](TSRK& e) { e.UstawSygnalSw(3, true, false, false, false, false, false, false, false, true, false, false); }},
+      {"substitute lamp, no permission", 4,
+       [](TSRK& e) { e.UstawSygnalSw(4, true, false, false, false, false, false, false, false, false, true, false); }},
+      // The lamps right, what shows from them not: a green shown over the red, the speed read.
+      {"shown green over the lamps' red", 0,
+       [](TSRK& e) {
+         e.FSygnalySw[0].KodyLamp[0] = 3;
+         e.FSygnalySw[0].KodyLamp[2] = 0;
+       }},
+      {"aspect speed of proceed at stop", 8, [](TSRK& e) { e.FSygnalySw[8].PredkoscObrazu = 60; }, false},
+  };
+  const TWczytany wzor(srk);
+  ASSERT_TRUE(wzor.zgloszone.empty());
+  const std::vector<uint8_t> blokWzoru = wzor.Blok();
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(p.co);
+    // The engine that writes the state is put back to the pattern each time.
+    TOdczytStrumienia o(blokWzoru);
+    ASSERT_TRUE(srk.WczytajStan(o));
+    srk.ZatwierdzStan();
+    p.zmien(srk);
+    const TSygnalSw& przed = srk.FSygnalySw[p.n];
+    ASSERT_TRUE(przed.FlagiLamp != wzor.srk.FSygnalySw[p.n].FlagiLamp ||
+                przed.KodyLamp != wzor.srk.FSygnalySw[p.n].KodyLamp ||
+                przed.PredkoscObrazu != wzor.srk.FSygnalySw[p.n].PredkoscObrazu);
+    TWczytany w(srk);
+    const TSygnalSw& s = w.srk.FSygnalySw[p.n];
+    const TSygnalSw& z = wzor.srk.FSygnalySw[p.n];
+    EXPECT_EQ(s.FlagiLamp, z.FlagiLamp);
+    EXPECT_EQ(s.KodyLamp, z.KodyLamp);
+    EXPECT_EQ(s.PredkoscObrazu, z.PredkoscObrazu);
+    EXPECT_EQ(w.zgloszone, p.zgloszenie ? std::vector<int32_t>{p.n} : std::vector<int32_t>{});
+    // Every other signal as it was.
+    for (size_t i = 0; i < w.srk.FSygnalySw.size(); ++i)
+      if (static_cast<int32_t>(i) != p.n) EXPECT_EQ(w.srk.FSygnalySw[i].KodyLamp, wzor.srk.FSygnalySw[i].KodyLamp) << i;
+  }
+}
+
+// A state the engine wrote itself loads to itself: with delays running, a substitute permission, a
+// burnt bulb and checks still held, the pass after a load changes nothing and reports nothing, and
+// a change counting down its delay ends as in the engine that wrote it.
+TEST_F(SygnalySw, AfterALoadAStateTheEngineWroteStaysAndRunsOnAlike) {
+  srk.OpKnSygn = true;
+  srk.UstawParametrySw(0, true, false, false, false, true, true, false, false, false, false, 100, 65535);
+  srk.UstawZezwolenieSw(4, true, false, -1);
+  srk.PrzepalZarowke(1, 2);
+  Uplyw(100);
+  // 0 goes back to stop (its proceed checks held for a second), 1 to proceed with 300 ms to go.
+  srk.UstawParametrySw(0, true, false, false, false, false, false, false, false, false, false, 100, 65535);
+  srk.UstawParametrySw(1, true, true, false, false, false, true, false, false, false, false, 500, 65535);
+  Uplyw(200);
+  ASSERT_GT(srk.FSygnalySw[1].Opoznienie, 0);
+  ASSERT_TRUE(srk.SygnalKpz(0) && Obraz(0) == "C");
+  TWczytany w(srk);
+  TZapisStrumienia z;
+  srk.ZapiszStan(z);
+  EXPECT_EQ(w.Blok(), z.Dane());
+  EXPECT_TRUE(w.zgloszone.empty());
+  for (int ms = 0; ms < 1500; ms += 10) {
+    Uplyw(10);
+    w.Uplyw(10);
+    ASSERT_EQ(w.Obraz(1), Obraz(1)) << ms;
+  }
+  EXPECT_EQ(Obraz(1), "Z");
+  TZapisStrumienia z2;
+  srk.ZapiszStan(z2);
+  EXPECT_EQ(w.Blok(), z2.Dane());
 }
 
 TEST_F(SygnalySw, IndexOutOfRangeDoesNothing) {

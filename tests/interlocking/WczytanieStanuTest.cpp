@@ -1,16 +1,27 @@
 // A state file checked against the station as it loads: the routes and aspects worked out again
 // from the loaded engine, the route flags no desk operation sets refused, and the Sz countdowns
 // held against the Sz lamps; real saves load and save back byte for byte.
+//
+// To write the files these tests make into the whole state's fuzz corpus anew:
+//   LUMO_ZAPISZ_KORPUS=1 build/tests/interlocking/interlocking_tests --gtest_filter='ZapisIWczytanie.*'
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Nastawnia.h"
 #include "app/core/StanSymulacji.h"
+#include "platform/Losowanie.h"
 #include "platform/Pliki.h"
+#include "interlocking/StanUZK.h"
+#include "posts/TBLC.h"
 
 namespace lumo {
 namespace {
@@ -18,18 +29,9 @@ namespace {
 using pulpit::Przycisk;
 constexpr const char* DoToru3 = "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+";
 
-class WczytanieStanu : public Nastawnia {
+// The station saved and loaded again in its own program.
+class ZapisIWczytanie : public Nastawnia {
  protected:
-  // Route A locked and at proceed into track 3, saved.
-  void SetUp() override {
-    Nastawnia::SetUp();
-    Przestaw(DoToru3);
-    Nacisnij(Przycisk("A"), 400);
-    Czekaj(2000);
-    ASSERT_TRUE(E().SygnalKpz(Sg("A")));
-    plik = S().ZapiszStan();
-  }
-
   // Where a section of the saved state begins.
   size_t Sekcja(std::string_view nazwa) {
     size_t poz = 4 + ZnacznikStanu.size();
@@ -51,6 +53,39 @@ class WczytanieStanu : public Nastawnia {
     EXPECT_TRUE(S().LinieLogu.back().ends_with("Wczytano stan symulacji " + p));
     S().LinieLogu.pop_back();
     return true;
+  }
+
+  // The letters of the lamps a light signal shows.
+  std::string Obraz(int sygnal) {
+    std::string o;
+    E().ObrazSygnaluSw(sygnal, o);
+    return o;
+  }
+  bool Swieci(const std::string& lampa) {
+    return P().LampyS()[static_cast<size_t>(pulpit::Indeks(pulpit::LampyS, lampa))].stan % 2 == 1;
+  }
+  // A file a test made, kept as a seed of the whole state's fuzz corpus when asked to.
+  static void DoKorpusu(const char* nazwa, const std::vector<uint8_t>& plik) {
+    if (std::getenv("LUMO_ZAPISZ_KORPUS"))
+      EXPECT_TRUE(ZapiszPlik(std::string(LUMO_DATA_DIR "/../fuzz/korpus/stan/") + nazwa, plik));
+  }
+  static size_t Rozne(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  }
+};
+
+class WczytanieStanu : public ZapisIWczytanie {
+ protected:
+  // Route A locked and at proceed into track 3, saved.
+  void SetUp() override {
+    ZapisIWczytanie::SetUp();
+    Przestaw(DoToru3);
+    Nacisnij(Przycisk("A"), 400);
+    Czekaj(2000);
+    ASSERT_TRUE(E().SygnalKpz(Sg("A")));
+    plik = S().ZapiszStan();
   }
 
   std::vector<uint8_t> plik;
@@ -258,6 +293,297 @@ TEST_F(WczytanieStanu, PrawdziweZapisyWracajaBajtWBajt) {
   const int e = Tr("E");
   EXPECT_TRUE(E().SygnalSz(tablice::Trasy[e].Sygnal));
   EXPECT_GT(Z().CzasySz[e], 80000);
+}
+
+// A signal's record whose lamps show what its pending indication does not, with no delay running
+// (no route set, no shunting flag): once loaded, the signal shows its indication, and the desk's
+// repeater lamps follow, for every route's start signal at proceed and for the shunting white of
+// D3 and Tm2. The lamps are lit in the running program as the engine lights them (the indication
+// stays at stop), and that program saved.
+TEST_F(ZapisIWczytanie, LampySygnaluWbrewWskazaniuPokazujaWskazaniePoWczytaniu) {
+  struct TPrzypadek {
+    std::string sygnal;
+    bool biale;              // the shunting white, else proceed
+    const char* obraz;       // the indication's lamps
+    std::string powtarzacz;  // the desk's lamp of the forged aspect
+  };
+  std::vector<TPrzypadek> przypadki;
+  for (int r = 0; r < TZaleznosci::LiczbaPrzebiegow; ++r) {
+    const std::string nazwa(tablice::Trasy[r].Nazwa);
+    if (nazwa == "O") continue;  // no operation of the desk sets it
+    przypadki.push_back({nazwa, false, "C", nazwa + "z"});
+  }
+  ASSERT_EQ(przypadki.size(), 20u);
+  przypadki.push_back({"D3", true, "C", "D3b"});
+  przypadki.push_back({"Tm2", true, "N", "Tm2b"});
+  const std::vector<uint8_t> swiezy = S().ZapiszStan();
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.sygnal);
+    ASSERT_TRUE(Wczytaj(swiezy)) << S().BladWczytania;
+    const int n = Sg(c.sygnal.c_str());
+    ASSERT_EQ(Obraz(n), c.obraz);
+    E().UstawSygnalSw(n, true, !c.biale, false, false, false, !c.biale, false, false, c.biale, false, false);
+    ASSERT_NE(Obraz(n), c.obraz);
+    ASSERT_TRUE(Swieci(c.powtarzacz));
+    ASSERT_TRUE(Wczytaj(S().ZapiszStan())) << S().BladWczytania;
+    // At once, before any tick; the desk's repeater as after any change of the lamps, a proceed
+    // check held for its second.
+    EXPECT_EQ(Obraz(n), c.obraz);
+    Czekaj(1100);
+    EXPECT_FALSE(Swieci(c.powtarzacz));
+    Czekaj(2000);
+    EXPECT_EQ(Obraz(n), c.obraz);
+  }
+}
+
+// Route S set and at proceed, then in the file its two flags cleared and the record's indication
+// put back at stop, the lamps left at proceed. Once loaded S shows stop, and a light engine 300 m
+// short of it at 60 km/h stops in front of it.
+TEST_F(ZapisIWczytanie, SZdjetyWPlikuZatrzymujeLokomotywePrzedSoba) {
+  Przygotuj("rg mo");
+  const tablice::TTrasa& t = tablice::Trasy[Tr("S")];
+  Nacisnij(t.Start, 400);
+  Czekaj(2000);
+  ASSERT_EQ(Obraz(t.Sygnal), "Z");
+  const std::vector<uint8_t> wyprawiony = S().ZapiszStan();
+  auto& f = Z().FlagiPrzebiegow[Tr("S")];
+  f[TZaleznosci::Ustawiony] = f[TZaleznosci::Zamkniety] = 0;
+  // The indication's flags: lit, f1 .. f8, the W24 indicator.
+  size_t wskazania = 0;
+  for (int i = 1; i < 10; ++i) {
+    wskazania += E().FSygnalySw[t.Sygnal].Flagi[i];
+    E().FSygnalySw[t.Sygnal].Flagi[i] = false;
+  }
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  EXPECT_EQ(Rozne(plik, wyprawiony), 2 + wskazania);
+  DoKorpusu("s_lampy_wbrew_wskazaniu.sav", plik);
+  ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
+  EXPECT_EQ(Obraz(t.Sygnal), "C");
+
+  // 300 m short of S, going back along the tracks that end where the one before begins.
+  const TSygnalSw& g = E().FSygnalySw[t.Sygnal];
+  ASSERT_FALSE(g.Odwrotnie);
+  int tor = g.Tor;
+  float poz = g.T * E().DlugoscToru(tor) - 300;
+  while (poz < 20) {
+    const TOdcinek& o = E().FTory[static_cast<size_t>(tor)];
+    int poprzedni = -1;
+    for (size_t k = 0; k < E().FTory.size(); ++k)
+      if (std::hypot(E().FTory[k].X3 - o.X0, E().FTory[k].Y3 - o.Y0) < 0.01f) poprzedni = static_cast<int>(k);
+    ASSERT_GE(poprzedni, 0) << tor;
+    tor = poprzedni;
+    poz += E().DlugoscToru(tor);
+  }
+  const int sklad = E().DodajSklad("L1", "SM42-111,4,1", "", "", tor, poz, false, false, false, 60, 60, -1);
+  ASSERT_GE(sklad, 0);
+  // Past S: an axle beyond it on its track, or on a track that is neither its own nor one the
+  // engine started on.
+  std::vector<uint16_t> dozwolone{static_cast<uint16_t>(g.Tor)};
+  for (const TOs& os : E().FSklady[static_cast<size_t>(sklad)].Osie) dozwolone.push_back(os.Element);
+  for (int k = tor; k != g.Tor;) {
+    dozwolone.push_back(static_cast<uint16_t>(k));
+    const TOdcinek& o = E().FTory[static_cast<size_t>(k)];
+    for (size_t m = 0; m < E().FTory.size(); ++m)
+      if (std::hypot(E().FTory[m].X0 - o.X3, E().FTory[m].Y0 - o.Y3) < 0.01f) k = static_cast<int>(m);
+  }
+  auto zaSygnalem = [&] {
+    for (const TOs& os : E().FSklady[static_cast<size_t>(sklad)].Osie) {
+      if (os.Element == g.Tor && os.Rodzaj == 1 && os.T > g.T) return true;
+      if (std::find(dozwolone.begin(), dozwolone.end(), os.Element) == dozwolone.end()) return true;
+    }
+    return false;
+  };
+  for (int ms = 0; ms < 60000; ms += 10) {
+    Tick();
+    ASSERT_FALSE(zaSygnalem()) << "past S after " << ms << " ms";
+  }
+  // It ran up to S and stands in front of it.
+  const TTrain& l = E().FSklady[static_cast<size_t>(sklad)];
+  EXPECT_EQ(l.Predkosc, 0.0f);
+  float najblizej = 1e9f;
+  for (const TOs& os : l.Osie)
+    if (os.Element == g.Tor) najblizej = std::min(najblizej, (g.T - os.T) * E().DlugoscToru(g.Tor));
+  EXPECT_LT(najblizej, 50.0f);
+  EXPECT_EQ(Obraz(t.Sygnal), "C");
+}
+
+// The barriers of the keeper's crossing open in the engine's block while the interlocking's flag
+// says all four are closed: once loaded the flag is the engine's, and a route over the crossing
+// at proceed drops its signal to stop.
+TEST_F(ZapisIWczytanie, RogatkiOtwarteWBlokuSilnikaZdejmujaSygnalyPrzezPrzejazd) {
+  const std::pair<const char*, const char*> przebiegi[] = {{"R", "rg eo mo"}, {"S", "rg mo"}, {"T", "rg op"}, {"W", "rg"}};
+  const std::vector<uint8_t> swiezy = S().ZapiszStan();
+  for (const auto& [trasa, przygotowanie] : przebiegi) {
+    SCOPED_TRACE(trasa);
+    ASSERT_TRUE(Wczytaj(swiezy)) << S().BladWczytania;
+    ASSERT_NO_FATAL_FAILURE(Przygotuj(przygotowanie));
+    const tablice::TTrasa& t = tablice::Trasy[Tr(trasa)];
+    Nacisnij(t.Start, 400);
+    Czekaj(2000);
+    ASSERT_TRUE(E().SygnalKpz(t.Sygnal));
+    const std::vector<uint8_t> wyprawiony = S().ZapiszStan();
+    for (int r = 2; r <= 5; ++r) {
+      TRogatka& b = E().FRogatki[static_cast<size_t>(r)];
+      ASSERT_TRUE(b.Zamknieta);
+      b.Polozenie = 0.0f;
+      b.Zamknieta = false;
+      b.Otwarta = true;
+    }
+    const std::vector<uint8_t> plik = S().ZapiszStan();
+    // Each barrier's boom position (two bytes of the Single) and its two end flags.
+    EXPECT_EQ(Rozne(plik, wyprawiony), 16u);
+    if (trasa == std::string("S")) DoKorpusu("rogatki_otwarte_flaga_zamkniete.sav", plik);
+    ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
+    EXPECT_EQ(Z().RogatkiZamkniete, 0);
+    EXPECT_EQ(Flaga(trasa, TZaleznosci::Ustawiony), 0);
+    for (const char* lampa : {"skp_rg1_z", "skp_rg2_z", "skp_rg3_z", "skp_rg4_z"}) EXPECT_FALSE(Swieci(lampa)) << lampa;
+    Czekaj(200);
+    EXPECT_EQ(Obraz(t.Sygnal), "C");
+    // Nothing sets the route again by itself.
+    Czekaj(3000);
+    EXPECT_EQ(Obraz(t.Sygnal), "C");
+  }
+}
+
+// The single-track block towards Testowo Wschodnie with the permission at both ends would let
+// exit D3 clear while the neighbour holds the permission too: such a file is refused in the
+// block's words, and the running simulation goes on as it was.
+TEST_F(ZapisIWczytanie, BlokadaBLC1WZPozwoleniemNaObuKoncachOdrzucona) {
+  const std::vector<uint8_t> przed = S().ZapiszStan();
+  // The block: TBlok, Odwr, the working byte, then per end Po, Poz, the delay and Ko.
+  const size_t poz2 = Sekcja("BLC1W") + 4 + 1 + 1 + 14 + 4;
+  std::vector<uint8_t> p = przed;
+  float poz;
+  std::memcpy(&poz, &p[poz2], 4);
+  ASSERT_EQ(poz, 0.0f);
+  ASSERT_EQ(S().BLC1W->Poz[1], 1.0f);
+  poz = 1.0f;
+  std::memcpy(&p[poz2], &poz, 4);
+  ASSERT_EQ(Rozne(p, przed), 2u);
+  DoKorpusu("blc1w_pozwolenie_na_obu_koncach.sav", p);
+  const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
+  EXPECT_FALSE(Wczytaj(p));
+  EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: BLC1W", 0), 0u) << S().BladWczytania;
+  EXPECT_NE(S().BladWczytania.find("Uszkodzony stan blokady liniowej: pozwolenie na obu końcach toru naraz."),
+            std::string::npos)
+      << S().BladWczytania;
+  ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
+  S().KolejkaKomunikatow.pop_back();
+  S().LinieLogu.resize(logu);
+  EXPECT_EQ(S().ZapiszStan(), przed);
+}
+
+// A save taken right after a route was set holds its signal's change still counting down its
+// delay: loaded, the change goes on counting and ends as it would have, and the station runs on
+// as the one that was saved.
+TEST_F(ZapisIWczytanie, ZmianaSygnaluWTrakcieOpoznieniaKonczySieJakBezWczytania) {
+  Przestaw(DoToru3);
+  const int a = Sg("A");
+  Nacisnij(Przycisk("A"), 400);
+  Czekaj(700);
+  ASSERT_EQ(Flaga("A", TZaleznosci::Zamkniety), 1);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  ASSERT_EQ(Obraz(a), "C");
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  const uint32_t losowanie = ZiarnoLosowania();
+  // The program that was saved runs on; then the save is loaded, the random generator put back to
+  // where it stood at the save, and it runs on from there alike: the load itself draws nothing.
+  std::vector<std::string> obrazy[2];
+  std::vector<uint8_t> koniec[2];
+  for (int i = 0; i < 2; ++i) {
+    if (i == 1) {
+      UstawZiarnoLosowania(losowanie);
+      ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
+      EXPECT_EQ(S().ZapiszStan(), plik);
+    }
+    for (int ms = 0; ms < 2000; ms += 10) {
+      Tick();
+      obrazy[i].push_back(Obraz(a));
+    }
+    koniec[i] = S().ZapiszStan();
+  }
+  EXPECT_EQ(obrazy[1], obrazy[0]);
+  EXPECT_NE(obrazy[1].back(), "C");
+  EXPECT_EQ(Rozne(koniec[1], koniec[0]), 0u);
+}
+
+// Saves the program makes load to themselves, byte for byte, and the load draws nothing from the
+// random generator: taken every 0.7 s while a light engine runs out of track 1a on E's
+// substitute signal (its white lamp flashing on the desk) and trails switch 51 set against it
+// (the switch's lamps flashing, the bell ringing), points thrown and circuits taken on the way.
+TEST_F(ZapisIWczytanie, ZapisyWTokuWczytujaSieDoSiebie) {
+  auto wczytujeSieDoSiebie = [this](int ms) {
+    const std::vector<uint8_t> plik = S().ZapiszStan();
+    const uint32_t losowanie = ZiarnoLosowania();
+    ASSERT_TRUE(Wczytaj(plik)) << S().BladWczytania;
+    ASSERT_EQ(ZiarnoLosowania(), losowanie) << ms;
+    ASSERT_EQ(Rozne(S().ZapiszStan(), plik), 0u) << ms;
+  };
+  // The program as its first tick left it.
+  ASSERT_NO_FATAL_FAILURE(wczytujeSieDoSiebie(-1));
+  Przestaw("51-");
+  Pociagnij(Przycisk("sze"), 400);
+  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
+  const float dl = E().DlugoscToru(e.Tor);
+  ASSERT_GE(E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
+                           e.Odwrotnie, false, false, 20, 20, -1),
+            0);
+  bool rozpruta = false, sz = false;
+  for (int ms = 0; ms < 40000; ms += 700) {
+    Czekaj(700);
+    rozpruta = rozpruta || E().ZwRozpruta(Zw("51"));
+    sz = sz || E().SygnalSz(Sg("E"));
+    ASSERT_NO_FATAL_FAILURE(wczytujeSieDoSiebie(ms));
+  }
+  EXPECT_TRUE(rozpruta);
+  EXPECT_TRUE(sz);
+}
+
+// What the desk, the interlocking and the crossing monitoring keep of the engine's reports, each
+// written into a save otherwise than the engine shows it: once loaded, each is as the engine's
+// reports give it. A trailing check left counting in the running program belongs to it and goes.
+TEST_F(ZapisIWczytanie, ToCoPulpitIZaleznosciTrzymajaZMeldunkowSilnikaJestZSilnika) {
+  auto lampaD = [this](const char* n) -> int {
+    const TLampaD& l = P().LampyD()[static_cast<size_t>(pulpit::Indeks(pulpit::LampyD, n))];
+    return l.opoznienie > 0 ? l.kolorOczekujacy : l.kolor;
+  };
+  auto grupa = [this](const char* n) -> int {
+    const TGrupaLamp& g = P().GrupyLamp()[static_cast<size_t>(pulpit::Indeks(pulpit::GrupyLamp, n))];
+    return g.opoznienie > 0 ? g.kolorOczekujacy : g.kolor;
+  };
+  struct TPrzypadek {
+    const char* co;
+    std::function<int()> odczyt;
+    std::function<void()> zmien;
+  };
+  const TPrzypadek przypadki[] = {
+      {"point 1 shown at minus", [&] { return lampaD("1knp") * 10 + lampaD("1knm"); },
+       [&] {
+         P().ZgasDLight(pulpit::Indeks(pulpit::LampyD, "1knp"));
+         P().ZapalDLight(pulpit::Indeks(pulpit::LampyD, "1knm"), 4);
+       }},
+      {"circuit of IT1WA shown taken", [&] { return grupa("IT1WA"); },
+       [&] { P().ZapalDLightGroup(pulpit::Indeks(pulpit::GrupyLamp, "IT1WA"), 2); }},
+      {"repeater of A at proceed", [&] { return int(Swieci("Az")); }, [&] { P().ZapalSLight(pulpit::Indeks(pulpit::LampyS, "Az")); }},
+      {"barrier 2 shown closed", [&] { return int(Swieci("skp_rg1_z")); },
+       [&] { P().ZapalSLight(pulpit::Indeks(pulpit::LampyS, "skp_rg1_z")); }},
+      {"barriers' flag set", [&] { return int(Z().RogatkiZamkniete); }, [&] { Z().RogatkiZamkniete = 1; }},
+      {"road signal 8 recorded lit", [&] { return int(S().StanUZK->Sloty[0].K1[0]); },
+       [&] { S().StanUZK->Sloty[0].K1[0] = true; }},
+      {"trailing check counting", [&] { return int(Z().OdliczanieRozprucia); }, [&] { Z().OdliczanieRozprucia = 3; }},
+  };
+  // Every point lies, barriers are open, road signals dark; the desk shows so.
+  ASSERT_EQ(S().StanUZK->Sloty[0].Sygnaly, "8,9");
+  const std::vector<uint8_t> swiezy = S().ZapiszStan();
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    ASSERT_TRUE(Wczytaj(swiezy)) << S().BladWczytania;
+    const int jak = c.odczyt();
+    c.zmien();
+    ASSERT_NE(c.odczyt(), jak);
+    ASSERT_TRUE(Wczytaj(S().ZapiszStan())) << S().BladWczytania;
+    EXPECT_EQ(c.odczyt(), jak);
+  }
 }
 
 }  // namespace

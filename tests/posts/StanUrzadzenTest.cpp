@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "StanBloku.h"
+#include "platform/Losowanie.h"
 #include "platform/Strumien.h"
 #include "posts/TBLC.h"
 #include "posts/TEap.h"
@@ -339,6 +341,197 @@ TEST(StanUrzadzen, CrossingConfirmsADiscrepancyAfreshAfterLoading) {
   EXPECT_EQ(b.d.UstSDA, a.d.UstSDA);
   EXPECT_EQ(b.d.TekstUZK, a.d.TekstUZK);
   EXPECT_EQ(b.d.ZmkL, a.d.ZmkL);
+}
+
+// ---- A line block's two ends held against each other.
+
+// Reads a block into a device: "ok" when taken (and committed), "nie" when refused as damaged,
+// else the words of the refusal.
+template <class D>
+std::string Odczyt(D& d, const std::vector<uint8_t>& blok) {
+  TOdczytStrumienia s(blok);
+  try {
+    if (!d.WczytajStan(s)) return "nie";
+  } catch (const TBladStrumienia& e) {
+    return e.what();
+  }
+  d.ZatwierdzStan();
+  return "ok";
+}
+
+// Ends a device never brings together, each a few bytes from a block of the device at work, are
+// refused in the block's words, and the device that reads them stays as it was.
+TEST(StanUrzadzen, LineBlockEndsThatNeverGoTogetherAreRefused) {
+  struct TPrzypadek {
+    const char* co;
+    std::function<void(TBLC&)> blc;
+    std::function<void(TEap&)> eap;
+    const char* komunikat;
+  };
+  const TPrzypadek przypadki[] = {
+      {"BLC permission at both ends", [](TBLC& b) { b.Poz[2] = 1.0f; }, nullptr,
+       "pozwolenie na obu końcach toru naraz"},
+      {"BLC permission on its way and held at the other end", [](TBLC& b) { b.Poz[1] = -0.5f, b.Poz[2] = 1.0f; },
+       nullptr, "pozwolenie na obu końcach toru naraz"},
+      {"BLC permission at neither end", [](TBLC& b) { b.Poz[1] = 0.0f; }, nullptr,
+       "pozwolenie na żadnym końcu toru"},
+      {"BLC permission delay at the end without it", [](TBLC& b) { b.OpoznieniePoz[2] = 150; }, nullptr,
+       "opóźnienie pozwolenia na końcu sąsiada, który pozwolenia nie ma"},
+      {"BLC end block waiting for a train never sent", [](TBLC& b) { b.Ko[2] = 1.0f; }, nullptr,
+       "blokada końcowa na końcu sąsiada czeka na pociąg, którego blokada początkowa na końcu stacji nie wysłała"},
+      {"BLC train sent that no end block waits for", [](TBLC& b) { b.Po[2] = 0.0f; }, nullptr,
+       "blokada początkowa na końcu sąsiada wysłała pociąg, na który blokada końcowa na końcu stacji nie czeka"},
+      {"EAP permission given from both ends", nullptr, [](TEap& e) { e.Dp[1] = 1; }, "pozwolenie dane z obu końców toru naraz"},
+      {"EAP permission held at both ends", nullptr, [](TEap& e) { e.Op[2] = 1; },
+       "pozwolenie na końcu sąsiada, którego nie dał koniec stacji"},
+      {"EAP permission held that was never given", nullptr, [](TEap& e) { e.Dp[2] = 0; },
+       "pozwolenie na końcu stacji, którego nie dał koniec sąsiada"},
+  };
+  // At work: the BLC with the station's permission, the EAP with the permission given to the
+  // station.
+  UrzadzenieBLC blc;
+  blc.d.Krok(10);
+  ASSERT_EQ(blc.d.Poz[1], 1.0f);
+  UrzadzenieEap eap;
+  eap.d.Krok(10);
+  eap.d.Wbl1();
+  eap.d.Poz2();
+  eap.Czekaj(4100);
+  ASSERT_TRUE(eap.d.Op[1] && eap.d.Dp[2]);
+  for (const TPrzypadek& p : przypadki) {
+    SCOPED_TRACE(p.co);
+    auto sprawdz = [&p](auto& zrodlo, const auto& zmien) {
+      using D = std::remove_reference_t<decltype(zrodlo)>;
+      D czytajacy, zly;
+      czytajacy.Krok(10);
+      const std::vector<uint8_t> przed = Blok(czytajacy);
+      ASSERT_EQ(Odczyt(zly, Blok(zrodlo)), "ok");
+      zmien(zly);
+      EXPECT_EQ(Odczyt(czytajacy, Blok(zly)), std::string("Uszkodzony stan blokady liniowej: ") + p.komunikat + ".");
+      czytajacy.ZatwierdzStan();
+      EXPECT_EQ(Blok(czytajacy), przed);
+      // The same device unchanged is taken.
+      EXPECT_EQ(Odczyt(czytajacy, Blok(zrodlo)), "ok");
+    };
+    if (p.blc) sprawdz(blc.d, p.blc);
+    if (p.eap) sprawdz(eap.d, p.eap);
+  }
+}
+
+// The answers a line block gets to its questions in a random walk: drawn, or, while a step of the
+// walk works its way through a cycle, the ones that let it through.
+struct TOdpowiedzi {
+  bool wymus = false;
+  bool kc = false, kpz = false, s = false, sz = false, szWyj = false, dSKP = false;
+  bool Daj(bool TOdpowiedzi::*pole) const { return wymus ? this->*pole : Random(2) != 0; }
+  template <class D>
+  void Podlacz(D& d) {
+    using P = std::function<bool(D*)>;
+    auto pytanie = [this](bool TOdpowiedzi::*pole) { return P([this, pole](D*) { return Daj(pole); }); };
+    d.OnSprKc1 = d.OnSprKc2 = pytanie(&TOdpowiedzi::kc);
+    d.OnSprKpz1 = d.OnSprKpz2 = pytanie(&TOdpowiedzi::kpz);
+    d.OnSprS1 = d.OnSprS2 = pytanie(&TOdpowiedzi::s);
+    d.OnSprSz1 = d.OnSprSz2 = pytanie(&TOdpowiedzi::sz);
+    // The station asks the keeper before an end block of its own; the neighbour does not.
+    d.OnSprdSKP1 = pytanie(&TOdpowiedzi::dSKP);
+    if constexpr (std::is_same_v<D, TBLC>) d.OnSprSzWyj1 = pytanie(&TOdpowiedzi::szWyj);
+  }
+  // A train on its way in at end e's signal, then its end block given there.
+  template <class D>
+  void Przyjmij(D& d, int e) {
+    wymus = true;
+    kc = false, kpz = true;
+    e == 1 ? d.ZmObw1() : d.ZmObw2();
+    e == 1 ? d.UstawZ1() : d.UstawZ2();
+    kc = true, s = sz = false, dSKP = true;
+    e == 1 ? (void)d.Ko1() : (void)d.Ko2();
+    wymus = false;
+  }
+};
+
+// Every state a line block comes to is a block a device takes, whatever its two ends hold at that
+// moment. Each device is worked at random from both ends, every question answered at random, and
+// among the single operations come whole steps of its cycles (the permission handed over, a train
+// sent, a train taken in with its end block), so the walk goes round many times.
+TEST(StanUrzadzen, EveryStateALineBlockComesToIsTaken) {
+  UstalLosowanie(20240611);
+  TOdpowiedzi odp;
+  auto los = [] { return Random(2) != 0; };
+  for (const bool odwr : {false, true}) {
+    SCOPED_TRACE(odwr ? "Odwr" : "");
+    TBLC b;
+    b.TBlok = 2.0f;
+    b.Odwr = odwr;
+    odp.Podlacz(b);
+    const std::function<void()> operacje[] = {
+        [&] { b.Po1(); },       [&] { b.Poz1(); },         [&] { b.WcisnKo1(); },   [&] { b.WycKo1(); },
+        [&] { b.Ko1(); },       [&] { b.NapnijPwl1(); },   [&] { b.PuscPwl1(); },   [&] { b.dKo1(); },
+        [&] { b.BLSKP1(); },    [&] { b.SemWyj1(los()); }, [&] { b.KasujPwl1(); }, [&] { b.ZmObw1(); },
+        [&] { b.UstawZ1(); },   [&] { b.Po2(); },          [&] { b.Poz2(); },       [&] { b.Ko2(); },
+        [&] { b.SemWyj2(los()); }, [&] { b.KasujPwl2(); }, [&] { b.ZmObw2(); },    [&] { b.UstawZ2(); },
+        [&] { b.Krok(10 * (1 + Random(60))); },
+        [&] { b.Krok(2100); },
+        [&] { b.Poz1(), b.Poz2(); },
+        [&] {  // a train sent from the station or from the neighbour
+          b.NapnijPwl1(), b.PuscPwl1(), b.SemWyj1(false), b.SemWyj2(true), b.SemWyj2(false);
+          odp.wymus = true, odp.szWyj = false;
+          b.Po1(), b.Po2();
+          odp.wymus = false;
+        },
+        [&] { odp.Przyjmij(b, 1 + Random(2)); },
+    };
+    int przekazan = 0, pociagow[3] = {}, koncowych[3] = {};
+    b.Krok(10);
+    for (int i = 0; i < 20000; ++i) {
+      const float poz = b.Poz[1], po[3] = {0, b.Po[1], b.Po[2]}, ko[3] = {0, b.Ko[1], b.Ko[2]};
+      operacje[Random(static_cast<int32_t>(std::size(operacje)))]();
+      TBLC czytajacy;
+      ASSERT_EQ(Odczyt(czytajacy, Blok(b)), "ok") << "after " << i;
+      przekazan += (b.Poz[1] == 1.0f) != (poz == 1.0f);
+      for (int e = 1; e <= 2; ++e) {
+        pociagow[e] += po[e] == 1.0f && b.Po[e] < 0.0f;
+        koncowych[e] += ko[e] == 1.0f && b.Ko[e] < 0.0f;
+      }
+    }
+    // The walk went round: the permission changed hands, trains were sent and taken in both ways.
+    EXPECT_GT(przekazan, 10);
+    for (int e = 1; e <= 2; ++e) {
+      EXPECT_GT(pociagow[e], 10) << e;
+      EXPECT_GT(koncowych[e], 10) << e;
+    }
+  }
+  TEap e;
+  odp.Podlacz(e);
+  const std::function<void()> operacje[] = {
+      [&] { e.Wbl1(); },      [&] { e.oWbl1(); },         [&] { e.Poz1(); },   [&] { e.Ko1(); },
+      [&] { e.KasujPwl1(); }, [&] { e.dKo1(); },          [&] { e.BLSKP1(); }, [&] { e.SemWyj1(los()); },
+      [&] { e.ZmObw1(); },    [&] { e.UstawZ1(); },       [&] { e.Wbl2(); },   [&] { e.oWbl2(); },
+      [&] { e.Poz2(); },      [&] { e.Ko2(); },           [&] { e.SemWyj2(los()); }, [&] { e.ZmObw2(); },
+      [&] { e.UstawZ2(); },
+      [&] { e.Krok(10 * (1 + Random(60))); },
+      [&] { e.Krok(4100); },
+      [&] { e.Wbl1(), e.Wbl2(), e.Poz1(), e.Poz2(); },
+      [&] { e.SemWyj1(true), e.SemWyj1(false), e.SemWyj2(true), e.SemWyj2(false); },
+      [&] { odp.Przyjmij(e, 1 + Random(2)); },
+  };
+  int dane[3] = {}, zwrocone[3] = {};
+  e.Krok(10);
+  for (int i = 0; i < 20000; ++i) {
+    const std::array<uint8_t, 3> dp = e.Dp, owbl = e.oWbl;
+    operacje[Random(static_cast<int32_t>(std::size(operacje)))]();
+    TEap czytajacy;
+    ASSERT_EQ(Odczyt(czytajacy, Blok(e)), "ok") << "after " << i;
+    for (int k = 1; k <= 2; ++k) {
+      dane[k] += e.Dp[k] && !dp[k];
+      zwrocone[k] += e.oWbl[k] && !owbl[k];
+    }
+  }
+  // Permissions were given from both ends, and given back unused.
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_GT(dane[k], 10) << k;
+    EXPECT_GT(zwrocone[k], 0) << k;
+  }
+  ZwolnijLosowanie();
 }
 
 // A field of a block: where it lies and the bytes it holds.
