@@ -434,8 +434,9 @@ class TStacja {
   // answering must not leave the window frozen without a word: the wait shows the hourglass,
   // and OnCzekanieNaZapis is called about every tenth of a second of it (the window keeps itself
   // painted there), with nothing in its first seconds and then with what the user is told while
-  // it lasts, and, once it has told anything, once more with `koniec` when it is over. An autosave falling due meanwhile
-  // never waits: it is put off (logged once) and taken at the first tick after the write ends.
+  // it lasts, and, once it has told anything, once more with `koniec` when it is over. An
+  // autosave falling due meanwhile never waits: it is put off (logged once) and taken at the first
+  // tick after the write ends.
   void DokonczZapis();
   bool ZapisWToku() const { return zapisWTle_.Zajety(); }
   std::function<void(const TKomunikat* komunikat, bool koniec)> OnCzekanieNaZapis;
