@@ -91,10 +91,15 @@ std::vector<uint32_t> Ziarna(const std::string& s) {
   return w;
 }
 
+// The folder of the run of that start and seed in the process `pid`.
+std::filesystem::path KatalogPrzebiegu(const std::string& start, uint32_t ziarno, pid_t pid) {
+  return std::filesystem::temp_directory_path() /
+         ("lumo_macierz_" + start + "_" + std::to_string(ziarno) + "_" + std::to_string(pid));
+}
+
 // One run: its line, and its files when asked for and anything was found.
 std::string Przebieg(const TOpcje& op, const std::string& start, uint32_t ziarno) {
-  const auto katalog = std::filesystem::temp_directory_path() /
-                       ("lumo_macierz_" + start + "_" + std::to_string(ziarno) + "_" + std::to_string(::getpid()));
+  const auto katalog = KatalogPrzebiegu(start, ziarno, ::getpid());
   TPoziomyDnia poziomy;
   if (op.Usterki) poziomy.Usterki = TUstawienia{}.Usterki;
   if (op.RuchMax) poziomy.RuchDod = 10;
@@ -126,7 +131,11 @@ int Uruchom(const TOpcje& op) {
     for (uint32_t z : op.Ziarna) kolejka.push_back({s, z});
   std::cout << "# start\tziarno\tpociągi\tustalenia\tbłędy rozkładu\tmax opóźn. min\tpierwsze ustalenie\n" << std::flush;
   // Each child writes its line into a pipe of its own; the parent prints it as the child ends.
-  std::map<pid_t, int> dzieci;
+  struct TDziecko {
+    int Rura;
+    TZadanie Zadanie;
+  };
+  std::map<pid_t, TDziecko> dzieci;
   size_t nastepne = 0;
   int nieudane = 0;
   while (nastepne < kolejka.size() || !dzieci.empty()) {
@@ -147,7 +156,7 @@ int Uruchom(const TOpcje& op) {
         _exit(0);
       }
       close(rura[1]);
-      dzieci[pid] = rura[0];
+      dzieci[pid] = {rura[0], z};
     }
     int status = 0;
     const pid_t pid = wait(&status);
@@ -156,13 +165,16 @@ int Uruchom(const TOpcje& op) {
     if (it == dzieci.end()) continue;
     std::string w;
     char bufor[4096];
-    for (ssize_t n; (n = read(it->second, bufor, sizeof bufor)) > 0;) w.append(bufor, static_cast<size_t>(n));
-    close(it->second);
-    dzieci.erase(it);
+    for (ssize_t n; (n = read(it->second.Rura, bufor, sizeof bufor)) > 0;) w.append(bufor, static_cast<size_t>(n));
+    close(it->second.Rura);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       ++nieudane;
       w += "# proces " + std::to_string(pid) + " zakończył się błędem\n";
+      // A run that ended without finishing leaves its folder behind; a finished one took it away.
+      std::error_code e;
+      std::filesystem::remove_all(KatalogPrzebiegu(it->second.Zadanie.Start, it->second.Zadanie.Ziarno, pid), e);
     }
+    dzieci.erase(it);
     std::cout << w << std::flush;
   }
   return nieudane == 0 ? 0 : 1;

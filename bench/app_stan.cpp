@@ -32,6 +32,23 @@ std::filesystem::path Katalog() {
   return std::filesystem::temp_directory_path() / ("lumo_bench_stan_" + std::to_string(::getpid()));
 }
 
+// The run's folder (the morning's settings, two hundred autosaves of a full station, the files
+// saved and loaded: a few hundred megabytes) goes as the run ends, and before the run is given
+// up where it is given up here. The morning's host stays to the end of the process, so the
+// folder is not left to it; every benchmark has finished its writes by then.
+struct TKatalogBiegu {
+  ~TKatalogBiegu() { Usun(); }
+  static void Usun() {
+    std::error_code e;
+    std::filesystem::remove_all(Katalog(), e);
+  }
+} const katalogBiegu;
+
+[[noreturn]] void Przerwij() {
+  TKatalogBiegu::Usun();
+  std::abort();
+}
+
 // Made once for every benchmark: building the morning takes longer than all of them.
 TDzien& Dzien() {
   static TDzien* d = [] {
@@ -41,7 +58,7 @@ TDzien& Dzien() {
     TStacja& s = dzien->S();
     // A state given from outside (the week's last, from bench/app_tydzien_zapisy) in its place.
     if (const char* plik = std::getenv("LUMO_STAN")) {
-      if (!s.WczytajStanSymulacji(plik, true)) std::abort();
+      if (!s.WczytajStanSymulacji(plik, true)) Przerwij();
       s.TrackBar1.UstawPozycje(9);
       s.KolejkaKomunikatow.clear();
       return dzien;

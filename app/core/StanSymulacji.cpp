@@ -159,6 +159,8 @@ class TKlepsydra {
 // healthy disk takes a file well within it.
 constexpr std::chrono::milliseconds KrokCzekaniaNaZapis{100};
 constexpr std::chrono::seconds CzekanieDoKomunikatu{3};
+// The title of that message for a state file the program writes and waits for itself.
+constexpr const char* TytulZapisu = "Zapis stanu";
 
 // What the user is told of a state file that was not written.
 std::string OpisBleduZapisu(const TWynikZapisu& w, const std::string& plik) {
@@ -184,12 +186,19 @@ std::vector<uint8_t> TStacja::ZapiszStan(std::vector<uint8_t>&& bufor) {
 void TStacja::ZapiszStanSymulacji(const std::string& plik) {
   DokonczZapis();
   TKlepsydra klepsydra(OnKlepsydra);
-  std::vector<uint8_t> dane = ZapiszStan(std::move(buforZapisu_));
-  const TWynikZapisu w = ZapiszPlik(plik, dane);
-  buforZapisu_ = std::move(dane);
+  // Written by a writer of its own, so a disk that stops answering leaves the window painted and
+  // the user told what it waits for, as a save waiting for the autosave does. Its own, not the
+  // autosave's: a save made while this one waits (the failure report of a window's handler) never
+  // finds it taken.
+  TZapisWTle zapis(konfiguracja_.ZapisWTle);
+  zapis.Zlec(plik, ZapiszStan(std::move(buforZapisu_)));
+  std::optional<TZapisWTle::TWynik> w = zapis.Czekaj(KrokCzekaniaNaZapis);
+  if (!w) w = CzekajNaDysk(zapis, TytulZapisu, plik);
+  // Nobody else collects this writer's outcome: the wait ends with it.
+  buforZapisu_ = std::move(w->Zapas.empty() ? w->Dane : w->Zapas);
   // A read-only file is the user's choice: it stays as it is. Whatever stopped the save, the
   // user is told what it was.
-  if (!w) throw TBladZapisuStanu(OpisBleduZapisu(w, plik));
+  if (!w->Wynik) throw TBladZapisuStanu(OpisBleduZapisu(w->Wynik, plik));
 }
 
 void TStacja::ZapiszSamoczynnieWTle(const std::string& plik, const std::string& tytul, const std::string& folder) {
@@ -218,22 +227,30 @@ void TStacja::DokonczZapis() {
   if (!zapisWTle_.Zajety()) return;
   std::optional<TZapisWTle::TWynik> w = zapisWTle_.Czekaj(KrokCzekaniaNaZapis);
   if (!w) {
-    // The disk is slow to take the file, or has stopped answering.
     TKlepsydra klepsydra(OnKlepsydra);
-    const auto poczatek = std::chrono::steady_clock::now();
-    std::optional<TKomunikat> komunikat;
-    // The window keeps itself painted in OnCzekanieNaZapis; should anything in there collect the
-    // outcome, there is nothing left to wait for.
-    while (zapisWTle_.Zajety() && !(w = zapisWTle_.Czekaj(KrokCzekaniaNaZapis))) {
-      if (!komunikat && std::chrono::steady_clock::now() - poczatek >= CzekanieDoKomunikatu)
-        komunikat = TKomunikat{tytulZapisuWTle_, tytulZapisuWTle_ + " do pliku „" + plikZapisuWTle_ +
-                                                     "” jeszcze trwa: dysk od kilku sekund nie przyjmuje "
-                                                     "danych. Program czeka, aż zapis się zakończy."};
-      if (OnCzekanieNaZapis) OnCzekanieNaZapis(komunikat ? &*komunikat : nullptr, false);
-    }
-    if (OnCzekanieNaZapis) OnCzekanieNaZapis(nullptr, true);
+    w = CzekajNaDysk(zapisWTle_, tytulZapisuWTle_, plikZapisuWTle_);
   }
   if (w) PrzyjmijZapisWTle(*w);
+}
+
+std::optional<TZapisWTle::TWynik> TStacja::CzekajNaDysk(TZapisWTle& zapis, const std::string& tytul,
+                                                        const std::string& plik) {
+  // The disk is slow to take the file, or has stopped answering.
+  const auto poczatek = std::chrono::steady_clock::now();
+  std::optional<TKomunikat> komunikat;
+  std::optional<TZapisWTle::TWynik> w;
+  // The window keeps itself painted in OnCzekanieNaZapis; should anything in there collect the
+  // outcome, there is nothing left to wait for.
+  while (zapis.Zajety() && !(w = zapis.Czekaj(KrokCzekaniaNaZapis))) {
+    if (!komunikat && std::chrono::steady_clock::now() - poczatek >= CzekanieDoKomunikatu)
+      komunikat = TKomunikat{tytul, tytul + " do pliku „" + plik +
+                                        "” jeszcze trwa: dysk od kilku sekund nie przyjmuje "
+                                        "danych. Program czeka, aż zapis się zakończy."};
+    if (OnCzekanieNaZapis) OnCzekanieNaZapis(komunikat ? &*komunikat : nullptr, false);
+  }
+  // The box goes; nothing to take back where nothing was said.
+  if (komunikat && OnCzekanieNaZapis) OnCzekanieNaZapis(nullptr, true);
+  return w;
 }
 
 // ---- Reading -------------------------------------------------------------------------------

@@ -80,7 +80,8 @@ struct TKonfiguracjaStacji {
   // Decodes a picture resource (PNG, BMP); empty: pictures are not loaded (and nothing is said
   // about them).
   std::function<std::optional<Bitmap24>(std::span<const uint8_t>)> DekodujObraz;
-  // Puts an autosave's bytes into its file on the autosave's own thread; empty: ZapiszPlik.
+  // Puts a state file's bytes into its file on a writer thread (the autosave's, and the one each
+  // save the program waits for has); empty: ZapiszPlik.
   TZapisWTle::TZapisujacy ZapisWTle;
 };
 
@@ -422,7 +423,9 @@ class TStacja {
   // Writes the state file whole to a temporary file beside it and renames that into place, so a
   // failed write leaves the previous file as it was. A read-only target is refused. Throws
   // TBladZapisuStanu with the text the user is shown. An autosave still being written is finished
-  // first, so two saves never overlap.
+  // first, so two saves never overlap. The file is written by a thread of its own while this
+  // waits for it as DokonczZapis waits for the autosave (OnCzekanieNaZapis, the message titled
+  // "Zapis stanu").
   void ZapiszStanSymulacji(const std::string& plik);
   // The autosave is written beside the main procedure: serialised in its tick, written to the
   // disk by a thread of its own, its failure reported in the first tick after it finished.
@@ -431,8 +434,9 @@ class TStacja {
   // answering must not leave the window frozen without a word: the wait shows the hourglass,
   // and OnCzekanieNaZapis is called about every tenth of a second of it (the window keeps itself
   // painted there), with nothing in its first seconds and then with what the user is told while
-  // it lasts, and once more with `koniec` when it is over. An autosave falling due meanwhile
-  // never waits: it is put off (logged once) and taken at the first tick after the write ends.
+  // it lasts, and, once it has told anything, once more with `koniec` when it is over. An
+  // autosave falling due meanwhile never waits: it is put off (logged once) and taken at the first
+  // tick after the write ends.
   void DokonczZapis();
   bool ZapisWToku() const { return zapisWTle_.Zajety(); }
   std::function<void(const TKomunikat* komunikat, bool koniec)> OnCzekanieNaZapis;
@@ -569,6 +573,9 @@ class TStacja {
   // The outcome of the autosave written beside the tick, once it is there, and what it means.
   void OdbierzZapisWTle();
   void PrzyjmijZapisWTle(TZapisWTle::TWynik& w);
+  // The wait for a write the disk is slow to take (OnCzekanieNaZapis; `tytul` and `plik` name it
+  // in the message); its outcome, or nothing when something in the wait collected it.
+  std::optional<TZapisWTle::TWynik> CzekajNaDysk(TZapisWTle& zapis, const std::string& tytul, const std::string& plik);
 
   TKonfiguracjaStacji konfiguracja_;
   std::unique_ptr<IUslugaDzwieku> cisza_;

@@ -202,9 +202,10 @@ class TForm1 : public QMainWindow {
   void ZbudujNarzedzia();
   void ZbudujMenuSymulacji();
   void PodlaczMenuSymulacji();
-  // A save or the closing waits for the autosave still being written (TStacja::OnCzekanieNaZapis):
-  // the window stays painted while the engine, the queued messages and the user's input wait,
-  // and after a few seconds a box says what it waits for, until the wait is over.
+  // A save or the closing waits for the autosave still being written, or a save for the disk to
+  // take its own file (TStacja::OnCzekanieNaZapis): the window stays painted while the engine,
+  // the queued messages and the user's input wait, and after a few seconds a box says what it
+  // waits for, until the wait is over.
   void CzekanieNaZapis(const TKomunikat* komunikat, bool koniec);
   bool czekaNaZapis_ = false;
   QProgressDialog* oknoCzekania_ = nullptr;

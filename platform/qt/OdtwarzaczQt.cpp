@@ -57,7 +57,7 @@ class TOdtwarzaczQt : public IOdtwarzaczDzwiekow {
 
   int Grajace(const std::string& nazwa) const override {
     const TKlip* k = const_cast<TOdtwarzaczQt*>(this)->Znajdz(nazwa);
-    if (!k) return 0;
+    if (!k || Zly(*k)) return 0;
     int n = k->petlaGra && k->petla && Zajety(*k->petla) ? 1 : 0;
     for (const auto& e : k->kopie) n += Zajety(*e) ? 1 : 0;
     return n;
@@ -90,12 +90,18 @@ class TOdtwarzaczQt : public IOdtwarzaczDzwiekow {
   }
 
   static bool Zepsuty(const QSoundEffect& e) { return e.status() == QSoundEffect::Error; }
+  // The clip's samples could not be read: every effect of it reads the same ones. Qt's sample
+  // cache, asked again for samples it has failed to read, never answers, so an effect made from
+  // then on stays loading, and would count as sounding, for good. None is made, and one made in
+  // the moment before the failure was known here counts for nothing.
+  static bool Zly(const TKlip& k) { return k.wzor && Zepsuty(*k.wzor); }
   // Started or about to start: a copy still loading its samples plays as soon as they are in.
   static bool Zajety(const QSoundEffect& e) {
     return e.isPlaying() || e.status() == QSoundEffect::Loading;
   }
 
   void GrajPetle(TKlip& k) {
+    if (Zly(k)) return;
     grano_ = true;
     if (!k.petla) {
       k.petla = Efekt(k);
@@ -110,6 +116,7 @@ class TOdtwarzaczQt : public IOdtwarzaczDzwiekow {
   }
 
   void GrajRaz(TKlip& k) {
+    if (Zly(k)) return;
     grano_ = true;
     QSoundEffect* wolna = nullptr;
     for (auto& e : k.kopie)

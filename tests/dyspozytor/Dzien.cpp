@@ -22,6 +22,22 @@ TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, ui
     : katalog_(katalog), zasoby_(dane) {
   UstalLosowanie(ziarno);
   std::filesystem::create_directories(katalog_);
+  // A run that cannot start leaves nothing behind: its folder is the destructor's to remove,
+  // which never runs for it.
+  try {
+    Zacznij(start, ustawienia, poziomy, obserwuj);
+  } catch (...) {
+    dyspozytor_.reset();
+    obserwator_.reset();
+    stacja_.reset();
+    std::error_code e;
+    std::filesystem::remove_all(katalog_, e);
+    throw;
+  }
+}
+
+void TDzien::Zacznij(const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy,
+                     bool obserwuj) {
   const std::filesystem::path ini = katalog_ / "lumo.ini";
   {
     std::ofstream f(ini, std::ios::binary | std::ios::trunc);

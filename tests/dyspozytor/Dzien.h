@@ -71,6 +71,7 @@ class TDzien {
   // Made without the dispatcher and the observer until Obserwuj.
   TDzien(const std::string& dane, const std::filesystem::path& katalog, uint32_t ziarno,
          const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy, bool obserwuj);
+  void Zacznij(const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy, bool obserwuj);
   void Obserwuj();
 
   std::filesystem::path katalog_;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -863,6 +864,17 @@ TEST(Dzien, ATrainTakingItsNumberHereEarlyHasItsExitSetAtTheNumbersTime) {
   EXPECT_GE(p->Odjechal, odjazd - 1);
   EXPECT_LT(p->Odjechal, odjazd + 6) << d.Raport();
   EXPECT_TRUE(d.Obserwator().Naruszenia().empty()) << Lista(d.Obserwator().Naruszenia());
+}
+
+// A run whose station cannot be made (its timetable refused) throws, and takes the folder it made
+// with it: a long series of runs given a wrong file would otherwise leave one behind each.
+TEST(Dzien, ARunThatCannotStartLeavesNoFolder) {
+  const std::filesystem::path katalog = Katalog("zly_rozklad"), rozklad = Katalog("zly_rozklad.txt");
+  std::filesystem::remove_all(katalog);
+  std::ofstream(rozklad) << "To nie jest rozkład jazdy.\n";
+  EXPECT_THROW(TDzien(LUMO_DATA_DIR, katalog, Ziarno, "1 05:00", "Rozklad=" + rozklad.string()), TBladRozkladuJazdy);
+  EXPECT_FALSE(std::filesystem::exists(katalog));
+  std::filesystem::remove(rozklad);
 }
 
 // The same seed gives the same run: the report of a second run is the first one byte for byte.

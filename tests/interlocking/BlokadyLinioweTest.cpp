@@ -184,9 +184,68 @@ TEST_P(WjazdNaZastepczym, BlokKoncowyTylkoZPomocniczymPrzedPodejsciem) {
 INSTANTIATE_TEST_SUITE_P(Dko, WjazdNaZastepczym, ::testing::Bool(),
                          [](const auto& i) { return i.param ? std::string("przed") : std::string("po"); });
 
-// An entry route from a line stays set while its train runs onto the approach circuit under the
-// clear signal, though the block then takes the train as arriving and its arrival condition
-// drops; the signal goes back to stop once the train is past it, on the route's first circuit.
+// After 'dko' pulled too late the line stays taken, and so it stays for the next train the block
+// does not take as arriving either. The first one it takes - run onto the approach under the
+// clear entry signal, or on the substitute signal again with 'dko' pulled while the approach is
+// still free - lets 'ko' give the end block once it is in, and the line is free at Testowo
+// Zachodnie again.
+class LiniaPoSpoznionymDko : public BlokadyLiniowe, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LiniaPoSpoznionymDko, WracaZNastepnymPociagiemPrzyjetymPrzezBlokade) {
+  const bool naZastepczym = GetParam();
+  TBLC& b = *S().BLC1Z;
+  const int dko = Przycisk("BLC1Z_dko"), sz = Przycisk("szc"), ko = Przycisk("BLC1Z_ko");
+  auto dajKo = [&] {
+    Wcisnij(ko);
+    Czekaj(200);
+    PuscLewy(ko);
+    Czekaj(700);
+  };
+  auto wjazdNaZastepczym = [&](bool dkoPrzed) {
+    if (dkoPrzed) Pociagnij(dko, 400);
+    Zajmij("ItC");
+    if (!dkoPrzed) Pociagnij(dko, 400);
+    Pociagnij(sz, 400);
+    Zajmij("Iz4");
+    Zajmij("ItC", false);
+    Zajmij("Iz4", false);
+    Nacisnij(sz, 400);
+    Czekaj(20);
+  };
+  BlokujZSasiedniej(b);
+  Czekaj(2100);
+  ASSERT_EQ(b.Ko[1], 1.0f);
+  wjazdNaZastepczym(false);
+  dajKo();
+  ASSERT_EQ(b.Ko[1], 1.0f) << "the line stays taken";
+  ASSERT_FALSE(b.SprMW2());
+  if (naZastepczym) {
+    wjazdNaZastepczym(true);
+  } else {
+    Przestaw("4+ 5+ 6+ 7+ 51-");
+    Nacisnij(Przycisk("C"), 400);
+    ASSERT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the entry sets with the line taken";
+    Zajmij("ItC");
+    Zajmij("Iz4");
+    Zajmij("ItC", false);
+    Zajmij("Iz4", false);
+    Czekaj(1500);  // the route released behind the train
+  }
+  EXPECT_EQ(b.Z[1], 1) << "the block took the train as arrived";
+  dajKo();
+  EXPECT_LT(b.Ko[1], 0.0f) << "the end block given";
+  Czekaj(2100);
+  EXPECT_TRUE(b.SprMW2()) << "the line is free again at Testowo Zachodnie";
+}
+
+INSTANTIATE_TEST_SUITE_P(NastepnyPociag, LiniaPoSpoznionymDko, ::testing::Bool(), [](const auto& i) {
+  return i.param ? std::string("naZastepczymZDkoPrzed") : std::string("przyWolnymWjezdzie");
+});
+
+// An entry route from a line is not set while a train stands on its approach circuit, but once
+// set it stays set while its train runs onto the approach circuit under the clear signal, though
+// the block then takes the train as arriving and its arrival condition drops; the signal goes back
+// to stop once the train is past it, on the route's first circuit.
 TEST_F(BlokadyLiniowe, WjazdZostajeUstawionyGdyPociagWjezdzaNaOdcinekPrzedSemaforem) {
   struct Przypadek {
     const char* trasa;
@@ -225,6 +284,11 @@ TEST_F(BlokadyLiniowe, WjazdZostajeUstawionyGdyPociagWjezdzaNaOdcinekPrzedSemafo
     Czekaj(5000);
     Przestaw(p.polozenia);
     const tablice::TTrasa& t = tablice::Trasy[Tr(p.trasa)];
+    Zajmij(p.podejscie);
+    Nacisnij(t.Start, 400);
+    Czekaj(100);
+    EXPECT_EQ(Flaga(p.trasa, TZaleznosci::Ustawiony), 0) << "set over a train on the approach";
+    Zajmij(p.podejscie, false);
     Nacisnij(t.Start, 400);
     Czekaj(1900);
     ASSERT_EQ(Flaga(p.trasa, TZaleznosci::Zamkniety), 1);

@@ -154,6 +154,31 @@ TEST_F(PostRKolejka, WhatLeftIsAskedAtMostOncePerHalfMinute) {
   EXPECT_EQ(k.Zdarzenia.size(), 2u);
 }
 
+// A train the post sent towards the station is asked after ("Co z pociągiem …?") once its time
+// is out, unless the station telephoned its arrival ("Przyjazd") first; a question what left
+// ("Co wyjechało?") still to come is dropped by the station's departure report ("Odjazd").
+TEST_F(PostRKolejka, TheQuestionsAfterATrainGoWithTheStationsReports) {
+  for (const bool przyjazd : {false, true}) {
+    SCOPED_TRACE(przyjazd);
+    TKolejkaTestowa k;
+    std::vector<std::string> coZ;
+    k.Post.OnTelCoZ = [&](TPostR*, const std::string& n) { coZ.push_back(n); };
+    k.Post.FTorySzlaku[0].NrUser = "12345";
+    k.Post.FTorySzlaku[0].CzasCoZ = 60000;
+    if (przyjazd) k.Post.TelPrzyjazd("12345", false);
+    k.Do(1.0 + 61 * Sekunda);
+    EXPECT_EQ(coZ, przyjazd ? std::vector<std::string>{} : std::vector<std::string>{"12345"});
+  }
+  for (const bool odjazd : {false, true}) {
+    SCOPED_TRACE(odjazd);
+    TKolejkaTestowa k;
+    k.Post.DodajZdarzenie(10, 5000, "0");
+    if (odjazd) k.Post.TelOdjazd("54321", "", false);
+    k.Do(1.0 + 6 * Sekunda);
+    EXPECT_EQ(k.Zdarzenia, odjazd ? std::vector<std::string>{} : std::vector<std::string>{"cowyj"});
+  }
+}
+
 TEST_F(PostRKolejka, TwoWayRunningIsNotCancelledUnderATrain) {
   TKolejkaTestowa k;
   k.Post.DodajZdarzenie(22, 1000, "0", "wpr2");

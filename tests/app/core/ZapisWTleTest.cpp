@@ -373,6 +373,57 @@ TEST_F(AutozapisNaWstrzymanymDysku, ASaveThatWaitsForAHeldAutosaveShowsTheHourgl
   }
 }
 
+// A save of the program's own that the disk is slow to take, with no autosave about: the save
+// from the menu and "error.sav" after a window's handler failed. Each shows the hourglass at once
+// and after a few seconds says which file it waits for; once the disk takes it the message goes
+// and the save ends as it did before (the menu's file the state whole, the failure's report
+// saying "error.sav" was written).
+TEST_F(AutozapisNaWstrzymanymDysku, ASaveTheDiskIsSlowToTakeSaysWhatItWaitsFor) {
+  for (const bool menu : {true, false}) {
+    TDyskWstrzymany& dysk = Wstrzymaj();
+    TStacja& s = Utworz();
+    s.KolejkaKomunikatow.clear();
+    ASSERT_FALSE(s.ZapisWToku());
+    std::vector<std::string> widzial;
+    s.OnKlepsydra = [&](bool zajety) { widzial.push_back(zajety ? "klepsydra" : "kursor"); };
+    s.OnCzekanieNaZapis = [&](const TKomunikat* k, bool koniec) {
+      if (koniec) widzial.push_back("koniec");
+      if (!k) return;
+      const std::string tekst = k->Tytul + ": " + k->Tekst;
+      if (widzial.empty() || widzial.back() != tekst) widzial.push_back(tekst);
+      dysk.Pusc();
+    };
+    const fs::path plik = Katalog() / (menu ? "menu.sav" : "error.sav");
+    s.MenuSymulacji->PlikStanu = (Katalog() / "menu.sav").string();
+    bool zapisano = false;
+    ASSERT_TRUE(WrocilWCzasie(dysk, [&] {
+      if (menu)
+        zapisano = s.MenuSymulacji->Zapiszstansymulacji1Click();
+      else
+        s.AwariaZdarzenia(nullptr);
+    })) << menu;
+    const std::vector<std::string> oczekiwane = {
+        "klepsydra",
+        "Zapis stanu: Zapis stanu do pliku „" + plik.string() +
+            "” jeszcze trwa: dysk od kilku sekund nie przyjmuje danych. Program czeka, aż zapis się zakończy.",
+        "koniec", "kursor"};
+    EXPECT_EQ(widzial, oczekiwane) << menu;
+    EXPECT_EQ(dysk.Pliki(), std::vector<std::string>{plik.string()});
+    ASSERT_TRUE(fs::exists(plik)) << menu;
+    if (menu) {
+      EXPECT_TRUE(zapisano);
+      EXPECT_EQ(Bajty(plik), s.ZapiszStan());
+      EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+    } else {
+      ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+      EXPECT_NE(s.KolejkaKomunikatow[0].Tekst.find(" Zapisano stan do pliku \"" + plik.string() + "\"."),
+                std::string::npos)
+          << s.KolejkaKomunikatow[0].Tekst;
+    }
+    fs::remove(plik);
+  }
+}
+
 // The program closes right after an autosave was handed over: the host's end waits for it.
 TEST_F(AutozapisWTle, AnAutosaveStillBeingWrittenIsFinishedWhenTheHostGoes) {
   DoAutozapisu();

@@ -20,6 +20,7 @@
 #include <mutex>
 
 #include "OknoTestowe.h"
+#include "app/core/KomunikatZapisu.h"
 #include "app/core/MenuSymulacji.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TRASPForm.h"
@@ -96,11 +97,13 @@ TEST(MenuSymulacjiOkna, ClosingPassesThroughTheQuestion) {
 }
 
 // A disk that has stopped answering: a write goes through once let (or after 20 s, so a window
-// that waits for it without a word cannot hang the run).
+// that waits for it without a word cannot hang the run), or, with `blad` set, fails then for
+// that reason with nothing written.
 struct TDyskWstrzymany {
   std::mutex m;
   std::condition_variable cv;
   bool rozpoczety = false, puszczony = false;
+  TBladZapisu blad = TBladZapisu::Brak;
   TZapisWTle::TZapisujacy Zapisujacy() {
     return [this](const std::string& plik, const std::vector<uint8_t>& dane) {
       {
@@ -108,7 +111,7 @@ struct TDyskWstrzymany {
         rozpoczety = true;
         cv.wait_for(l, std::chrono::seconds(20), [this] { return puszczony; });
       }
-      return ZapiszPlik(plik, dane);
+      return blad == TBladZapisu::Brak ? ZapiszPlik(plik, dane) : TWynikZapisu(blad);
     };
   }
   void Pusc() {
@@ -184,6 +187,97 @@ TEST(MenuSymulacjiOkna, ASaveOrTheClosingThatWaitsForTheDiskSaysSo) {
       EXPECT_EQ(okno.findChild<QProgressDialog*>(), nullptr) << zamkniecie;
       EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << zamkniecie;
       EXPECT_EQ(std::filesystem::exists(plik), !zamkniecie);
+    }
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// The menu's own save on a disk that stops answering, with no autosave about: the window stays
+// painted with the hourglass, after a few seconds a box "Zapis stanu" names the file, and once
+// the disk answers the box goes and the save ends as it always has: written, or the reason it
+// was not told in the program's message.
+TEST(MenuSymulacjiOkna, AMenuSaveTheDiskIsSlowToTakeSaysSoAndKeepsTheWindowPainted) {
+  for (const TBladZapisu blad : {TBladZapisu::Brak, TBladZapisu::BrakMiejsca}) {
+    SCOPED_TRACE(static_cast<int>(blad));
+    TOknoTestowe t("lumo_menu_zapis_wolny");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("lumo_zapis_wolny_" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    TDyskWstrzymany dysk;
+    dysk.blad = blad;
+    TKonfiguracjaStacji k = t.Konfiguracja();
+    k.FolderZapisow = folder.string();
+    k.ZapisWTle = dysk.Zapisujacy();
+    {
+      TForm1 okno(std::move(k));
+      TOknoTestowe::BezDialogow(okno, true);
+      okno.show();
+      QApplication::processEvents();
+      TStacja& s = okno.Stacja();
+      s.KolejkaKomunikatow.clear();
+      ASSERT_FALSE(s.ZapisWToku());
+      // The window's paintings, counted from the moment the box is up until the disk is let go.
+      struct TMalowania : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+          n += e->type() == QEvent::Paint;
+          return false;
+        }
+      } malowania;
+      okno.installEventFilter(&malowania);
+      QString tytul, tekst;
+      bool klepsydra = false;
+      int malowaniaPrzedPuszczeniem = -1, zerkniec = 0;
+      std::chrono::steady_clock::duration doOkna{};
+      const auto poczatek = std::chrono::steady_clock::now();
+      QTimer patrz;
+      QObject::connect(&patrz, &QTimer::timeout, [&] {
+        if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
+          klepsydra = true;
+        const QProgressDialog* d = okno.findChild<QProgressDialog*>();
+        if (!d || !d->isVisible() || malowaniaPrzedPuszczeniem >= 0) return;
+        if (tytul.isEmpty()) {
+          doOkna = std::chrono::steady_clock::now() - poczatek;
+          tytul = d->windowTitle();
+          tekst = d->labelText();
+          malowania.n = 0;
+          okno.update();
+          return;
+        }
+        // Let go once the window has painted itself, or after a few seconds without.
+        if (malowania.n > 0 || ++zerkniec > 60) {
+          malowaniaPrzedPuszczeniem = malowania.n;
+          dysk.Pusc();
+        }
+      });
+      patrz.start(50);
+      const std::string plik = (folder / "menu.sav").string();
+      s.MenuSymulacji->PlikStanu = plik;
+      const bool zapisano = s.MenuSymulacji->Zapiszstansymulacji1Click();
+      patrz.stop();
+      dysk.Pusc();
+      okno.removeEventFilter(&malowania);
+      EXPECT_TRUE(dysk.rozpoczety);
+      EXPECT_TRUE(klepsydra);
+      EXPECT_EQ(tytul, QStringLiteral("Zapis stanu"));
+      EXPECT_EQ(tekst, QString::fromStdString("Zapis stanu do pliku „" + plik +
+                                              "” jeszcze trwa: dysk od kilku sekund nie przyjmuje danych. "
+                                              "Program czeka, aż zapis się zakończy."));
+      EXPECT_GE(doOkna, std::chrono::seconds(3));
+      EXPECT_GT(malowaniaPrzedPuszczeniem, 0);
+      EXPECT_EQ(okno.findChild<QProgressDialog*>(), nullptr);
+      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+      EXPECT_EQ(zapisano, blad == TBladZapisu::Brak);
+      EXPECT_EQ(std::filesystem::exists(plik), blad == TBladZapisu::Brak);
+      if (blad == TBladZapisu::Brak) {
+        EXPECT_EQ(CzytajPlik(plik), std::optional<std::vector<uint8_t>>(s.ZapiszStan()));
+        EXPECT_TRUE(s.KolejkaKomunikatow.empty());
+      } else {
+        ASSERT_EQ(s.KolejkaKomunikatow.size(), 1u);
+        EXPECT_EQ(s.KolejkaKomunikatow[0].Tytul, "Błąd");
+        EXPECT_EQ(s.KolejkaKomunikatow[0].Tekst, KomunikatZapisu(TWynikZapisu(blad), plik, "stanu symulacji"));
+      }
     }
     std::filesystem::remove_all(folder);
   }

@@ -27,8 +27,15 @@
 namespace lumo {
 namespace {
 
+// How long a wait for a clip's state gives it. The state changes once Qt's sample loader, a thread
+// of its own, has read the clip and its answer has come through this thread's events: a few
+// milliseconds, well under a second beside scores of busy processes. A clip left in a wrong state
+// stays in it however long it is waited for, so the bound only keeps such a run from hanging.
+constexpr int CzasNaStanKlipu = 20000;
+
+// Polls the events until the condition holds or `ms` have passed; answers the condition.
 template <typename Warunek>
-bool Czekaj(Warunek w, int ms = 3000) {
+bool Czekaj(Warunek w, int ms = CzasNaStanKlipu) {
   QElapsedTimer t;
   t.start();
   while (!w() && t.elapsed() < ms) {
@@ -111,11 +118,19 @@ TEST_F(DzwiekQtUrzadzenie, ALoopStartsAgainWithoutASecondCopyAndSinglePlaysOverl
   EXPECT_EQ(d.Grajace("erp2"), 0);
 }
 
+// A clip the device cannot decode sounds nowhere and is never reported sounding, whichever kind of
+// play comes first, and however it is played again once its samples are known to be bad: the
+// sound library, asked afresh for samples it failed to read, leaves the new play loading for good.
 TEST_F(DzwiekQtUrzadzenie, AClipTheDeviceCannotPlayIsSilent) {
-  std::vector<uint8_t> smieci(2000, 0x5A);
-  ASSERT_TRUE(d.DodajKlip("zly", smieci));
-  d.Graj("zly", true);
-  EXPECT_TRUE(Czekaj([&] { return !d.Gra("zly"); }));
+  for (const bool petlaNajpierw : {true, false}) {
+    SCOPED_TRACE(petlaNajpierw ? "a loop first" : "a single play first");
+    const std::string nazwa = petlaNajpierw ? "zly_petla" : "zly_raz";
+    ASSERT_TRUE(d.DodajKlip(nazwa, std::vector<uint8_t>(2000, 0x5A)));
+    for (const bool petla : {petlaNajpierw, !petlaNajpierw, false}) {
+      d.Graj(nazwa, petla);
+      EXPECT_TRUE(Czekaj([&] { return !d.Gra(nazwa); })) << (petla ? "loop" : "single play");
+    }
+  }
   EXPECT_FALSE(d.DodajKlip("../zly", Klip("dzw")));
   EXPECT_FALSE(d.DodajKlip("", Klip("dzw")));
 }
