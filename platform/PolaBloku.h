@@ -153,29 +153,18 @@ class TZapisBloku {
     if constexpr (std::is_same_v<T, bool>) s_.Boolean(v);
     else s_.Surowe(&v, sizeof v);
   }
+  // The map is asked for from outside the program alone: its calls stay out of the writer's way.
   template <class T>
   void Opisz(const T* v, IMapaPol::TRodzaj rodzaj, bool ograniczona = false, double od = 0, double doWl = 0) {
-    IMapaPol::TPole p;
-    p.Od = s_.Rozmiar();
-    p.Rozmiar = std::is_same_v<T, bool> ? 1 : sizeof(T);
-    p.Rodzaj = rodzaj;
-    p.Calkowita = std::is_integral_v<T>;
-    p.ZeZnakiem = std::is_signed_v<T>;
-    p.Ograniczona = ograniczona;
-    p.Min = od;
-    p.Max = doWl;
-    p.Adres = v;
-    mapa_->Pole(p);
+    Opisz(v, s_.Rozmiar(), std::is_same_v<T, bool> ? 1 : sizeof(T), rodzaj, std::is_integral_v<T>, std::is_signed_v<T>,
+          ograniczona, od, doWl);
   }
   // A field already written from `od` on.
   void Opisz(size_t od, IMapaPol::TRodzaj rodzaj, const void* adres) {
-    IMapaPol::TPole p;
-    p.Od = od;
-    p.Rozmiar = s_.Rozmiar() - od;
-    p.Rodzaj = rodzaj;
-    p.Adres = adres;
-    mapa_->Pole(p);
+    Opisz(adres, od, s_.Rozmiar() - od, rodzaj, false, false, false, 0, 0);
   }
+  [[gnu::cold, gnu::noinline]] void Opisz(const void* adres, size_t od, size_t rozmiar, IMapaPol::TRodzaj rodzaj,
+                                          bool calkowita, bool zeZnakiem, bool ograniczona, double min, double max);
 
   TZapisStrumienia& s_;
   IMapaPol* mapa_;
