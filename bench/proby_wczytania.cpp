@@ -8,12 +8,13 @@
 // findings by kind. The cases from --od on are numbered, so that processes share a range.
 //
 //   proby_wczytania [--ziarno N] [--od K] [--przypadki N] [--bazy DIR] [--tydzien] [--wyniki DIR]
-//                   [--pomin tekst,tekst] [--tylko-bazy] [--lista]
+//                   [--pomin tekst,tekst] [--tylko-bazy [--grupy]] [--lista]
 //
 // --bazy keeps the saves the cases are made from in DIR (made there on the first run, read after;
 // --tydzien adds the week-old one), --wyniki writes each finding's changed file to DIR as
 // <seed>_<case>.sav to be loaded again, --pomin leaves out the fields whose group names hold one
-// of the texts, --tylko-bazy makes the bases and ends, --lista writes a line for every case.
+// of the texts, --tylko-bazy makes the bases and ends (--grupy listing each base's groups of
+// fields), --lista writes a line for every case.
 #include <unistd.h>
 
 #include <array>
@@ -37,7 +38,7 @@ struct TOpcje {
   uint32_t Ziarno = 1;
   uint64_t Od = 0, Przypadki = 100;
   std::string Bazy, Wyniki;
-  bool Tydzien = false, TylkoBazy = false, Lista = false;
+  bool Tydzien = false, TylkoBazy = false, Lista = false, Grupy = false;
   std::vector<std::string> Pomin;
 };
 
@@ -87,7 +88,7 @@ int Uruchom(const TOpcje& o) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<TBazaProby> bazy = Bazy(o, tmp);
   if (o.TylkoBazy) {
-    if (std::getenv("LUMO_GRUPY")) {
+    if (o.Grupy) {
       TProbyWczytania p(LUMO_DATA_DIR, bazy, tmp);
       for (size_t b = 0; b < bazy.size(); ++b)
         for (const auto& g : p.Mapa(static_cast<int>(b)).Grupy) std::printf("G %zu %s\n", b, g.c_str());
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     else if (a == "--tydzien") o.Tydzien = true;
     else if (a == "--tylko-bazy") o.TylkoBazy = true;
     else if (a == "--lista") o.Lista = true;
+    else if (a == "--grupy") o.Grupy = true;
     else {
       std::fprintf(stderr, "nieznana opcja %s\n", a.c_str());
       return 2;
