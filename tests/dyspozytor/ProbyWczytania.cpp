@@ -170,90 +170,6 @@ std::string LampaWbrew(const TSygnalSw& s, const TLampySygnalu& l) {
   return "";
 }
 
-// ---- The watch kept over the run beside the monitor
-
-class TStraz {
- public:
-  explicit TStraz(const TStacja& s) : s_(s), przejazdy_(Przejazdy(*s.SRK1)) {
-    const TSRK& e = *s.SRK1;
-    for (const TSygnalSw& g : e.FSygnalySw) lampy_.push_back(Lampy(g.Lampy));
-    wbrew_.assign(e.FSygnalySw.size(), 0);
-    zgloszoneLampy_.assign(e.FSygnalySw.size(), false);
-  }
-
-  void Krok(double dt, TWynikProby& w) {
-    const TSRK& e = *s_.SRK1;
-    SprawdzPrzejazdy(e, w);
-    for (size_t n = 0; n < e.FSygnalySw.size(); ++n) {
-      const std::string lampa = LampaWbrew(e.FSygnalySw[n], lampy_[n]);
-      wbrew_[n] = lampa.empty() ? 0 : wbrew_[n] + dt;
-      // Half a tick more than the monitor gives a stop command to reach the lamps.
-      if (!lampa.empty() && wbrew_[n] > 300 && !zgloszoneLampy_[n]) {
-        zgloszoneLampy_[n] = true;
-        Zglos(w, TUstalenieProby::LampyWbrewPoleceniu,
-              fmt::format("semafor {}: światło {} wbrew poleceniu", e.FSygnalySw[n].Nazwa, lampa));
-      }
-    }
-    const std::pair<const TBLC*, const char*> blokady[] = {
-        {s_.BLC1Z.get(), "BLC1Z"}, {s_.BLC1W.get(), "BLC1W"}, {s_.BLC2Z.get(), "BLC2Z"}, {s_.BLC1L.get(), "BLC1L"}};
-    for (size_t b = 0; b < std::size(blokady); ++b) {
-      const bool obie = blokady[b].first->SprMO1() && blokady[b].first->SprMO2();
-      obie_[b] = obie ? obie_[b] + dt : 0;
-      if (obie && obie_[b] > 300 && !zgloszoneBlokady_[b]) {
-        zgloszoneBlokady_[b] = true;
-        Zglos(w, TUstalenieProby::BlokadaObaKonce,
-              fmt::format("blokada {} zezwala na wyjazd z obu końców", blokady[b].second));
-      }
-    }
-  }
-
-  static void Zglos(TWynikProby& w, TUstalenieProby r, const std::string& tekst) {
-    w.Rodzaje.push_back(static_cast<int>(r));
-    w.Ustalenia.push_back(tekst);
-  }
-
- private:
-  struct TKonce {
-    float AX = 0, AY = 0, BX = 0, BY = 0;
-    std::array<bool, 2> Nad{};
-  };
-  // A train newly on a crossing's road while the crossing is open; the move since the last tick
-  // counted, so a fast train is not missed between two ticks.
-  void SprawdzPrzejazdy(const TSRK& e, TWynikProby& w) {
-    std::map<std::string, TKonce> teraz;
-    for (const TTrain& t : e.FSklady) {
-      if (t.Osie.empty()) continue;
-      const TOs& a = t.Osie.front();
-      const TOs& b = t.Osie.back();
-      TKonce k{a.X, a.Y, b.X, b.Y, {}};
-      const auto it = konce_.find(t.Nazwa);
-      for (int c = 0; c < 2; ++c) {
-        const float x = przejazdy_[c].X, y = przejazdy_[c].Y;
-        bool nad = false;
-        for (const TOs& o : t.Osie) nad = nad || std::hypot(o.X - x, o.Y - y) < PromienPrzejazdu;
-        if (it != konce_.end())
-          nad = nad || Odleglosc(x, y, it->second.AX, it->second.AY, a.X, a.Y) < PromienPrzejazdu ||
-                Odleglosc(x, y, it->second.BX, it->second.BY, b.X, b.Y) < PromienPrzejazdu;
-        if (nad && (it == konce_.end() || !it->second.Nad[c]) && Otwarty(e, c))
-          Zglos(w, TUstalenieProby::OtwartyPrzejazd,
-                fmt::format("pociąg {} na {} przy otwartym przejeździe", t.Nazwa, przejazdy_[c].Nazwa));
-        k.Nad[c] = nad;
-      }
-      teraz[t.Nazwa] = k;
-    }
-    konce_ = std::move(teraz);
-  }
-
-  const TStacja& s_;
-  std::array<TPrzejazd, 2> przejazdy_;
-  std::vector<TLampySygnalu> lampy_;
-  std::vector<double> wbrew_;
-  std::vector<bool> zgloszoneLampy_;
-  std::array<double, 4> obie_{};
-  std::array<bool, 4> zgloszoneBlokady_{};
-  std::map<std::string, TKonce> konce_;
-};
-
 // ---- Numbers in the file
 
 uint64_t Surowa(const std::vector<uint8_t>& plik, size_t od, size_t n) {
@@ -702,6 +618,90 @@ bool TProbyWczytania::ZmienListe(std::mt19937_64& los, TPrzypadekProby& p, std::
   return true;
 }
 
+// ---- The watch kept over the run beside the monitor
+
+namespace {
+
+void Zglos(TWynikProby& w, TUstalenieProby r, const std::string& tekst) {
+  w.Rodzaje.push_back(static_cast<int>(r));
+  w.Ustalenia.push_back(tekst);
+}
+
+}  // namespace
+
+struct TStrazProby::TStan {
+  struct TKonce {
+    float AX = 0, AY = 0, BX = 0, BY = 0;
+    std::array<bool, 2> Nad{};
+  };
+  std::array<TPrzejazd, 2> Przejazdy;
+  std::vector<TLampySygnalu> Lampy;
+  std::vector<double> Wbrew;
+  std::vector<bool> ZgloszoneLampy;
+  std::array<double, 4> Obie{};
+  std::array<bool, 4> ZgloszoneBlokady{};
+  std::map<std::string, TKonce> Konce;
+};
+
+TStrazProby::TStrazProby(const TStacja& s) : s_(s), st_(std::make_unique<TStan>()) {
+  const TSRK& e = *s.SRK1;
+  st_->Przejazdy = Przejazdy(e);
+  for (const TSygnalSw& g : e.FSygnalySw) st_->Lampy.push_back(Lampy(g.Lampy));
+  st_->Wbrew.assign(e.FSygnalySw.size(), 0);
+  st_->ZgloszoneLampy.assign(e.FSygnalySw.size(), false);
+}
+
+TStrazProby::~TStrazProby() = default;
+
+void TStrazProby::Krok(double dt, TWynikProby& w) {
+  const TSRK& e = *s_.SRK1;
+  TStan& st = *st_;
+  // A train newly on a crossing's road while the crossing is open; the move since the last tick
+  // counted, so a fast train is not missed between two ticks.
+  std::map<std::string, TStan::TKonce> teraz;
+  for (const TTrain& t : e.FSklady) {
+    if (t.Osie.empty()) continue;
+    const TOs& a = t.Osie.front();
+    const TOs& b = t.Osie.back();
+    TStan::TKonce k{a.X, a.Y, b.X, b.Y, {}};
+    const auto it = st.Konce.find(t.Nazwa);
+    for (int c = 0; c < 2; ++c) {
+      const float x = st.Przejazdy[c].X, y = st.Przejazdy[c].Y;
+      bool nad = false;
+      for (const TOs& o : t.Osie) nad = nad || std::hypot(o.X - x, o.Y - y) < PromienPrzejazdu;
+      if (it != st.Konce.end())
+        nad = nad || Odleglosc(x, y, it->second.AX, it->second.AY, a.X, a.Y) < PromienPrzejazdu ||
+              Odleglosc(x, y, it->second.BX, it->second.BY, b.X, b.Y) < PromienPrzejazdu;
+      if (nad && (it == st.Konce.end() || !it->second.Nad[c]) && Otwarty(e, c))
+        Zglos(w, TUstalenieProby::OtwartyPrzejazd,
+              fmt::format("pociąg {} na {} przy otwartym przejeździe", t.Nazwa, st.Przejazdy[c].Nazwa));
+      k.Nad[c] = nad;
+    }
+    teraz[t.Nazwa] = k;
+  }
+  st.Konce = std::move(teraz);
+  for (size_t n = 0; n < e.FSygnalySw.size(); ++n) {
+    const std::string lampa = LampaWbrew(e.FSygnalySw[n], st.Lampy[n]);
+    st.Wbrew[n] = lampa.empty() ? 0 : st.Wbrew[n] + dt;
+    // As long as the monitor gives a stop command to reach the lamps.
+    if (!lampa.empty() && st.Wbrew[n] > 300 && !st.ZgloszoneLampy[n]) {
+      st.ZgloszoneLampy[n] = true;
+      Zglos(w, TUstalenieProby::LampyWbrewPoleceniu,
+            fmt::format("semafor {}: światło {} wbrew poleceniu", e.FSygnalySw[n].Nazwa, lampa));
+    }
+  }
+  const std::pair<const TBLC*, const char*> blokady[] = {
+      {s_.BLC1Z.get(), "BLC1Z"}, {s_.BLC1W.get(), "BLC1W"}, {s_.BLC2Z.get(), "BLC2Z"}, {s_.BLC1L.get(), "BLC1L"}};
+  for (size_t b = 0; b < std::size(blokady); ++b) {
+    const bool obie = blokady[b].first->SprMO1() && blokady[b].first->SprMO2();
+    st.Obie[b] = obie ? st.Obie[b] + dt : 0;
+    if (obie && st.Obie[b] > 300 && !st.ZgloszoneBlokady[b]) {
+      st.ZgloszoneBlokady[b] = true;
+      Zglos(w, TUstalenieProby::BlokadaObaKonce, fmt::format("blokada {} zezwala na wyjazd z obu końców", blokady[b].second));
+    }
+  }
+}
+
 // ---- Running a case
 
 TWynikProby TProbyWczytania::Sprawdz(const TPrzypadekProby& p, uint32_t ziarno) const {
@@ -738,7 +738,7 @@ TWynikProby TProbyWczytania::Sprawdz(const TPrzypadekProby& p, uint32_t ziarno) 
       // A file saved standing stands: the user sets it going.
       if (s.SRK1->Tempo == 0.0f) s.Button2Click();
       TMonitorZaleznosci monitor(s);
-      TStraz straz(s);
+      TStrazProby straz(s);
       TSRK& e = *s.SRK1;
       double czas = e.Czas(), ms = 0;
       bool lokomotywy = false;
@@ -789,7 +789,7 @@ TWynikProby TProbyWczytania::Sprawdz(const TPrzypadekProby& p, uint32_t ziarno) 
           dzialaDo(91000);
           for (int32_t n = 0; n < static_cast<int32_t>(e.FSygnalySw.size()); ++n)
             if (e.SygnalSz(n))
-              TStraz::Zglos(w, TUstalenieProby::SzPonadCzas,
+              Zglos(w, TUstalenieProby::SzPonadCzas,
                             fmt::format("sygnał zastępczy na {} świeci {:.0f} s po wczytaniu", e.FSygnalySw[static_cast<size_t>(n)].Nazwa,
                                         ms / 1000));
         }
@@ -878,19 +878,24 @@ std::vector<TBazaProby> BazyProb(const std::string& dane, const std::filesystem:
   {
     TNastawniaProby n(dane, 4);
     UstawW(n);
-    // A light engine at 60 km/h 60 m short of the signal (it needs some 200 m to stop), the
-    // route cancelled under it, and the file saved a second later.
+    // A light engine at 100 km/h 110 m short of the signal (it needs some 300 m to stop), the
+    // route cancelled and released by hand under it, the keeper told he may open his crossing
+    // (he keeps it closed for the engine), and the file saved half a second later.
     const tablice::TTrasa& w = tablice::Trasy[static_cast<size_t>(tablice::Trasa("W"))];
     TSRK& e = n.E();
     const TSygnalSw& g = e.FSygnalySw[static_cast<size_t>(w.Sygnal)];
     const float dl = e.FTory[g.Tor].Dlugosc;
-    const float odl = std::min(60.0f, (g.Odwrotnie ? dl - g.T * dl : g.T * dl) - 5.0f);
+    const float odl = std::min(110.0f, (g.Odwrotnie ? dl - g.T * dl : g.T * dl) - 5.0f);
     if (e.DodajSklad("L0", "SM42-111,4,1", "", "", g.Tor, g.Odwrotnie ? g.T * dl + odl : g.T * dl - odl, g.Odwrotnie,
-                     false, false, 60.0f, 60.0f, -1) < 0)
+                     false, false, 100.0f, 100.0f, -1) < 0)
       throw std::runtime_error("lokomotywa przed W nie postawiona");
     n.Czekaj(200);
     n.Pociagnij(w.Start, 300);
-    n.Czekaj(700);
+    n.Pociagnij(w.Zwolnienie, 1500);
+    n.S().PostSKPTW->OtworzPrzejazd();
+    n.Czekaj(500);
+    const auto& f = n.Z().FlagiPrzebiegow[static_cast<size_t>(tablice::Trasa("W"))];
+    if (f[TZaleznosci::Ustawiony] || f[TZaleznosci::Zamkniety]) throw std::runtime_error("przebieg W nie zwolniony");
     if (!Opuszczone(e)) throw std::runtime_error("rogatki podniesione po odwołaniu W");
     b.push_back({"odwolanie", Zapis(n.S())});
   }

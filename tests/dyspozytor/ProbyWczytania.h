@@ -44,7 +44,7 @@ struct TBazaProby {
 //   "rano"       Monday from 05:40, 20 minutes of the scripted day;
 //   "przejazd"   the entry W from Wilamowice cleared over the closed crossing;
 //   "sz"         the substitute signal of the exit G lit;
-//   "odwolanie"  the entry W cancelled a second after a light engine too near to stop ran at it;
+//   "odwolanie"  the entry W cancelled and released by hand under a light engine too near to stop;
 //   "tydzien"    a week of the scripted day from Monday 00:00 (only when `tydzien`).
 // `katalog` is a folder of the runs' own.
 std::vector<TBazaProby> BazyProb(const std::string& dane, const std::filesystem::path& katalog, bool tydzien);
@@ -75,6 +75,23 @@ struct TWynikProby {
   int Lokomotywy = 0;  // light engines sent
   std::vector<int> Rodzaje;
   std::vector<std::string> Ustalenia;
+};
+
+class TStacja;
+
+// The watch the check keeps over a run beside the monitor: trains on the crossings' roads while
+// they are open, the signals' lamps against their commands and the line blocks' two ends.
+class TStrazProby {
+ public:
+  explicit TStrazProby(const TStacja& s);
+  ~TStrazProby();
+  // After every tick of the host, `dt` simulated ms after the last; what it finds goes to `w`.
+  void Krok(double dt, TWynikProby& w);
+
+ private:
+  struct TStan;
+  const TStacja& s_;
+  std::unique_ptr<TStan> st_;
 };
 
 class TProbyWczytania {

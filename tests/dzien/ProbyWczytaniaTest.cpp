@@ -13,6 +13,8 @@
 #include "dyspozytor/NastawniaProby.h"
 #include "dyspozytor/ProbyWczytania.h"
 #include "engine/TSRK.h"
+#include "interlocking/TablicePrzebiegow.h"
+#include "posts/TBLC.h"
 
 namespace lumo {
 namespace {
@@ -166,6 +168,63 @@ TEST_F(ProbyWczytaniaTest, DamagedFileIsRefusedAndATrainOnTheOpenCrossingSetAsid
   const TWynikProby przyjety = proby_->Sprawdz(odwolanie, 1);
   EXPECT_EQ(przyjety.Stan, TWynikProby::TStan::Przyjety) << przyjety.Powod;
   EXPECT_TRUE(przyjety.Ustalenia.empty()) << przyjety.Ustalenia.front();
+}
+
+// The watch beside the monitor sees what it is there for in a running station, whatever a load
+// does: a train on the keeper's road with the barriers up, a signal's proceed lamp its command
+// does not ask for, a line block that lets trains out at both its ends.
+TEST(StrazProby, SeesATrainOnTheOpenRoadALampAgainstItsCommandAndABlockOpenAtBothEnds) {
+  TNastawniaProby n(LUMO_DATA_DIR, 1);
+  TSRK& e = n.E();
+  TStrazProby straz(n.S());
+  TWynikProby w;
+  auto czekaj = [&](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      n.Tik();
+      straz.Krok(10, w);
+    }
+  };
+  czekaj(1000);
+  ASSERT_TRUE(w.Ustalenia.empty()) << w.Ustalenia.front();
+
+  // A light engine standing on the road between the keeper's barriers, which are up.
+  float x = 0, y = 0;
+  for (int r : {2, 3, 4, 5}) {
+    x += e.FRogatki[static_cast<size_t>(r)].X / 4;
+    y += e.FRogatki[static_cast<size_t>(r)].Y / 4;
+  }
+  bool postawiona = false;
+  for (size_t t = 0; t < e.FTory.size() && !postawiona; ++t) {
+    const TOdcinek& o = e.FTory[t];
+    const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d2 = dx * dx + dy * dy;
+    if (d2 <= 0) continue;
+    const float u = ((x - o.X0) * dx + (y - o.Y0) * dy) / d2;
+    if (u <= 0.05f || u >= 0.95f || std::hypot(o.X0 + u * dx - x, o.Y0 + u * dy - y) > 3.0f) continue;
+    postawiona = e.DodajSklad("L9", "SM42-111,4,1", "", "", static_cast<int32_t>(t), u * o.Dlugosc, false, false, false,
+                              0.0f, 0.0f, -1) >= 0;
+  }
+  ASSERT_TRUE(postawiona);
+  // D3 at stop shows green where its red was; the line block to Testowo Wschodnie has the
+  // permission at both its ends.
+  TSygnalSw& d3 = e.FSygnalySw[static_cast<size_t>(tablice::Trasy[static_cast<size_t>(tablice::Trasa("D3"))].Sygnal)];
+  const auto czerwona = std::find(d3.KodyLamp.begin(), d3.KodyLamp.end(), uint8_t{1});
+  ASSERT_NE(czerwona, d3.KodyLamp.end());
+  *czerwona = 3;
+  TBLC& blc = *n.S().BLC1W;
+  blc.Po[1] = blc.Po[2] = blc.Poz[1] = blc.Poz[2] = 1.0f;
+  blc.Pwl[1] = blc.Pwl[2] = 0;
+  czekaj(200);
+  // The train at once; the lamp and the block once they have stood longer than a command takes.
+  ASSERT_EQ(w.Ustalenia.size(), 1u);
+  EXPECT_EQ(w.Ustalenia[0], "pociąg L9 na przejeździe dróżnika przy otwartym przejeździe");
+  czekaj(1000);
+  const std::vector<std::string> oczekiwane = {"pociąg L9 na przejeździe dróżnika przy otwartym przejeździe",
+                                               "semafor D3: światło zezwalające wbrew poleceniu",
+                                               "blokada BLC1W zezwala na wyjazd z obu końców"};
+  EXPECT_EQ(w.Ustalenia, oczekiwane);
+  EXPECT_EQ(w.Rodzaje, (std::vector<int>{static_cast<int>(TUstalenieProby::OtwartyPrzejazd),
+                                          static_cast<int>(TUstalenieProby::LampyWbrewPoleceniu),
+                                          static_cast<int>(TUstalenieProby::BlokadaObaKonce)}));
 }
 
 // A slice of the run CI makes: the first cases of one seed, each file loaded into a freshly
