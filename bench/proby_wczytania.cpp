@@ -8,13 +8,17 @@
 // findings by kind. The cases from --od on are numbered, so that processes share a range.
 //
 //   proby_wczytania [--ziarno N] [--od K] [--przypadki N] [--bazy DIR] [--tydzien] [--wyniki DIR]
-//                   [--pomin tekst,tekst] [--tylko-bazy [--grupy]] [--lista]
+//                   [--pomin tekst,tekst] [--tylko-bazy [--grupy] [--pola]] [--lista]
+//   proby_wczytania --sprawdz FILE [--ziarno N] [--bazy DIR]
 //
 // --bazy keeps the saves the cases are made from in DIR (made there on the first run, read after;
 // --tydzien adds the week-old one), --wyniki writes each finding's changed file to DIR as
 // <seed>_<case>.sav to be loaded again, --pomin leaves out the fields whose group names hold one
 // of the texts, --tylko-bazy makes the bases and ends (--grupy listing each base's groups of
-// fields), --lista writes a line for every case.
+// fields, --pola each field's place, size and name, with each base written to the bases' folder
+// as <name>.zmieniana.sav, the bytes the cases change), --lista writes a line for every
+// case. --sprawdz runs one file as a case is run (a finding's file, from --wyniki, with the seed
+// it was found with) and ends with 1 when it finds anything.
 #include <unistd.h>
 
 #include <array>
@@ -38,7 +42,8 @@ struct TOpcje {
   uint32_t Ziarno = 1;
   uint64_t Od = 0, Przypadki = 100;
   std::string Bazy, Wyniki;
-  bool Tydzien = false, TylkoBazy = false, Lista = false, Grupy = false;
+  bool Tydzien = false, TylkoBazy = false, Lista = false, Grupy = false, Pola = false;
+  std::string Plik;
   std::vector<std::string> Pomin;
 };
 
@@ -88,10 +93,19 @@ int Uruchom(const TOpcje& o) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<TBazaProby> bazy = Bazy(o, tmp);
   if (o.TylkoBazy) {
-    if (o.Grupy) {
+    if (o.Grupy || o.Pola) {
       TProbyWczytania p(LUMO_DATA_DIR, bazy, tmp);
-      for (size_t b = 0; b < bazy.size(); ++b)
-        for (const auto& g : p.Mapa(static_cast<int>(b)).Grupy) std::printf("G %zu %s\n", b, g.c_str());
+      for (size_t b = 0; b < bazy.size(); ++b) {
+        const TMapaStanu& m = p.Mapa(static_cast<int>(b));
+        if (o.Grupy)
+          for (const auto& g : m.Grupy) std::printf("G %s\t%s\n", bazy[b].Nazwa.c_str(), g.c_str());
+        if (o.Pola)
+          for (const auto& f : m.Pola) std::printf("P %s\t%zu\t%zu\t%s\n", bazy[b].Nazwa.c_str(), f.Od, f.Rozmiar, f.Nazwa.c_str());
+      }
+      // Each base as the cases change it: the save a freshly started program wrote of it.
+      if (o.Pola)
+        for (size_t b = 0; b < bazy.size(); ++b)
+          Zapisz(std::filesystem::path(o.Bazy.empty() ? "." : o.Bazy) / (bazy[b].Nazwa + ".zmieniana.sav"), p.Bazy()[b].Plik);
     }
     std::filesystem::remove_all(tmp);
     for (const TBazaProby& b : bazy) std::printf("baza %s: %zu B\n", b.Nazwa.c_str(), b.Plik.size());
@@ -100,6 +114,18 @@ int Uruchom(const TOpcje& o) {
   if (!o.Wyniki.empty()) std::filesystem::create_directories(o.Wyniki);
   TProbyWczytania proby(LUMO_DATA_DIR, std::move(bazy), tmp);
   proby.Pomin(o.Pomin);
+  if (!o.Plik.empty()) {
+    // A file run as a case is run: a finding's file loaded again.
+    TPrzypadekProby p;
+    p.Plik = Czytaj(o.Plik);
+    const TWynikProby w = proby.Sprawdz(p, o.Ziarno);
+    constexpr const char* stany[] = {"odrzucony", "odlozony", "przyjety"};
+    std::printf("%s: %s %s\n", o.Plik.c_str(), stany[static_cast<int>(w.Stan)], w.Powod.c_str());
+    for (size_t i = 0; i < w.Ustalenia.size(); ++i)
+      std::printf("! %s\t%s\n", NazwyRodzajowProby[static_cast<size_t>(w.Rodzaje[i])], w.Ustalenia[i].c_str());
+    std::filesystem::remove_all(tmp);
+    return w.Ustalenia.empty() ? 0 : 1;
+  }
   uint64_t odrzucone = 0, przyjete = 0, odlozone = 0, zUstaleniami = 0, lokomotywy = 0, inne = 0;
   std::array<uint64_t, LiczbaRodzajowProby> rodzaje{};
   for (uint64_t n = o.Od; n < o.Od + o.Przypadki; ++n) {
@@ -169,6 +195,8 @@ int main(int argc, char** argv) {
     else if (a == "--tylko-bazy") o.TylkoBazy = true;
     else if (a == "--lista") o.Lista = true;
     else if (a == "--grupy") o.Grupy = true;
+    else if (a == "--pola") o.Pola = true;
+    else if (a == "--sprawdz") o.Plik = dalej();
     else {
       std::fprintf(stderr, "nieznana opcja %s\n", a.c_str());
       return 2;
