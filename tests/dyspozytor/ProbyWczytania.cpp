@@ -782,15 +782,19 @@ TWynikProby TProbyWczytania::Sprawdz(const TPrzypadekProby& p, uint32_t ziarno) 
       };
       try {
         dzialaDo(60000);
-        // The desk lights a substitute signal for 90 s at most.
+        // The desk lights a substitute signal for 90 s at most: its lamp, as the driver sees it.
+        auto swieci = [&e](size_t n) {
+          const auto& k = e.FSygnalySw[n].KodyLamp;
+          return std::find(k.begin(), k.end(), uint8_t{9}) != k.end();
+        };
         bool sz = false;
-        for (int32_t n = 0; n < static_cast<int32_t>(e.FSygnalySw.size()); ++n) sz = sz || e.SygnalSz(n);
+        for (size_t n = 0; n < e.FSygnalySw.size(); ++n) sz = sz || swieci(n);
         if (sz) {
           dzialaDo(91000);
-          for (int32_t n = 0; n < static_cast<int32_t>(e.FSygnalySw.size()); ++n)
-            if (e.SygnalSz(n))
+          for (size_t n = 0; n < e.FSygnalySw.size(); ++n)
+            if (swieci(n))
               Zglos(w, TUstalenieProby::SzPonadCzas,
-                            fmt::format("sygnał zastępczy na {} świeci {:.0f} s po wczytaniu", e.FSygnalySw[static_cast<size_t>(n)].Nazwa,
+                            fmt::format("sygnał zastępczy na {} świeci {:.0f} s po wczytaniu", e.FSygnalySw[n].Nazwa,
                                         ms / 1000));
         }
       } catch (const std::exception& x) {
