@@ -73,7 +73,9 @@ TEST_F(ProbyWczytaniaTest, MapLaysEveryFieldOfASaveOnceAndNamesWhatTheStationHol
     EXPECT_EQ(m.Pola.back().Od + m.Pola.back().Rozmiar + znacznik, plik.size());
     // Every number within its reader's bounds, every flag 0 or 1.
     for (const TMapaStanu::TPole& f : m.Pola) {
-      if (f.Rodzaj == IMapaPol::TRodzaj::Flaga) EXPECT_LE(plik[f.Od], 1) << f.Nazwa;
+      if (f.Rodzaj == IMapaPol::TRodzaj::Flaga) {
+        EXPECT_LE(plik[f.Od], 1) << f.Nazwa;
+      }
       if (f.Ograniczona && f.Calkowita && f.Rozmiar == 4) {
         int32_t v;
         std::memcpy(&v, plik.data() + f.Od, 4);
