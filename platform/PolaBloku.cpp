@@ -6,6 +6,21 @@
 
 namespace lumo {
 
+void TZapisBloku::Opisz(const void* adres, size_t od, size_t rozmiar, IMapaPol::TRodzaj rodzaj, bool calkowita,
+                        bool zeZnakiem, bool ograniczona, double min, double max) {
+  IMapaPol::TPole p;
+  p.Od = od;
+  p.Rozmiar = rozmiar;
+  p.Rodzaj = rodzaj;
+  p.Calkowita = calkowita;
+  p.ZeZnakiem = zeZnakiem;
+  p.Ograniczona = ograniczona;
+  p.Min = min;
+  p.Max = max;
+  p.Adres = adres;
+  mapa_->Pole(p);
+}
+
 void TOdczytBloku::Zglos(const std::string& tekst) const {
   if (odmowa_) odmowa_(tekst);
   throw TBladStrumienia(tekst);

@@ -16,6 +16,8 @@
 
 namespace lumo {
 
+class IMapaPol;
+
 class TBladStrumienia : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -72,6 +74,11 @@ class TZapisStrumienia {
   // The bytes written from `od` on.
   std::span<const uint8_t> Zapisane(size_t od) const { return {dane_.data() + od, n_ - od}; }
 
+  // Where the block writers on this stream tell what each field is and where it lies
+  // (platform/PolaBloku.h); none by default.
+  void UstawMape(IMapaPol* mapa) { mapa_ = mapa; }
+  IMapaPol* Mapa() const { return mapa_; }
+
  private:
   // Room for n more bytes, taken as written: a state file is hundreds of thousands of small
   // items, and growing the vector item by item (insert, resize) cost more than the items did.
@@ -87,6 +94,7 @@ class TZapisStrumienia {
   // zeroed by the vector's growth, and never handed out.
   mutable std::vector<uint8_t> dane_;
   size_t n_ = 0;
+  IMapaPol* mapa_ = nullptr;
 };
 
 class TOdczytStrumienia {

@@ -266,6 +266,46 @@ TEST(PolaBloku, ReaderWithoutBoundTakesAnyNumber) {
   EXPECT_EQ(Wczytaj(Zapisz(duzy)), duzy);
 }
 
+// A map that keeps what the writer tells, one line an event.
+class TMapaProby final : public IMapaPol {
+ public:
+  void Pole(const TPole& p) override {
+    constexpr const char* rodzaje[] = {"liczba", "flaga", "stala", "tekst", "krotki", "zera", "licznik", "wiersze"};
+    std::string w = std::to_string(p.Od) + "+" + std::to_string(p.Rozmiar) + " " + rodzaje[static_cast<int>(p.Rodzaj)];
+    if (p.Rodzaj == TRodzaj::Liczba) w += p.Calkowita ? (p.ZeZnakiem ? " i" : " u") : " f";
+    if (p.Ograniczona) w += " " + std::to_string(static_cast<int>(p.Min)) + ".." + std::to_string(static_cast<int>(p.Max));
+    Zdarzenia.push_back(w);
+    Adresy.push_back(p.Adres);
+  }
+  void PoczatekListy() override { Zdarzenia.push_back("["); }
+  void Rekord() override { Zdarzenia.push_back("rekord"); }
+  void KoniecListy() override { Zdarzenia.push_back("]"); }
+  std::vector<std::string> Zdarzenia;
+  std::vector<const void*> Adresy;
+};
+
+TEST(PolaBloku, MapTellsEachFieldWhereItLiesWithItsBoundsAndTheListsRecords) {
+  const TRekord r = Przyklad();
+  TZapisStrumienia s;
+  TMapaProby m;
+  s.UstawMape(&m);
+  TZapisBloku k(s);
+  PolaRekordu(k, r);
+  // The map changes none of the bytes.
+  EXPECT_EQ(s.Dane(), Zapisz(r));
+  const std::vector<std::string> oczekiwane = {
+      "0+2 stala",  "2+1 flaga", "3+1 liczba u", "4+1 liczba i", "5+2 liczba u", "7+4 liczba i 0..3", "11+4 liczba f",
+      "15+8 liczba f", "23+17 krotki", "40+8 tekst", "[", "48+4 licznik",
+      "rekord", "52+2 liczba i", "54+2 zera", "[", "56+4 licznik", "rekord", "60+1 liczba u", "rekord", "61+1 liczba u", "]",
+      "rekord", "62+2 liczba i", "64+2 zera", "[", "66+4 licznik", "]", "]"};
+  EXPECT_EQ(m.Zdarzenia, oczekiwane);
+  // A field's place is the record's own member, where the writer names one.
+  EXPECT_EQ(m.Adresy[1], &r.flaga);
+  EXPECT_EQ(m.Adresy[5], &r.rodzaj);
+  EXPECT_EQ(m.Adresy[9], &r.opis);
+  EXPECT_EQ(m.Adresy[15], &r.punkty[0].znaczniki[1]);
+}
+
 // A block whose owner tells a damaged value from a damaged stream gets its own exception for the
 // values only: a stream that ends early is still the stream's.
 struct TZlaWartosc : std::runtime_error {
