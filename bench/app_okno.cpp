@@ -1,21 +1,43 @@
 // The window's tick on the built-in data, offscreen: the engine's step with the main procedure,
 // the terrain painted into the view's own picture and the picture shown, at 1280 x 800 and at
 // 1920 x 1080; and the same tick with the control desk's page in front (no terrain painted);
-// the terrain at x100 with trains running, and paused; the idle window's wakes at x1.
+// the terrain at x100 with trains running, and paused; the idle window's wakes at x1; a state
+// file loaded through the menu and the page "Łączność" shown after it. The heap is readied first,
+// as the program's start readies it. LUMO_OKNO_OBRAZ=prefix saves what the window shows at the
+// first showing of "Łączność" after a load (prefix_koniec.png) and with both logs scrolled to their
+// start (prefix_poczatek.png), to hold one build's pictures against another's.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/core/MenuSymulacji.h"
 #include "app/core/Tempo.h"
+#include "comms/Radio.h"
+#include "comms/Telefon.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/TForm14.h"
 #include "app/ui/UsypianieSilnika.h"
+#include "app/ui/WidokRadia.h"
+#include "app/ui/WidokTelefonu.h"
+#include "bench/Czasy.h"
 #include "bench/GlownaQt.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
 #include "platform/Losowanie.h"
+#include "platform/PamiecDuza.h"
 #include "platform/Zasoby.h"
 
 namespace lumo {
@@ -122,7 +144,138 @@ void BM_BezczynnyTerenX1Budzenia(benchmark::State& stan) {
 }
 BENCHMARK(BM_BezczynnyTerenX1Budzenia)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
+// The state file the loads take: LUMO_STAN=plik.sav (the week's last state, which
+// bench/app_tydzien_zapisy writes to LUMO_TYDZIEN_STAN), else the first start state.
+std::string PlikStanu() {
+  const char* plik = std::getenv("LUMO_STAN");
+  return plik ? plik : LUMO_DATA_DIR "/START1.sav";
+}
+
+int64_t NsOd(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// "Symulacja → Wczytaj stan symulacji..." with the file dialog's answer given, then the window's
+// events the load left (layout, painting): what the user waits for before the window answers.
+// Not inlined, so that callgrind can count it alone (--toggle-collect='*WczytajZMenu*').
+[[gnu::noinline]] bool WczytajZMenu(TForm1& okno) {
+  const bool wczytany = okno.Stacja().MenuSymulacji->Wczytajstansymulacji1Click();
+  QApplication::processEvents();
+  return wczytany;
+}
+
+// The state file loaded through the menu over and over into the window of 1280 x 800 (the first
+// load over the fresh start, the others over the file's own state): wall and processor time of
+// each, their median and maximum. The arguments: the page in front (0 the terrain's, 3
+// "Łączność"), and the debug window with its copy of the event log: 0 never opened, 1 open beside
+// the window, 2 opened and closed again.
+void BM_WczytanieWOknie(benchmark::State& stan) {
+  TOkno o(1280, 800, static_cast<int>(stan.range(0)));
+  if (stan.range(1)) {
+    o.okno->OknoDebugowania().Pokaz();
+    QApplication::processEvents();
+    if (stan.range(1) == 2) o.okno->Form14->close();
+  }
+  TStacja& s = o.okno->Stacja();
+  const std::string plik = PlikStanu();
+  s.MenuSymulacji->WybierzPlikOdczytu = [&plik](std::string& p) {
+    p = plik;
+    return true;
+  };
+  std::vector<int64_t> sciana, procesor, bledy;
+  for (auto _ : stan) {
+    const int64_t bledy0 = bench::BledyStronWatku();
+    const int64_t cpu0 = bench::CzasWatku();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!WczytajZMenu(*o.okno)) {
+      stan.SkipWithError(s.BladWczytania.c_str());
+      break;
+    }
+    sciana.push_back(NsOd(t0));
+    procesor.push_back(bench::CzasWatku() - cpu0);
+    bledy.push_back(bench::BledyStronWatku() - bledy0);
+    stan.PauseTiming();
+    s.KolejkaKomunikatow.clear();
+    stan.ResumeTiming();
+  }
+  bench::Percentyle(stan, "wczytanie", sciana);
+  bench::Percentyle(stan, "wczytanie_cpu", procesor);
+  if (!sciana.empty()) {
+    stan.counters["pierwsze_ms"] = sciana.front() / 1e6;
+    stan.counters["pierwsze_cpu_ms"] = procesor.front() / 1e6;
+    // The page faults of the first load (the heap grows for it) and the most of the others'.
+    stan.counters["pierwsze_bledy_stron"] = static_cast<double>(bledy.front());
+    if (bledy.size() > 1)
+      stan.counters["bledy_stron_max"] = static_cast<double>(*std::max_element(bledy.begin() + 1, bledy.end()));
+  }
+  // What the logs hold in the file loaded: the telephone's rows, the radio's lines, the event log's.
+  stan.counters["wiersze_telefonu"] = static_cast<double>(s.Telefon->Rozmowy.size());
+  stan.counters["linie_radia"] = static_cast<double>(s.Radio->Log.size());
+  stan.counters["linie_logu"] = static_cast<double>(s.LinieLogu.size());
+}
+// Twenty for the times; one, the load into the freshly started window, for counting instructions
+// under callgrind.
+BENCHMARK(BM_WczytanieWOknie)->Unit(benchmark::kMillisecond)->Iterations(20)->Args({0, 0})->Args({3, 0})->Args({0, 1})->Args({0, 2});
+BENCHMARK(BM_WczytanieWOknie)->Unit(benchmark::kMillisecond)->Iterations(1)->Args({0, 0})->Args({3, 0})->Args({0, 1})->Args({0, 2});
+
+// The page "Łączność" put in front and painted. Not inlined, for callgrind
+// (--toggle-collect='*PokazLacznosc*').
+[[gnu::noinline]] void PokazLacznosc(TForm1& okno) {
+  okno.PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
+}
+
+// The page "Łączność" (the telephone's and the radio's logs) shown for the first time after each
+// load, and painted; the terrain's page put in front again before the next load. The argument: the
+// milliseconds the window's events run for between the load and the showing (at most; less when
+// nothing is left to do), 0 for a showing at once.
+void BM_PierwszePokazanieLacznosci(benchmark::State& stan) {
+  const int czekaj = static_cast<int>(stan.range(0));
+  TOkno o(1280, 800, 0);
+  TStacja& s = o.okno->Stacja();
+  const std::string plik = PlikStanu();
+  s.MenuSymulacji->WybierzPlikOdczytu = [&plik](std::string& p) {
+    p = plik;
+    return true;
+  };
+  std::vector<int64_t> sciana, procesor;
+  for (auto _ : stan) {
+    stan.PauseTiming();
+    if (!WczytajZMenu(*o.okno)) {
+      stan.SkipWithError(s.BladWczytania.c_str());
+      break;
+    }
+    s.KolejkaKomunikatow.clear();
+    if (czekaj > 0) QApplication::processEvents(QEventLoop::AllEvents, czekaj);
+    stan.ResumeTiming();
+    const int64_t cpu0 = bench::CzasWatku();
+    const auto t0 = std::chrono::steady_clock::now();
+    PokazLacznosc(*o.okno);
+    sciana.push_back(NsOd(t0));
+    procesor.push_back(bench::CzasWatku() - cpu0);
+    stan.PauseTiming();
+    if (const char* obraz = std::getenv("LUMO_OKNO_OBRAZ"); obraz && sciana.size() == 1) {
+      o.okno->grab().toImage().save(QString::fromUtf8(obraz) + "_koniec.png");
+      for (QAbstractScrollArea* log : std::initializer_list<QAbstractScrollArea*>{
+               o.okno->WidokTelefonu1->RichEdit1, o.okno->WidokRadia1->RichEdit2})
+        log->verticalScrollBar()->setValue(0);
+      QApplication::processEvents();
+      o.okno->grab().toImage().save(QString::fromUtf8(obraz) + "_poczatek.png");
+    }
+    o.okno->PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    stan.ResumeTiming();
+  }
+  bench::Percentyle(stan, "pokazanie", sciana);
+  bench::Percentyle(stan, "pokazanie_cpu", procesor);
+}
+BENCHMARK(BM_PierwszePokazanieLacznosci)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(2000);
+BENCHMARK(BM_PierwszePokazanieLacznosci)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(2000);
+
 }  // namespace
 }  // namespace lumo
 
-int main(int argc, char** argv) { return lumo::GlownaBenchmarkuQt(argc, argv); }
+int main(int argc, char** argv) {
+  lumo::PrzygotujSterte();
+  return lumo::GlownaBenchmarkuQt(argc, argv);
+}
