@@ -27,7 +27,9 @@
 // the ticks that made an autosave (serialised in the tick, written by the autosave's own thread).
 // tik_cpu_* and tik_autozapisu_cpu_* are the processor time of the whole tick, the dispatcher's
 // and the observer's looks with it (not the program's alone: it tells what a quiet machine would
-// take, with no wait for a processor). The longest ticks are listed on stderr with their
+// take, with no wait for a processor). Every tenth tick (100 ms at x100) the heap's pages not yet
+// written are written ahead outside the ticks timed, as the window's timers write them between
+// ticks (strony_sterty_ms: its processor time). The longest ticks are listed on stderr with their
 // processor time, page faults and the times the thread gave up the processor or had it taken
 // away, and the longest one's processor time and count of the latter are counters: a tick far
 // longer on the wall than in processor time, taken off the processor, waited for another
@@ -69,6 +71,7 @@
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
+#include "platform/PamiecDuza.h"
 #include "platform/Pliki.h"
 
 namespace lumo {
@@ -160,6 +163,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     size_t ustalenPrzed = 0;
     std::vector<int64_t> tiki, tikiZapisu, zapisySynchroniczne, tikiCpu, tikiZapisuCpu, bledyZapisu;
     int zaleglych = 0;
+    int64_t cpuStronSterty = 0;
     tiki.reserve(7 * 86400);
     std::vector<TNajdluzszyTik> najdluzsze;
     const std::string koniecTiku = (katalog / "koniec_tiku.sav").string();
@@ -188,6 +192,12 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
         const TPrzelaczenia p1 = PrzelaczeniaWatku();
         tiki.push_back(d.NsKroku());
         tikiCpu.push_back(cpu);
+        if (tiki.size() % 10 == 0) {
+          const int64_t cpuStron = CzasWatku();
+          while (PrzygotujStronySterty(size_t(1) << 20) > 0) {
+          }
+          cpuStronSterty += CzasWatku() - cpuStron;
+        }
         ZapamietajNajdluzszy(najdluzsze, {d.NsKroku(), cpu, bledy,
                                           {p1.Dobrowolne - p0.Dobrowolne, p1.Wymuszone - p0.Wymuszone},
                                           s.SRK1->Czas(), s.MinutaAutozapisu != minuta});
@@ -256,6 +266,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
     stan.counters["sterta_MiB"] = StertaWUzyciu();
     // Autosaves still being written a simulated minute before the next one (the fake clock's).
     stan.counters["autozapisy_dokonczone_przed_nastepnym"] = zaleglych;
+    stan.counters["strony_sterty_ms"] = cpuStronSterty / 1e6;
     Percentyle(stan, "tik", tiki);
     Percentyle(stan, "tik_cpu", tikiCpu);
     Percentyle(stan, "tik_autozapisu_cpu", tikiZapisuCpu);

@@ -6,6 +6,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #endif
 
 // A checking allocator (AddressSanitizer) keeps a heap of its own: the C library's settings would
@@ -49,6 +52,13 @@ void ZwolnijPamiecDuza(const TPamiecDuza& p) {
 }
 
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && !defined(LUMO_STERTA_SPRAWDZANA)
+namespace {
+// The heap's pages below this address have been written, by the program or ahead of it; 0: the
+// heap was not readied, or the system cannot write pages ahead.
+uintptr_t zapisanaDo = 0;
+uintptr_t strona = 4096;
+}  // namespace
+
 void PrzygotujSterte() {
   constexpr size_t Krok = size_t(32) << 20;
   mallopt(M_MMAP_THRESHOLD, int(Krok));
@@ -64,13 +74,45 @@ void PrzygotujSterte() {
   const uintptr_t doKonca = koniec & ~(uintptr_t(DuzaStrona) - 1);
   // Only a hint, as for the pictures; where the heap could not grow this way there is nothing to mark.
   if (doKonca > od) madvise(reinterpret_cast<void*>(od), doKonca - od, MADV_HUGEPAGE);
+  // What lies below the break as it was had been written before the program's main began.
+  strona = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  zapisanaDo = poczatek & ~(strona - 1);
+}
+
+size_t PrzygotujStronySterty(size_t najwiecej) {
+  if (zapisanaDo == 0) return 0;
+  auto koniec = reinterpret_cast<uintptr_t>(sbrk(0));
+  // The top given back to the system is fresh again when the heap grows there.
+  zapisanaDo = std::min(zapisanaDo, koniec & ~(strona - 1));
+  // keepcost: the free top of the main heap, which ends at the break.
+  const size_t wolnyKoniec = mallinfo2().keepcost;
+  const uintptr_t cel = koniec - wolnyKoniec + ZapasSterty;
+  if (cel <= zapisanaDo) return 0;
+  if (najwiecej == 0) return cel - zapisanaDo;
+  if (cel > koniec) {
+    // Grown now, as PrzygotujSterte grows it, rather than by the tick that would need it.
+    void* volatile blok = malloc(wolnyKoniec + ZapasSterty);
+    free(blok);
+    koniec = reinterpret_cast<uintptr_t>(sbrk(0));
+  }
+  const uintptr_t doKonca = std::min({cel, koniec, zapisanaDo + najwiecej});
+  if (doKonca <= zapisanaDo) return cel - zapisanaDo;
+  // Pages written as a write would, their contents left as they are (zero, or the program's).
+  if (madvise(reinterpret_cast<void*>(zapisanaDo), doKonca - zapisanaDo, MADV_POPULATE_WRITE) != 0) {
+    zapisanaDo = 0;
+    return 0;
+  }
+  zapisanaDo = (doKonca + strona - 1) & ~(strona - 1);
+  return cel > zapisanaDo ? cel - zapisanaDo : 0;
 }
 #else
 void PrzygotujSterte() {}
+size_t PrzygotujStronySterty(size_t) { return 0; }
 #endif
 #else
 TPamiecDuza PrzydzielPamiecDuza(size_t) { return {}; }
 void PrzygotujSterte() {}
+size_t PrzygotujStronySterty(size_t) { return 0; }
 void ZwolnijPamiecDuza(const TPamiecDuza&) {}
 #endif
 

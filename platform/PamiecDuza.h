@@ -34,4 +34,17 @@ void ZwolnijPamiecDuza(const TPamiecDuza& p);
 // in for it.
 void PrzygotujSterte();
 
+// Writes ahead the heap's pages the program has not written yet, outside the ticks that would:
+// from where PrzygotujSterte found the heap up to ZapasSterty past the start of the heap's free top
+// (the heap grown first where it ends sooner), at most `najwiecej` bytes a call (0: only looks).
+// On a virtual machine the first write of a page the system has never handed out before costs
+// tens of microseconds, a 2 MiB page up to several milliseconds: a tick that took a fresh block of
+// the heap, or one reserved long before and never written, paid it there, 5 to 9 ms in the
+// window's longest ticks. Gives the bytes still to write. Nothing is written before
+// PrzygotujSterte has readied the heap, where it does nothing, or where the system cannot write
+// pages ahead; a heap given back to the system at its top is written again as it grows there.
+// From the program's main thread, between ticks.
+size_t PrzygotujStronySterty(size_t najwiecej);
+inline constexpr size_t ZapasSterty = size_t(4) << 20;
+
 }  // namespace lumo

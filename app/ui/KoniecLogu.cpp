@@ -1,12 +1,12 @@
 #include "app/ui/KoniecLogu.h"
 
+#include <QAbstractScrollArea>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <memory>
 
 namespace lumo {
 
-void TrzymajKoniecLogu(QTextEdit* log) {
+void TrzymajKoniecLogu(QAbstractScrollArea* log) {
   QScrollBar* s = log->verticalScrollBar();
   // Whether the view stood at its end before the range changed: a range that grows under a view
   // at its end takes the view along; one the user scrolled up stays where he put it.

@@ -2,10 +2,10 @@
 // The conversation logs show their newest line: they follow their end as they grow, and also
 // when they were filled while hidden (a load, a start state), unless the user scrolled away.
 
-class QTextEdit;
+class QAbstractScrollArea;
 
 namespace lumo {
 
-void TrzymajKoniecLogu(QTextEdit* log);
+void TrzymajKoniecLogu(QAbstractScrollArea* log);
 
 }  // namespace lumo

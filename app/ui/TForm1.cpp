@@ -56,6 +56,7 @@
 #include "interlocking/TZaleznosci.h"
 #include "panel/Pulpit.h"
 #include "planview/StanWidoku.h"
+#include "platform/PamiecDuza.h"
 #include "platform/qt/DzwiekQt.h"
 #include "platform/qt/ObrazyQt.h"
 
@@ -133,6 +134,7 @@ TForm1::~TForm1() {
   Usypianie = nullptr;
   TimerSilnika->stop();
   Timer1->stop();
+  TimerSterty->stop();
   stacja_->OnZmianaTempa = nullptr;
   stacja_->OnZmianaWidoku = nullptr;
   stacja_->OnRysujWidok = nullptr;
@@ -197,10 +199,23 @@ void TForm1::Zbuduj() {
     WidokTelefonu1->Odswiez();
   };
   Usypianie = new TUsypianieSilnika(*TimerSilnika, *stacja_, *zegarTikow_, tik, this);
+  // The heap's pages never written yet are written between ticks (PrzygotujStronySterty), looked
+  // for at most every 100 ms while the engine ticks and written a megabyte an event.
+  TimerSterty = new QTimer(this);
+  TimerSterty->setSingleShot(true);
+  TimerSterty->setInterval(0);
+  connect(TimerSterty, &QTimer::timeout, this, [this] {
+    if (PrzygotujStronySterty(size_t(1) << 20) > 0) TimerSterty->start();
+  });
+  ostatnieStronySterty_.start();
   connect(TimerSilnika, &QTimer::timeout, this, [this] {
     if (czekaNaZapis_) return;  // the engine waits with the save
     Usypianie->Tik();
     Usypianie->PoTiku();
+    if (!TimerSterty->isActive() && ostatnieStronySterty_.hasExpired(100)) {
+      ostatnieStronySterty_.restart();
+      if (PrzygotujStronySterty(0) > 0) TimerSterty->start();
+    }
   });
   // The sound module and the audio output open just after the window's first tick, so the start
   // does not wait for them and the clips are ready before the first sound (one due earlier opens

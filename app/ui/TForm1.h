@@ -5,6 +5,7 @@
 // crossing monitoring panel on "RASP-UZK"; the menus of the settings, the debug window, the sound
 // and the pause; the engine's 10 ms timer and the window's own 10 ms timer that shows the queued
 // messages.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -101,6 +102,7 @@ class TForm1 : public QMainWindow {
   TForm14& OknoDebugowania();
   QTimer* TimerSilnika = nullptr;  // drives the engine's step
   QTimer* Timer1 = nullptr;        // shows the queued messages
+  QTimer* TimerSterty = nullptr;   // writes the heap's fresh pages between ticks
   // Stops TimerSilnika while time stands and nothing is due; the user's next action starts it.
   TUsypianieSilnika* Usypianie = nullptr;
 
@@ -220,6 +222,8 @@ class TForm1 : public QMainWindow {
   std::array<QWidget*, LiczbaStron> obszary_{};
   // A made-up tick left the terrain unshown and no tick has shown it since.
   bool terenZalegly_ = false;
+  // Since the heap was last looked at for pages to write ahead.
+  QElapsedTimer ostatnieStronySterty_;
 };
 
 }  // namespace lumo

@@ -186,9 +186,14 @@ void TForm14::PolaczLogowanie() {
     if (Zapytaj(QStringLiteral("Wyczyścić logi?"))) stacja_.WyczyscLog();
   });
   stacja_.OnDopisanoDoWidokuLogu = [this](const std::string& linia) {
-    Memo1->appendPlainText(QString::fromStdString(linia));
+    if (!logZalegly_) Memo1->appendPlainText(QString::fromStdString(linia));
   };
-  stacja_.OnOdswiezonoWidokLogu = [this] { WypelnijLog(); };
+  stacja_.OnOdswiezonoWidokLogu = [this] {
+    if (isVisible())
+      WypelnijLog();
+    else
+      logZalegly_ = true;
+  };
 }
 
 TForm14::~TForm14() {
@@ -204,7 +209,13 @@ void TForm14::Pokaz() {
   raise();
 }
 
+void TForm14::showEvent(QShowEvent* e) {
+  if (logZalegly_) WypelnijLog();
+  QDialog::showEvent(e);
+}
+
 void TForm14::WypelnijLog() {
+  logZalegly_ = false;
   QStringList linie;
   linie.reserve(static_cast<int>(stacja_.WidokLogu.size()));
   for (const std::string& l : stacja_.WidokLogu) linie << QString::fromStdString(l);

@@ -67,6 +67,7 @@ class TForm14 : public QDialog {
 
  private:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   // The window is made group by group: the consist editor, the log, the modules' pictures; then
   // the groups' controls are wired.
   QGroupBox* GrupaSkladow();
@@ -75,6 +76,10 @@ class TForm14 : public QDialog {
   void PolaczSklady();
   void PolaczLogowanie();
   void WypelnijLog();
+  // The log view was to be written anew while the window was closed (a load, a cleared log): it is
+  // written when the window is next shown, and takes no lines till then. A week's log is some
+  // 16,000 lines, some 40 ms to write.
+  bool logZalegly_ = false;
   void PolaSkladu();
   bool Zapytaj(const QString& pytanie);
   TStacja& stacja_;

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 
-#include "app/ui/KoniecLogu.h"
 #include "app/ui/OknaKomunikatow.h"
+#include "app/ui/PoleLogu.h"
 #include "comms/Radio.h"
 
 namespace lumo {
@@ -27,12 +27,23 @@ constexpr int WierszPrzycisku = 26, WysokoscPrzycisku = 24, Odstep = 4;
 }  // namespace
 
 TWidokRadia::TWidokRadia(TRadio& radio, QWidget* parent) : QWidget(parent), radio_(radio) {
-  RichEdit2 = new QTextEdit(parent);
-  RichEdit2->setReadOnly(true);
-  TrzymajKoniecLogu(RichEdit2);
+  RichEdit2 = new QPlainTextEdit(parent);
+  // Each line: its lead (the time and the speaker) bold, the rest plain, the whole ALARM line red.
+  std::array<QTextCharFormat, 2> zwykly, gruby;
+  zwykly[1].setForeground(QColor(255, 0, 0));
+  gruby[1].setForeground(QColor(255, 0, 0));
+  for (QTextCharFormat& f : gruby) f.setFontWeight(QFont::Bold);
+  log_ = new TPoleLogu(
+      *RichEdit2, [this] { return radio_.Log.size(); },
+      [this, zwykly, gruby](QTextCursor& c, size_t i) {
+        const TLiniaRadia& l = radio_.Log[i];
+        const QString tekst = Q(l.Tekst);
+        c.insertText(tekst.left(l.Pogrubione), gruby[l.Czerwona]);
+        c.insertText(tekst.mid(l.Pogrubione), zwykly[l.Czerwona]);
+      });
   // "Wyczyść okno rozmowy radiotelefonu" on the log's own menu, after a question.
   RichEdit2->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(RichEdit2, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
+  connect(RichEdit2, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
     QMenu menu(RichEdit2);
     QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy radiotelefonu"));
     if (menu.exec(RichEdit2->mapToGlobal(p)) != wyczysc) return;
@@ -86,34 +97,12 @@ int TWidokRadia::NajwezszeMiejsce() const {
 }
 
 void TWidokRadia::PokazOdNowa() {
-  RichEdit2->clear();
-  pokazaneLinie_ = 0;
+  log_->PokazOdNowa();
   Odswiez();
 }
 
 void TWidokRadia::Odswiez() {
-  const auto& log = radio_.Log;
-  if (log.size() < pokazaneLinie_) {
-    RichEdit2->clear();
-    pokazaneLinie_ = 0;
-  }
-  QTextCursor c(RichEdit2->document());
-  c.movePosition(QTextCursor::End);
-  for (; pokazaneLinie_ < log.size(); ++pokazaneLinie_) {
-    const TLiniaRadia& l = log[pokazaneLinie_];
-    QTextCharFormat zwykly, gruby;
-    if (l.Czerwona) {
-      zwykly.setForeground(QColor(255, 0, 0));
-      gruby.setForeground(QColor(255, 0, 0));
-    }
-    gruby.setFontWeight(QFont::Bold);
-    if (!RichEdit2->document()->isEmpty() || pokazaneLinie_ > 0) c.insertBlock();
-    const QString tekst = Q(l.Tekst);
-    c.insertText(tekst.left(l.Pogrubione), gruby);
-    c.insertText(tekst.mid(l.Pogrubione), zwykly);
-  }
-  RichEdit2->setTextCursor(c);
-  RichEdit2->ensureCursorVisible();
+  log_->Odswiez();
   const QString numer = Q(radio_.NumerRadia);
   if (!Edit5->hasFocus() && Edit5->text() != numer) Edit5->setText(numer);
 }

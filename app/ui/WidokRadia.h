@@ -1,7 +1,8 @@
 #pragma once
 // The radio box of the page "Łączność" around the radio set: the radio log (RichEdit2), the radio
 // number field (Edit5) and the dispatcher's twelve command buttons. A thin view over the host's
-// radio: the log is shown as the radio keeps it, the field and the buttons are handed to it.
+// radio: the log is shown as the radio keeps it (app/ui/PoleLogu.h), the field and the buttons are
+// handed to it.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -9,11 +10,12 @@
 #include "comms/FrazyRadiowe.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 
 namespace lumo {
 
+class TPoleLogu;
 class TRadio;
 
 class TWidokRadia : public QWidget {
@@ -21,7 +23,7 @@ class TWidokRadia : public QWidget {
  public:
   TWidokRadia(TRadio& radio, QWidget* parent);
 
-  QTextEdit* RichEdit2 = nullptr;
+  QPlainTextEdit* RichEdit2 = nullptr;
   QLineEdit* Edit5 = nullptr;
   std::array<QPushButton*, LiczbaPolecenRadia> Przyciski{};
   // "Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..." beside the number field: the written
@@ -47,7 +49,7 @@ class TWidokRadia : public QWidget {
   static constexpr int LiczbaKomorek = 1 + LiczbaPolecenRadia + 3;
   std::array<QWidget*, LiczbaKomorek> Komorki() const;
   TRadio& radio_;
-  size_t pokazaneLinie_ = 0;
+  TPoleLogu* log_ = nullptr;
 };
 
 }  // namespace lumo

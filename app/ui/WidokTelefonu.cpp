@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 
-#include "app/ui/KoniecLogu.h"
 #include "app/ui/OknaKomunikatow.h"
+#include "app/ui/PoleLogu.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
 
@@ -27,12 +27,22 @@ constexpr int WierszPola = 28, WierszPrzycisku = 28, RzedyPrzyciskow = 10;
 
 TWidokTelefonu::TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidget* parent)
     : QWidget(parent), tel_(telefon), skrzynka_(skrzynka) {
-  RichEdit1 = new QTextEdit(parent);
-  RichEdit1->setReadOnly(true);
-  TrzymajKoniecLogu(RichEdit1);
+  RichEdit1 = new QPlainTextEdit(parent);
+  // Each row: its lead (the time and the speaker) bold, the rest plain, grey in a conversation's
+  // heading.
+  QTextCharFormat gruby, zwykly, szary;
+  gruby.setFontWeight(QFont::Bold);
+  szary.setForeground(QColor(128, 128, 128));
+  log_ = new TPoleLogu(
+      *RichEdit1, [this] { return tel_.Rozmowy.size(); },
+      [this, gruby, zwykly, szary](QTextCursor& c, size_t i) {
+        const TWierszRozmowy& w = tel_.Rozmowy[i];
+        c.insertText(Q(w.Pogrubione), gruby);
+        c.insertText(Q(w.Tekst), w.Szary ? szary : zwykly);
+      });
   // "Wyczyść okno rozmowy telefonu" on the log's own menu, after a question.
   RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(RichEdit1, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
+  connect(RichEdit1, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
     QMenu menu(RichEdit1);
     QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy telefonu"));
     if (menu.exec(RichEdit1->mapToGlobal(p)) != wyczysc) return;
@@ -86,31 +96,8 @@ void TWidokTelefonu::PrzyciskTel(int kod) {
 }
 
 void TWidokTelefonu::PokazOdNowa() {
-  RichEdit1->clear();
-  pokazaneWiersze_ = 0;
+  log_->PokazOdNowa();
   Odswiez();
-}
-
-void TWidokTelefonu::PokazLog() {
-  const auto& log = tel_.Rozmowy;
-  if (log.size() < pokazaneWiersze_) {
-    RichEdit1->clear();
-    pokazaneWiersze_ = 0;
-  }
-  if (pokazaneWiersze_ == log.size()) return;
-  QTextCursor c(RichEdit1->document());
-  c.movePosition(QTextCursor::End);
-  for (; pokazaneWiersze_ < log.size(); ++pokazaneWiersze_) {
-    const TWierszRozmowy& w = log[pokazaneWiersze_];
-    QTextCharFormat zwykly, gruby;
-    gruby.setFontWeight(QFont::Bold);
-    if (w.Szary) zwykly.setForeground(QColor(128, 128, 128));
-    if (pokazaneWiersze_ > 0) c.insertBlock();
-    c.insertText(Q(w.Pogrubione), gruby);
-    c.insertText(Q(w.Tekst), zwykly);
-  }
-  RichEdit1->setTextCursor(c);
-  RichEdit1->ensureCursorVisible();
 }
 
 const QString& TWidokTelefonu::TekstQt(size_t i, const std::string& s) {
@@ -124,7 +111,7 @@ const QString& TWidokTelefonu::TekstQt(size_t i, const std::string& s) {
 }
 
 void TWidokTelefonu::Odswiez() {
-  PokazLog();
+  log_->Odswiez();
   // Every tick: focus is asked once a field, and the model's texts are converted only when they
   // change; a field not being edited is still compared with its model text each time.
   const bool fokus1 = Edit1->hasFocus(), fokus2 = Edit2->hasFocus();

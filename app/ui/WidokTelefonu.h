@@ -2,7 +2,8 @@
 // The telephone box of the page "Łączność" beside the telephone set: the conversation log
 // (RichEdit1), the fields of the phone box (number, train kind, time, reason, track) and its
 // twenty reply buttons. A thin view over the host's telephone and phone box: the log is shown as
-// the telephone keeps it, the fields are handed to the box, the buttons call it.
+// the telephone keeps it (app/ui/PoleLogu.h), the fields are handed to the box, the buttons call
+// it.
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -11,11 +12,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 
 namespace lumo {
 
+class TPoleLogu;
 class TTelefon;
 class TSkrzynkaTel;
 
@@ -25,7 +27,7 @@ class TWidokTelefonu : public QWidget {
   // The controls are made children of `parent` (the telephone group) and placed by Rozmiesc.
   TWidokTelefonu(TTelefon& telefon, TSkrzynkaTel& skrzynka, QWidget* parent);
 
-  QTextEdit* RichEdit1 = nullptr;
+  QPlainTextEdit* RichEdit1 = nullptr;
   QLineEdit* Edit1 = nullptr;  // number
   QComboBox* ComboBox2 = nullptr;
   QLineEdit* Edit2 = nullptr;  // time
@@ -46,7 +48,6 @@ class TWidokTelefonu : public QWidget {
   static int WysokoscSkrzynki();
 
  private:
-  void PokazLog();
   void PrzyciskTel(int kod);
   // The model's text `s` of the field or caption i as a Qt string, converted only when it changed.
   const QString& TekstQt(size_t i, const std::string& s);
@@ -54,7 +55,7 @@ class TWidokTelefonu : public QWidget {
   TTelefon& tel_;
   TSkrzynkaTel& skrzynka_;
   std::array<QLabel*, 4> etykiety_{};
-  size_t pokazaneWiersze_ = 0;
+  TPoleLogu* log_ = nullptr;
   struct TTekstPola {
     bool znany = false;
     std::string zrodlo;

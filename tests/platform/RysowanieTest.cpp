@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -188,6 +190,51 @@ TEST(PamiecDuza, StertaRosnieKrokiemIZatrzymujeBloki) {
     return "";
   });
   EXPECT_EQ(ZakonczDziecko(d), "");
+}
+
+// The heap's pages written ahead between ticks: after PrzygotujStronySterty has written what it
+// finds, a block the program then takes from the heap's free top is written without a single page
+// fault, where a block taken there before was not. In a child process, as above.
+TEST(PamiecDuza, StronySteryZapisaneZawczasu) {
+  if (*BezUstawienSterty()) GTEST_SKIP() << BezUstawienSterty();
+  const std::string w = WDziecku([]() -> std::string {
+#if defined(__linux__)
+    // A system that cannot write pages ahead leaves the heap as it is.
+    void* proba = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool umie = madvise(proba, 4096, MADV_POPULATE_WRITE) == 0;
+    munmap(proba, 4096);
+    if (!umie) return "pomiń: the system cannot write pages ahead";
+#endif
+    auto bledy = [] {
+      rusage r{};
+      getrusage(RUSAGE_THREAD, &r);
+      return r.ru_minflt + r.ru_majflt;
+    };
+    constexpr size_t Blok = ZapasSterty / 2;
+    PrzygotujSterte();
+    if (PrzygotujStronySterty(0) == 0) return "nothing to write ahead in a heap just readied";
+    long przed = bledy();
+    void* volatile a = std::malloc(Blok);
+    std::memset(a, 0x5A, Blok);
+    const long bezZapisu = bledy() - przed;
+    if (bezZapisu == 0) return "pomiń: a fresh block of the heap was written without page faults here";
+    while (PrzygotujStronySterty(size_t(1) << 20) > 0) {
+    }
+    if (PrzygotujStronySterty(0) != 0) return "pages left to write after all were written";
+    przed = bledy();
+    void* volatile b = std::malloc(Blok);
+    std::memset(b, 0x5A, Blok);
+    const long poZapisie = bledy() - przed;
+    std::free(b);
+    std::free(a);
+    if (poZapisie != 0)
+      return std::to_string(poZapisie) + " page faults writing a block of the heap written ahead (" +
+             std::to_string(bezZapisu) + " before)";
+    return "";
+  });
+  const std::string pomin = "pomiń: ";
+  if (w.rfind(pomin, 0) == 0) GTEST_SKIP() << w.substr(pomin.size());
+  EXPECT_EQ(w, "");
 }
 
 TEST(KanwaZapisujaca, ZapisujeWywolaniaZeStanem) {

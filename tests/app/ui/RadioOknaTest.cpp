@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextFragment>
 #include <filesystem>
 

@@ -4,15 +4,20 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextFragment>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "OknoTestowe.h"
 #include "app/core/Ewidencja.h"
@@ -20,6 +25,7 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/WidokRadia.h"
+#include "app/ui/PoleLogu.h"
 #include "app/ui/WidokTelefonu.h"
 #include "comms/Radio.h"
 #include "comms/Telefon.h"
@@ -99,7 +105,7 @@ TEST(StanOkna, ALoadedStateShowsItsLogsWithTheirMarksAtTheNewestLine) {
   ASSERT_TRUE(s.WczytajStanSymulacji(plik, true)) << s.BladWczytania;
   okno.PageControl1->setCurrentIndex(3);
   QApplication::processEvents();
-  for (QTextEdit* log : {okno.WidokRadia1->RichEdit2, okno.WidokTelefonu1->RichEdit1}) {
+  for (QPlainTextEdit* log : {okno.WidokRadia1->RichEdit2, okno.WidokTelefonu1->RichEdit1}) {
     const QTextDocument& d = *log->document();
     EXPECT_TRUE(d.lastBlock().text().contains(QStringLiteral("119")) ||
                 d.lastBlock().text().contains(QStringLiteral("odjechał")))
@@ -114,6 +120,133 @@ TEST(StanOkna, ALoadedStateShowsItsLogsWithTheirMarksAtTheNewestLine) {
   EXPECT_TRUE(b.text().endsWith(QStringLiteral("TF: 10119 słychać dobrze.")));
   EXPECT_EQ(b.begin().fragment().charFormat().fontWeight(), QFont::Bold);
   EXPECT_TRUE(b.begin().fragment().text().endsWith(QStringLiteral("TF:")));
+  std::filesystem::remove(plik);
+  ZwolnijLosowanie();
+}
+
+// A log's document as the views wrote it before, a row at a time, each row with formats made for
+// it: what a log shown after a load must show.
+std::unique_ptr<QTextDocument> WierszPoWierszu(size_t wierszy, const std::function<void(QTextCursor&, size_t)>& pisz) {
+  auto d = std::make_unique<QTextDocument>();
+  QTextCursor c(d.get());
+  for (size_t i = 0; i < wierszy; ++i) {
+    if (i > 0) c.insertBlock();
+    pisz(c, i);
+  }
+  return d;
+}
+
+// A row's runs of text alike in weight and colour, as they are seen.
+using TPrzebieg = std::tuple<std::string, int, QRgb>;
+std::vector<TPrzebieg> Przebiegi(const QTextBlock& b) {
+  std::vector<TPrzebieg> p;
+  for (auto it = b.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    const std::string tekst = f.text().toStdString();
+    if (tekst.empty()) continue;
+    const QTextCharFormat z = f.charFormat();
+    const int waga = z.fontWeight();
+    const QRgb kolor = z.hasProperty(QTextFormat::ForegroundBrush) ? z.foreground().color().rgba() : 0;
+    if (!p.empty() && std::get<1>(p.back()) == waga && std::get<2>(p.back()) == kolor)
+      std::get<0>(p.back()) += tekst;
+    else
+      p.emplace_back(tekst, waga, kolor);
+  }
+  return p;
+}
+
+void JakWierszPoWierszu(const QTextDocument& d, const QTextDocument& wzor) {
+  ASSERT_EQ(d.blockCount(), wzor.blockCount());
+  EXPECT_EQ(d.toPlainText().toStdString(), wzor.toPlainText().toStdString());
+  for (QTextBlock a = d.firstBlock(), b = wzor.firstBlock(); b.isValid(); a = a.next(), b = b.next())
+    ASSERT_EQ(Przebiegi(a), Przebiegi(b)) << "wiersz " << b.blockNumber() << ": " << b.text().toStdString();
+}
+
+// A week's logs are longer than the views write at once after a load: the rows before are written
+// a part at a time. Loaded with the page "Łączność" hidden and shown at once, hidden and shown once
+// the window has had its time, and in front, with a row said right after the load, each log shows
+// what writing it a row at a time showed (bold leads, grey headings, red alarms, empty rows), at
+// its newest row, and rows said after that are appended.
+TEST(StanOkna, ALongLogLoadedShowsWhatItShowedWrittenRowByRowAndGoesOnAppending) {
+  UstalLosowanie(5);
+  TOknoTestowe t("lumo_stan_okna_dlugi_log");
+  TForm1 okno(t.Konfiguracja());
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.resize(1280, 800);
+  okno.show();
+  TStacja& s = okno.Stacja();
+  const std::string plik = (std::filesystem::temp_directory_path() /
+                            ("lumo_stan_okna_dlugi_log_" + std::to_string(QCoreApplication::applicationPid()) + ".sav"))
+                               .string();
+  const size_t wierszy = 3 * TPoleLogu::WierszyNaRaz + 17;
+  for (size_t i = 0; s.Telefon->Rozmowy.size() < wierszy; ++i) {
+    if (i % 9 == 0) {
+      s.Telefon->Rozmowy.push_back({});
+      s.Telefon->Rozmowy.push_back({"", std::string(PoczatekRozmowy) + "Testowo Zachodnie", true});
+      s.Telefon->Rozmowy.push_back({});
+    }
+    s.Telefon->DodajWypowiedz(i % 2 ? "TF" : "TZ", "Pociąg " + std::to_string(20000 + i) + " odjechał.");
+  }
+  for (size_t i = 0; s.Radio->Log.size() < TPoleLogu::WierszyNaRaz + 99; ++i) {
+    s.Radio->PiszRadio("TF", std::to_string(10000 + i) + " słychać dobrze.", false);
+    if (i % 7 == 0) s.Radio->PiszRadio("", "ALARM", false);
+    if (i % 5 == 0) s.Radio->Log.push_back({});
+  }
+  s.ZapiszStanSymulacji(plik);
+
+  auto telefon = [&s](QTextCursor& c, size_t i) {
+    const TWierszRozmowy& w = s.Telefon->Rozmowy[i];
+    QTextCharFormat zwykly, gruby;
+    gruby.setFontWeight(QFont::Bold);
+    if (w.Szary) zwykly.setForeground(QColor(128, 128, 128));
+    c.insertText(QString::fromStdString(w.Pogrubione), gruby);
+    c.insertText(QString::fromStdString(w.Tekst), zwykly);
+  };
+  auto radio = [&s](QTextCursor& c, size_t i) {
+    const TLiniaRadia& l = s.Radio->Log[i];
+    QTextCharFormat zwykly, gruby;
+    if (l.Czerwona) {
+      zwykly.setForeground(QColor(255, 0, 0));
+      gruby.setForeground(QColor(255, 0, 0));
+    }
+    gruby.setFontWeight(QFont::Bold);
+    const QString tekst = QString::fromStdString(l.Tekst);
+    c.insertText(tekst.left(l.Pogrubione), gruby);
+    c.insertText(tekst.mid(l.Pogrubione), zwykly);
+  };
+  auto sprawdz = [&] {
+    QPlainTextEdit& t = *okno.WidokTelefonu1->RichEdit1;
+    QPlainTextEdit& r = *okno.WidokRadia1->RichEdit2;
+    JakWierszPoWierszu(*t.document(), *WierszPoWierszu(s.Telefon->Rozmowy.size(), telefon));
+    JakWierszPoWierszu(*r.document(), *WierszPoWierszu(s.Radio->Log.size(), radio));
+    for (QPlainTextEdit* log : {&t, &r}) EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+  };
+
+  const struct {
+    const char* nazwa;
+    int strona;     // the page in front at the load
+    bool czekaj;    // the window's events run out before "Łączność" is shown
+  } przypadki[] = {{"ukryta, pokazana od razu", 0, false}, {"ukryta, pokazana po chwili", 0, true}, {"na wierzchu", 3, true}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    okno.PageControl1->setCurrentIndex(p.strona);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.WczytajStanSymulacji(plik, true)) << s.BladWczytania;
+    ASSERT_EQ(s.Telefon->Rozmowy.size(), wierszy);
+    s.Telefon->DodajWypowiedz("TF", "Zaraz po wczytaniu.");
+    s.Radio->PiszRadio("TF", "zaraz po wczytaniu.", false);
+    okno.WidokTelefonu1->Odswiez();
+    if (p.czekaj) QApplication::processEvents(QEventLoop::AllEvents, 10000);
+    okno.PageControl1->setCurrentIndex(3);
+    QApplication::processEvents();
+    sprawdz();
+    s.Telefon->DodajWypowiedz("TZ", "Po pokazaniu.");
+    s.Radio->PiszRadio("TF", "po pokazaniu.", false);
+    okno.WidokTelefonu1->Odswiez();
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.WidokTelefonu1->RichEdit1->document()->lastBlock().text().endsWith(QStringLiteral("TZ: Po pokazaniu.")));
+    sprawdz();
+  }
   std::filesystem::remove(plik);
   ZwolnijLosowanie();
 }

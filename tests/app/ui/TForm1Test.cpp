@@ -378,6 +378,19 @@ TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
   d.Button6->click();
   EXPECT_TRUE(s.LinieLogu.empty());
   EXPECT_TRUE(d.Memo1->toPlainText().isEmpty());
+
+  // Closed, the window's log written anew (the filter, as a load does) and grown after it is shown
+  // whole and once when the window is opened again.
+  s.DodajLog("ERR", "po wyczyszczeniu");
+  d.close();
+  s.DodajLog("APP", "przy zamkniętym");
+  d.Edit1->clear();
+  s.DodajLog("APP", "po nowym filtrze");
+  d.Pokaz();
+  QStringList linie;
+  for (const std::string& l : s.WidokLogu) linie << QString::fromStdString(l);
+  ASSERT_EQ(linie.size(), 3);
+  EXPECT_EQ(d.Memo1->toPlainText(), linie.join(QLatin1Char('\n')));
 }
 
 void Mysz(QWidget* w, QEvent::Type typ, Qt::MouseButton b, Qt::MouseButtons wcisniete, QPoint p) {
