@@ -15,12 +15,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/core/StanyModulow.h"
 #include "app/core/TStacja.h"
 #include "app/ui/Ekran.h"
 #include "app/ui/OknaKomunikatow.h"
+#include "app/ui/PoleLogu.h"
 #include "engine/TSRK.h"
 #include "platform/ObrazBmp.h"
 #include "platform/qt/KanwaQt.h"
@@ -97,8 +99,10 @@ QGroupBox* TForm14::GrupaLogowania() {
   gora->addWidget(CheckBox2);
   uklad->addLayout(gora);
   Memo1 = new QPlainTextEdit;
-  Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  log_ = new TPoleLogu(
+      *Memo1, [this] { return stacja_.WidokLogu.size(); },
+      [this](QTextCursor& c, size_t i) { c.insertText(QString::fromStdString(stacja_.WidokLogu[i])); });
   uklad->addWidget(Memo1, 1);
   auto* dol = new QHBoxLayout;
   Button4 = new QPushButton(QStringLiteral("Odblok. TSRK"));
@@ -185,8 +189,8 @@ void TForm14::PolaczLogowanie() {
   connect(Button6, &QPushButton::clicked, this, [this] {
     if (Zapytaj(QStringLiteral("Wyczyścić logi?"))) stacja_.WyczyscLog();
   });
-  stacja_.OnDopisanoDoWidokuLogu = [this](const std::string& linia) {
-    if (!logZalegly_) Memo1->appendPlainText(QString::fromStdString(linia));
+  stacja_.OnDopisanoDoWidokuLogu = [this](const std::string&) {
+    if (!logZalegly_) log_->Odswiez();
   };
   stacja_.OnOdswiezonoWidokLogu = [this] {
     if (isVisible())
@@ -216,10 +220,7 @@ void TForm14::showEvent(QShowEvent* e) {
 
 void TForm14::WypelnijLog() {
   logZalegly_ = false;
-  QStringList linie;
-  linie.reserve(static_cast<int>(stacja_.WidokLogu.size()));
-  for (const std::string& l : stacja_.WidokLogu) linie << QString::fromStdString(l);
-  Memo1->setPlainText(linie.join(QLatin1Char('\n')));
+  log_->PokazOdNowa();
 }
 
 void TForm14::PolaSkladu() {

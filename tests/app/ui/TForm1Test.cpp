@@ -391,6 +391,22 @@ TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
   for (const std::string& l : s.WidokLogu) linie << QString::fromStdString(l);
   ASSERT_EQ(linie.size(), 3);
   EXPECT_EQ(d.Memo1->toPlainText(), linie.join(QLatin1Char('\n')));
+
+  // Open, a log longer than is written at once, written anew (the filter cleared, as a load
+  // does): its newest lines at once, all of it in order once the window's events have run, and a
+  // line logged meanwhile after them.
+  d.Edit1->setText(QStringLiteral("dluga"));
+  for (int i = 0; i < 1234; ++i) s.DodajLog("APP", "dluga " + std::to_string(i));
+  d.Edit1->clear();
+  EXPECT_TRUE(d.Memo1->toPlainText().endsWith(QStringLiteral("[APP] dluga 1233")));
+  s.DodajLog("APP", "dluga po");
+  QApplication::processEvents();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  linie.clear();
+  for (const std::string& l : s.WidokLogu) linie << QString::fromStdString(l);
+  ASSERT_GT(linie.size(), 1234);
+  EXPECT_EQ(d.Memo1->toPlainText(), linie.join(QLatin1Char('\n')));
 }
 
 void Mysz(QWidget* w, QEvent::Type typ, Qt::MouseButton b, Qt::MouseButtons wcisniete, QPoint p) {
