@@ -39,6 +39,9 @@ inline constexpr std::array<TTozsamoscPosterunku, LiczbaPosterunkow> TozsamosciP
     {0, "TM", "VEZUZU", "1", "TM"},
 }};
 
+// The delay of every indication the posts give the signals they show, ms.
+inline constexpr int32_t OpoznienieSygnalowPosterunkow = 1;
+
 // What the handlers need of the rest of the station; the host answers.
 class IStacjaPosterunkow {
  public:

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,6 +141,11 @@ class TSRK {
   float Tempo = 0.0f;  // simulated ms per real ms, clamped to 0..100 by the step
   bool Debugmode = false;
   bool OpKnSygn = false;  // light-signal indication hold counters in use
+  // The longest delay a caller gives a light signal's indication, ms (the engine's own
+  // substitute-signal permission gives 1): a loaded state counting down a longer one, on a light
+  // or an arm signal, is refused, as its lamps would stand against their indication all that
+  // while. The host sets it when it wires its callers; as the engine starts, any delay is taken.
+  int32_t NajdluzszeOpoznienieSygnalu = std::numeric_limits<int32_t>::max();
 
   // ---- Creation ----
   // The clock defaults to the platform's monotonic real-time clock.
@@ -977,6 +983,9 @@ class TSRK {
   std::shared_ptr<TStanWczytany> FWczytany;
   // The light signals of the staged copy, or the running ones when none waits.
   const std::vector<TSygnalSw>& SygnalySwWczytane() const;
+  // The longest delay of a signal's pending indication a block may hold: the callers' longest, or
+  // the 1 of the engine's own permission.
+  int32_t NajdluzszeOpoznienie() const;
 
   // ---- Clock and loop ----
   TZegarMs FZegar;

@@ -74,7 +74,35 @@ class ZapisIWczytanie : public Nastawnia {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n;
   }
+
+  // A save with one change in it: the base loaded, changed in the running program and saved (the
+  // base's bytes but for the change), the base then loaded again.
+  std::vector<uint8_t> Zmieniony(const std::vector<uint8_t>& baza, const std::function<void()>& zmiana) {
+    EXPECT_TRUE(Wczytaj(baza)) << S().BladWczytania;
+    zmiana();
+    std::vector<uint8_t> p = S().ZapiszStan();
+    EXPECT_TRUE(Wczytaj(baza)) << S().BladWczytania;
+    return p;
+  }
+  // The file is refused naming its section and saying what is wrong, and the running simulation
+  // goes on as it was.
+  void Odrzucony(const std::vector<uint8_t>& p, const std::string& sekcja, const std::string& komunikat) {
+    const std::vector<uint8_t> przed = S().ZapiszStan();
+    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
+    if (Wczytaj(p)) {
+      ADD_FAILURE() << "taken";
+      return;
+    }
+    EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: " + sekcja, 0), 0u) << S().BladWczytania;
+    EXPECT_NE(S().BladWczytania.find(komunikat), std::string::npos) << S().BladWczytania;
+    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
+    S().KolejkaKomunikatow.pop_back();
+    S().LinieLogu.resize(logu);
+    EXPECT_EQ(S().ZapiszStan(), przed);
+  }
 };
+
+constexpr const char* LiczbaSpozaZakresu = "Liczba spoza zakresu w bloku silnika.";
 
 class WczytanieStanu : public ZapisIWczytanie {
  protected:
@@ -584,6 +612,77 @@ TEST_F(ZapisIWczytanie, ToCoPulpitIZaleznosciTrzymajaZMeldunkowSilnikaJestZSilni
     ASSERT_TRUE(Wczytaj(S().ZapiszStan())) << S().BladWczytania;
     EXPECT_EQ(c.odczyt(), jak);
   }
+}
+
+// The longest delay a signal's change is given is the interlocking's 1200 ms of a route's proceed;
+// a save taken while A's change counts it down holds no more. A longer one kept the lamps against
+// their indication for as long (up to 65 s on an arm signal, 24 days on a light one), and a hold
+// counter above its 1000 ms kept a check, and with it the aspect of the signal before, for up to
+// 65 s: refused in the engine block's words.
+TEST_F(ZapisIWczytanie, OpoznienieITrzymanieSygnaluNieDluzszeNizDajeProgram) {
+  Przestaw(DoToru3);
+  const int a = Sg("A");
+  Nacisnij(Przycisk("A"), 400);
+  Czekaj(700);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  // The places in Liczniki of the hold counters of kp and of kvm (which the signals before A read).
+  constexpr int Trzymanie = 2, TrzymanieKp = Trzymanie + 1, TrzymanieKvm = Trzymanie + 3;
+  struct TPrzypadek {
+    const char* co;
+    std::function<void()> zmien;
+    bool przyjety;
+  };
+  const TPrzypadek przypadki[] = {
+      {"A's delay 1200 ms", [&] { E().FSygnalySw[a].Opoznienie = 1200; }, true},
+      {"A's delay 1201 ms", [&] { E().FSygnalySw[a].Opoznienie = 1201; }, false},
+      {"A's delay 2147483647 ms", [&] { E().FSygnalySw[a].Opoznienie = std::numeric_limits<int32_t>::max(); }, false},
+      {"arm signal's delay 1200 ms", [&] { E().FSygnalyKs[1].SlowoA = 1200; }, true},
+      {"arm signal's delay 65535 ms", [&] { E().FSygnalyKs[1].SlowoA = 65535; }, false},
+      {"A's kp held 1000 ms", [&] { E().FSygnalySw[a].Liczniki[TrzymanieKp] = 1000; }, true},
+      {"A's kvm held 65535 ms", [&] { E().FSygnalySw[a].Liczniki[TrzymanieKvm] = 65535; }, false},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::vector<uint8_t> p = Zmieniony(plik, c.zmien);
+    ASSERT_NE(p, plik);
+    if (&c == &przypadki[2]) DoKorpusu("opoznienie_sygnalu_int_max.sav", p);
+    if (!c.przyjety) {
+      Odrzucony(p, "TSRK", LiczbaSpozaZakresu);
+      continue;
+    }
+    ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+    EXPECT_EQ(S().ZapiszStan(), p);
+  }
+}
+
+// A save taken while A's change to proceed counts down its delay, with the lamps it shows and the
+// aspect the drivers read from them made proceed ahead of the change: once loaded A shows what its
+// lamps light, stop, to the drivers too, and turns to proceed as its delay runs out.
+TEST_F(ZapisIWczytanie, PokazaneLampyZmianyWTrakcieOpoznieniaZJejLamp) {
+  Przestaw(DoToru3);
+  const int a = Sg("A");
+  Nacisnij(Przycisk("A"), 400);
+  Czekaj(700);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  ASSERT_EQ(Obraz(a), "C");
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  Czekaj(2000);
+  const TSygnalSw zielony = E().FSygnalySw[a];
+  ASSERT_NE(Obraz(a), "C");
+  ASSERT_NE(zielony.PredkoscObrazu, 0);
+  const std::vector<uint8_t> p = Zmieniony(plik, [&] {
+    E().FSygnalySw[a].KodyLamp = zielony.KodyLamp;
+    E().FSygnalySw[a].PredkoscObrazu = zielony.PredkoscObrazu;
+  });
+  ASSERT_LE(Rozne(p, plik), 6u);
+  ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+  EXPECT_EQ(Obraz(a), "C");
+  EXPECT_EQ(E().FSygnalySw[a].PredkoscObrazu, 0);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  Czekaj(E().FSygnalySw[a].Opoznienie + 20);
+  EXPECT_EQ(E().FSygnalySw[a].KodyLamp, zielony.KodyLamp);
+  EXPECT_EQ(E().FSygnalySw[a].PredkoscObrazu, zielony.PredkoscObrazu);
 }
 
 }  // namespace
