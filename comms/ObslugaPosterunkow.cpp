@@ -291,8 +291,8 @@ void TObslugaPosterunkow::SemWj(P p, int32_t nt, const std::string& numer, bool 
         srk_.UstawKs(1, s ? 1 : 0, 0);
         srk_.UstawKs(0, s ? 1 : 0, 0);
       } else if (nt == 2) {
-        // The neighbour's track 2 keeps signal 31's permission whatever its signal shows.
-        srk_.UstawZezwolenieSw(31, true, false, -1);
+        // The neighbour's track 2 keeps the signal's permission whatever the signal shows.
+        srk_.UstawZezwolenieSw(SygnalZezwoleniaPosterunku, true, false, -1);
       }
       break;
     case P::Wilamowice:

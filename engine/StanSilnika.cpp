@@ -460,6 +460,11 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
 
 const std::vector<TSygnalSw>& TSRK::SygnalySwWczytane() const { return FWczytany ? FWczytany->FSygnalySw : FSygnalySw; }
 
+bool TSRK::RogatkaPodnoszonaWczytana(int32_t n) const {
+  const std::vector<TRogatka>& t = FWczytany ? FWczytany->FRogatki : FRogatki;
+  return n >= 0 && n < static_cast<int32_t>(t.size()) && t[static_cast<size_t>(n)].Sterowanie == 0;
+}
+
 int32_t TSRK::NajdluzszeOpoznienie() const { return std::max<int32_t>(NajdluzszeOpoznienieSygnalu, 1); }
 
 void TSRK::ZatwierdzStan() {

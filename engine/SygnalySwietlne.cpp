@@ -520,6 +520,10 @@ bool TSRK::SygnalSzWczytany(int32_t n) const {
   const std::vector<TSygnalSw>& t = SygnalySwWczytane();
   return !Poza(t, n) && t[n].Flagi[FlSz];
 }
+bool TSRK::ZezwolenieW24Wczytane(int32_t n) const {
+  const std::vector<TSygnalSw>& t = SygnalySwWczytane();
+  return !Poza(t, n) && t[n].Flagi[FlZezwW24];
+}
 
 void TSRK::OznaczOdliczanieSw(size_t n) {
   if (FOdliczaniaSw.size() == SlowaBitow(FSygnalySw.size()) && n < FSygnalySw.size())

@@ -390,6 +390,8 @@ class TSRK {
   // The substitute-signal permission as the block read and not yet put in place has it (the
   // running engine's when no block waits), for the checks that hold a whole file together.
   bool SygnalSzWczytany(int32_t n) const;
+  // The W24 permission that goes with it, likewise.
+  bool ZezwolenieW24Wczytane(int32_t n) const;
 
   // Arm and disc signals: the arm moves between 0.0 (rest, stop) and 1.0 / -1.0, or 0.0 .. 2.0 on
   // the five-position types 12, 13, 112 and 113. Lamp letters: 1 "C", 2 "c", 3 "Z", 4 "z", 5 "P",
@@ -520,6 +522,10 @@ class TSRK {
   void UsterkaRg2(int32_t n);
   void NaprawRg(int32_t n);
   bool AwariaRg(int32_t n) const;
+  // Whether the drive raises the boom (it lowers, raises or stands) as the block read and not yet
+  // put in place has it (the running engine's when no block waits), for the checks that hold a
+  // whole file together.
+  bool RogatkaPodnoszonaWczytana(int32_t n) const;
 
   // ---- Drivers, driving and traction ----
   // What a driver sees along the line: one entry per item found, in the order found, in five
