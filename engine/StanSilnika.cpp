@@ -231,8 +231,10 @@ void PolaPojazdow(K& k, S& s) {
   for (size_t i = 0; i < n; ++i) PolaPojazdu(k, s, i);
 }
 
+// `przyspieszenie` bounds what the layout's gradients, retarders and radars left on the train in
+// its last sub-step, for its next to take; a retarder only ever slows it.
 template <class K, class S>
-void PolaSkladu(K& k, S& s) {
+void PolaSkladu(K& k, S& s, float przyspieszenie) {
   k(s.KierunekJazdy);
   for (auto* t : {&s.Nazwa, &s.Postoje, &s.Oczekiwanie, &s.Opis3, &s.Opis4}) k.Krotki(PoleTekstu, *t);
   k(s.OdlWygasl);
@@ -240,8 +242,10 @@ void PolaSkladu(K& k, S& s) {
   Lista(k, s.Osie, [](auto& k, auto& os) { PolaOsi(k, os); }, 1);
   for (auto* f : {&s.Predkosc, &s.PredkoscZadana, &s.PredkoscOdroczona, &s.LimitToru1,
                   &s.LimitToru2, &s.LimitPredkosci, &s.Vmax, &s.CzasOdjazdu, &s.Kilometr,
-                  &s.Przesuniecie, &s.Przyspieszenie, &s.Opoznienie})
+                  &s.Przesuniecie})
     k(*f);
+  k.W(s.Przyspieszenie, -przyspieszenie, przyspieszenie);
+  k.W(s.Opoznienie, 0.0f, static_cast<float>(NajwiekszaLiczba));
   k(s.Wykolejony);
   k(s.Manewr);
   k(s.HamujDoZadanej);
@@ -293,9 +297,10 @@ size_t PoczatekD1(const std::vector<TWskaznik>& w) {
 }
 
 // E is the engine when writing, the staged copy when reading: both name the same fields alike.
-// `opoznienie` is the longest delay of a signal's pending indication.
+// `opoznienie` is the longest delay of a signal's pending indication, `przyspieszenie` the most
+// the layout leaves on a train (PrzyspieszenieUkladu).
 template <class K, class E>
-void PolaBloku(K& k, E& e, int32_t opoznienie) {
+void PolaBloku(K& k, E& e, int32_t opoznienie, float przyspieszenie) {
   k(e.FCzas);
   k(e.Tempo);
   k(e.Debugmode);
@@ -328,7 +333,7 @@ void PolaBloku(K& k, E& e, int32_t opoznienie) {
     k(c.OstatniKierunek);
   }
   for (auto& h : e.FHamulce) {
-    k(h.Zastosowanie);
+    k.W(h.Zastosowanie, 0.0f, static_cast<float>(NajwiekszaLiczba));
     k(h.OstatniaPredkosc);
   }
   for (auto& r : e.FRadary) k(r.OstatniaPredkosc);
@@ -372,7 +377,7 @@ void PolaBloku(K& k, E& e, int32_t opoznienie) {
     k(n.Prad);
     k(n.PoprzedniPrad);
   }
-  Lista(k, e.FSklady, [](auto& k, auto& s) { PolaSkladu(k, s); });
+  Lista(k, e.FSklady, [przyspieszenie](auto& k, auto& s) { PolaSkladu(k, s, przyspieszenie); });
 }
 
 // The tables whose lengths head the block, in their order there.
@@ -383,6 +388,17 @@ std::array<size_t, 16> DlugosciTablic(const E& e) {
           e.FObrotnice.size(),  e.FPrzesuwnice.size(), e.FIzolacje.size(),   e.FEony.size(),
           e.FWartosciTorow.size(), e.FRogatki.size(),  e.FSygnalizacjeDrogowe.size(),
           e.FNapedy.size()};
+}
+
+// A train's speed changes by what the gradients, retarders and radars of the tracks under it give
+// in a sub-step; a layout with none of them gives nothing, and any number the block may hold
+// otherwise.
+float PrzyspieszenieUkladu(const TSRK& e) {
+  const auto zero = [](const auto& t) { return t.Przyspieszenie == 0.0f; };
+  const bool brak = std::all_of(e.FSpadki.begin(), e.FSpadki.end(), zero) &&
+                    std::all_of(e.FHamulce.begin(), e.FHamulce.end(), zero) &&
+                    std::all_of(e.FRadary.begin(), e.FRadary.end(), zero);
+  return brak ? 0.0f : static_cast<float>(NajwiekszaLiczba);
 }
 
 // Whether an axle's element lies in the layout: a track, a switch branch, or (off the rails) the
@@ -404,7 +420,7 @@ bool ElementOsi(const TOs& os, size_t tory, size_t zwrotnice) {
 void TSRK::ZapiszStan(TZapisStrumienia& s) const {
   for (const size_t n : DlugosciTablic(*this)) s.Integer(static_cast<int32_t>(n));
   TZapisBloku k(s);
-  PolaBloku(k, *this, NajdluzszeOpoznienie());
+  PolaBloku(k, *this, NajdluzszeOpoznienie(), PrzyspieszenieUkladu(*this));
 }
 
 bool TSRK::WczytajStan(TOdczytStrumienia& s) {
@@ -432,7 +448,7 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
   st->FSygnalizacjeDrogowe = FSygnalizacjeDrogowe;
   st->FNapedy = FNapedy;
   TOdczytBloku k(s, "silnika", NajwiekszaLiczba);
-  PolaBloku(k, *st, NajdluzszeOpoznienie());
+  PolaBloku(k, *st, NajdluzszeOpoznienie(), PrzyspieszenieUkladu(*this));
 
   // The clock lies within the week and the speed within the slider's range, as the step keeps them.
   if (!(st->FCzas >= 0.0 && st->FCzas < 7.0) || !(st->Tempo >= 0.0f && st->Tempo <= 100.0f))

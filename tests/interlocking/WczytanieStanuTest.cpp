@@ -805,5 +805,48 @@ TEST_F(ZapisIWczytanie, PokazaneLampyZmianyWTrakcieOpoznieniaZJejLamp) {
   EXPECT_EQ(E().FSygnalySw[a].PredkoscObrazu, zielony.PredkoscObrazu);
 }
 
+// The built-in layout has no gradients, retarders or radars: nothing on it changes a train's speed
+// but the train itself, so a save carries no such change for a train's next sub-step. One there
+// (or a retarder's braking turned negative, as in a week's save where a cut of wagons then ran over
+// the open crossing at km 69.708) sped the train up at once; refused in the engine block's words.
+// A braking one only slows the train, and loads.
+TEST_F(ZapisIWczytanie, SkladPrzyspieszaTylkoTamGdzieDajeToUklad) {
+  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
+  const float dl = E().DlugoscToru(e.Tor);
+  const int32_t l = E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
+                                   e.Odwrotnie, false, false, 0, 0, -1);
+  ASSERT_GE(l, 0);
+  Czekaj(100);
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  struct TPrzypadek {
+    const char* co;
+    float przyspieszenie, hamowanie;
+    bool przyjety;
+  };
+  const TPrzypadek przypadki[] = {
+      {"sped up by 1e6 m/s2", 1e6f, 0.0f, false},
+      {"sped up by 0.5 m/s2", 0.5f, 0.0f, false},
+      {"slowed by -0.5 m/s2", -0.5f, 0.0f, false},
+      {"braked backwards by 1e6 m/s2", 0.0f, -1e6f, false},
+      {"braked by 2 m/s2", 0.0f, 2.0f, true},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::vector<uint8_t> p = Zmieniony(plik, [&] {
+      TTrain& t = E().FSklady[static_cast<size_t>(l)];
+      t.Przyspieszenie = c.przyspieszenie;
+      t.Opoznienie = c.hamowanie;
+    });
+    ASSERT_NE(p, plik);
+    ASSERT_LE(Rozne(p, plik), 4u);
+    if (!c.przyjety) {
+      Odrzucony(p, "TSRK", LiczbaSpozaZakresu);
+      continue;
+    }
+    ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+    EXPECT_EQ(S().ZapiszStan(), p);
+  }
+}
+
 }  // namespace
 }  // namespace lumo
