@@ -9,7 +9,7 @@
 //
 //   proby_wczytania [--ziarno N] [--od K] [--przypadki N] [--bazy DIR] [--tydzien] [--wyniki DIR]
 //                   [--pomin tekst,tekst] [--tylko-bazy [--grupy] [--pola]] [--lista]
-//   proby_wczytania --sprawdz FILE [--ziarno N] [--bazy DIR]
+//   proby_wczytania --sprawdz FILE [--ziarno N] [--numer K] [--bazy DIR]
 //
 // --bazy keeps the saves the cases are made from in DIR (made there on the first run, read after;
 // --tydzien adds the week-old one), --wyniki writes each finding's changed file to DIR as
@@ -18,7 +18,9 @@
 // fields, --pola each field's place, size and name, with each base written to the bases' folder
 // as <name>.zmieniana.sav, the bytes the cases change), --lista writes a line for every
 // case. --sprawdz runs one file as a case is run (a finding's file, from --wyniki, with the seed
-// it was found with) and ends with 1 when it finds anything.
+// it was found with and, as --numer, the case's number, which with the seed draws the run: the
+// light engines' distances and the program's random generator) and ends with 1 when it finds
+// anything.
 #include <unistd.h>
 
 #include <array>
@@ -40,7 +42,7 @@ namespace {
 
 struct TOpcje {
   uint32_t Ziarno = 1;
-  uint64_t Od = 0, Przypadki = 100;
+  uint64_t Od = 0, Przypadki = 100, Numer = 0;
   std::string Bazy, Wyniki;
   bool Tydzien = false, TylkoBazy = false, Lista = false, Grupy = false, Pola = false;
   std::string Plik;
@@ -117,6 +119,7 @@ int Uruchom(const TOpcje& o) {
   if (!o.Plik.empty()) {
     // A file run as a case is run: a finding's file loaded again.
     TPrzypadekProby p;
+    p.Numer = o.Numer;
     p.Plik = Czytaj(o.Plik);
     const TWynikProby w = proby.Sprawdz(p, o.Ziarno);
     constexpr const char* stany[] = {"odrzucony", "odlozony", "przyjety"};
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
     else if (a == "--grupy") o.Grupy = true;
     else if (a == "--pola") o.Pola = true;
     else if (a == "--sprawdz") o.Plik = dalej();
+    else if (a == "--numer") o.Numer = std::stoull(dalej());
     else {
       std::fprintf(stderr, "nieznana opcja %s\n", a.c_str());
       return 2;

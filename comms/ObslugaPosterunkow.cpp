@@ -270,9 +270,11 @@ void TObslugaPosterunkow::SemaforWjazdowyPosterunku(int32_t sygnal, const std::a
     for (const TAspektWjazdu& w : AspektyWjazdu)
       if (c == w.Sygnal) a = w;
   }
-  srk_.UstawParametrySw(sygnal, true, a.G1, a.G2, a.G4, a.G3, a.P1, a.P2, a.P3, false, false, 1, 65535);
+  srk_.UstawParametrySw(sygnal, true, a.G1, a.G2, a.G4, a.G3, a.P1, a.P2, a.P3, false, false,
+                        OpoznienieSygnalowPosterunkow, 65535);
   for (int32_t r : powtarzacze)
-    if (r >= 0) srk_.UstawParametrySw(r, true, true, false, false, false, a.G1, a.G2, a.G3 || a.G4, false, false, 1, 65535);
+    if (r >= 0) srk_.UstawParametrySw(r, true, true, false, false, false, a.G1, a.G2, a.G3 || a.G4, false, false,
+                                      OpoznienieSygnalowPosterunkow, 65535);
 }
 
 void TObslugaPosterunkow::SemWj(P p, int32_t nt, const std::string& numer, bool s) {
@@ -289,8 +291,8 @@ void TObslugaPosterunkow::SemWj(P p, int32_t nt, const std::string& numer, bool 
         srk_.UstawKs(1, s ? 1 : 0, 0);
         srk_.UstawKs(0, s ? 1 : 0, 0);
       } else if (nt == 2) {
-        // The neighbour's track 2 keeps signal 31's permission whatever its signal shows.
-        srk_.UstawZezwolenieSw(31, true, false, -1);
+        // The neighbour's track 2 keeps the signal's permission whatever the signal shows.
+        srk_.UstawZezwolenieSw(SygnalZezwoleniaPosterunku, true, false, -1);
       }
       break;
     case P::Wilamowice:
@@ -298,7 +300,8 @@ void TObslugaPosterunkow::SemWj(P p, int32_t nt, const std::string& numer, bool 
       if (nt == 4) SemaforWjazdowyPosterunku(60, {63, -1, -1, -1}, numer, "S1,S12,S13", "S13", s);
       break;
     case P::VEZUZU:
-      srk_.UstawParametrySw(64, true, false, false, false, false, false, false, false, true, false, 1, 65535);
+      srk_.UstawParametrySw(64, true, false, false, false, false, false, false, false, true, false,
+                            OpoznienieSygnalowPosterunkow, 65535);
       break;
   }
 }

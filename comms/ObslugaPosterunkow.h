@@ -39,6 +39,12 @@ inline constexpr std::array<TTozsamoscPosterunku, LiczbaPosterunkow> TozsamosciP
     {0, "TM", "VEZUZU", "1", "TM"},
 }};
 
+// The delay of every indication the posts give the signals they show, ms.
+inline constexpr int32_t OpoznienieSygnalowPosterunkow = 1;
+// The one light signal a post gives a substitute-signal permission: Testowo Zachodnie's track 2
+// sets that of signal K and keeps it for good, whatever the signal shows.
+inline constexpr int32_t SygnalZezwoleniaPosterunku = 31;
+
 // What the handlers need of the rest of the station; the host answers.
 class IStacjaPosterunkow {
  public:

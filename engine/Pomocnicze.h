@@ -28,6 +28,12 @@ bool BitUstawiony(int32_t maska, int n);
 void UstawBit(int32_t& maska, int n);
 void KasujBit(int32_t& maska, int n);
 
+// A lamp whose shown code changed is dark this long, ms: its timer is set to this and counts down.
+constexpr uint16_t CzasLampy = 500;
+// A light signal's check is held this long after its condition ends, ms: its hold counter is set
+// to this and counts down.
+constexpr uint16_t CzasTrzymania = 1000;
+
 // The light-signal types the layout lights from their pending indication (below 10, and 20 to
 // 59): their lamps show what that indication composes whenever no delay is running.
 constexpr bool LampyZeWskazania(int typ) { return typ < 10 || (typ >= 20 && typ <= 59); }

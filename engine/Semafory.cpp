@@ -25,7 +25,6 @@ constexpr int B2F1 = 1;
 constexpr int B2Lampa9 = 6;
 
 constexpr int8_t Bezczynny = -2;          // the arm's target: none, the arm stands
-constexpr uint16_t CzasLampy = 500;       // a lamp whose code changed is dark this long
 constexpr uint16_t CzasNaZewnatrz = 1500; // ms per unit moving away from rest
 constexpr uint16_t BrakZrodla = 65535;
 

@@ -103,16 +103,19 @@ void PolaWykolejnicy(K& k, W& w) {
   k(w.CzasUstalania);
 }
 
+// The timers hold no more than the engine ever sets them to: a lamp's dark time, a check's hold
+// and, for the pending indication, the longest delay its callers give (`opoznienie`). A longer one
+// would keep a lamp dark, a check held or the lamps against their indication for up to a minute.
 template <class K, class S>
-void PolaSygnaluSw(K& k, S& s) {
+void PolaSygnaluSw(K& k, S& s, int32_t opoznienie) {
   for (auto& x : s.FlagiLamp) k(x);
   for (auto& x : s.KodyLamp) k(x);
   for (auto& x : s.Przepalone) k(x);
-  for (auto& x : s.CzasyLamp) k(x);
-  k(s.Opoznienie);
+  for (auto& x : s.CzasyLamp) k.W(x, 0, CzasLampy);
+  k.W(s.Opoznienie, 0, opoznienie);
   for (auto& x : s.Flagi) k(x);
   // The hold counters, the aspect speed, then the two flash phases.
-  for (size_t i = 2; i < s.Liczniki.size(); ++i) k(s.Liczniki[i]);
+  for (size_t i = 2; i < s.Liczniki.size(); ++i) k.W(s.Liczniki[i], 0, CzasTrzymania);
   k(s.PredkoscObrazu);
   k(s.Liczniki[0]);
   k(s.Liczniki[1]);
@@ -120,11 +123,13 @@ void PolaSygnaluSw(K& k, S& s) {
   k.Stala(s.Bramka, kInnyUklad);
 }
 
+// A lamp's dark time as for a light signal; the pending indication's delay (no operation of the
+// engine arms one, but a block may carry it) no longer than a light signal's may be.
 template <class K, class S>
-void PolaSygnaluKs(K& k, S& s) {
+void PolaSygnaluKs(K& k, S& s, int32_t opoznienie) {
   for (auto& x : s.Bajty) k(x);
-  for (auto& x : s.CzasyLamp) k(x);
-  k(s.SlowoA);
+  for (auto& x : s.CzasyLamp) k.W(x, 0, CzasLampy);
+  k.W(s.SlowoA, 0, static_cast<uint16_t>(std::min<int32_t>(opoznienie, 65535)));
   k(s.CzasRuchu);
   for (auto& x : s.Bajty2) k(x);
   k(s.Polozenie);
@@ -226,8 +231,10 @@ void PolaPojazdow(K& k, S& s) {
   for (size_t i = 0; i < n; ++i) PolaPojazdu(k, s, i);
 }
 
+// `przyspieszenie` bounds what the layout's gradients, retarders and radars left on the train in
+// its last sub-step, for its next to take; a retarder only ever slows it.
 template <class K, class S>
-void PolaSkladu(K& k, S& s) {
+void PolaSkladu(K& k, S& s, float przyspieszenie) {
   k(s.KierunekJazdy);
   for (auto* t : {&s.Nazwa, &s.Postoje, &s.Oczekiwanie, &s.Opis3, &s.Opis4}) k.Krotki(PoleTekstu, *t);
   k(s.OdlWygasl);
@@ -235,8 +242,10 @@ void PolaSkladu(K& k, S& s) {
   Lista(k, s.Osie, [](auto& k, auto& os) { PolaOsi(k, os); }, 1);
   for (auto* f : {&s.Predkosc, &s.PredkoscZadana, &s.PredkoscOdroczona, &s.LimitToru1,
                   &s.LimitToru2, &s.LimitPredkosci, &s.Vmax, &s.CzasOdjazdu, &s.Kilometr,
-                  &s.Przesuniecie, &s.Przyspieszenie, &s.Opoznienie})
+                  &s.Przesuniecie})
     k(*f);
+  k.W(s.Przyspieszenie, -przyspieszenie, przyspieszenie);
+  k.W(s.Opoznienie, 0.0f, static_cast<float>(NajwiekszaLiczba));
   k(s.Wykolejony);
   k(s.Manewr);
   k(s.HamujDoZadanej);
@@ -288,15 +297,17 @@ size_t PoczatekD1(const std::vector<TWskaznik>& w) {
 }
 
 // E is the engine when writing, the staged copy when reading: both name the same fields alike.
+// `opoznienie` is the longest delay of a signal's pending indication, `przyspieszenie` the most
+// the layout leaves on a train (PrzyspieszenieUkladu).
 template <class K, class E>
-void PolaBloku(K& k, E& e) {
+void PolaBloku(K& k, E& e, int32_t opoznienie, float przyspieszenie) {
   k(e.FCzas);
   k(e.Tempo);
   k(e.Debugmode);
   for (auto& z : e.FZwrotnice) PolaZwrotnicy(k, z);
   for (auto& w : e.FWykolejnice) PolaWykolejnicy(k, w);
-  for (auto& s : e.FSygnalySw) PolaSygnaluSw(k, s);
-  for (auto& s : e.FSygnalyKs) PolaSygnaluKs(k, s);
+  for (auto& s : e.FSygnalySw) PolaSygnaluSw(k, s, opoznienie);
+  for (auto& s : e.FSygnalyKs) PolaSygnaluKs(k, s, opoznienie);
   // The signs placed at run time; reading, the signs placed before go and the stored ones follow
   // the layout's own signs.
   const auto pola = [](auto& k, auto& w) { PolaWskaznika(k, w); };
@@ -322,7 +333,7 @@ void PolaBloku(K& k, E& e) {
     k(c.OstatniKierunek);
   }
   for (auto& h : e.FHamulce) {
-    k(h.Zastosowanie);
+    k.W(h.Zastosowanie, 0.0f, static_cast<float>(NajwiekszaLiczba));
     k(h.OstatniaPredkosc);
   }
   for (auto& r : e.FRadary) k(r.OstatniaPredkosc);
@@ -348,8 +359,10 @@ void PolaBloku(K& k, E& e) {
   }
   for (auto& w : e.FWartosciTorow) k(w);
   for (auto& r : e.FRogatki) {
-    k(r.Polozenie);
+    // The boom lies between raised and lowered; its drive raises (0), lowers (1) or stands (255).
+    k.W(r.Polozenie, 0.0f, 1.0f);
     k(r.Sterowanie);
+    k.Sprawdz(r.Sterowanie <= 1 || r.Sterowanie == 255);
     for (auto* f : {&r.Usterka1, &r.Usterka2, &r.Zamknieta, &r.Otwarta}) k(*f);
   }
   for (auto& s : e.FSygnalizacjeDrogowe) {
@@ -364,7 +377,7 @@ void PolaBloku(K& k, E& e) {
     k(n.Prad);
     k(n.PoprzedniPrad);
   }
-  Lista(k, e.FSklady, [](auto& k, auto& s) { PolaSkladu(k, s); });
+  Lista(k, e.FSklady, [przyspieszenie](auto& k, auto& s) { PolaSkladu(k, s, przyspieszenie); });
 }
 
 // The tables whose lengths head the block, in their order there.
@@ -375,6 +388,17 @@ std::array<size_t, 16> DlugosciTablic(const E& e) {
           e.FObrotnice.size(),  e.FPrzesuwnice.size(), e.FIzolacje.size(),   e.FEony.size(),
           e.FWartosciTorow.size(), e.FRogatki.size(),  e.FSygnalizacjeDrogowe.size(),
           e.FNapedy.size()};
+}
+
+// A train's speed changes by what the gradients, retarders and radars of the tracks under it give
+// in a sub-step; a layout with none of them gives nothing, and any number the block may hold
+// otherwise.
+float PrzyspieszenieUkladu(const TSRK& e) {
+  const auto zero = [](const auto& t) { return t.Przyspieszenie == 0.0f; };
+  const bool brak = std::all_of(e.FSpadki.begin(), e.FSpadki.end(), zero) &&
+                    std::all_of(e.FHamulce.begin(), e.FHamulce.end(), zero) &&
+                    std::all_of(e.FRadary.begin(), e.FRadary.end(), zero);
+  return brak ? 0.0f : static_cast<float>(NajwiekszaLiczba);
 }
 
 // Whether an axle's element lies in the layout: a track, a switch branch, or (off the rails) the
@@ -396,7 +420,7 @@ bool ElementOsi(const TOs& os, size_t tory, size_t zwrotnice) {
 void TSRK::ZapiszStan(TZapisStrumienia& s) const {
   for (const size_t n : DlugosciTablic(*this)) s.Integer(static_cast<int32_t>(n));
   TZapisBloku k(s);
-  PolaBloku(k, *this);
+  PolaBloku(k, *this, NajdluzszeOpoznienie(), PrzyspieszenieUkladu(*this));
 }
 
 bool TSRK::WczytajStan(TOdczytStrumienia& s) {
@@ -424,7 +448,7 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
   st->FSygnalizacjeDrogowe = FSygnalizacjeDrogowe;
   st->FNapedy = FNapedy;
   TOdczytBloku k(s, "silnika", NajwiekszaLiczba);
-  PolaBloku(k, *st);
+  PolaBloku(k, *st, NajdluzszeOpoznienie(), PrzyspieszenieUkladu(*this));
 
   // The clock lies within the week and the speed within the slider's range, as the step keeps them.
   if (!(st->FCzas >= 0.0 && st->FCzas < 7.0) || !(st->Tempo >= 0.0f && st->Tempo <= 100.0f))
@@ -451,6 +475,13 @@ bool TSRK::WczytajStan(TOdczytStrumienia& s) {
 }
 
 const std::vector<TSygnalSw>& TSRK::SygnalySwWczytane() const { return FWczytany ? FWczytany->FSygnalySw : FSygnalySw; }
+
+bool TSRK::RogatkaPodnoszonaWczytana(int32_t n) const {
+  const std::vector<TRogatka>& t = FWczytany ? FWczytany->FRogatki : FRogatki;
+  return n >= 0 && n < static_cast<int32_t>(t.size()) && t[static_cast<size_t>(n)].Sterowanie == 0;
+}
+
+int32_t TSRK::NajdluzszeOpoznienie() const { return std::max<int32_t>(NajdluzszeOpoznienieSygnalu, 1); }
 
 void TSRK::ZatwierdzStan() {
   if (!FWczytany) return;

@@ -30,8 +30,6 @@ constexpr int LiFaza2 = 1;
 constexpr int LiTrzymanie = 2;
 constexpr int LiczbaTrzymanych = 7;
 
-constexpr uint16_t CzasLampy = 500;       // a lamp whose code changed is dark this long
-constexpr uint16_t CzasTrzymania = 1000;  // a check is held this long after its condition
 constexpr uint16_t BrakZrodla = 65535;
 
 bool Poza(const std::vector<TSygnalSw>& tab, int32_t n) {
@@ -522,6 +520,10 @@ bool TSRK::SygnalSzWczytany(int32_t n) const {
   const std::vector<TSygnalSw>& t = SygnalySwWczytane();
   return !Poza(t, n) && t[n].Flagi[FlSz];
 }
+bool TSRK::ZezwolenieW24Wczytane(int32_t n) const {
+  const std::vector<TSygnalSw>& t = SygnalySwWczytane();
+  return !Poza(t, n) && t[n].Flagi[FlZezwW24];
+}
 
 void TSRK::OznaczOdliczanieSw(size_t n) {
   if (FOdliczaniaSw.size() == SlowaBitow(FSygnalySw.size()) && n < FSygnalySw.size())
@@ -568,19 +570,18 @@ void TSRK::UzgodnijSygnalySw() {
   for (size_t i = 0; i < FSygnalySw.size(); ++i) {
     const int32_t n = static_cast<int32_t>(i);
     const TSygnalSw& s = FSygnalySw[i];
-    // A change still counting down its delay goes on and ends as it would have.
-    if (s.Opoznienie > 0) continue;
-    // With nothing counting, the lamps are what the pending indication lights, as the end of its
-    // delay left them; lamps that show anything else take it now, as if the delay ran out.
-    if (LampyZeWskazania(s.Typ)) {
+    // A change still counting down its delay goes on and ends as it would have. With nothing
+    // counting, the lamps are what the pending indication lights, as the end of its delay left
+    // them; lamps that show anything else take it now, as if the delay ran out.
+    if (s.Opoznienie <= 0 && LampyZeWskazania(s.Typ)) {
       const std::array<int32_t, 9> k = LampyPolecenia(s);
       if (!std::equal(k.begin(), k.end(), s.FlagiLamp.begin())) {
         UstawWskazanieSw(n, k, s.Powiazania[0], s.Powiazania[1]);
         continue;
       }
     }
-    // What shows follows from the lamps and the burnt bulbs: the shown codes, the aspect speed
-    // the drivers read and the checks, reported if they change.
+    // What shows follows from the lamps and the burnt bulbs, a change counting down or not: the
+    // shown codes, the aspect speed the drivers read and the checks, reported if they change.
     OdswiezSygnalSw(n, false);
   }
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,6 +141,11 @@ class TSRK {
   float Tempo = 0.0f;  // simulated ms per real ms, clamped to 0..100 by the step
   bool Debugmode = false;
   bool OpKnSygn = false;  // light-signal indication hold counters in use
+  // The longest delay a caller gives a light signal's indication, ms (the engine's own
+  // substitute-signal permission gives 1): a loaded state counting down a longer one, on a light
+  // or an arm signal, is refused, as its lamps would stand against their indication all that
+  // while. The host sets it when it wires its callers; as the engine starts, any delay is taken.
+  int32_t NajdluzszeOpoznienieSygnalu = std::numeric_limits<int32_t>::max();
 
   // ---- Creation ----
   // The clock defaults to the platform's monotonic real-time clock.
@@ -384,6 +390,8 @@ class TSRK {
   // The substitute-signal permission as the block read and not yet put in place has it (the
   // running engine's when no block waits), for the checks that hold a whole file together.
   bool SygnalSzWczytany(int32_t n) const;
+  // The W24 permission that goes with it, likewise.
+  bool ZezwolenieW24Wczytane(int32_t n) const;
 
   // Arm and disc signals: the arm moves between 0.0 (rest, stop) and 1.0 / -1.0, or 0.0 .. 2.0 on
   // the five-position types 12, 13, 112 and 113. Lamp letters: 1 "C", 2 "c", 3 "Z", 4 "z", 5 "P",
@@ -514,6 +522,10 @@ class TSRK {
   void UsterkaRg2(int32_t n);
   void NaprawRg(int32_t n);
   bool AwariaRg(int32_t n) const;
+  // Whether the drive raises the boom (it lowers, raises or stands) as the block read and not yet
+  // put in place has it (the running engine's when no block waits), for the checks that hold a
+  // whole file together.
+  bool RogatkaPodnoszonaWczytana(int32_t n) const;
 
   // ---- Drivers, driving and traction ----
   // What a driver sees along the line: one entry per item found, in the order found, in five
@@ -977,6 +989,9 @@ class TSRK {
   std::shared_ptr<TStanWczytany> FWczytany;
   // The light signals of the staged copy, or the running ones when none waits.
   const std::vector<TSygnalSw>& SygnalySwWczytane() const;
+  // The longest delay of a signal's pending indication a block may hold: the callers' longest, or
+  // the 1 of the engine's own permission.
+  int32_t NajdluzszeOpoznienie() const;
 
   // ---- Clock and loop ----
   TZegarMs FZegar;

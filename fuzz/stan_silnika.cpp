@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   int64_t teraz = 0;
   lumo::TSRK srk([&teraz] { return teraz; });
   srk.WczytajUklad(uklad);
+  // The longest delay of a signal's change, as the host tells the engine its callers give.
+  srk.NajdluzszeOpoznienieSygnalu = 1200;
   auto blok = [&srk] {
     lumo::TZapisStrumienia z;
     srk.ZapiszStan(z);

@@ -184,6 +184,11 @@ class TZaleznosci {
   void WykryjRozprucie(int n);
   void WskazaniaSemaforow();
   int32_t WskazanieNastepnego(int s) const;
+  // The delays, ms, of the aspects the pass commands: a route's, a shunting white's, stop's; a
+  // repeater's comes from its table.
+  static constexpr int32_t OpoznienieWyprawienia = 1200, OpoznienieManewru = 300, OpoznienieStoj = 100;
+  // The longest delay the pass gives any signal's aspect.
+  int32_t NajdluzszeOpoznienie() const;
 
   // ---- Engine events -------------------------------------------------------------------------
   void SRK1ZmianaPN(TSRK* sender, int32_t n, int32_t i);

@@ -1,5 +1,6 @@
 // Signal aspects: every station signal's commanded aspect from the route flags and the points,
 // and the desk's repeater lamps when the engine shows a new aspect.
+#include <algorithm>
 #include <array>
 
 #include "engine/TSRK.h"
@@ -50,13 +51,20 @@ void TZaleznosci::WskazaniaSemaforow() {
       }
       const bool w = s.MaW && Spelnione(s.W);
       UstawSemafor(s.Sygnal, klasa == -1, klasa == 10, klasa == 6, klasa == 4, nastepny == -1,
-                   nastepny == 10, nastepny == 46, false, w, 1200);
+                   nastepny == 10, nastepny == 46, false, w, OpoznienieWyprawienia);
     } else if (s.Manewrowy >= 0 && FlagiManewrowe[s.Manewrowy][0] && FlagiManewrowe[s.Manewrowy][1]) {
-      UstawSemafor(s.Sygnal, false, false, false, false, false, false, false, true, false, 300);
+      UstawSemafor(s.Sygnal, false, false, false, false, false, false, false, true, false, OpoznienieManewru);
     } else {
-      UstawSemafor(s.Sygnal, false, false, false, false, false, false, false, false, false, 100);
+      UstawSemafor(s.Sygnal, false, false, false, false, false, false, false, false, false, OpoznienieStoj);
     }
   }
+}
+
+int32_t TZaleznosci::NajdluzszeOpoznienie() const {
+  int32_t n = std::max({OpoznienieWyprawienia, OpoznienieManewru, OpoznienieStoj});
+  for (const TTabele::TSemafor& s : T->Semafory)
+    if (s.Glowny >= 0) n = std::max(n, static_cast<int32_t>(s.Opoznienie));
+  return n;
 }
 
 void TZaleznosci::PowtarzaczSemafora(int32_t n, bool kcn, bool ko, bool kpz, bool kb, bool ksz) {

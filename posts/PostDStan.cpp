@@ -139,6 +139,16 @@ bool TPostD::WczytajStan(TOdczytStrumienia& s) {
   return true;
 }
 
+std::vector<int32_t> TPostD::RogatkiOpuszczoneWczytane() const {
+  const std::vector<int32_t>& stany = wczytany_ ? wczytany_->FStanRg : FStanRg;
+  std::vector<int32_t> r;
+  for (size_t g = 0; g < stany.size(); ++g) {
+    if (stany[g] >= T1() && g < FRogatkiP.size()) r.insert(r.end(), FRogatkiP[g].begin(), FRogatkiP[g].end());
+    if (stany[g] >= T2() && g < FRogatkiL.size()) r.insert(r.end(), FRogatkiL[g].begin(), FRogatkiL[g].end());
+  }
+  return r;
+}
+
 void TPostD::ZatwierdzStan() {
   if (!wczytany_) return;
   const std::unique_ptr<TStanPostD, TUsunStan> w = std::move(wczytany_);

@@ -207,6 +207,11 @@ class TPostD {
   bool WczytajStan(TOdczytStrumienia& s);
   // Puts the copy of the last accepted block in place.
   void ZatwierdzStan();
+  // The barriers the keeper holds commanded down in the copy kept aside (the live post's when none
+  // is kept), for the checks that hold a whole file together: he lowers a group's right barriers
+  // as its state passes T1 and its left ones as it passes T2, and raises them only once it falls
+  // below T1 again.
+  std::vector<int32_t> RogatkiOpuszczoneWczytane() const;
 
   // The debug view: groups, tracks, the two lists and the queue.
   void RysujStan(ICanvas& kanwa, const std::string& napis) const;

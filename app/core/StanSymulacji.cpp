@@ -15,9 +15,11 @@
 #include "app/core/StanSymulacji.h"
 #include "app/core/TStacja.h"
 #include "app/core/Usterki.h"
+#include "comms/ObslugaPosterunkow.h"
 #include "comms/StanLacznosci.h"
 #include "engine/TSRK.h"
 #include "interlocking/Krawedzie.h"
+#include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TZaleznosci.h"
 #include "planview/StanWidoku.h"
 #include "platform/Czas.h"
@@ -39,6 +41,7 @@ constexpr const char* TytulBledu = "Błąd";
 constexpr const char* SekcjaZnacznika = "wersja";
 constexpr const char* SekcjaKonca = "niewłaściwa struktura pliku";
 constexpr const char* SekcjaFinalizacji = "finalizacja";
+constexpr const char* SekcjaSilnika = "TSRK";
 constexpr const char* SekcjaZaleznosci = "USRK";
 // The neighbouring posts' blocks lie from the first of them to the crossing keeper's.
 constexpr std::string_view PierwszyPosterunek = "Wilamowice", OstatniPosterunek = "PostSKPTW";
@@ -110,7 +113,7 @@ constexpr TOdcinekStanu FormularzeLacznosci = {
 
 // The stretches between the magic strings, in the file's order.
 constexpr TOdcinekStanu Odcinki[] = {
-    Blok<&TStacja::SRK1>("TSRK"),
+    Blok<&TStacja::SRK1>(SekcjaSilnika),
     Blok<&TStacja::Pulpit>("Pulpit"),
     Blok<&TStacja::PulpitTel>("PulpitTel"),
     Blok<&TStacja::PulpitRadio>("PulpitRadio"),
@@ -137,6 +140,32 @@ constexpr TOdcinekStanu Odcinki[] = {
     {SekcjaZaleznosci, ZapiszUSRKStanu, WczytajUSRKStanu, ZatwierdzUSRKStanu},
     {"USRK - indywidualne", ZapiszUSRKIndywidualneStanu, WczytajUSRKIndywidualneStanu, ZatwierdzUSRKIndywidualneStanu},
 };
+
+// What the engine's block holds against those who command the engine, once the whole file is read.
+// A substitute-signal permission comes only from the desk, to a route signal (with the W24
+// permission on an exit towards a line), and from Testowo Zachodnie to signal K, which keeps it
+// for good: on any other signal, or a W24 permission with no Sz, nothing would ever put it out. The
+// keeper commands his barriers only as his state passes its points: one raised while his state
+// holds it commanded down would never be lowered again under a route over his crossing.
+void SprawdzSilnikWczytany(const TStacja& s) {
+  const TSRK& e = *s.SRK1;
+  for (int32_t n = 0; n < static_cast<int32_t>(e.FSygnalySw.size()); ++n) {
+    const bool sz = e.SygnalSzWczytany(n), w24 = e.ZezwolenieW24Wczytane(n);
+    if (!sz && !w24) continue;
+    const bool trasy = std::any_of(tablice::Trasy.begin(), tablice::Trasy.end(),
+                                   [n](const tablice::TTrasa& t) { return t.Sygnal == n; });
+    const std::string& nazwa = e.FSygnalySw[static_cast<size_t>(n)].Nazwa;
+    if (sz && !trasy && n != SygnalZezwoleniaPosterunku)
+      throw TBladStrumienia("Sygnał zastępczy semafora " + nazwa +
+                            ", którego nie podaje ani pulpit, ani posterunek, w bloku silnika.");
+    if (w24 && (!sz || !trasy))
+      throw TBladStrumienia("Zezwolenie W24 semafora " + nazwa + " bez sygnału zastępczego z pulpitu, w bloku silnika.");
+  }
+  for (const int32_t n : s.PostSKPTW->RogatkiOpuszczoneWczytane())
+    if (e.RogatkaPodnoszonaWczytana(n))
+      throw TBladStrumienia("Rogatka " + e.FRogatki[static_cast<size_t>(n)].Nazwa +
+                            " podnoszona, choć dróżnik jej nie podniósł, w bloku silnika.");
+}
 
 // The hourglass shows while the file is written or read.
 class TKlepsydra {
@@ -304,6 +333,8 @@ bool TStacja::WczytajStanSymulacji(const std::string& nazwa, bool zPliku) {
       // the two are held together once both are read, and a refusal names the interlocking's.
       SekcjaStanu = SekcjaZaleznosci;
       Zaleznosci->SprawdzCzasySz();
+      SekcjaStanu = SekcjaSilnika;
+      SprawdzSilnikWczytany(*this);
     }
     if (dobry) {
       // A post whose block was written with another timetable is refused as its block.

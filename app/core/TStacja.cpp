@@ -86,6 +86,9 @@ TStacja::TStacja(TKonfiguracjaStacji konfiguracja)
   UtworzPrzejazd();
   UtworzEwidencje();
   UtworzTelefon();
+  // No caller gives a light signal's indication a longer delay than the interlocking's aspects and
+  // the posts' signals do: a loaded state counting down a longer one is refused.
+  SRK1->NajdluzszeOpoznienieSygnalu = std::max(Zaleznosci->NajdluzszeOpoznienie(), OpoznienieSygnalowPosterunkow);
   Widok = std::make_unique<TStanWidoku>(*SRK1);
   UtworzObslugeSkladow();
   UtworzRadio();

@@ -16,6 +16,7 @@
 #include "NastawniaProby.h"
 #include "app/core/TStacja.h"
 #include "app/core/Tempo.h"
+#include "comms/ObslugaPosterunkow.h"
 #include "engine/TSRK.h"
 #include "interlocking/TZaleznosci.h"
 #include "interlocking/TablicePrzebiegow.h"
@@ -783,7 +784,10 @@ TWynikProby TProbyWczytania::Sprawdz(const TPrzypadekProby& p, uint32_t ziarno) 
       try {
         dzialaDo(60000);
         // The desk lights a substitute signal for 90 s at most: its lamp, as the driver sees it.
+        // Signal K's is the neighbour's, who keeps it lit for good once his track 2 has given it;
+        // a save made after that loads with it lit, as the program itself leaves it.
         auto swieci = [&e](size_t n) {
+          if (n == static_cast<size_t>(SygnalZezwoleniaPosterunku)) return false;
           const auto& k = e.FSygnalySw[n].KodyLamp;
           return std::find(k.begin(), k.end(), uint8_t{9}) != k.end();
         };

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/core/StanSymulacji.h"
+#include "app/core/TStacja.h"
+#include "comms/ObslugaPosterunkow.h"
 #include "dyspozytor/NastawniaProby.h"
 #include "dyspozytor/ProbyWczytania.h"
 #include "engine/TSRK.h"
@@ -170,6 +172,24 @@ TEST_F(ProbyWczytaniaTest, DamagedFileIsRefusedAndATrainOnTheOpenCrossingSetAsid
   const TWynikProby przyjety = proby_->Sprawdz(odwolanie, 1);
   EXPECT_EQ(przyjety.Stan, TWynikProby::TStan::Przyjety) << przyjety.Powod;
   EXPECT_TRUE(przyjety.Ustalenia.empty()) << przyjety.Ustalenia.front();
+}
+
+// Testowo Zachodnie's track 2 lights signal K's substitute signal and keeps it lit for good,
+// whatever the signal shows: a save made after that loads with it lit, as the program itself
+// leaves it, and the check does not count it.
+TEST_F(ProbyWczytaniaTest, SignalKLitForGoodByItsNeighbourIsNoFinding) {
+  TPrzypadekProby p;
+  {
+    TNastawniaProby n(LUMO_DATA_DIR, 1);
+    n.S().ObslugaPosterunkow->SemWj(TPosterunek::TestowoZ, 2, "", true);
+    n.Czekaj(1000);
+    const auto& k = n.E().FSygnalySw[static_cast<size_t>(SygnalZezwoleniaPosterunku)].KodyLamp;
+    ASSERT_NE(std::find(k.begin(), k.end(), uint8_t{9}), k.end());
+    p.Plik = n.S().ZapiszStan();
+  }
+  const TWynikProby w = proby_->Sprawdz(p, 1);
+  EXPECT_EQ(w.Stan, TWynikProby::TStan::Przyjety) << w.Powod;
+  EXPECT_TRUE(w.Ustalenia.empty()) << w.Ustalenia.front();
 }
 
 // The watch beside the monitor sees what it is there for in a running station, whatever a load

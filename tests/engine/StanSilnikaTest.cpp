@@ -425,6 +425,98 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
   EXPECT_EQ(s.Pozycja(), 44u);
 }
 
+// What the engine never writes in its block, though the field's type holds it: a lamp's dark time
+// above its 500 ms, a check held above its 1000 ms, a pending indication's delay above the longest
+// the engine is told its callers give (here 1200 ms, on a light and on an arm signal alike, and
+// never below 0), a barrier's drive other than raising, lowering or standing, its boom beyond its
+// two ends, a retarder applied or a train braked by one backwards. Each kept a lamp dark, a check
+// held, the lamps against their indication or a barrier moving for as long as the value said, or
+// sped a train up where a retarder slows it; each is refused, and its bound itself is taken.
+TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
+  Wypelnij();
+  const TBajty dobry = Blok(srk);
+  const size_t sw = 77 + 44 + 24;  // the light signal: lamp timers at +27, delay +45, hold counters +69
+  const size_t ks = sw + 95;       // the arm signal: lamp timers at +9, delay +15
+  const size_t cz = ks + 43 + 4 + 24;
+  const size_t hm = cz + 66;  // the retarder: its application
+  const size_t rg = cz + 66 + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2;  // the barrier: boom, drive
+  const size_t sk = rg + 9 + 12 + 9 * 2;
+  // The first train's retarder braking, after its axles and eleven other numbers.
+  const size_t hamowanie = sk + 4 + 332 + 32 * srk.FSklady[0].Osie.size() + 4 * 11;
+  auto slowo = [](TBajty& b, size_t o, uint16_t v) { std::memcpy(&b[o], &v, 2); };
+  auto liczba = [](TBajty& b, size_t o, int32_t v) { std::memcpy(&b[o], &v, 4); };
+  auto pojedyncza = [](TBajty& b, size_t o, float v) { std::memcpy(&b[o], &v, 4); };
+  constexpr const char* Poza = "Liczba spoza zakresu w bloku silnika.";
+  struct Przypadek {
+    const char* opis;
+    std::function<void(TBajty&)> zmien;
+    const char* blad;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"light lamp dark 500 ms", [&](TBajty& b) { slowo(b, sw + 27 + 2 * 4, 500); }, "ok"},
+      {"light lamp dark 501 ms", [&](TBajty& b) { slowo(b, sw + 27 + 2 * 4, 501); }, Poza},
+      {"arm lamp dark 501 ms", [&](TBajty& b) { slowo(b, ks + 9 + 2 * 2, 501); }, Poza},
+      {"check held 1000 ms", [&](TBajty& b) { slowo(b, sw + 69 + 2 * 6, 1000); }, "ok"},
+      {"check held 1001 ms", [&](TBajty& b) { slowo(b, sw + 69 + 2 * 6, 1001); }, Poza},
+      {"check held 65535 ms", [&](TBajty& b) { slowo(b, sw + 69, 65535); }, Poza},
+      {"light delay 1200 ms", [&](TBajty& b) { liczba(b, sw + 45, 1200); }, "ok"},
+      {"light delay 1201 ms", [&](TBajty& b) { liczba(b, sw + 45, 1201); }, Poza},
+      {"light delay -1 ms", [&](TBajty& b) { liczba(b, sw + 45, -1); }, Poza},
+      {"arm delay 1200 ms", [&](TBajty& b) { slowo(b, ks + 15, 1200); }, "ok"},
+      {"arm delay 1201 ms", [&](TBajty& b) { slowo(b, ks + 15, 1201); }, Poza},
+      {"barrier raising", [&](TBajty& b) { b[rg + 4] = 0; }, "ok"},
+      {"barrier lowering", [&](TBajty& b) { b[rg + 4] = 1; }, "ok"},
+      {"barrier standing", [&](TBajty& b) { b[rg + 4] = 255; }, "ok"},
+      {"barrier drive 2", [&](TBajty& b) { b[rg + 4] = 2; }, Poza},
+      {"barrier drive 254", [&](TBajty& b) { b[rg + 4] = 254; }, Poza},
+      {"boom half down", [&](TBajty& b) { pojedyncza(b, rg, 0.5f); }, "ok"},
+      {"boom past lowered", [&](TBajty& b) { pojedyncza(b, rg, 1.01f); }, Poza},
+      {"boom past raised", [&](TBajty& b) { pojedyncza(b, rg, -0.01f); }, Poza},
+      {"retarder applied half", [&](TBajty& b) { pojedyncza(b, hm, 0.5f); }, "ok"},
+      {"retarder applied backwards", [&](TBajty& b) { pojedyncza(b, hm, -0.5f); }, Poza},
+      {"train braked by a retarder", [&](TBajty& b) { pojedyncza(b, hamowanie, 2.0f); }, "ok"},
+      {"train braked backwards", [&](TBajty& b) { pojedyncza(b, hamowanie, -1e6f); }, Poza},
+  };
+  // The patches hit the fields they were meant for.
+  uint16_t u;
+  std::memcpy(&u, &dobry[sw + 69 + 2 * 6], 2);
+  EXPECT_EQ(u, srk.FSygnalySw[0].Liczniki[8]);
+  std::memcpy(&u, &dobry[ks + 15], 2);
+  EXPECT_EQ(u, srk.FSygnalyKs[0].SlowoA);
+  EXPECT_EQ(dobry[rg + 4], srk.FRogatki[0].Sterowanie);
+  int32_t osie;
+  std::memcpy(&osie, &dobry[sk + 4 + 328], 4);
+  EXPECT_EQ(osie, static_cast<int32_t>(srk.FSklady[0].Osie.size()));
+  TSRK inny;
+  Nowy(inny);
+  inny.NajdluzszeOpoznienieSygnalu = 1200;
+  const TBajty przed = Blok(inny);
+  for (const Przypadek& p : przypadki) {
+    TBajty b = dobry;
+    p.zmien(b);
+    EXPECT_EQ(Wczytaj(inny, b, false), p.blad) << p.opis;
+    if (std::string(p.blad) == "ok") continue;
+    // Nothing is left staged for a commit.
+    inny.ZatwierdzStan();
+    EXPECT_EQ(Blok(inny), przed) << p.opis;
+  }
+  if (std::getenv("LUMO_ZAPISZ_KORPUS")) {
+    const std::string katalog = LUMO_TESTY_SILNIKA "/../../fuzz/korpus/stan_silnika/";
+    auto zapisz = [&](const std::string& nazwa, const std::string& opis) {
+      TBajty b = dobry;
+      for (const Przypadek& p : przypadki)
+        if (p.opis == opis) p.zmien(b);
+      ASSERT_NE(b, dobry) << opis;
+      std::ofstream(katalog + nazwa, std::ios::binary)
+          .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    zapisz("trzymanie_65535.bin", "check held 65535 ms");
+    zapisz("opoznienie_1201.bin", "light delay 1201 ms");
+    zapisz("rogatka_naped_2.bin", "barrier drive 2");
+    zapisz("hamowanie_wstecz.bin", "train braked backwards");
+  }
+}
+
 // A bridge's track is not in the block but follows its bridge: a block written while the
 // turntable and traverser travel, loaded into a fresh engine, brings their tracks along, and
 // both engines bring them to the same place.

@@ -18,10 +18,12 @@
 
 #include "Nastawnia.h"
 #include "app/core/StanSymulacji.h"
+#include "comms/ObslugaPosterunkow.h"
 #include "platform/Losowanie.h"
 #include "platform/Pliki.h"
 #include "interlocking/StanUZK.h"
 #include "posts/TBLC.h"
+#include "posts/TPostD.h"
 
 namespace lumo {
 namespace {
@@ -74,7 +76,35 @@ class ZapisIWczytanie : public Nastawnia {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n;
   }
+
+  // A save with one change in it: the base loaded, changed in the running program and saved (the
+  // base's bytes but for the change), the base then loaded again.
+  std::vector<uint8_t> Zmieniony(const std::vector<uint8_t>& baza, const std::function<void()>& zmiana) {
+    EXPECT_TRUE(Wczytaj(baza)) << S().BladWczytania;
+    zmiana();
+    std::vector<uint8_t> p = S().ZapiszStan();
+    EXPECT_TRUE(Wczytaj(baza)) << S().BladWczytania;
+    return p;
+  }
+  // The file is refused naming its section and saying what is wrong, and the running simulation
+  // goes on as it was.
+  void Odrzucony(const std::vector<uint8_t>& p, const std::string& sekcja, const std::string& komunikat) {
+    const std::vector<uint8_t> przed = S().ZapiszStan();
+    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
+    if (Wczytaj(p)) {
+      ADD_FAILURE() << "taken";
+      return;
+    }
+    EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: " + sekcja, 0), 0u) << S().BladWczytania;
+    EXPECT_NE(S().BladWczytania.find(komunikat), std::string::npos) << S().BladWczytania;
+    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
+    S().KolejkaKomunikatow.pop_back();
+    S().LinieLogu.resize(logu);
+    EXPECT_EQ(S().ZapiszStan(), przed);
+  }
 };
+
+constexpr const char* LiczbaSpozaZakresu = "Liczba spoza zakresu w bloku silnika.";
 
 class WczytanieStanu : public ZapisIWczytanie {
  protected:
@@ -583,6 +613,238 @@ TEST_F(ZapisIWczytanie, ToCoPulpitIZaleznosciTrzymajaZMeldunkowSilnikaJestZSilni
     ASSERT_NE(c.odczyt(), jak);
     ASSERT_TRUE(Wczytaj(S().ZapiszStan())) << S().BladWczytania;
     EXPECT_EQ(c.odczyt(), jak);
+  }
+}
+
+// The keeper lowers his right barriers (SKP-1, SKP-2) as his state passes its first point and his
+// left ones (SKP-3, SKP-4) as it passes the second, and raises them all only when it falls back
+// below the first. A save whose engine block has a barrier's drive raising it while the keeper's
+// state holds it lowered (as with W cleared over his closed crossing and SKP-4's drive byte 255 ->
+// 0) left it open under W for good: refused in the engine block's words. So is a drive byte the
+// engine never writes, or a boom beyond its two ends. Raising on the open crossing, lowering on
+// the closed one, and a left barrier raising while only the right ones are lowered, are what the
+// keeper leaves, and load.
+TEST_F(ZapisIWczytanie, RogatkaPodnoszonaWbrewDroznikowiOdrzucona) {
+  const std::vector<uint8_t> otwarty = S().ZapiszStan();
+  S().PostSKPTW->ZamknijPrzejazd();
+  for (int ms = 0; ms < 30000 && E().FRogatki[2].Sterowanie != 1; ms += 10) Tick();
+  ASSERT_EQ(E().FRogatki[2].Sterowanie, 1);
+  ASSERT_EQ(E().FRogatki[4].Sterowanie, 255);
+  const std::vector<uint8_t> zamykany = S().ZapiszStan();
+  for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
+  ASSERT_EQ(Z().RogatkiZamkniete, 1);
+  const tablice::TTrasa& w = tablice::Trasy[Tr("W")];
+  Nacisnij(w.Start, 400);
+  Czekaj(2000);
+  ASSERT_TRUE(E().SygnalKpz(w.Sygnal));
+  const std::vector<uint8_t> zamkniety = S().ZapiszStan();
+  struct TPrzypadek {
+    const char* co;
+    const std::vector<uint8_t>& baza;
+    int rogatka;
+    int sterowanie;  // -1 as it stands
+    float polozenie;  // -1 as it stands
+    const char* komunikat;  // none: taken
+  };
+  const TPrzypadek przypadki[] = {
+      {"SKP-4 raising under W", zamkniety, 5, 0, -1, "Rogatka SKP-4 podnoszona, choć dróżnik jej nie podniósł, w bloku silnika."},
+      {"SKP-1 raising under W", zamkniety, 2, 0, -1, "Rogatka SKP-1 podnoszona, choć dróżnik jej nie podniósł, w bloku silnika."},
+      {"SKP-1 raising as the keeper closes", zamykany, 2, 0, -1,
+       "Rogatka SKP-1 podnoszona, choć dróżnik jej nie podniósł, w bloku silnika."},
+      {"SKP-3 raising as the keeper closes", zamykany, 4, 0, -1, nullptr},
+      {"SKP-4 lowering under W", zamkniety, 5, 1, -1, nullptr},
+      {"SKP-4 raising on the open crossing", otwarty, 5, 0, 0.5f, nullptr},
+      {"SKP-4's drive byte 2", zamkniety, 5, 2, -1, LiczbaSpozaZakresu},
+      {"SKP-4's drive byte 254", otwarty, 5, 254, -1, LiczbaSpozaZakresu},
+      {"SKP-4's boom past lowered", zamkniety, 5, -1, 1.5f, LiczbaSpozaZakresu},
+      {"SKP-2's boom past raised", otwarty, 3, -1, -0.25f, LiczbaSpozaZakresu},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::vector<uint8_t> p = Zmieniony(c.baza, [&] {
+      TRogatka& r = E().FRogatki[static_cast<size_t>(c.rogatka)];
+      if (c.sterowanie >= 0) r.Sterowanie = static_cast<uint8_t>(c.sterowanie);
+      if (c.polozenie != -1) r.Polozenie = c.polozenie;
+    });
+    ASSERT_LE(Rozne(p, c.baza), 5u);
+    ASSERT_NE(p, c.baza);
+    if (&c == &przypadki[0]) DoKorpusu("rogatka_podnoszona_pod_w.sav", p);
+    if (c.komunikat) {
+      Odrzucony(p, "TSRK", c.komunikat);
+      continue;
+    }
+    ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+    EXPECT_EQ(S().ZapiszStan(), p);
+  }
+}
+
+// Only the desk gives a substitute-signal permission, to a route signal by its Sz button (with the
+// W24 permission on an exit towards a line), and Testowo Zachodnie to signal K, which keeps it for
+// good. Given to any other signal, it lit the substitute lamp for good (U's, Wilamowice's entry,
+// in a save one byte away from a real one), with nothing on the desk to put it out; a W24
+// permission with no Sz likewise. Such a file is refused in the engine block's words; K's own, and
+// a route signal's with its countdown running, load and save back byte for byte.
+TEST_F(ZapisIWczytanie, ZezwolenieNaSygnalZastepczyTylkoOdPulpituIPosterunku) {
+  const std::vector<uint8_t> swiezy = S().ZapiszStan();
+  const int e = Tr("E");
+  auto sygnal = [this](const char* nazwa) {
+    for (size_t n = 0; n < E().FSygnalySw.size(); ++n)
+      if (E().FSygnalySw[n].Nazwa == nazwa) return static_cast<int>(n);
+    ADD_FAILURE() << nazwa;
+    return 0;
+  };
+  struct TPrzypadek {
+    const char* co;
+    int sygnal;
+    bool sz, w24;
+    const char* komunikat;  // none: taken
+  };
+  const TPrzypadek przypadki[] = {
+      {"U's Sz", sygnal("U"), true, false,
+       "Sygnał zastępczy semafora U, którego nie podaje ani pulpit, ani posterunek, w bloku silnika."},
+      {"U's Sz with W24", sygnal("U"), true, true,
+       "Sygnał zastępczy semafora U, którego nie podaje ani pulpit, ani posterunek, w bloku silnika."},
+      {"shunting signal Tm2's Sz", sygnal("Tm2"), true, false,
+       "Sygnał zastępczy semafora Tm2, którego nie podaje ani pulpit, ani posterunek, w bloku silnika."},
+      {"repeater ToA's Sz", sygnal("ToA"), true, false,
+       "Sygnał zastępczy semafora ToA, którego nie podaje ani pulpit, ani posterunek, w bloku silnika."},
+      {"K's Sz from Testowo Zachodnie", SygnalZezwoleniaPosterunku, true, false, nullptr},
+      {"K's Sz with W24", SygnalZezwoleniaPosterunku, true, true,
+       "Zezwolenie W24 semafora K bez sygnału zastępczego z pulpitu, w bloku silnika."},
+      {"E's W24 with no Sz", tablice::Trasy[e].Sygnal, false, true,
+       "Zezwolenie W24 semafora E bez sygnału zastępczego z pulpitu, w bloku silnika."},
+      {"E's Sz with W24 and its countdown", tablice::Trasy[e].Sygnal, true, true, nullptr},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::vector<uint8_t> p = Zmieniony(swiezy, [&] {
+      E().UstawZezwolenieSw(c.sygnal, c.sz, c.w24, -1);
+      if (c.sygnal == tablice::Trasy[e].Sygnal && c.sz) Z().CzasySz[e] = 45000;
+      Czekaj(100);
+    });
+    ASSERT_NE(p, swiezy);
+    if (&c == &przypadki[0]) DoKorpusu("sz_na_u.sav", p);
+    if (c.komunikat) {
+      Odrzucony(p, "TSRK", c.komunikat);
+      continue;
+    }
+    ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+    EXPECT_TRUE(E().SygnalSz(c.sygnal));
+    EXPECT_EQ(S().ZapiszStan(), p);
+  }
+}
+
+// The longest delay a signal's change is given is the interlocking's 1200 ms of a route's proceed;
+// a save taken while A's change counts it down holds no more. A longer one kept the lamps against
+// their indication for as long (up to 65 s on an arm signal, 24 days on a light one), and a hold
+// counter above its 1000 ms kept a check, and with it the aspect of the signal before, for up to
+// 65 s: refused in the engine block's words.
+TEST_F(ZapisIWczytanie, OpoznienieITrzymanieSygnaluNieDluzszeNizDajeProgram) {
+  Przestaw(DoToru3);
+  const int a = Sg("A");
+  Nacisnij(Przycisk("A"), 400);
+  Czekaj(700);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  // The places in Liczniki of the hold counters of kp and of kvm (which the signals before A read).
+  constexpr int Trzymanie = 2, TrzymanieKp = Trzymanie + 1, TrzymanieKvm = Trzymanie + 3;
+  struct TPrzypadek {
+    const char* co;
+    std::function<void()> zmien;
+    bool przyjety;
+  };
+  const TPrzypadek przypadki[] = {
+      {"A's delay 1200 ms", [&] { E().FSygnalySw[a].Opoznienie = 1200; }, true},
+      {"A's delay 1201 ms", [&] { E().FSygnalySw[a].Opoznienie = 1201; }, false},
+      {"A's delay 2147483647 ms", [&] { E().FSygnalySw[a].Opoznienie = std::numeric_limits<int32_t>::max(); }, false},
+      {"arm signal's delay 1200 ms", [&] { E().FSygnalyKs[1].SlowoA = 1200; }, true},
+      {"arm signal's delay 65535 ms", [&] { E().FSygnalyKs[1].SlowoA = 65535; }, false},
+      {"A's kp held 1000 ms", [&] { E().FSygnalySw[a].Liczniki[TrzymanieKp] = 1000; }, true},
+      {"A's kvm held 65535 ms", [&] { E().FSygnalySw[a].Liczniki[TrzymanieKvm] = 65535; }, false},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::vector<uint8_t> p = Zmieniony(plik, c.zmien);
+    ASSERT_NE(p, plik);
+    if (&c == &przypadki[2]) DoKorpusu("opoznienie_sygnalu_int_max.sav", p);
+    if (!c.przyjety) {
+      Odrzucony(p, "TSRK", LiczbaSpozaZakresu);
+      continue;
+    }
+    ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+    EXPECT_EQ(S().ZapiszStan(), p);
+  }
+}
+
+// A save taken while A's change to proceed counts down its delay, with the lamps it shows and the
+// aspect the drivers read from them made proceed ahead of the change: once loaded A shows what its
+// lamps light, stop, to the drivers too, and turns to proceed as its delay runs out.
+TEST_F(ZapisIWczytanie, PokazaneLampyZmianyWTrakcieOpoznieniaZJejLamp) {
+  Przestaw(DoToru3);
+  const int a = Sg("A");
+  Nacisnij(Przycisk("A"), 400);
+  Czekaj(700);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  ASSERT_EQ(Obraz(a), "C");
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  Czekaj(2000);
+  const TSygnalSw zielony = E().FSygnalySw[a];
+  ASSERT_NE(Obraz(a), "C");
+  ASSERT_NE(zielony.PredkoscObrazu, 0);
+  const std::vector<uint8_t> p = Zmieniony(plik, [&] {
+    E().FSygnalySw[a].KodyLamp = zielony.KodyLamp;
+    E().FSygnalySw[a].PredkoscObrazu = zielony.PredkoscObrazu;
+  });
+  ASSERT_LE(Rozne(p, plik), 6u);
+  ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+  EXPECT_EQ(Obraz(a), "C");
+  EXPECT_EQ(E().FSygnalySw[a].PredkoscObrazu, 0);
+  ASSERT_GT(E().FSygnalySw[a].Opoznienie, 0);
+  Czekaj(E().FSygnalySw[a].Opoznienie + 20);
+  EXPECT_EQ(E().FSygnalySw[a].KodyLamp, zielony.KodyLamp);
+  EXPECT_EQ(E().FSygnalySw[a].PredkoscObrazu, zielony.PredkoscObrazu);
+}
+
+// The built-in layout has no gradients, retarders or radars: nothing on it changes a train's speed
+// but the train itself, so a save carries no such change for a train's next sub-step. One there
+// (or a retarder's braking turned negative, as in a week's save where a cut of wagons then ran over
+// the open crossing at km 69.708) sped the train up at once; refused in the engine block's words.
+// A braking one only slows the train, and loads.
+TEST_F(ZapisIWczytanie, SkladPrzyspieszaTylkoTamGdzieDajeToUklad) {
+  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
+  const float dl = E().DlugoscToru(e.Tor);
+  const int32_t l = E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
+                                   e.Odwrotnie, false, false, 0, 0, -1);
+  ASSERT_GE(l, 0);
+  Czekaj(100);
+  const std::vector<uint8_t> plik = S().ZapiszStan();
+  struct TPrzypadek {
+    const char* co;
+    float przyspieszenie, hamowanie;
+    bool przyjety;
+  };
+  const TPrzypadek przypadki[] = {
+      {"sped up by 1e6 m/s2", 1e6f, 0.0f, false},
+      {"sped up by 0.5 m/s2", 0.5f, 0.0f, false},
+      {"slowed by -0.5 m/s2", -0.5f, 0.0f, false},
+      {"braked backwards by 1e6 m/s2", 0.0f, -1e6f, false},
+      {"braked by 2 m/s2", 0.0f, 2.0f, true},
+  };
+  for (const TPrzypadek& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::vector<uint8_t> p = Zmieniony(plik, [&] {
+      TTrain& t = E().FSklady[static_cast<size_t>(l)];
+      t.Przyspieszenie = c.przyspieszenie;
+      t.Opoznienie = c.hamowanie;
+    });
+    ASSERT_NE(p, plik);
+    ASSERT_LE(Rozne(p, plik), 4u);
+    if (!c.przyjety) {
+      Odrzucony(p, "TSRK", LiczbaSpozaZakresu);
+      continue;
+    }
+    ASSERT_TRUE(Wczytaj(p)) << S().BladWczytania;
+    EXPECT_EQ(S().ZapiszStan(), p);
   }
 }
 
