@@ -313,6 +313,18 @@ void TMonitorZaleznosci::SprawdzRogatki(int r) {
   }
 }
 
+bool KonceWJezdzie(const TSRK& e, int32_t n, float& px, float& py, float& tx, float& ty) {
+  const float v = e.PredkoscSkladu(n);
+  if (v == 0.0f) return false;
+  e.PozycjaSkladu(px, py, n, 0);
+  e.PozycjaSkladu(tx, ty, n, 1);
+  if (v < 0) {
+    std::swap(px, tx);
+    std::swap(py, ty);
+  }
+  return true;
+}
+
 bool TMonitorZaleznosci::Nadjezdza(int sygnal) const {
   // By the plan: the signal's place on its track (the tracks at the crossing's signals are
   // straight), the trains' ends and their speed, and the engine's braking of 0.7 m/s^2.
@@ -323,15 +335,9 @@ bool TMonitorZaleznosci::Nadjezdza(int sygnal) const {
   const TKierunek k = Kierunek(e, sygnal);
   const float dk = std::hypot(k.X, k.Y);
   for (int32_t n = 0; n < e.LiczbaSkladow(); ++n) {
-    const float v = e.PredkoscSkladu(n);
-    if (v == 0.0f) continue;
     float px, py, tx, ty;
-    e.PozycjaSkladu(px, py, n, 0);
-    e.PozycjaSkladu(tx, ty, n, 1);
-    if (v < 0) {
-      std::swap(px, tx);
-      std::swap(py, ty);
-    }
+    if (!KonceWJezdzie(e, n, px, py, tx, ty)) continue;
+    const float v = e.PredkoscSkladu(n);
     // Heading the signal's way, on its track, in front of it and within its braking distance.
     if ((px - tx) * k.X + (py - ty) * k.Y <= 0) continue;
     const float wzdluz = ((sx - px) * k.X + (sy - py) * k.Y) / dk;

@@ -30,6 +30,9 @@ class TSRK;
 // The signal shows a proceed aspect: a proceed lamp lit and no red one.
 bool Zezwala(const TSRK& e, int sygnal);
 
+// A moving train's two ends, its front (px, py) first in the way it runs; false when it stands.
+bool KonceWJezdzie(const TSRK& e, int32_t n, float& px, float& py, float& tx, float& ty);
+
 enum class TUstalenieZaleznosci : int8_t {
   SygnalBezPrzebiegu,    // proceed without its route set and locked
   PolozeniaPozaWariantem,

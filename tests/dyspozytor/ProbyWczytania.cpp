@@ -102,15 +102,9 @@ std::string Przeslanka(const TSRK& e) {
       for (const TOs& o : t.Osie)
         if (std::hypot(o.X - przejazdy[c].X, o.Y - przejazdy[c].Y) < PromienPrzejazdu)
           return fmt::format("pociąg {} na otwartym {}", t.Nazwa, przejazdy[c].Nazwa);
-      const float v = e.PredkoscSkladu(n);
-      if (v == 0.0f) continue;
       float px, py, tx, ty;
-      e.PozycjaSkladu(px, py, n, 0);
-      e.PozycjaSkladu(tx, ty, n, 1);
-      if (v < 0) {
-        std::swap(px, tx);
-        std::swap(py, ty);
-      }
+      if (!KonceWJezdzie(e, n, px, py, tx, ty)) continue;
+      const float v = e.PredkoscSkladu(n);
       const float kx = px - tx, ky = py - ty, dk = std::hypot(kx, ky);
       if (dk <= 0) continue;
       const float wzdluz = ((przejazdy[c].X - px) * kx + (przejazdy[c].Y - py) * ky) / dk;
