@@ -21,6 +21,27 @@
 namespace lumo {
 namespace {
 
+// Puts light engine L9 on the track that crosses the road midway between the keeper's four
+// barriers; false when no track passes there.
+bool PostawNaPrzejezdzieDroznika(TSRK& e) {
+  float x = 0, y = 0;
+  for (int r : {2, 3, 4, 5}) {
+    x += e.FRogatki[static_cast<size_t>(r)].X / 4;
+    y += e.FRogatki[static_cast<size_t>(r)].Y / 4;
+  }
+  for (size_t t = 0; t < e.FTory.size(); ++t) {
+    const TOdcinek& o = e.FTory[t];
+    const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d2 = dx * dx + dy * dy;
+    if (d2 <= 0) continue;
+    const float u = ((x - o.X0) * dx + (y - o.Y0) * dy) / d2;
+    if (u <= 0.05f || u >= 0.95f || std::hypot(o.X0 + u * dx - x, o.Y0 + u * dy - y) > 3.0f) continue;
+    if (e.DodajSklad("L9", "SM42-111,4,1", "", "", static_cast<int32_t>(t), u * o.Dlugosc, false, false, false, 0.0f,
+                     0.0f, -1) >= 0)
+      return true;
+  }
+  return false;
+}
+
 class ProbyWczytaniaTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -143,23 +164,7 @@ TEST_F(ProbyWczytaniaTest, DamagedFileIsRefusedAndATrainOnTheOpenCrossingSetAsid
   TPrzypadekProby naPrzejezdzie;
   {
     TNastawniaProby n(LUMO_DATA_DIR, 1);
-    TSRK& e = n.E();
-    float x = 0, y = 0;
-    for (int r : {2, 3, 4, 5}) {
-      x += e.FRogatki[static_cast<size_t>(r)].X / 4;
-      y += e.FRogatki[static_cast<size_t>(r)].Y / 4;
-    }
-    bool postawiona = false;
-    for (size_t t = 0; t < e.FTory.size() && !postawiona; ++t) {
-      const TOdcinek& o = e.FTory[t];
-      const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d2 = dx * dx + dy * dy;
-      if (d2 <= 0) continue;
-      const float u = ((x - o.X0) * dx + (y - o.Y0) * dy) / d2;
-      if (u <= 0.05f || u >= 0.95f || std::hypot(o.X0 + u * dx - x, o.Y0 + u * dy - y) > 3.0f) continue;
-      postawiona = e.DodajSklad("L9", "SM42-111,4,1", "", "", static_cast<int32_t>(t), u * o.Dlugosc, false, false,
-                                false, 0.0f, 0.0f, -1) >= 0;
-    }
-    ASSERT_TRUE(postawiona);
+    ASSERT_TRUE(PostawNaPrzejezdzieDroznika(n.E()));
     naPrzejezdzie.Plik = n.S().ZapiszStan();
   }
   const TWynikProby odlozony = proby_->Sprawdz(naPrzejezdzie, 1);
@@ -210,22 +215,7 @@ TEST(StrazProby, SeesATrainOnTheOpenRoadALampAgainstItsCommandAndABlockOpenAtBot
   ASSERT_TRUE(w.Ustalenia.empty()) << w.Ustalenia.front();
 
   // A light engine standing on the road between the keeper's barriers, which are up.
-  float x = 0, y = 0;
-  for (int r : {2, 3, 4, 5}) {
-    x += e.FRogatki[static_cast<size_t>(r)].X / 4;
-    y += e.FRogatki[static_cast<size_t>(r)].Y / 4;
-  }
-  bool postawiona = false;
-  for (size_t t = 0; t < e.FTory.size() && !postawiona; ++t) {
-    const TOdcinek& o = e.FTory[t];
-    const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d2 = dx * dx + dy * dy;
-    if (d2 <= 0) continue;
-    const float u = ((x - o.X0) * dx + (y - o.Y0) * dy) / d2;
-    if (u <= 0.05f || u >= 0.95f || std::hypot(o.X0 + u * dx - x, o.Y0 + u * dy - y) > 3.0f) continue;
-    postawiona = e.DodajSklad("L9", "SM42-111,4,1", "", "", static_cast<int32_t>(t), u * o.Dlugosc, false, false, false,
-                              0.0f, 0.0f, -1) >= 0;
-  }
-  ASSERT_TRUE(postawiona);
+  ASSERT_TRUE(PostawNaPrzejezdzieDroznika(e));
   // D3 at stop shows green where its red was; the line block to Testowo Wschodnie has the
   // permission at both its ends.
   TSygnalSw& d3 = e.FSygnalySw[static_cast<size_t>(tablice::Trasy[static_cast<size_t>(tablice::Trasa("D3"))].Sygnal)];
