@@ -275,8 +275,9 @@ TEST_F(Kanwa, WielokatParzystoNieparzysty) {
 }
 
 TEST_F(Kanwa, Tekst) {
+  // The canvas's own family, which resolves to Liberation Sans where scripts/deps.sh set the
+  // machine up: a family it lacks could fall back to a monospace one, whose bold is no wider.
   TCzcionka f;
-  f.nazwa = "DejaVu Sans";
   f.rozmiar = 10;
   f.kolor = kCzerwony;
   int w, h, wPogrubiony, hDuzy;
