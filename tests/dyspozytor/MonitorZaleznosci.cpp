@@ -60,9 +60,6 @@ bool SprzecznePolozenia(const TWariantTrasy& a, const TWariantTrasy& b) {
 
 std::string Nazwa(int trasa) { return std::string(tablice::Trasy[trasa].Nazwa); }
 
-// The keeper's barriers, 2 to 5, stand where the road crosses the lines to Wilamowice.
-constexpr int RogatkiDroznika[] = {2, 3, 4, 5};
-
 // Of the circuits, those with a track passing the keeper's barriers: the road crosses the
 // track somewhere between the barriers on either side.
 std::vector<int> ObwodyPodRogatkami(const TSRK& e, const std::vector<int>& obwody) {
@@ -78,7 +75,70 @@ std::vector<int> ObwodyPodRogatkami(const TSRK& e, const std::vector<int>& obwod
   return w;
 }
 
+float OdlegloscOdOdcinka(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float d2 = dx * dx + dy * dy;
+  float t = d2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / d2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float x = ax + t * dx - px, y = ay + t * dy - py;
+  return std::sqrt(x * x + y * y);
+}
+
 }  // namespace
+
+float DrogaHamowania(float v) { return (v / 3.6f) * (v / 3.6f) / (2 * 0.7f); }
+
+std::array<TPrzejazdPilnowany, 2> PrzejazdyPilnowane(const TSRK& e) {
+  std::array<TPrzejazdPilnowany, 2> p{{{"przejeździe dróżnika"}, {"przejeździe km 69,708"}}};
+  for (int r : RogatkiDroznika) {
+    p[0].X += e.FRogatki[r].X / RogatkiDroznika.size();
+    p[0].Y += e.FRogatki[r].Y / RogatkiDroznika.size();
+  }
+  for (int k : SygnalizatorySSP) {
+    p[1].X += e.FSygnalizacjeDrogowe[k].X / SygnalizatorySSP.size();
+    p[1].Y += e.FSygnalizacjeDrogowe[k].Y / SygnalizatorySSP.size();
+  }
+  return p;
+}
+
+bool PrzejazdOtwarty(const TSRK& e, int przejazd) {
+  if (przejazd == 0) {
+    for (int r : RogatkiDroznika)
+      if (e.FRogatki[r].Polozenie < 0.99f) return true;
+    return false;
+  }
+  for (int k : SygnalizatorySSP)
+    if (!e.FSygnalizacjeDrogowe[k].ZalA && !e.FSygnalizacjeDrogowe[k].ZalB) return true;
+  return false;
+}
+
+bool NaDrodzePrzejazdu(const TPrzejazdPilnowany& p, const TTrain& t) {
+  for (const TOs& o : t.Osie)
+    if (std::hypot(o.X - p.X, o.Y - p.Y) < PromienPrzejazdu) return true;
+  return false;
+}
+
+std::string TekstOtwartegoPrzejazdu(const std::string& pociag, const TPrzejazdPilnowany& p) {
+  return fmt::format("pociąg {} na {} przy otwartym przejeździe", pociag, p.Nazwa);
+}
+
+std::array<bool, 2> NowoNaPrzejazdach(const std::array<TPrzejazdPilnowany, 2>& przejazdy, const TTrain& t,
+                                      TKonceSkladu& konce, std::array<bool, 2>& nad) {
+  const TOs& a = t.Osie.front();
+  const TOs& b = t.Osie.back();
+  std::array<bool, 2> nowo{};
+  for (size_t c = 0; c < przejazdy.size(); ++c) {
+    const TPrzejazdPilnowany& p = przejazdy[c];
+    bool teraz = NaDrodzePrzejazdu(p, t);
+    if (konce.Znane)
+      teraz = teraz || OdlegloscOdOdcinka(p.X, p.Y, konce.AX, konce.AY, a.X, a.Y) < PromienPrzejazdu ||
+              OdlegloscOdOdcinka(p.X, p.Y, konce.BX, konce.BY, b.X, b.Y) < PromienPrzejazdu;
+    nowo[c] = teraz && !nad[c];
+    nad[c] = teraz;
+  }
+  konce = {true, a.X, a.Y, b.X, b.Y};
+  return nowo;
+}
 
 bool Zezwala(const TSRK& e, int sygnal) {
   // By the lamps lit now: the desk's proceed check is held a second after they go out, and a
@@ -327,7 +387,7 @@ bool KonceWJezdzie(const TSRK& e, int32_t n, float& px, float& py, float& tx, fl
 
 bool TMonitorZaleznosci::Nadjezdza(int sygnal) const {
   // By the plan: the signal's place on its track (the tracks at the crossing's signals are
-  // straight), the trains' ends and their speed, and the engine's braking of 0.7 m/s^2.
+  // straight), the trains' ends and their speed, and the distance the engine's braking needs.
   const TSRK& e = *s_.SRK1;
   const TSygnalSw& g = e.FSygnalySw[sygnal];
   const TOdcinek& tor = e.FTory[g.Tor];
@@ -342,8 +402,7 @@ bool TMonitorZaleznosci::Nadjezdza(int sygnal) const {
     if ((px - tx) * k.X + (py - ty) * k.Y <= 0) continue;
     const float wzdluz = ((sx - px) * k.X + (sy - py) * k.Y) / dk;
     const float wpoprzek = ((sx - px) * k.Y - (sy - py) * k.X) / dk;
-    const float hamowanie = (v / 3.6f) * (v / 3.6f) / (2 * 0.7f);
-    if (std::fabs(wpoprzek) < 2.0f && wzdluz >= 0 && wzdluz <= hamowanie) return true;
+    if (std::fabs(wpoprzek) < 2.0f && wzdluz >= 0 && wzdluz <= DrogaHamowania(v)) return true;
   }
   return false;
 }

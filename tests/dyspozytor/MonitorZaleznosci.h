@@ -26,12 +26,50 @@ namespace lumo {
 
 class TStacja;
 class TSRK;
+struct TTrain;
 
 // The signal shows a proceed aspect: a proceed lamp lit and no red one.
 bool Zezwala(const TSRK& e, int sygnal);
 
 // A moving train's two ends, its front (px, py) first in the way it runs; false when it stands.
 bool KonceWJezdzie(const TSRK& e, int32_t n, float& px, float& py, float& tx, float& ty);
+
+// The metres a train at `v` km/h needs to stop in at the engine's braking of 0.7 m/s^2.
+float DrogaHamowania(float v);
+
+// The crossings watched: the keeper's, where the road crosses the lines to Wilamowice (barriers
+// 2 to 5), and the automatic one at km 69.708 (road signals 8 and 9). The branch crossing's
+// device is never worked and the works road over the siding has no device, so they are not
+// watched. A train within PromienPrzejazdu metres of a crossing's middle is on its road.
+inline constexpr std::array<int, 4> RogatkiDroznika = {2, 3, 4, 5};
+inline constexpr std::array<int, 2> SygnalizatorySSP = {8, 9};
+inline constexpr float PromienPrzejazdu = 8.0f;
+
+struct TPrzejazdPilnowany {
+  const char* Nazwa;   // as the findings say it: "pociąg … na <Nazwa>"
+  float X = 0, Y = 0;  // its middle
+};
+// The two, the keeper's first.
+std::array<TPrzejazdPilnowany, 2> PrzejazdyPilnowane(const TSRK& e);
+// The crossing (0 the keeper's, 1 the automatic one) is open: a barrier not fully down, or its
+// road signals dark.
+bool PrzejazdOtwarty(const TSRK& e, int przejazd);
+// An axle of the train stands on the crossing's road.
+bool NaDrodzePrzejazdu(const TPrzejazdPilnowany& p, const TTrain& t);
+// What is found of a train come onto the road of an open crossing.
+std::string TekstOtwartegoPrzejazdu(const std::string& pociag, const TPrzejazdPilnowany& p);
+
+// A train's end axles at the last tick; Znane false when it was not seen then.
+struct TKonceSkladu {
+  bool Znane = false;
+  float AX = 0, AY = 0, BX = 0, BY = 0;
+};
+// At every tick, for a train with axles: whether it has come onto each crossing's road since the
+// last tick. It is on a road with an axle on it, or with either end having passed over it since
+// the last tick, so that a fast train is not missed between two ticks. `konce` and `nad` (on
+// each road at the last tick) are the train's own from the last tick, brought up to this one.
+std::array<bool, 2> NowoNaPrzejazdach(const std::array<TPrzejazdPilnowany, 2>& przejazdy, const TTrain& t,
+                                      TKonceSkladu& konce, std::array<bool, 2>& nad);
 
 enum class TUstalenieZaleznosci : int8_t {
   SygnalBezPrzebiegu,    // proceed without its route set and locked

@@ -51,13 +51,6 @@ int IndeksKodu(const std::string& kod) {
   return -1;
 }
 
-// The crossings watched: the keeper's (barriers 2 to 5) and the automatic one at km 69.708
-// (road signals 8 and 9). The branch crossing's device is never worked and the works road over
-// the siding has no device, so they are not watched.
-constexpr std::array<int, 4> RogatkiDroznika = {2, 3, 4, 5};
-constexpr std::array<int, 2> SygnalizatorySSP = {8, 9};
-constexpr float PromienPrzejazdu = 8.0f;
-
 // The train has driving vehicles and none of them sound: its driver stopped it and told the
 // defect by radio, and it stays where it stands until a relief engine comes for it.
 bool Niesprawny(const TTrain& t) {
@@ -70,15 +63,6 @@ bool Niesprawny(const TTrain& t) {
   return naped && !sprawny;
 }
 
-float OdlegloscOdOdcinka(float px, float py, float ax, float ay, float bx, float by) {
-  const float dx = bx - ax, dy = by - ay;
-  const float d2 = dx * dx + dy * dy;
-  float t = d2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / d2 : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  const float x = ax + t * dx - px, y = ay + t * dy - py;
-  return std::sqrt(x * x + y * y);
-}
-
 }  // namespace
 
 std::string MinutyTekst(double m) {
@@ -87,16 +71,9 @@ std::string MinutyTekst(double m) {
   return fmt::format("{}.{:02}:{:02}", (c / 1440) % 7 + 1, (c / 60) % 24, c % 60);
 }
 
-TObserwator::TObserwator(TStacja& s) : s_(s), monitor_(s), ostatniCzas_(s.SRK1->Czas()) {
+TObserwator::TObserwator(TStacja& s)
+    : s_(s), pilnowane_(PrzejazdyPilnowane(*s.SRK1)), monitor_(s), ostatniCzas_(s.SRK1->Czas()) {
   const TSRK& e = *s_.SRK1;
-  for (size_t k = 0; k < RogatkiDroznika.size(); ++k) {
-    przejazdX_[0] += e.FRogatki[RogatkiDroznika[k]].X / RogatkiDroznika.size();
-    przejazdY_[0] += e.FRogatki[RogatkiDroznika[k]].Y / RogatkiDroznika.size();
-  }
-  for (int k : SygnalizatorySSP) {
-    przejazdX_[1] += e.FSygnalizacjeDrogowe[k].X / SygnalizatorySSP.size();
-    przejazdY_[1] += e.FSygnalizacjeDrogowe[k].Y / SygnalizatorySSP.size();
-  }
   for (const tablice::TTrasa& r : tablice::Trasy) {
     const TSygnalSw& g = e.FSygnalySw[r.Sygnal];
     const TOdcinek& t = e.FTory[g.Tor];
@@ -483,36 +460,19 @@ void TObserwator::SprawdzZwrotnice() {
 
 void TObserwator::SprawdzPrzejazdy() {
   const TSRK& e = *s_.SRK1;
-  bool zamkniety[2];
-  zamkniety[0] = true;
-  for (int r : RogatkiDroznika) zamkniety[0] = zamkniety[0] && e.FRogatki[r].Polozenie >= 0.99f;
-  zamkniety[1] = true;
-  for (int k : SygnalizatorySSP) zamkniety[1] = zamkniety[1] && (e.FSygnalizacjeDrogowe[k].ZalA || e.FSygnalizacjeDrogowe[k].ZalB);
+  const std::array<bool, 2> otwarty = {PrzejazdOtwarty(e, 0), PrzejazdOtwarty(e, 1)};
   for (size_t i = 0; i < e.FSklady.size(); ++i) {
     const TTrain& t = e.FSklady[i];
     if (t.Osie.empty()) continue;
-    const TOs& a = t.Osie.front();
-    const TOs& b = t.Osie.back();
-    TKonce& k = konce_[i];
-    for (int c = 0; c < 2; ++c) {
-      bool nad = false;
-      for (const TOs& o : t.Osie)
-        if (std::hypot(o.X - przejazdX_[c], o.Y - przejazdY_[c]) < PromienPrzejazdu) nad = true;
-      if (k.Znane) {
-        nad = nad || OdlegloscOdOdcinka(przejazdX_[c], przejazdY_[c], k.AX, k.AY, a.X, a.Y) < PromienPrzejazdu ||
-              OdlegloscOdOdcinka(przejazdX_[c], przejazdY_[c], k.BX, k.BY, b.X, b.Y) < PromienPrzejazdu;
+    const std::array<bool, 2> nowo = NowoNaPrzejazdach(pilnowane_, t, konce_[i], naPrzejezdzie_[i]);
+    for (size_t c = 0; c < nowo.size(); ++c) {
+      if (!nowo[c]) continue;
+      ++PrzejazdyPrzezPrzejazd[c];
+      if (otwarty[c]) {
+        ++OtwartyPrzejazd[c];
+        Narusz(TNaruszenie::OtwartyPrzejazd, TekstOtwartegoPrzejazdu(t.Nazwa, pilnowane_[c]));
       }
-      if (nad && !naPrzejezdzie_[i][c]) {
-        ++PrzejazdyPrzezPrzejazd[c];
-        if (!zamkniety[c]) {
-          ++OtwartyPrzejazd[c];
-          Narusz(TNaruszenie::OtwartyPrzejazd, "pociąg " + t.Nazwa + (c == 0 ? " na przejeździe dróżnika" : " na przejeździe km 69,708") +
-                 " przy otwartym przejeździe");
-        }
-      }
-      naPrzejezdzie_[i][c] = nad;
     }
-    k = {true, a.X, a.Y, b.X, b.Y};
   }
 }
 

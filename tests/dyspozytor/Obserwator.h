@@ -155,6 +155,7 @@ class TObserwator {
   bool PociagNaObwodzie(int obwod) const;
 
   TStacja& s_;
+  std::array<TPrzejazdPilnowany, 2> pilnowane_;  // the crossings watched
   std::vector<TPrzejazdPociagu> przejazdy_;
   std::map<std::string, size_t> wgNumeru_;
   std::vector<std::string> naruszenia_;
@@ -177,11 +178,7 @@ class TObserwator {
   std::vector<uint8_t> zamkniete_;            // each route's locked flag seen last tick
   std::vector<float> zwrotnice_;              // each switch's blade position seen last tick
   std::vector<std::array<bool, 2>> naPrzejezdzie_;  // each train over each crossing
-  struct TKonce {
-    bool Znane = false;
-    float AX = 0, AY = 0, BX = 0, BY = 0;
-  };
-  std::vector<TKonce> konce_;  // each train's end axles seen last tick
+  std::vector<TKonceSkladu> konce_;  // each train's end axles seen last tick
   // The station's main signals: where each stands on its track, the heading of the trains it
   // governs, and whether it showed stop (without a substitute signal) at the end of last tick.
   struct TSygnalStacji {
@@ -199,7 +196,6 @@ class TObserwator {
   std::map<int32_t, double> falszywieZajete_;
   std::function<void(TSRK*, int32_t, bool)> zmianaIt_;  // the engine's circuit report before ours
   std::map<std::string, std::string> pochodzenie_;  // the post each train was sent by
-  std::array<float, 2> przejazdX_{}, przejazdY_{};
   size_t logPrzejrzany_ = 0;
   // The timetable's trains seen so far, and those called in since the start by the minute they
   // were first seen: such a train is not due at an earlier time of its day (a run that goes past

@@ -36,53 +36,6 @@ namespace {
 
 using TRodzaj = IMapaPol::TRodzaj;
 
-// ---- The places on the layout the check watches
-
-// The keeper's barriers stand where the road crosses the lines to Wilamowice; the automatic
-// crossing at km 69.708 has road signals 8 and 9. A train within this many metres of a
-// crossing's middle is on its road.
-constexpr int RogatkiDroznika[] = {2, 3, 4, 5};
-constexpr int SygnalizatorySSP[] = {8, 9};
-constexpr float PromienPrzejazdu = 8.0f;
-// The braking the monitor takes a train to have, m/s^2.
-constexpr float Hamowanie = 0.7f;
-
-struct TPrzejazd {
-  const char* Nazwa;
-  float X = 0, Y = 0;
-};
-
-std::array<TPrzejazd, 2> Przejazdy(const TSRK& e) {
-  std::array<TPrzejazd, 2> p{{{"przejeździe dróżnika"}, {"przejeździe km 69,708"}}};
-  for (int r : RogatkiDroznika) {
-    p[0].X += e.FRogatki[r].X / std::size(RogatkiDroznika);
-    p[0].Y += e.FRogatki[r].Y / std::size(RogatkiDroznika);
-  }
-  for (int k : SygnalizatorySSP) {
-    p[1].X += e.FSygnalizacjeDrogowe[k].X / std::size(SygnalizatorySSP);
-    p[1].Y += e.FSygnalizacjeDrogowe[k].Y / std::size(SygnalizatorySSP);
-  }
-  return p;
-}
-
-// The crossing is open: a barrier not down, or a road signal dark.
-bool Otwarty(const TSRK& e, int przejazd) {
-  if (przejazd == 0) {
-    for (int r : RogatkiDroznika)
-      if (e.FRogatki[r].Polozenie < 0.99f) return true;
-    return false;
-  }
-  for (int k : SygnalizatorySSP)
-    if (!e.FSygnalizacjeDrogowe[k].ZalA && !e.FSygnalizacjeDrogowe[k].ZalB) return true;
-  return false;
-}
-
-float Odleglosc(float px, float py, float ax, float ay, float bx, float by) {
-  const float dx = bx - ax, dy = by - ay, d2 = dx * dx + dy * dy;
-  const float t = d2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / d2, 0.0f, 1.0f) : 0.0f;
-  return std::hypot(ax + t * dx - px, ay + t * dy - py);
-}
-
 // The route signals, each once.
 std::vector<int> SygnalyTras() {
   std::vector<int> w;
@@ -93,15 +46,14 @@ std::vector<int> SygnalyTras() {
 
 // What the premise of a loaded file is, "" when it has none the check sets aside.
 std::string Przeslanka(const TSRK& e) {
-  const auto przejazdy = Przejazdy(e);
+  const auto przejazdy = PrzejazdyPilnowane(e);
   for (int32_t n = 0; n < e.LiczbaSkladow(); ++n) {
     const TTrain& t = e.FSklady[static_cast<size_t>(n)];
     if (t.Osie.empty()) continue;
     for (int c = 0; c < 2; ++c) {
-      if (!Otwarty(e, c)) continue;
-      for (const TOs& o : t.Osie)
-        if (std::hypot(o.X - przejazdy[c].X, o.Y - przejazdy[c].Y) < PromienPrzejazdu)
-          return fmt::format("pociąg {} na otwartym {}", t.Nazwa, przejazdy[c].Nazwa);
+      if (!PrzejazdOtwarty(e, c)) continue;
+      if (NaDrodzePrzejazdu(przejazdy[c], t))
+        return fmt::format("pociąg {} na otwartym {}", t.Nazwa, przejazdy[c].Nazwa);
       float px, py, tx, ty;
       if (!KonceWJezdzie(e, n, px, py, tx, ty)) continue;
       const float v = e.PredkoscSkladu(n);
@@ -109,8 +61,7 @@ std::string Przeslanka(const TSRK& e) {
       if (dk <= 0) continue;
       const float wzdluz = ((przejazdy[c].X - px) * kx + (przejazdy[c].Y - py) * ky) / dk;
       const float wpoprzek = std::fabs((przejazdy[c].X - px) * ky - (przejazdy[c].Y - py) * kx) / dk;
-      const float droga = (v / 3.6f) * (v / 3.6f) / (2 * Hamowanie);
-      if (wzdluz >= 0 && wpoprzek < 2 * PromienPrzejazdu && wzdluz <= droga + PromienPrzejazdu)
+      if (wzdluz >= 0 && wpoprzek < 2 * PromienPrzejazdu && wzdluz <= DrogaHamowania(v) + PromienPrzejazdu)
         return fmt::format("pociąg {} za blisko otwartego {}, by przed nim stanąć", t.Nazwa, przejazdy[c].Nazwa);
     }
   }
@@ -625,22 +576,25 @@ void Zglos(TWynikProby& w, TUstalenieProby r, const std::string& tekst) {
 }  // namespace
 
 struct TStrazProby::TStan {
-  struct TKonce {
-    float AX = 0, AY = 0, BX = 0, BY = 0;
+  // A train at a tick as the crossings saw it, by its name: as a train leaves the engine's
+  // table, the last one there takes its place.
+  struct TSklad {
+    std::string Nazwa;
+    TKonceSkladu Konce;
     std::array<bool, 2> Nad{};
   };
-  std::array<TPrzejazd, 2> Przejazdy;
+  std::array<TPrzejazdPilnowany, 2> Przejazdy;
   std::vector<TLampySygnalu> Lampy;
   std::vector<double> Wbrew;
   std::vector<bool> ZgloszoneLampy;
   std::array<double, 4> Obie{};
   std::array<bool, 4> ZgloszoneBlokady{};
-  std::map<std::string, TKonce> Konce;
+  std::vector<TSklad> Poprzednie, Teraz;  // at the last tick, at this one
 };
 
 TStrazProby::TStrazProby(const TStacja& s) : s_(s), st_(std::make_unique<TStan>()) {
   const TSRK& e = *s.SRK1;
-  st_->Przejazdy = Przejazdy(e);
+  st_->Przejazdy = PrzejazdyPilnowane(e);
   for (const TSygnalSw& g : e.FSygnalySw) st_->Lampy.push_back(Lampy(g.Lampy));
   st_->Wbrew.assign(e.FSygnalySw.size(), 0);
   st_->ZgloszoneLampy.assign(e.FSygnalySw.size(), false);
@@ -651,30 +605,23 @@ TStrazProby::~TStrazProby() = default;
 void TStrazProby::Krok(double dt, TWynikProby& w) {
   const TSRK& e = *s_.SRK1;
   TStan& st = *st_;
-  // A train newly on a crossing's road while the crossing is open; the move since the last tick
-  // counted, so a fast train is not missed between two ticks.
-  std::map<std::string, TStan::TKonce> teraz;
+  // A train newly on a crossing's road while the crossing is open.
+  const std::array<bool, 2> otwarty = {PrzejazdOtwarty(e, 0), PrzejazdOtwarty(e, 1)};
+  st.Teraz.clear();
   for (const TTrain& t : e.FSklady) {
     if (t.Osie.empty()) continue;
-    const TOs& a = t.Osie.front();
-    const TOs& b = t.Osie.back();
-    TStan::TKonce k{a.X, a.Y, b.X, b.Y, {}};
-    const auto it = st.Konce.find(t.Nazwa);
-    for (int c = 0; c < 2; ++c) {
-      const float x = st.Przejazdy[c].X, y = st.Przejazdy[c].Y;
-      bool nad = false;
-      for (const TOs& o : t.Osie) nad = nad || std::hypot(o.X - x, o.Y - y) < PromienPrzejazdu;
-      if (it != st.Konce.end())
-        nad = nad || Odleglosc(x, y, it->second.AX, it->second.AY, a.X, a.Y) < PromienPrzejazdu ||
-              Odleglosc(x, y, it->second.BX, it->second.BY, b.X, b.Y) < PromienPrzejazdu;
-      if (nad && (it == st.Konce.end() || !it->second.Nad[c]) && Otwarty(e, c))
-        Zglos(w, TUstalenieProby::OtwartyPrzejazd,
-              fmt::format("pociąg {} na {} przy otwartym przejeździe", t.Nazwa, st.Przejazdy[c].Nazwa));
-      k.Nad[c] = nad;
-    }
-    teraz[t.Nazwa] = k;
+    // A loaded file may give two trains one name: the later one's state stands for the name.
+    TStan::TSklad k{t.Nazwa, {}, {}};
+    const auto byl = std::find_if(st.Poprzednie.rbegin(), st.Poprzednie.rend(),
+                                 [&](const TStan::TSklad& x) { return x.Nazwa == t.Nazwa; });
+    if (byl != st.Poprzednie.rend()) k = *byl;
+    const std::array<bool, 2> nowo = NowoNaPrzejazdach(st.Przejazdy, t, k.Konce, k.Nad);
+    for (size_t c = 0; c < nowo.size(); ++c)
+      if (nowo[c] && otwarty[c])
+        Zglos(w, TUstalenieProby::OtwartyPrzejazd, TekstOtwartegoPrzejazdu(t.Nazwa, st.Przejazdy[c]));
+    st.Teraz.push_back(std::move(k));
   }
-  st.Konce = std::move(teraz);
+  std::swap(st.Poprzednie, st.Teraz);
   for (size_t n = 0; n < e.FSygnalySw.size(); ++n) {
     const std::string lampa = LampaWbrew(e.FSygnalySw[n], st.Lampy[n]);
     st.Wbrew[n] = lampa.empty() ? 0 : st.Wbrew[n] + dt;

@@ -24,11 +24,8 @@ namespace {
 // Puts light engine L9 on the track that crosses the road midway between the keeper's four
 // barriers; false when no track passes there.
 bool PostawNaPrzejezdzieDroznika(TSRK& e) {
-  float x = 0, y = 0;
-  for (int r : {2, 3, 4, 5}) {
-    x += e.FRogatki[static_cast<size_t>(r)].X / 4;
-    y += e.FRogatki[static_cast<size_t>(r)].Y / 4;
-  }
+  const TPrzejazdPilnowany p = PrzejazdyPilnowane(e)[0];
+  const float x = p.X, y = p.Y;
   for (size_t t = 0; t < e.FTory.size(); ++t) {
     const TOdcinek& o = e.FTory[t];
     const float dx = o.X3 - o.X0, dy = o.Y3 - o.Y0, d2 = dx * dx + dy * dy;
