@@ -139,6 +139,8 @@ TEST_F(ProbyWczytaniaTest, CaseAndItsOutcomeFollowFromSeedAndNumber) {
   // The base with the route over the crossing sends a light engine at its signal.
   const TPrzypadekProby p = proby_->Przypadek(7, static_cast<uint64_t>(Baza("przejazd")));
   const TWynikProby a = proby_->Sprawdz(p, 7), b = proby_->Sprawdz(p, 7);
+  EXPECT_EQ(a.Stan, TWynikProby::TStan::Przyjety) << a.Powod;
+  EXPECT_GT(a.Lokomotywy, 0);
   EXPECT_EQ(a.Stan, b.Stan);
   EXPECT_EQ(a.Powod, b.Powod);
   EXPECT_EQ(a.Ustalenia, b.Ustalenia);
