@@ -27,11 +27,7 @@ TDzien::TDzien(const std::string& dane, const std::filesystem::path& katalog, ui
   try {
     Zacznij(start, ustawienia, poziomy, obserwuj);
   } catch (...) {
-    dyspozytor_.reset();
-    obserwator_.reset();
-    stacja_.reset();
-    std::error_code e;
-    std::filesystem::remove_all(katalog_, e);
+    Zwolnij();
     throw;
   }
 }
@@ -74,7 +70,10 @@ std::unique_ptr<TDzien> TDzien::ZeStanu(const std::string& dane, const std::file
   return d;
 }
 
-TDzien::~TDzien() {
+TDzien::~TDzien() { Zwolnij(); }
+
+void TDzien::Zwolnij() {
+  // The dispatcher and the observer hold on to the station, which writes into the folder.
   dyspozytor_.reset();
   obserwator_.reset();
   stacja_.reset();

@@ -73,6 +73,8 @@ class TDzien {
          const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy, bool obserwuj);
   void Zacznij(const std::string& start, const std::string& ustawienia, const TPoziomyDnia& poziomy, bool obserwuj);
   void Obserwuj();
+  // Ends the run and removes its folder.
+  void Zwolnij();
 
   std::filesystem::path katalog_;
   int64_t teraz_ = 1000;
