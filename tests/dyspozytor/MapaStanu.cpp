@@ -316,14 +316,8 @@ class TZapisMapy final : public IMapaPol {
 
   void Pole(const TPole& p) override {
     TMapaStanu::TPole f;
-    f.Od = p.Od;
-    f.Rozmiar = p.Rozmiar;
-    f.Rodzaj = p.Rodzaj;
-    f.Calkowita = p.Calkowita;
-    f.ZeZnakiem = p.ZeZnakiem;
-    f.Ograniczona = p.Ograniczona;
-    f.Min = p.Min;
-    f.Max = p.Max;
+    static_cast<IMapaPol::TPole&>(f) = p;
+    f.Adres = nullptr;
     f.Odcinek = odcinek_;
     const std::string& odc = m_.Odcinki[static_cast<size_t>(odcinek_)];
     int& nastepny = poziomy_.empty() ? porzadek_ : poziomy_.back().Porzadek;

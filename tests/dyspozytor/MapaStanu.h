@@ -19,11 +19,8 @@ class TStacja;
 
 class TMapaStanu {
  public:
-  struct TPole {
-    size_t Od = 0, Rozmiar = 0;
-    IMapaPol::TRodzaj Rodzaj = IMapaPol::TRodzaj::Liczba;
-    bool Calkowita = true, ZeZnakiem = false, Ograniczona = false;
-    double Min = 0, Max = 0;
+  // As its writer told it; Adres is left null, the station it pointed into being gone.
+  struct TPole : IMapaPol::TPole {
     int Odcinek = -1;  // the stretch of the file (OdcinkiStanu)
     int Grupa = -1;    // into Grupy
     int Rekord = -1;   // consecutive fields of one record share it; -1 none
