@@ -15,27 +15,31 @@
 // --tydzien adds the week-old one), --wyniki writes each finding's changed file to DIR as
 // <seed>_<case>.sav to be loaded again, --pomin leaves out the fields whose group names hold one
 // of the texts, --tylko-bazy makes the bases and ends (--grupy listing each base's groups of
-// fields, --pola each field's place, size and name, with each base written to the bases' folder
-// as <name>.zmieniana.sav, the bytes the cases change), --lista writes a line for every
-// case. --sprawdz runs one file as a case is run (a finding's file, from --wyniki, with the seed
-// it was found with and, as --numer, the case's number, which with the seed draws the run: the
-// light engines' distances and the program's random generator) and ends with 1 when it finds
-// anything.
+// fields, --pola each field's place, size and name, with each base written to the --bazy folder,
+// when one is named, as <name>.zmieniana.sav, the bytes the cases change), --lista writes a line
+// for every case. --sprawdz runs one file as a case is run (a finding's file, from --wyniki, with
+// the seed it was found with and, as --numer, the case's number, which with the seed draws the
+// run: the light engines' distances and the program's random generator) and ends with 1 when it
+// finds anything. A file or base that cannot be read ends it with 2.
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "dyspozytor/ProbyWczytania.h"
+#include "platform/Pliki.h"
 
 namespace lumo {
 namespace {
@@ -57,9 +61,11 @@ std::vector<std::string> Podziel(const std::string& s) {
   return w;
 }
 
-std::vector<uint8_t> Czytaj(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+// A state file whole; nothing, and the reason told, when it cannot be read.
+std::optional<std::vector<uint8_t>> Czytaj(const std::filesystem::path& p) {
+  std::optional<std::vector<uint8_t>> b = CzytajPlik(p.string(), NajwiekszyPlikStanu);
+  if (!b) std::fprintf(stderr, "nie można odczytać pliku „%s”\n", p.string().c_str());
+  return b;
 }
 
 void Zapisz(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
@@ -67,15 +73,19 @@ void Zapisz(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
   f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// The bases from DIR, or made and kept there.
-std::vector<TBazaProby> Bazy(const TOpcje& o, const std::filesystem::path& tmp) {
+// The bases from DIR, or made and kept there; nothing when one listed there cannot be read.
+std::optional<std::vector<TBazaProby>> Bazy(const TOpcje& o, const std::filesystem::path& tmp) {
   const std::filesystem::path dir = o.Bazy.empty() ? tmp / "bazy" : std::filesystem::path(o.Bazy);
   const std::filesystem::path lista = dir / "bazy.txt";
   if (std::filesystem::exists(lista)) {
     std::vector<TBazaProby> b;
     std::ifstream f(lista);
-    for (std::string n; std::getline(f, n);)
-      if (!n.empty()) b.push_back({n, Czytaj(dir / (n + ".sav"))});
+    for (std::string n; std::getline(f, n);) {
+      if (n.empty()) continue;
+      std::optional<std::vector<uint8_t>> plik = Czytaj(dir / (n + ".sav"));
+      if (!plik) return std::nullopt;
+      b.push_back({n, std::move(*plik)});
+    }
     if (!o.Tydzien || (!b.empty() && b.back().Nazwa == "tydzien")) return b;
   }
   std::vector<TBazaProby> b = BazyProb(LUMO_DATA_DIR, tmp / "robocze", o.Tydzien);
@@ -88,12 +98,43 @@ std::vector<TBazaProby> Bazy(const TOpcje& o, const std::filesystem::path& tmp) 
   return b;
 }
 
+// The run's own folder, removed however the run ends.
+struct TKatalogRoboczy {
+  explicit TKatalogRoboczy(std::filesystem::path p) : Sciezka(std::move(p)) {
+    std::filesystem::create_directories(Sciezka);
+  }
+  ~TKatalogRoboczy() {
+    std::error_code e;
+    std::filesystem::remove_all(Sciezka, e);
+  }
+  TKatalogRoboczy(const TKatalogRoboczy&) = delete;
+  TKatalogRoboczy& operator=(const TKatalogRoboczy&) = delete;
+  std::filesystem::path Sciezka;
+};
+
 int Uruchom(const TOpcje& o) {
-  const std::filesystem::path tmp =
-      std::filesystem::temp_directory_path() / ("lumo_proby_wczytania_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(tmp);
+  const TKatalogRoboczy roboczy(std::filesystem::temp_directory_path() /
+                                ("lumo_proby_wczytania_" + std::to_string(::getpid())));
+  const std::filesystem::path& tmp = roboczy.Sciezka;
   const auto start = std::chrono::steady_clock::now();
-  std::vector<TBazaProby> bazy = Bazy(o, tmp);
+  if (!o.Plik.empty()) {
+    // A file run as a case is run: a finding's file loaded again. No base is needed for it.
+    std::optional<std::vector<uint8_t>> plik = Czytaj(o.Plik);
+    if (!plik) return 2;
+    TProbyWczytania proby(LUMO_DATA_DIR, {}, tmp);
+    TPrzypadekProby p;
+    p.Numer = o.Numer;
+    p.Plik = std::move(*plik);
+    const TWynikProby w = proby.Sprawdz(p, o.Ziarno);
+    constexpr const char* stany[] = {"odrzucony", "odlozony", "przyjety"};
+    std::printf("%s: %s %s\n", o.Plik.c_str(), stany[static_cast<int>(w.Stan)], w.Powod.c_str());
+    for (size_t i = 0; i < w.Ustalenia.size(); ++i)
+      std::printf("! %s\t%s\n", NazwyRodzajowProby[static_cast<size_t>(w.Rodzaje[i])], w.Ustalenia[i].c_str());
+    return w.Ustalenia.empty() ? 0 : 1;
+  }
+  std::optional<std::vector<TBazaProby>> wczytane = Bazy(o, tmp);
+  if (!wczytane) return 2;
+  std::vector<TBazaProby> bazy = std::move(*wczytane);
   if (o.TylkoBazy) {
     if (o.Grupy || o.Pola) {
       TProbyWczytania p(LUMO_DATA_DIR, bazy, tmp);
@@ -104,31 +145,18 @@ int Uruchom(const TOpcje& o) {
         if (o.Pola)
           for (const auto& f : m.Pola) std::printf("P %s\t%zu\t%zu\t%s\n", bazy[b].Nazwa.c_str(), f.Od, f.Rozmiar, f.Nazwa.c_str());
       }
-      // Each base as the cases change it: the save a freshly started program wrote of it.
-      if (o.Pola)
+      // Each base as the cases change it, kept with the bases: the save a freshly started program
+      // wrote of it.
+      if (o.Pola && !o.Bazy.empty())
         for (size_t b = 0; b < bazy.size(); ++b)
-          Zapisz(std::filesystem::path(o.Bazy.empty() ? "." : o.Bazy) / (bazy[b].Nazwa + ".zmieniana.sav"), p.Bazy()[b].Plik);
+          Zapisz(std::filesystem::path(o.Bazy) / (bazy[b].Nazwa + ".zmieniana.sav"), p.Bazy()[b].Plik);
     }
-    std::filesystem::remove_all(tmp);
     for (const TBazaProby& b : bazy) std::printf("baza %s: %zu B\n", b.Nazwa.c_str(), b.Plik.size());
     return 0;
   }
   if (!o.Wyniki.empty()) std::filesystem::create_directories(o.Wyniki);
   TProbyWczytania proby(LUMO_DATA_DIR, std::move(bazy), tmp);
   proby.Pomin(o.Pomin);
-  if (!o.Plik.empty()) {
-    // A file run as a case is run: a finding's file loaded again.
-    TPrzypadekProby p;
-    p.Numer = o.Numer;
-    p.Plik = Czytaj(o.Plik);
-    const TWynikProby w = proby.Sprawdz(p, o.Ziarno);
-    constexpr const char* stany[] = {"odrzucony", "odlozony", "przyjety"};
-    std::printf("%s: %s %s\n", o.Plik.c_str(), stany[static_cast<int>(w.Stan)], w.Powod.c_str());
-    for (size_t i = 0; i < w.Ustalenia.size(); ++i)
-      std::printf("! %s\t%s\n", NazwyRodzajowProby[static_cast<size_t>(w.Rodzaje[i])], w.Ustalenia[i].c_str());
-    std::filesystem::remove_all(tmp);
-    return w.Ustalenia.empty() ? 0 : 1;
-  }
   uint64_t odrzucone = 0, przyjete = 0, odlozone = 0, zUstaleniami = 0, lokomotywy = 0, inne = 0;
   std::array<uint64_t, LiczbaRodzajowProby> rodzaje{};
   for (uint64_t n = o.Od; n < o.Od + o.Przypadki; ++n) {
@@ -150,18 +178,20 @@ int Uruchom(const TOpcje& o) {
       ++inne;
       std::printf("? %llu\t%s\t%s\t=>\t%s\n", static_cast<unsigned long long>(n), baza.c_str(), p.Opis.c_str(), w.Powod.c_str());
     }
-    if (w.Ustalenia.empty()) continue;
-    ++zUstaleniami;
-    for (size_t i = 0; i < w.Ustalenia.size(); ++i) {
-      ++rodzaje[static_cast<size_t>(w.Rodzaje[i])];
-      std::printf("! %llu\t%s\t%s\t%s\t=>\t%s\n", static_cast<unsigned long long>(n), baza.c_str(),
-                  NazwyRodzajowProby[static_cast<size_t>(w.Rodzaje[i])], p.Opis.c_str(), w.Ustalenia[i].c_str());
+    if (!w.Ustalenia.empty()) {
+      ++zUstaleniami;
+      for (size_t i = 0; i < w.Ustalenia.size(); ++i) {
+        ++rodzaje[static_cast<size_t>(w.Rodzaje[i])];
+        std::printf("! %llu\t%s\t%s\t%s\t=>\t%s\n", static_cast<unsigned long long>(n), baza.c_str(),
+                    NazwyRodzajowProby[static_cast<size_t>(w.Rodzaje[i])], p.Opis.c_str(), w.Ustalenia[i].c_str());
+      }
+      if (!o.Wyniki.empty())
+        Zapisz(std::filesystem::path(o.Wyniki) / (std::to_string(o.Ziarno) + "_" + std::to_string(n) + ".sav"), p.Plik);
     }
-    if (!o.Wyniki.empty())
-      Zapisz(std::filesystem::path(o.Wyniki) / (std::to_string(o.Ziarno) + "_" + std::to_string(n) + ".sav"), p.Plik);
+    // Out before the next case is run: a case that ends the process keeps the lines of every
+    // case before it (with --lista one a case, so that the case after the last is the one).
     std::fflush(stdout);
   }
-  std::filesystem::remove_all(tmp);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("przypadki: %llu\n", static_cast<unsigned long long>(o.Przypadki));
   std::printf("odrzucone: %llu\nprzyjete: %llu\nodlozone: %llu\n", static_cast<unsigned long long>(odrzucone),
@@ -206,5 +236,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return lumo::Uruchom(o);
+  // A base the program refuses (one kept by an older build) or the bases not made: told, not
+  // left to end the process unexplained.
+  try {
+    return lumo::Uruchom(o);
+  } catch (const std::exception& x) {
+    std::fprintf(stderr, "proby_wczytania: %s\n", x.what());
+    return 2;
+  }
 }
