@@ -34,19 +34,6 @@ constexpr const char* DoToru3 = "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+";
 // The station saved and loaded again in its own program.
 class ZapisIWczytanie : public Nastawnia {
  protected:
-  // Where a section of the saved state begins.
-  size_t Sekcja(std::string_view nazwa) {
-    size_t poz = 4 + ZnacznikStanu.size();
-    for (const TOdcinekStanu& o : OdcinkiStanu()) {
-      if (o.Nazwa == nazwa) return poz;
-      TZapisStrumienia z;
-      o.Zapisz(S(), z);
-      poz += z.Rozmiar();
-    }
-    ADD_FAILURE() << "no section " << nazwa;
-    return 0;
-  }
-
   // Loads the bytes; a load taken leaves its own log line, taken away here.
   bool Wczytaj(const std::vector<uint8_t>& dane) {
     const std::string p = (Katalog() / "stan.sav").string();
@@ -553,11 +540,7 @@ TEST_F(ZapisIWczytanie, ZapisyWTokuWczytujaSieDoSiebie) {
   ASSERT_NO_FATAL_FAILURE(wczytujeSieDoSiebie(-1));
   Przestaw("51-");
   Pociagnij(Przycisk("sze"), 400);
-  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
-  const float dl = E().DlugoscToru(e.Tor);
-  ASSERT_GE(E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
-                           e.Odwrotnie, false, false, 20, 20, -1),
-            0);
+  ASSERT_GE(Lokomotywa("LOK", Sg("E"), 60, 20), 0);
   bool rozpruta = false, sz = false;
   for (int ms = 0; ms < 40000; ms += 700) {
     Czekaj(700);
@@ -811,10 +794,7 @@ TEST_F(ZapisIWczytanie, PokazaneLampyZmianyWTrakcieOpoznieniaZJejLamp) {
 // the open crossing at km 69.708) sped the train up at once; refused in the engine block's words.
 // A braking one only slows the train, and loads.
 TEST_F(ZapisIWczytanie, SkladPrzyspieszaTylkoTamGdzieDajeToUklad) {
-  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
-  const float dl = E().DlugoscToru(e.Tor);
-  const int32_t l = E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
-                                   e.Odwrotnie, false, false, 0, 0, -1);
+  const int32_t l = Lokomotywa("LOK", Sg("E"), 60, 0);
   ASSERT_GE(l, 0);
   Czekaj(100);
   const std::vector<uint8_t> plik = S().ZapiszStan();
