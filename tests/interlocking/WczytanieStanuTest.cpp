@@ -203,18 +203,9 @@ TEST_F(WczytanieStanu, FlagiKtorychPulpitNieUstawiaOdrzucone) {
   }
   for (const TPrzypadek& c : przypadki) {
     SCOPED_TRACE(c.Komunikat);
-    const std::vector<uint8_t> przed = S().ZapiszStan();
-    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
     std::vector<uint8_t> p = plik;
     c.Zmien(p);
-    EXPECT_FALSE(Wczytaj(p));
-    EXPECT_EQ(S().BladWczytania.rfind(std::string("Wystąpił błąd podczas odczytu stanu: ") + c.Sekcja, 0), 0u)
-        << S().BladWczytania;
-    EXPECT_NE(S().BladWczytania.find(c.Komunikat), std::string::npos) << S().BladWczytania;
-    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
-    S().KolejkaKomunikatow.pop_back();
-    S().LinieLogu.resize(logu);
-    EXPECT_EQ(S().ZapiszStan(), przed);
+    ASSERT_NO_FATAL_FAILURE(Odrzucony(p, c.Sekcja, c.Komunikat));
   }
 }
 
@@ -268,18 +259,7 @@ TEST_F(WczytanieStanu, CzasySzTylkoTakieJakieZostawiaPulpit) {
       EXPECT_EQ(S().ZapiszStan(), p);
       continue;
     }
-    const std::vector<uint8_t> przed = S().ZapiszStan();
-    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
-    if (Wczytaj(p)) {
-      ADD_FAILURE() << "taken";
-      continue;
-    }
-    EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: USRK", 0), 0u) << S().BladWczytania;
-    EXPECT_NE(S().BladWczytania.find(c.Komunikat), std::string::npos) << S().BladWczytania;
-    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
-    S().KolejkaKomunikatow.pop_back();
-    S().LinieLogu.resize(logu);
-    EXPECT_EQ(S().ZapiszStan(), przed);
+    ASSERT_NO_FATAL_FAILURE(Odrzucony(p, "USRK", c.Komunikat));
   }
 }
 
@@ -304,7 +284,7 @@ TEST_F(WczytanieStanu, PrawdziweZapisyWracajaBajtWBajt) {
     }
     // The engine's speed follows its 16 table lengths and its clock.
     std::memcpy(&E().Tempo, p->data() + Sekcja("TSRK") + 16 * 4 + 8, sizeof E().Tempo);
-    EXPECT_TRUE(S().ZapiszStan() == *p);
+    EXPECT_EQ(Rozne(S().ZapiszStan(), *p), 0u);
   }
   // The Sz the file has lit, with its countdown running.
   const int e = Tr("E");
@@ -478,16 +458,7 @@ TEST_F(ZapisIWczytanie, BlokadaBLC1WZPozwoleniemNaObuKoncachOdrzucona) {
   std::memcpy(&p[poz2], &poz, 4);
   ASSERT_EQ(Rozne(p, przed), 2u);
   DoKorpusu("blc1w_pozwolenie_na_obu_koncach.sav", p);
-  const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
-  EXPECT_FALSE(Wczytaj(p));
-  EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: BLC1W", 0), 0u) << S().BladWczytania;
-  EXPECT_NE(S().BladWczytania.find("Uszkodzony stan blokady liniowej: pozwolenie na obu końcach toru naraz."),
-            std::string::npos)
-      << S().BladWczytania;
-  ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
-  S().KolejkaKomunikatow.pop_back();
-  S().LinieLogu.resize(logu);
-  EXPECT_EQ(S().ZapiszStan(), przed);
+  Odrzucony(p, "BLC1W", "Uszkodzony stan blokady liniowej: pozwolenie na obu końcach toru naraz.");
 }
 
 // A save taken right after a route was set holds its signal's change still counting down its
