@@ -55,8 +55,9 @@ class ZapisIWczytanie : public Nastawnia {
   }
   // A file a test made, kept as a seed of the whole state's fuzz corpus when asked to.
   static void DoKorpusu(const char* nazwa, const std::vector<uint8_t>& plik) {
-    if (std::getenv("LUMO_ZAPISZ_KORPUS"))
+    if (std::getenv("LUMO_ZAPISZ_KORPUS")) {
       EXPECT_TRUE(ZapiszPlik(std::string(LUMO_DATA_DIR "/../fuzz/korpus/stan/") + nazwa, plik));
+    }
   }
   static size_t Rozne(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
