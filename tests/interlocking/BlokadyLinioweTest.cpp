@@ -40,12 +40,49 @@ class BlokadyLiniowe : public Nastawnia {
     Przestaw("6- 7- 51-");
     ASSERT_TRUE(WPolozeniu(D3NaB));
   }
-  // The neighbour's end as its dispatcher works it: the exit signal cleared and put back, then
-  // the start block given.
-  static void BlokujZSasiedniej(TBLC& b) {
+  // Testowo Zachodnie's end of BLC1Z as its dispatcher works it: the exit signal cleared and put
+  // back, then the start block given; it reaches this end as the line blocked.
+  void BlokujZSasiedniej() {
+    TBLC& b = *S().BLC1Z;
     b.SemWyj2(true);
     b.SemWyj2(false);
     b.Po2();
+    Czekaj(2100);
+    ASSERT_EQ(b.Ko[1], 1.0f) << "the line blocked from Testowo Zachodnie";
+  }
+  // The train on C's approach runs in past C onto Iz4, and on: both free behind it.
+  void PrzejedzC() {
+    Zajmij("Iz4");
+    Zajmij("ItC", false);
+    Zajmij("Iz4", false);
+  }
+  // A train from Testowo Zachodnie called in on C's substitute signal, 'BLC1Z_dko' pulled before it
+  // reaches C's approach or once it stands there at C; it runs in, the substitute signal still lit.
+  void WjazdNaZastepczymC(bool dkoPrzed) {
+    const int dko = Przycisk("BLC1Z_dko");
+    if (dkoPrzed) Pociagnij(dko, 400);
+    Zajmij("ItC");  // at the entry signal C, at stop
+    if (!dkoPrzed) {
+      Pociagnij(dko, 400);
+      EXPECT_TRUE(SwiecS(113)) << "the auxiliary end block's lamp lit all the same";
+    }
+    Pociagnij(Przycisk("szc"), 400);
+    ASSERT_TRUE(E().SygnalSz(Sg("C")));
+    PrzejedzC();
+  }
+  // C's substitute signal put out by its button.
+  void ZgasZastepczyC() {
+    Nacisnij(Przycisk("szc"), 400);
+    Czekaj(20);
+    ASSERT_FALSE(E().SygnalSz(Sg("C")));
+  }
+  // 'BLC1Z_ko' held past its hold time and let go, and the end block's 600 ms after.
+  void DajKo() {
+    const int ko = Przycisk("BLC1Z_ko");
+    Wcisnij(ko);
+    Czekaj(200);
+    PuscLewy(ko);
+    Czekaj(700);
   }
 };
 
@@ -53,9 +90,7 @@ class BlokadyLiniowe : public Nastawnia {
 // let go; a shorter touch leaves no trace. Until then the entry route from the line is refused.
 TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   TBLC& b = *S().BLC1Z;
-  BlokujZSasiedniej(b);
-  Czekaj(2100);
-  ASSERT_EQ(b.Ko[1], 1.0f) << "the line blocked from Testowo Zachodnie";
+  ASSERT_NO_FATAL_FAILURE(BlokujZSasiedniej());
   // The train arrives under the auxiliary end block: the pull of 'BLC1Z_dko' lights its lamp and
   // arms its counter, the train entering the line track uses it.
   const int przed = Licznik(21);
@@ -66,9 +101,7 @@ TEST_F(BlokadyLiniowe, BlokKoncowyBLC1ZPo600msOdPuszczenia) {
   EXPECT_EQ(b.W[1], 1);
   EXPECT_FALSE(SwiecS(113));
   EXPECT_EQ(Licznik(21), przed + 1);
-  Zajmij("Iz4");
-  Zajmij("ItC", false);
-  Zajmij("Iz4", false);
+  PrzejedzC();
   ASSERT_EQ(b.Z[1], 1) << "the train is in";
   // Until the end block is given the line track counts as taken: no entry route from it.
   const int C = Przycisk("C");
@@ -141,34 +174,13 @@ class WjazdNaZastepczym : public BlokadyLiniowe, public ::testing::WithParamInte
 TEST_P(WjazdNaZastepczym, BlokKoncowyTylkoZPomocniczymPrzedPodejsciem) {
   const bool dkoPrzed = GetParam();
   TBLC& b = *S().BLC1Z;
-  BlokujZSasiedniej(b);
-  Czekaj(2100);
-  ASSERT_EQ(b.Ko[1], 1.0f) << "the line blocked from Testowo Zachodnie";
-  const int dko = Przycisk("BLC1Z_dko"), sz = Przycisk("szc"), ko = Przycisk("BLC1Z_ko");
-  auto dajKo = [&] {
-    Wcisnij(ko);
-    Czekaj(200);
-    PuscLewy(ko);
-    Czekaj(700);
-  };
-  if (dkoPrzed) Pociagnij(dko, 400);
-  Zajmij("ItC");  // at the entry signal C, at stop
-  if (!dkoPrzed) {
-    Pociagnij(dko, 400);
-    EXPECT_TRUE(SwiecS(113)) << "the auxiliary end block's lamp lit all the same";
-  }
-  Pociagnij(sz, 400);
-  ASSERT_TRUE(E().SygnalSz(Sg("C")));
-  Zajmij("Iz4");
-  Zajmij("ItC", false);
-  Zajmij("Iz4", false);
+  ASSERT_NO_FATAL_FAILURE(BlokujZSasiedniej());
+  ASSERT_NO_FATAL_FAILURE(WjazdNaZastepczymC(dkoPrzed));
   EXPECT_EQ(b.Z[1], dkoPrzed) << "the block took the train as arrived";
-  dajKo();
+  DajKo();
   EXPECT_EQ(b.Ko[1], 1.0f) << "no end block while the substitute signal is lit";
-  Nacisnij(sz, 400);
-  Czekaj(20);
-  ASSERT_FALSE(E().SygnalSz(Sg("C")));
-  dajKo();
+  ASSERT_NO_FATAL_FAILURE(ZgasZastepczyC());
+  DajKo();
   const int lampaKo = pulpit::Indeks(pulpit::LampyD, "BLC1Z_ko");
   if (dkoPrzed) {
     EXPECT_LT(b.Ko[1], 0.0f) << "the end block given";
@@ -194,45 +206,25 @@ class LiniaPoSpoznionymDko : public BlokadyLiniowe, public ::testing::WithParamI
 TEST_P(LiniaPoSpoznionymDko, WracaZNastepnymPociagiemPrzyjetymPrzezBlokade) {
   const bool naZastepczym = GetParam();
   TBLC& b = *S().BLC1Z;
-  const int dko = Przycisk("BLC1Z_dko"), sz = Przycisk("szc"), ko = Przycisk("BLC1Z_ko");
-  auto dajKo = [&] {
-    Wcisnij(ko);
-    Czekaj(200);
-    PuscLewy(ko);
-    Czekaj(700);
-  };
-  auto wjazdNaZastepczym = [&](bool dkoPrzed) {
-    if (dkoPrzed) Pociagnij(dko, 400);
-    Zajmij("ItC");
-    if (!dkoPrzed) Pociagnij(dko, 400);
-    Pociagnij(sz, 400);
-    Zajmij("Iz4");
-    Zajmij("ItC", false);
-    Zajmij("Iz4", false);
-    Nacisnij(sz, 400);
-    Czekaj(20);
-  };
-  BlokujZSasiedniej(b);
-  Czekaj(2100);
-  ASSERT_EQ(b.Ko[1], 1.0f);
-  wjazdNaZastepczym(false);
-  dajKo();
+  ASSERT_NO_FATAL_FAILURE(BlokujZSasiedniej());
+  ASSERT_NO_FATAL_FAILURE(WjazdNaZastepczymC(false));
+  ASSERT_NO_FATAL_FAILURE(ZgasZastepczyC());
+  DajKo();
   ASSERT_EQ(b.Ko[1], 1.0f) << "the line stays taken";
   ASSERT_FALSE(b.SprMW2());
   if (naZastepczym) {
-    wjazdNaZastepczym(true);
+    ASSERT_NO_FATAL_FAILURE(WjazdNaZastepczymC(true));
+    ASSERT_NO_FATAL_FAILURE(ZgasZastepczyC());
   } else {
     Przestaw("4+ 5+ 6+ 7+ 51-");
     Nacisnij(Przycisk("C"), 400);
     ASSERT_EQ(Flaga("C", TZaleznosci::Ustawiony), 1) << "the entry sets with the line taken";
     Zajmij("ItC");
-    Zajmij("Iz4");
-    Zajmij("ItC", false);
-    Zajmij("Iz4", false);
+    PrzejedzC();
     Czekaj(1500);  // the route released behind the train
   }
   EXPECT_EQ(b.Z[1], 1) << "the block took the train as arrived";
-  dajKo();
+  DajKo();
   EXPECT_LT(b.Ko[1], 0.0f) << "the end block given";
   Czekaj(2100);
   EXPECT_TRUE(b.SprMW2()) << "the line is free again at Testowo Zachodnie";

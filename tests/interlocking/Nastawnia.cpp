@@ -4,7 +4,9 @@
 #include <sstream>
 #include <vector>
 
+#include "app/core/StanSymulacji.h"
 #include "interlocking/TabliceZwrotnic.h"
+#include "platform/Strumien.h"
 
 namespace lumo {
 
@@ -71,6 +73,29 @@ bool Nastawnia::WPolozeniu(const std::string& polozenia) const {
     if (!ok) return false;
   }
   return true;
+}
+
+int32_t Nastawnia::Lokomotywa(const char* nazwa, int sygnal, float odl, float v) {
+  const TSygnalSw& g = E().FSygnalySw[static_cast<size_t>(sygnal)];
+  const float dlugosc = E().DlugoscToru(g.Tor);
+  const float poz = g.Odwrotnie ? g.T * dlugosc + odl : g.T * dlugosc - odl;
+  if (poz <= 20.0f || poz >= dlugosc - 20.0f) {
+    ADD_FAILURE() << "no room for an engine " << odl << " m short of " << g.Nazwa << " on its track";
+    return -1;
+  }
+  return E().DodajSklad(nazwa, "SM42-111,4,1", "", "", g.Tor, poz, g.Odwrotnie, false, false, v, v, -1);
+}
+
+size_t Nastawnia::Sekcja(std::string_view nazwa) {
+  size_t poz = 4 + ZnacznikStanu.size();
+  for (const TOdcinekStanu& o : OdcinkiStanu()) {
+    if (o.Nazwa == nazwa) return poz;
+    TZapisStrumienia z;
+    o.Zapisz(S(), z);
+    poz += z.Rozmiar();
+  }
+  ADD_FAILURE() << "no section " << nazwa;
+  return 0;
 }
 
 }  // namespace lumo

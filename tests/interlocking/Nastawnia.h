@@ -3,7 +3,9 @@
 // pressed and pulled at their centres by index, held for a while and let go.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/core/Stanowisko.h"
 #include "engine/TSRK.h"
@@ -94,6 +96,12 @@ class Nastawnia : public Stanowisko {
   void Przygotuj(const std::string& co);
 
   uint8_t Flaga(const char* trasa, int f) const { return stacja->Zaleznosci->FlagiPrzebiegow[Tr(trasa)][f]; }
+
+  // A light engine on a light signal's track, odl m short of the signal and running towards it at
+  // v km/h; its index, or -1 (and a failure) when that is within 20 m of the track's ends.
+  int32_t Lokomotywa(const char* nazwa, int sygnal, float odl, float v);
+  // Where a section of a state saved from the running program begins.
+  size_t Sekcja(std::string_view nazwa);
 
  private:
   TCtrl ctrl_;

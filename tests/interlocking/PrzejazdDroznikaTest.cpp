@@ -11,7 +11,6 @@
 
 #include "Nastawnia.h"
 #include "app/core/PrzebiegiPrzejazdu.h"
-#include "app/core/StanSymulacji.h"
 #include "comms/ObslugaPosterunkuD.h"
 #include "comms/SkrzynkaTel.h"
 #include "comms/Telefon.h"
@@ -21,6 +20,16 @@
 
 namespace lumo {
 namespace {
+
+// A light engine running up to the signal of a route over the crossing that is taken back in
+// front of it, by its button or by its release button.
+struct TJazdaPoOdwolaniu {
+  const char* Nazwa;
+  float Odleglosc;  // m from the engine's head to the signal
+  float Predkosc;   // km/h
+  bool PrzyciskiemZwolnienia;  // the route's release button pulled and held, not its start button
+  bool Dojezdza;    // the engine cannot stop short of the signal and runs onto the crossing
+};
 
 class PrzejazdDroznika : public Nastawnia {
  protected:
@@ -43,6 +52,51 @@ class PrzejazdDroznika : public Nastawnia {
     for (size_t i = 0; i < E().FTory.size(); ++i)
       if (E().FTory[i].Y3 == 0 && std::abs(E().FTory[i].X3 - strefa.X0) < 0.01f) tor = static_cast<int32_t>(i);
     return tor >= 0 && E().DodajSklad(numer, "SM42-111,4,1", "", "", tor, 150, false, false, false, 40, 40, -1) >= 0;
+  }
+  // Every barrier of the crossing down.
+  bool Opuszczone() {
+    for (int r = 2; r <= 5; ++r)
+      if (!E().StanRg(r)) return false;
+    return true;
+  }
+  // The keeper asked to close his crossing, and once he has, the route set over it (readied first
+  // as Przygotuj reads it): locked, its signal clear.
+  void UstawPrzezZamkniety(const char* trasa, const char* przygotowanie) {
+    const tablice::TTrasa& t = tablice::Trasy[Tr(trasa)];
+    D().ZamknijPrzejazd();
+    for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
+    ASSERT_EQ(Z().RogatkiZamkniete, 1);
+    ASSERT_NO_FATAL_FAILURE(Przygotuj(przygotowanie));
+    Nacisnij(t.Start, 400);
+    Czekaj(2000);
+    ASSERT_EQ(Flaga(trasa, TZaleznosci::Zamkniety), 1);
+    ASSERT_TRUE(E().SygnalKpz(t.Sygnal));
+  }
+  // The route set over the closed crossing, the keeper told he may open, and a light engine "LOK1"
+  // running up to its signal, still clear, as the ride has it; lok is the engine's index.
+  void DoOdwolania(const char* trasa, const char* przygotowanie, const TJazdaPoOdwolaniu& j, int32_t& lok) {
+    ASSERT_NO_FATAL_FAILURE(UstawPrzezZamkniety(trasa, przygotowanie));
+    D().OtworzPrzejazd();
+    Czekaj(10000);
+    ASSERT_EQ(Z().RogatkiZamkniete, 1);
+    lok = Lokomotywa("LOK1", tablice::Trasy[Tr(trasa)].Sygnal, j.Odleglosc, j.Predkosc);
+    ASSERT_GE(lok, 0);
+  }
+  // The route taken back as the ride has it: its release button pulled and held, or its start
+  // button pulled.
+  void Odwolaj(const char* trasa, const TJazdaPoOdwolaniu& j) {
+    const tablice::TTrasa& t = tablice::Trasy[Tr(trasa)];
+    if (j.PrzyciskiemZwolnienia) Pociagnij(t.Zwolnienie, 1500);
+    else Pociagnij(t.Start, 400);
+  }
+  // The saved state written to a file and loaded into a freshly started program.
+  void WczytajWNowym(const std::vector<uint8_t>& plik) {
+    const std::string sciezka = (Katalog() / "odwolanie.sav").string();
+    ASSERT_TRUE(ZapiszPlik(sciezka, plik));
+    stacja.reset();
+    Utworz();
+    Tick();
+    ASSERT_TRUE(S().WczytajStanSymulacji(sciezka, true)) << S().BladWczytania;
   }
   std::vector<TWypowiedzD> mowa;
 };
@@ -186,14 +240,7 @@ class BarieryPodPrzebiegiem : public PrzejazdDroznika,
 TEST_P(BarieryPodPrzebiegiem, StayDownUntilTheTrainHasPassedTheCrossing) {
   const TPrzebiegPrzezPrzejazd& p = GetParam();
   const tablice::TTrasa& t = tablice::Trasy[Tr(p.Trasa)];
-  D().ZamknijPrzejazd();
-  for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
-  ASSERT_EQ(Z().RogatkiZamkniete, 1);
-  Przygotuj(p.Przygotuj);
-  Nacisnij(t.Start, 400);
-  Czekaj(2000);
-  ASSERT_EQ(Flaga(p.Trasa, TZaleznosci::Zamkniety), 1);
-  ASSERT_TRUE(E().SygnalKpz(t.Sygnal));
+  ASSERT_NO_FATAL_FAILURE(UstawPrzezZamkniety(p.Trasa, p.Przygotuj));
 
   D().OtworzPrzejazd();
   Czekaj(30000);
@@ -217,61 +264,23 @@ INSTANTIATE_TEST_SUITE_P(Trasy, BarieryPodPrzebiegiem, ::testing::ValuesIn(Przeb
                          [](const auto& i) { return std::string(i.param.Trasa); });
 
 // S cleared over the closed crossing, the keeper told he may open, and a light engine running
-// up to S; the dispatcher then takes S back, by its button or by its release button. An engine
-// that cannot stop short of S runs past it onto the crossing's circuit: the barriers stay down
-// while it runs, and while it stands there. One that can stop short of S lets the keeper open.
-struct TOdwolanieS {
-  const char* Nazwa;
-  float Odleglosc;  // m from the engine's head to S
-  float Predkosc;   // km/h
-  bool PrzyciskiemZwolnienia;  // 'zs' pulled and held, not S pulled
-  bool Trzyma;      // the barriers must stay down
-};
-
-const TOdwolanieS OdwolaniaS[] = {
+// up to S; the dispatcher then takes S back. An engine that cannot stop short of S runs past it
+// onto the crossing's circuit: the barriers stay down while it runs, and while it stands there.
+// One that can stop short of S lets the keeper open.
+const TJazdaPoOdwolaniu OdwolaniaS[] = {
     {"Pulled60m63", 60, 63, false, true},
     {"Released60m63", 60, 63, true, true},
     {"Pulled120m90", 120, 90, false, true},
     {"Pulled200m40", 200, 40, false, false},
 };
 
-class OdwolanieS : public PrzejazdDroznika, public ::testing::WithParamInterface<TOdwolanieS> {
- protected:
-  // Up to the engine running towards S, which is still clear; the engine's index.
-  int32_t DoOdwolania() {
-    const TOdwolanieS& p = GetParam();
-    D().ZamknijPrzejazd();
-    for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
-    EXPECT_EQ(Z().RogatkiZamkniete, 1);
-    Nacisnij(S_.Start, 400);
-    Czekaj(2000);
-    EXPECT_TRUE(E().SygnalKpz(S_.Sygnal));
-    D().OtworzPrzejazd();
-    Czekaj(10000);
-    EXPECT_EQ(Z().RogatkiZamkniete, 1);
-    // S stands near the end of its track, facing the trains towards Wilamowice.
-    const TSygnalSw& g = E().FSygnalySw[S_.Sygnal];
-    const float przed = g.T * E().FTory[g.Tor].Dlugosc - p.Odleglosc;
-    EXPECT_GT(przed, 20.0f);
-    return E().DodajSklad("LOK1", "SM42-111,4,1", "", "", g.Tor, przed, false, false, false, p.Predkosc, p.Predkosc, -1);
-  }
-  void Odwolaj() {
-    if (GetParam().PrzyciskiemZwolnienia) Pociagnij(S_.Zwolnienie, 1500);
-    else Pociagnij(S_.Start, 400);
-  }
-  bool Opuszczone() {
-    for (int r = 2; r <= 5; ++r)
-      if (!E().StanRg(r)) return false;
-    return true;
-  }
-  const tablice::TTrasa& S_ = tablice::Trasy[Tr("S")];
-};
+class OdwolanieS : public PrzejazdDroznika, public ::testing::WithParamInterface<TJazdaPoOdwolaniu> {};
 
 TEST_P(OdwolanieS, TheBarriersStayDownUntilTheEngineStandsShortOfSOrHasPassed) {
-  const TOdwolanieS& p = GetParam();
-  const int32_t n = DoOdwolania();
-  ASSERT_GE(n, 0);
-  Odwolaj();
+  const TJazdaPoOdwolaniu& p = GetParam();
+  int32_t n = -1;
+  ASSERT_NO_FATAL_FAILURE(DoOdwolania("S", "", p, n));
+  Odwolaj("S", p);
   // Until the engine stands, and half a minute after.
   int podniesione = 0, stoi = 0;
   for (int ms = 0; ms < 120000 && stoi < 30000; ms += 10) {
@@ -281,8 +290,8 @@ TEST_P(OdwolanieS, TheBarriersStayDownUntilTheEngineStandsShortOfSOrHasPassed) {
   }
   ASSERT_GE(stoi, 30000) << "the engine never stood";
   const bool naPrzejezdzie = !E().ItWolna(Ob("It1c"));
-  EXPECT_EQ(naPrzejezdzie, p.Trzyma) << "the engine stands on the crossing's circuit";
-  if (p.Trzyma) {
+  EXPECT_EQ(naPrzejezdzie, p.Dojezdza) << "the engine stands on the crossing's circuit";
+  if (p.Dojezdza) {
     EXPECT_EQ(podniesione, 0) << "ms with a barrier up";
     EXPECT_FALSE(WLogu("Otwieranie przejazdu"));
   } else {
@@ -296,17 +305,11 @@ TEST_P(OdwolanieS, TheBarriersStayDownUntilTheEngineStandsShortOfSOrHasPassed) {
 class OdwolanieSZapisane : public OdwolanieS {};
 
 TEST_P(OdwolanieSZapisane, TheHoldIsLoadedWithTheState) {
-  int32_t n = DoOdwolania();
-  ASSERT_GE(n, 0);
-  Odwolaj();
+  int32_t n = -1;
+  ASSERT_NO_FATAL_FAILURE(DoOdwolania("S", "", GetParam(), n));
+  Odwolaj("S", GetParam());
   Czekaj(200);
-  const std::vector<uint8_t> plik = S().ZapiszStan();
-  const std::string sciezka = (Katalog() / "odwolanie.sav").string();
-  ASSERT_TRUE(ZapiszPlik(sciezka, plik));
-  stacja.reset();
-  Utworz();
-  Tick();
-  ASSERT_TRUE(S().WczytajStanSymulacji(sciezka, true)) << S().BladWczytania;
+  ASSERT_NO_FATAL_FAILURE(WczytajWNowym(S().ZapiszStan()));
   n = E().ZnajdzSklad("LOK1");
   ASSERT_GE(n, 0);
   ASSERT_GT(E().PredkoscSkladu(n), 0.0f);
@@ -323,9 +326,10 @@ TEST_P(OdwolanieSZapisane, TheHoldIsLoadedWithTheState) {
 INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieS, ::testing::ValuesIn(OdwolaniaS),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
-std::vector<TOdwolanieS> Trzymane() {
-  std::vector<TOdwolanieS> w;
-  std::copy_if(std::begin(OdwolaniaS), std::end(OdwolaniaS), std::back_inserter(w), [](const auto& p) { return p.Trzyma; });
+std::vector<TJazdaPoOdwolaniu> Trzymane() {
+  std::vector<TJazdaPoOdwolaniu> w;
+  std::copy_if(std::begin(OdwolaniaS), std::end(OdwolaniaS), std::back_inserter(w),
+               [](const auto& p) { return p.Dojezdza; });
   return w;
 }
 
@@ -337,100 +341,47 @@ INSTANTIATE_TEST_SUITE_P(Odwolania, OdwolanieSZapisane, ::testing::ValuesIn(Trzy
 // release button, and the state saved at once with the keeper's flag 0 (as a program that kept no
 // hold after a route was taken back saved it, or one byte changed). Loaded into a freshly started
 // program, the engine that cannot stop short of the signal must find every barrier down while it
-// is on the crossing's circuit; one that stops short lets the keeper open.
-struct TPrzebiegOdwolany {
-  const char* Trasa;
-  const char* Przygotuj;
-  const char* Przejazd;  // the crossing's circuit the route runs over
-};
-
-const TPrzebiegOdwolany PrzebiegiOdwolane[] = {
-    {"R", "eo", "It2c"}, {"S", "", "It1c"}, {"T", "op", "It1c"}, {"W", "", "It2c"}};
-
-struct TJazdaPoOdwolaniu {
-  const char* Nazwa;
-  float Odleglosc;  // m from the engine's head to the signal
-  float Predkosc;   // km/h
-  bool PrzyciskiemZwolnienia;  // the route's release button pulled and held, not its start button
-  bool Dojezdza;    // the engine cannot stop short of the signal and runs onto the crossing
-};
-
-const TJazdaPoOdwolaniu JazdyPoOdwolaniu[] = {
-    {"Pulled60m63", 60, 63, false, true},   {"Released60m63", 60, 63, true, true},
-    {"Pulled120m90", 120, 90, false, true}, {"Released120m90", 120, 90, true, true},
-    {"Pulled200m40", 200, 40, false, false},
-};
+// is on the crossing's circuit; one that stops short lets the keeper open. The rides are those of
+// S's and one more: the faster one, with the route released.
+const TJazdaPoOdwolaniu DalszeJazdyPoOdwolaniu[] = {{"Released120m90", 120, 90, true, true}};
 
 struct TOdwolanieBezFlagi {
-  TPrzebiegOdwolany Przebieg;
+  TPrzebiegPrzezPrzejazd Przebieg;
   TJazdaPoOdwolaniu Jazda;
 };
 
 std::vector<TOdwolanieBezFlagi> OdwolaniaBezFlagi() {
   std::vector<TOdwolanieBezFlagi> w;
-  for (const TPrzebiegOdwolany& p : PrzebiegiOdwolane)
-    for (const TJazdaPoOdwolaniu& j : JazdyPoOdwolaniu) w.push_back({p, j});
+  for (const TPrzebiegPrzezPrzejazd& p : PrzebiegiPrzezPrzejazd) {
+    for (const TJazdaPoOdwolaniu& j : OdwolaniaS) w.push_back({p, j});
+    for (const TJazdaPoOdwolaniu& j : DalszeJazdyPoOdwolaniu) w.push_back({p, j});
+  }
   return w;
 }
 
 void PrintTo(const TOdwolanieBezFlagi& o, std::ostream* w) { *w << o.Przebieg.Trasa << " " << o.Jazda.Nazwa; }
 
-class OdwolanieBezFlagi : public PrzejazdDroznika, public ::testing::WithParamInterface<TOdwolanieBezFlagi> {
- protected:
-  bool Opuszczone() {
-    for (int r = 2; r <= 5; ++r)
-      if (!E().StanRg(r)) return false;
-    return true;
-  }
-};
+class OdwolanieBezFlagi : public PrzejazdDroznika, public ::testing::WithParamInterface<TOdwolanieBezFlagi> {};
 
 TEST_P(OdwolanieBezFlagi, TheEngineFindsTheBarriersDownOnTheCrossing) {
-  const TPrzebiegOdwolany& p = GetParam().Przebieg;
+  const TPrzebiegPrzezPrzejazd& p = GetParam().Przebieg;
   const TJazdaPoOdwolaniu& j = GetParam().Jazda;
-  const tablice::TTrasa& t = tablice::Trasy[Tr(p.Trasa)];
-  D().ZamknijPrzejazd();
-  for (int ms = 0; ms < 30000 && !Z().RogatkiZamkniete; ms += 10) Tick();
-  ASSERT_EQ(Z().RogatkiZamkniete, 1);
-  ASSERT_NO_FATAL_FAILURE(Przygotuj(p.Przygotuj));
-  Nacisnij(t.Start, 400);
-  Czekaj(2000);
-  ASSERT_TRUE(E().SygnalKpz(t.Sygnal));
-  D().OtworzPrzejazd();
-  Czekaj(10000);
-  ASSERT_EQ(Z().RogatkiZamkniete, 1);
-  // The engine on the signal's track, running towards it.
-  const TSygnalSw& g = E().FSygnalySw[t.Sygnal];
-  const float dlugosc = E().FTory[g.Tor].Dlugosc;
-  const float poz = g.Odwrotnie ? g.T * dlugosc + j.Odleglosc : g.T * dlugosc - j.Odleglosc;
-  ASSERT_GT(poz, 20.0f);
-  ASSERT_LT(poz, dlugosc - 20.0f);
-  ASSERT_GE(E().DodajSklad("LOK1", "SM42-111,4,1", "", "", g.Tor, poz, g.Odwrotnie, false, false, j.Predkosc,
-                           j.Predkosc, -1),
-            0);
-  if (j.PrzyciskiemZwolnienia) {
-    Pociagnij(t.Zwolnienie, 1500);
-  } else {
-    Pociagnij(t.Start, 400);
-  }
+  int32_t n = -1;
+  ASSERT_NO_FATAL_FAILURE(DoOdwolania(p.Trasa, p.Przygotuj, j, n));
+  Odwolaj(p.Trasa, j);
   Czekaj(200);
   ASSERT_EQ(Flaga(p.Trasa, TZaleznosci::Ustawiony), 0);
 
   std::vector<uint8_t> plik = S().ZapiszStan();
-  // The keeper's flag: the second byte of "USRK - indywidualne", followed by the crossing
-  // panel's state and the trailer.
-  const size_t flaga = plik.size() - (4 + ZnacznikStanu.size()) - RozmiarStanuUZK - 1;
+  // The keeper's flag, the second byte of its section, after the barriers' flag.
+  const size_t flaga = Sekcja("USRK - indywidualne") + 1;
   ASSERT_EQ(plik[flaga], S().FlagaUtwSKP ? 1 : 0);
   if (j.Dojezdza) {
     ASSERT_EQ(plik[flaga], 1);  // the hold the byte carries
   }
   plik[flaga] = 0;
-  const std::string sciezka = (Katalog() / "odwolanie.sav").string();
-  ASSERT_TRUE(ZapiszPlik(sciezka, plik));
-  stacja.reset();
-  Utworz();
-  Tick();
-  ASSERT_TRUE(S().WczytajStanSymulacji(sciezka, true)) << S().BladWczytania;
-  const int32_t n = E().ZnajdzSklad("LOK1");
+  ASSERT_NO_FATAL_FAILURE(WczytajWNowym(plik));
+  n = E().ZnajdzSklad("LOK1");
   ASSERT_GE(n, 0);
   ASSERT_GT(E().PredkoscSkladu(n), 0.0f);
 

@@ -34,19 +34,6 @@ constexpr const char* DoToru3 = "1- 2- 4+ 5+ 6- 7- 51- 8+ 9cd+ 11+ wk2+";
 // The station saved and loaded again in its own program.
 class ZapisIWczytanie : public Nastawnia {
  protected:
-  // Where a section of the saved state begins.
-  size_t Sekcja(std::string_view nazwa) {
-    size_t poz = 4 + ZnacznikStanu.size();
-    for (const TOdcinekStanu& o : OdcinkiStanu()) {
-      if (o.Nazwa == nazwa) return poz;
-      TZapisStrumienia z;
-      o.Zapisz(S(), z);
-      poz += z.Rozmiar();
-    }
-    ADD_FAILURE() << "no section " << nazwa;
-    return 0;
-  }
-
   // Loads the bytes; a load taken leaves its own log line, taken away here.
   bool Wczytaj(const std::vector<uint8_t>& dane) {
     const std::string p = (Katalog() / "stan.sav").string();
@@ -68,8 +55,9 @@ class ZapisIWczytanie : public Nastawnia {
   }
   // A file a test made, kept as a seed of the whole state's fuzz corpus when asked to.
   static void DoKorpusu(const char* nazwa, const std::vector<uint8_t>& plik) {
-    if (std::getenv("LUMO_ZAPISZ_KORPUS"))
+    if (std::getenv("LUMO_ZAPISZ_KORPUS")) {
       EXPECT_TRUE(ZapiszPlik(std::string(LUMO_DATA_DIR "/../fuzz/korpus/stan/") + nazwa, plik));
+    }
   }
   static size_t Rozne(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
@@ -216,18 +204,9 @@ TEST_F(WczytanieStanu, FlagiKtorychPulpitNieUstawiaOdrzucone) {
   }
   for (const TPrzypadek& c : przypadki) {
     SCOPED_TRACE(c.Komunikat);
-    const std::vector<uint8_t> przed = S().ZapiszStan();
-    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
     std::vector<uint8_t> p = plik;
     c.Zmien(p);
-    EXPECT_FALSE(Wczytaj(p));
-    EXPECT_EQ(S().BladWczytania.rfind(std::string("Wystąpił błąd podczas odczytu stanu: ") + c.Sekcja, 0), 0u)
-        << S().BladWczytania;
-    EXPECT_NE(S().BladWczytania.find(c.Komunikat), std::string::npos) << S().BladWczytania;
-    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
-    S().KolejkaKomunikatow.pop_back();
-    S().LinieLogu.resize(logu);
-    EXPECT_EQ(S().ZapiszStan(), przed);
+    ASSERT_NO_FATAL_FAILURE(Odrzucony(p, c.Sekcja, c.Komunikat));
   }
 }
 
@@ -281,18 +260,7 @@ TEST_F(WczytanieStanu, CzasySzTylkoTakieJakieZostawiaPulpit) {
       EXPECT_EQ(S().ZapiszStan(), p);
       continue;
     }
-    const std::vector<uint8_t> przed = S().ZapiszStan();
-    const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
-    if (Wczytaj(p)) {
-      ADD_FAILURE() << "taken";
-      continue;
-    }
-    EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: USRK", 0), 0u) << S().BladWczytania;
-    EXPECT_NE(S().BladWczytania.find(c.Komunikat), std::string::npos) << S().BladWczytania;
-    ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
-    S().KolejkaKomunikatow.pop_back();
-    S().LinieLogu.resize(logu);
-    EXPECT_EQ(S().ZapiszStan(), przed);
+    ASSERT_NO_FATAL_FAILURE(Odrzucony(p, "USRK", c.Komunikat));
   }
 }
 
@@ -317,7 +285,7 @@ TEST_F(WczytanieStanu, PrawdziweZapisyWracajaBajtWBajt) {
     }
     // The engine's speed follows its 16 table lengths and its clock.
     std::memcpy(&E().Tempo, p->data() + Sekcja("TSRK") + 16 * 4 + 8, sizeof E().Tempo);
-    EXPECT_TRUE(S().ZapiszStan() == *p);
+    EXPECT_EQ(Rozne(S().ZapiszStan(), *p), 0u);
   }
   // The Sz the file has lit, with its countdown running.
   const int e = Tr("E");
@@ -491,16 +459,7 @@ TEST_F(ZapisIWczytanie, BlokadaBLC1WZPozwoleniemNaObuKoncachOdrzucona) {
   std::memcpy(&p[poz2], &poz, 4);
   ASSERT_EQ(Rozne(p, przed), 2u);
   DoKorpusu("blc1w_pozwolenie_na_obu_koncach.sav", p);
-  const size_t logu = S().LinieLogu.size(), komunikatow = S().KolejkaKomunikatow.size();
-  EXPECT_FALSE(Wczytaj(p));
-  EXPECT_EQ(S().BladWczytania.rfind("Wystąpił błąd podczas odczytu stanu: BLC1W", 0), 0u) << S().BladWczytania;
-  EXPECT_NE(S().BladWczytania.find("Uszkodzony stan blokady liniowej: pozwolenie na obu końcach toru naraz."),
-            std::string::npos)
-      << S().BladWczytania;
-  ASSERT_EQ(S().KolejkaKomunikatow.size(), komunikatow + 1);
-  S().KolejkaKomunikatow.pop_back();
-  S().LinieLogu.resize(logu);
-  EXPECT_EQ(S().ZapiszStan(), przed);
+  Odrzucony(p, "BLC1W", "Uszkodzony stan blokady liniowej: pozwolenie na obu końcach toru naraz.");
 }
 
 // A save taken right after a route was set holds its signal's change still counting down its
@@ -553,11 +512,7 @@ TEST_F(ZapisIWczytanie, ZapisyWTokuWczytujaSieDoSiebie) {
   ASSERT_NO_FATAL_FAILURE(wczytujeSieDoSiebie(-1));
   Przestaw("51-");
   Pociagnij(Przycisk("sze"), 400);
-  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
-  const float dl = E().DlugoscToru(e.Tor);
-  ASSERT_GE(E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
-                           e.Odwrotnie, false, false, 20, 20, -1),
-            0);
+  ASSERT_GE(Lokomotywa("LOK", Sg("E"), 60, 20), 0);
   bool rozpruta = false, sz = false;
   for (int ms = 0; ms < 40000; ms += 700) {
     Czekaj(700);
@@ -811,10 +766,7 @@ TEST_F(ZapisIWczytanie, PokazaneLampyZmianyWTrakcieOpoznieniaZJejLamp) {
 // the open crossing at km 69.708) sped the train up at once; refused in the engine block's words.
 // A braking one only slows the train, and loads.
 TEST_F(ZapisIWczytanie, SkladPrzyspieszaTylkoTamGdzieDajeToUklad) {
-  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
-  const float dl = E().DlugoscToru(e.Tor);
-  const int32_t l = E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60,
-                                   e.Odwrotnie, false, false, 0, 0, -1);
+  const int32_t l = Lokomotywa("LOK", Sg("E"), 60, 0);
   ASSERT_GE(l, 0);
   Czekaj(100);
   const std::vector<uint8_t> plik = S().ZapiszStan();

@@ -127,12 +127,7 @@ TEST_P(Rozprucie, PociagPrzezZwrotniceUstawionaPrzeciwko) {
   const bool przeciwko = GetParam();
   if (przeciwko) Przestaw("51-");
   Pociagnij(Przycisk("sze"), 400);
-  const TSygnalSw& e = E().FSygnalySw[Sg("E")];
-  const float dl = E().DlugoscToru(e.Tor);
-  const float poz = e.Odwrotnie ? e.T * dl + 60 : e.T * dl - 60;
-  ASSERT_GE(E().DodajSklad("LOK", "SM42,4,1", "", "", e.Tor, poz, e.Odwrotnie, false, false, 20, 20,
-                           -1),
-            0);
+  ASSERT_GE(Lokomotywa("LOK", Sg("E"), 60, 20), 0);
   for (int ms = 0; ms < 120000 && E().ItWolna(Ob("Iz7")); ms += 10) Tick();
   Czekaj(2000);
   EXPECT_EQ(E().ZwRozpruta(Zw("51")), przeciwko);
