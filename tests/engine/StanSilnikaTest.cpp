@@ -438,17 +438,20 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
 // above its 500 ms, a check held above its 1000 ms, a pending indication's delay above the longest
 // the engine is told its callers give (here 1200 ms, on a light and on an arm signal alike, and
 // never below 0), a barrier's drive other than raising, lowering or standing, its boom beyond its
-// two ends, a retarder applied or a train braked by one backwards. Each kept a lamp dark, a check
-// held, the lamps against their indication or a barrier moving for as long as the value said, or
-// sped a train up where a retarder slows it; each is refused, and its bound itself is taken.
+// two ends, a retarder applied or a train braked by one backwards, and, on a layout with no
+// gradient and whose retarder and radar give a train nothing (as this one), any speed change left on
+// a train for its next sub-step. Each kept a lamp dark, a check held, the lamps against their
+// indication or a barrier moving for as long as the value said, or sped a train up where a retarder
+// slows it or nothing does; each is refused, and its bound itself is taken.
 TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
   Wypelnij();
   const TBajty dobry = Blok(srk);
   // The light signal's lamp timers lie at Sw + 27, its delay at + 45, its hold counters at + 69;
   // the arm signal's lamp timers at Ks + 9, its delay at + 15; the retarder's application at Hm;
-  // the barrier's boom at Rg, its drive at + 4. The first train's retarder braking lies after its
-  // axles and eleven other numbers.
-  const size_t hamowanie = Os + 32 * srk.FSklady[0].Osie.size() + 4 * 11;
+  // the barrier's boom at Rg, its drive at + 4. The first train's speed change left for its next
+  // sub-step lies after its axles and ten other numbers, its retarder braking next.
+  const size_t przyspieszenie = Os + 32 * srk.FSklady[0].Osie.size() + 4 * 10;
+  const size_t hamowanie = przyspieszenie + 4;
   auto slowo = [](TBajty& b, size_t o, uint16_t v) { std::memcpy(&b[o], &v, 2); };
   auto liczba = [](TBajty& b, size_t o, int32_t v) { std::memcpy(&b[o], &v, 4); };
   auto pojedyncza = [](TBajty& b, size_t o, float v) { std::memcpy(&b[o], &v, 4); };
@@ -482,6 +485,8 @@ TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
       {"retarder applied backwards", [&](TBajty& b) { pojedyncza(b, Hm, -0.5f); }, Poza},
       {"train braked by a retarder", [&](TBajty& b) { pojedyncza(b, hamowanie, 2.0f); }, "ok"},
       {"train braked backwards", [&](TBajty& b) { pojedyncza(b, hamowanie, -1e6f); }, Poza},
+      {"train with no speed change left", [&](TBajty& b) { pojedyncza(b, przyspieszenie, 0.0f); }, "ok"},
+      {"train sped up by 0.5 m/s2", [&](TBajty& b) { pojedyncza(b, przyspieszenie, 0.5f); }, Poza},
   };
   // The patches hit the fields they were meant for.
   uint16_t u;
@@ -493,6 +498,10 @@ TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
   int32_t osie;
   std::memcpy(&osie, &dobry[OsieSkladu], 4);
   EXPECT_EQ(osie, static_cast<int32_t>(srk.FSklady[0].Osie.size()));
+  // The layout gives a train no speed change of its own.
+  EXPECT_TRUE(srk.FSpadki.empty());
+  EXPECT_EQ(srk.FHamulce[0].Przyspieszenie, 0.0f);
+  EXPECT_EQ(srk.FRadary[0].Przyspieszenie, 0.0f);
   TSRK inny;
   Nowy(inny);
   inny.NajdluzszeOpoznienieSygnalu = 1200;
