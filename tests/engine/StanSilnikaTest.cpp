@@ -3,14 +3,13 @@
 // left as it was.
 //
 // To write the fuzz corpus of saved blocks anew:
-//   LUMO_ZAPISZ_KORPUS=1 build/tests/engine/engine_tests --gtest_filter='StanSilnika.*'
+//   LUMO_ZAPISZ_KORPUS=1 build/tests/engine/engine_tests --gtest_filter='StanMalegoUkladu.*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "engine/TSRK.h"
 #include "platform/Losowanie.h"
+#include "platform/Pliki.h"
 #include "platform/Strumien.h"
 #include "tests/engine/RuchUTR.h"
 #include "tests/engine/UkladyTestowe.h"
@@ -219,6 +219,27 @@ size_t RozmiarBloku(const TSRK& e) {
   return n;
 }
 
+// Where the small layout's records lie in the block of Wypelnij's state, by the sizes above: one
+// record in each table, but eleven circuits, two track values, two drive groups and two signs
+// placed at run time. The switch comes after the lengths, the clock, the speed and Debugmode.
+constexpr size_t Zw = 16 * 4 + 8 + 4 + 1;
+constexpr size_t Sw = Zw + 44 + 24;     // the light signal, after the switch and the derailer
+constexpr size_t Ks = Sw + 95;          // the arm signal
+constexpr size_t Zn = Ks + 43;          // the run-time signs' count
+constexpr size_t Cz = Zn + 4 + 2 * 12;  // the sensor
+constexpr size_t Hm = Cz + 66;          // the retarder
+// The barrier, after the radar, the detector, the two bridges, the circuits, the zone and the
+// track values; the trains' count after the road signal and the drive groups.
+constexpr size_t Rg = Hm + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2;
+constexpr size_t Sk = Rg + 9 + 12 + 9 * 2;
+constexpr size_t OsieSkladu = Sk + 4 + 328;  // the first train's axle count, after its texts
+constexpr size_t Os = OsieSkladu + 4;        // its first axle
+
+// Puts a block into the fuzz corpus of saved blocks (see the command at the top).
+void DoKorpusu(const std::string& nazwa, const TBajty& bajty) {
+  EXPECT_TRUE(ZapiszPlik(LUMO_TESTY_SILNIKA "/../../fuzz/korpus/stan_silnika/" + nazwa, bajty)) << nazwa;
+}
+
 TEST_F(StanMalegoUkladu, BlockHasItsSizeAndItsFieldsWhereTheyBelong) {
   Wypelnij();
   srk.FSklady[0].TrescPowtorzenia = "abc";  // ASCII: as many bytes in the block as here
@@ -239,32 +260,28 @@ TEST_F(StanMalegoUkladu, BlockHasItsSizeAndItsFieldsWhereTheyBelong) {
   EXPECT_EQ(b[76], 0);  // Debugmode, off as the program starts
   // The switch: its overload counter first, its blade position after the start delay.
   float pol;
-  std::memcpy(&pol, &b[77 + 3], 4);
+  std::memcpy(&pol, &b[Zw + 3], 4);
   EXPECT_EQ(pol, srk.FZwrotnice[0].Polozenie);
   // The light signal ends with its links and gantry; the one before is the second flash phase.
-  const size_t sw = 77 + 44 + 24;
-  EXPECT_EQ(slowo(sw + 95 - 2), srk.FSygnalySw[0].Bramka);
-  EXPECT_EQ(slowo(sw + 95 - 8), srk.FSygnalySw[0].Liczniki[1]);
-  EXPECT_EQ(slowo(sw + 95 - 14), srk.FSygnalySw[0].Liczniki[8]);
+  EXPECT_EQ(slowo(Ks - 2), srk.FSygnalySw[0].Bramka);
+  EXPECT_EQ(slowo(Ks - 8), srk.FSygnalySw[0].Liczniki[1]);
+  EXPECT_EQ(slowo(Ks - 14), srk.FSygnalySw[0].Liczniki[8]);
   // Two run-time signs: the layout's last (a D1 sign) and the one placed, with zero padding.
-  const size_t zn = sw + 95 + 43;
-  EXPECT_EQ(liczba(zn), 2);
-  EXPECT_EQ(slowo(zn + 4), 3);
-  EXPECT_EQ(slowo(zn + 4 + 12), 5);
-  EXPECT_EQ(slowo(zn + 4 + 12 + 2), 0);
+  EXPECT_EQ(liczba(Zn), 2);
+  EXPECT_EQ(slowo(Zn + 4), 3);
+  EXPECT_EQ(slowo(Zn + 4 + 12), 5);
+  EXPECT_EQ(slowo(Zn + 4 + 12 + 2), 0);
   // The sensor's train name is its cp1250 bytes, zeros after them.
-  const size_t cz = zn + 4 + 24;
-  ASSERT_EQ(b[cz], 6);
-  EXPECT_EQ(b[cz + 1], 0x8F);  // "Ź"
-  for (size_t i = cz + 7; i < cz + 65; ++i) ASSERT_EQ(b[i], 0) << i;
+  ASSERT_EQ(b[Cz], 6);
+  EXPECT_EQ(b[Cz + 1], 0x8F);  // "Ź"
+  for (size_t i = Cz + 7; i < Cz + 65; ++i) ASSERT_EQ(b[i], 0) << i;
   // The first train: its name, then its axle count and first axle after the other texts.
-  const size_t sk = cz + 66 + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2 + 9 + 12 + 9 * 2;
-  ASSERT_EQ(liczba(sk), 3);
-  EXPECT_EQ(b[sk + 4 + 1], 6);  // after KierunekJazdy the name "Łódź 1" ("Ł" is 0xA3 in cp1250)
-  EXPECT_EQ(b[sk + 4 + 2], 0xA3);
-  EXPECT_EQ(liczba(sk + 4 + 328), int32_t(srk.FSklady[0].Osie.size()));
-  EXPECT_EQ(slowo(sk + 4 + 332), srk.FSklady[0].Osie[0].Element);
-  EXPECT_EQ(slowo(sk + 4 + 334), 0);
+  ASSERT_EQ(liczba(Sk), 3);
+  EXPECT_EQ(b[Sk + 4 + 1], 6);  // after KierunekJazdy the name "Łódź 1" ("Ł" is 0xA3 in cp1250)
+  EXPECT_EQ(b[Sk + 4 + 2], 0xA3);
+  EXPECT_EQ(liczba(OsieSkladu), int32_t(srk.FSklady[0].Osie.size()));
+  EXPECT_EQ(slowo(Os), srk.FSklady[0].Osie[0].Element);
+  EXPECT_EQ(slowo(Os + 2), 0);
 }
 
 TEST_F(StanMalegoUkladu, SaveLoadSaveGivesTheSameBytesAndRaisesNoEvent) {
@@ -293,17 +310,12 @@ TEST_F(StanMalegoUkladu, SaveLoadSaveGivesTheSameBytesAndRaisesNoEvent) {
   EXPECT_NEAR((nowy.FCzas - czas) * 86400000.0, 100.0, 1e-3);
 
   if (std::getenv("LUMO_ZAPISZ_KORPUS")) {
-    const std::string katalog = LUMO_TESTY_SILNIKA "/../../fuzz/korpus/stan_silnika/";
-    auto zapisz = [&](const std::string& nazwa, const TBajty& d) {
-      std::ofstream(katalog + nazwa, std::ios::binary)
-          .write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
-    };
     TSRK pusty;
     Nowy(pusty);
-    zapisz("pusty.bin", Blok(pusty));
-    zapisz("pelny.bin", b);
+    DoKorpusu("pusty.bin", Blok(pusty));
+    DoKorpusu("pelny.bin", b);
     Tik(200);
-    zapisz("pozniej.bin", Blok(srk));
+    DoKorpusu("pozniej.bin", Blok(srk));
   }
 }
 
@@ -344,10 +356,7 @@ TEST_F(StanMalegoUkladu, EveryTruncatedBlockIsRefusedAndTheEngineStaysAsItWas) {
 TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
   Wypelnij();
   const TBajty dobry = Blok(srk);
-  const size_t zn = 77 + 44 + 24 + 95 + 43;  // the run-time signs' count
-  const size_t sk = zn + 4 + 24 + 66 + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2 + 9 + 12 + 9 * 2;
-  const size_t os = sk + 4 + 332;  // the first train's first axle
-  const size_t granica = os + 32 * srk.FSklady[0].Osie.size() + 48 + 88;
+  const size_t granica = Os + 32 * srk.FSklady[0].Osie.size() + 48 + 88;
   auto liczba = [](TBajty& b, size_t o, int32_t v) { std::memcpy(&b[o], &v, 4); };
   auto slowo = [](TBajty& b, size_t o, uint16_t v) { std::memcpy(&b[o], &v, 2); };
   auto pojedyncza = [](TBajty& b, size_t o, float v) { std::memcpy(&b[o], &v, 4); };
@@ -360,42 +369,42 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
   const std::vector<Przypadek> przypadki = {
       {"switch count one more", [&](TBajty& b) { liczba(b, 0, 2); }, "nie"},
       {"drive groups one fewer", [&](TBajty& b) { liczba(b, 60, 1); }, "nie"},
-      {"train count past the bytes", [&](TBajty& b) { liczba(b, sk, 1000); },
+      {"train count past the bytes", [&](TBajty& b) { liczba(b, Sk, 1000); },
        "Nieprawidłowa liczba elementów w pliku stanu."},
-      {"negative train count", [&](TBajty& b) { liczba(b, sk, -1); },
+      {"negative train count", [&](TBajty& b) { liczba(b, Sk, -1); },
        "Nieprawidłowa liczba elementów w pliku stanu."},
-      {"sign count past the bytes", [&](TBajty& b) { liczba(b, zn, 1 << 28); },
+      {"sign count past the bytes", [&](TBajty& b) { liczba(b, Zn, 1 << 28); },
        "Nieprawidłowa liczba elementów w pliku stanu."},
-      {"axle count past the bytes", [&](TBajty& b) { liczba(b, sk + 4 + 328, 1 << 24); },
+      {"axle count past the bytes", [&](TBajty& b) { liczba(b, OsieSkladu, 1 << 24); },
        "Nieprawidłowa liczba elementów w pliku stanu."},
       {"a train without axles", [&](TBajty& b) {
-         liczba(b, sk + 4 + 328, 0);
-         b.erase(b.begin() + os, b.begin() + os + 32 * 8);
+         liczba(b, OsieSkladu, 0);
+         b.erase(b.begin() + Os, b.begin() + Os + 32 * 8);
        }, "Skład bez osi w bloku silnika."},
-      {"axle on a track past the layout", [&](TBajty& b) { slowo(b, os, 11); },
+      {"axle on a track past the layout", [&](TBajty& b) { slowo(b, Os, 11); },
        "Oś składu na elemencie spoza układu w bloku silnika."},
-      {"axle on a switch past the layout", [&](TBajty& b) { slowo(b, os, 1); b[os + 9] = 2; },
+      {"axle on a switch past the layout", [&](TBajty& b) { slowo(b, Os, 1); b[Os + 9] = 2; },
        "Oś składu na elemencie spoza układu w bloku silnika."},
-      {"axle of no kind", [&](TBajty& b) { b[os + 9] = 4; },
+      {"axle of no kind", [&](TBajty& b) { b[Os + 9] = 4; },
        "Oś składu na elemencie spoza układu w bloku silnika."},
-      {"sign on a track past the layout", [&](TBajty& b) { slowo(b, zn + 4, 11); },
+      {"sign on a track past the layout", [&](TBajty& b) { slowo(b, Zn + 4, 11); },
        "Wskaźnik na torze spoza układu w bloku silnika."},
       {"boundary past the layout", [&](TBajty& b) { slowo(b, granica, 1); },
        "Granica składu spoza układu w bloku silnika."},
       {"vehicles' axles not the train's", [&](TBajty& b) { ++b[b.size() - 2]; },
        "Osie pojazdów nie zgadzają się z osiami składu w bloku silnika."},
       {"a flag of 2", [&](TBajty& b) { b[76] = 2; }, "Nieprawidłowa wartość logiczna w bloku silnika."},
-      {"padding not zero", [&](TBajty& b) { b[os + 2] = 1; }, "Niezerowe bajty wypełnienia w bloku silnika."},
-      {"a name longer than its field", [&](TBajty& b) { b[sk + 4 + 1] = 65; }, "Nieprawidłowy tekst w bloku silnika."},
-      {"bytes after a name", [&](TBajty& b) { b[sk + 4 + 1 + 64] = 'x'; }, "Niezerowe bajty wypełnienia w bloku silnika."},
-      {"a gantry not the layout's", [&](TBajty& b) { b[77 + 44 + 24 + 93] = 7; },
+      {"padding not zero", [&](TBajty& b) { b[Os + 2] = 1; }, "Niezerowe bajty wypełnienia w bloku silnika."},
+      {"a name longer than its field", [&](TBajty& b) { b[Sk + 4 + 1] = 65; }, "Nieprawidłowy tekst w bloku silnika."},
+      {"bytes after a name", [&](TBajty& b) { b[Sk + 4 + 1 + 64] = 'x'; }, "Niezerowe bajty wypełnienia w bloku silnika."},
+      {"a gantry not the layout's", [&](TBajty& b) { b[Sw + 93] = 7; },
        "Blok silnika należy do innego układu torów."},
       {"text longer than the block", [&](TBajty& b) { liczba(b, granica + 2 + 4 + 14, 1 << 20); },
        "Nieprawidłowa długość tekstu w pliku stanu."},
-      {"a switch blade at 1e30", [&](TBajty& b) { pojedyncza(b, 77 + 3, 1e30f); }, "Liczba spoza zakresu w bloku silnika."},
-      {"a switch blade not a number", [&](TBajty& b) { pojedyncza(b, 77 + 3, std::nanf("")); },
+      {"a switch blade at 1e30", [&](TBajty& b) { pojedyncza(b, Zw + 3, 1e30f); }, "Liczba spoza zakresu w bloku silnika."},
+      {"a switch blade not a number", [&](TBajty& b) { pojedyncza(b, Zw + 3, std::nanf("")); },
        "Liczba spoza zakresu w bloku silnika."},
-      {"a train's speed infinite", [&](TBajty& b) { pojedyncza(b, sk + 4 + 332 + 32 * srk.FSklady[0].Osie.size(), INFINITY); },
+      {"a train's speed infinite", [&](TBajty& b) { pojedyncza(b, Os + 32 * srk.FSklady[0].Osie.size(), INFINITY); },
        "Liczba spoza zakresu w bloku silnika."},
       {"the clock past the week", [&](TBajty& b) { podwojna(b, 64, 7.0); },
        "Zegar lub tempo symulacji spoza zakresu w bloku silnika."},
@@ -416,7 +425,7 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
   // The patches hit the fields they were meant for.
   EXPECT_EQ(dobry[dobry.size() - 2], srk.FSklady.back().OsiePojazdow.back());
   EXPECT_EQ(dobry[granica], 0xFF);
-  EXPECT_EQ(dobry[zn], 2);
+  EXPECT_EQ(dobry[Zn], 2);
   // A refused length stops the reading at that length.
   TBajty b = dobry;
   liczba(b, 4 * 10, 12);
@@ -429,20 +438,20 @@ TEST_F(StanMalegoUkladu, CorruptedCountsAndIndicesAreRefused) {
 // above its 500 ms, a check held above its 1000 ms, a pending indication's delay above the longest
 // the engine is told its callers give (here 1200 ms, on a light and on an arm signal alike, and
 // never below 0), a barrier's drive other than raising, lowering or standing, its boom beyond its
-// two ends, a retarder applied or a train braked by one backwards. Each kept a lamp dark, a check
-// held, the lamps against their indication or a barrier moving for as long as the value said, or
-// sped a train up where a retarder slows it; each is refused, and its bound itself is taken.
+// two ends, a retarder applied or a train braked by one backwards, and, on a layout with no
+// gradient and whose retarder and radar give a train nothing (as this one), any speed change left on
+// a train for its next sub-step. Each kept a lamp dark, a check held, the lamps against their
+// indication or a barrier moving for as long as the value said, or sped a train up where a retarder
+// slows it or nothing does; each is refused, and its bound itself is taken.
 TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
   Wypelnij();
   const TBajty dobry = Blok(srk);
-  const size_t sw = 77 + 44 + 24;  // the light signal: lamp timers at +27, delay +45, hold counters +69
-  const size_t ks = sw + 95;       // the arm signal: lamp timers at +9, delay +15
-  const size_t cz = ks + 43 + 4 + 24;
-  const size_t hm = cz + 66;  // the retarder: its application
-  const size_t rg = cz + 66 + 8 + 4 + 4 + 12 + 12 + 8 * 11 + 69 + 4 * 2;  // the barrier: boom, drive
-  const size_t sk = rg + 9 + 12 + 9 * 2;
-  // The first train's retarder braking, after its axles and eleven other numbers.
-  const size_t hamowanie = sk + 4 + 332 + 32 * srk.FSklady[0].Osie.size() + 4 * 11;
+  // The light signal's lamp timers lie at Sw + 27, its delay at + 45, its hold counters at + 69;
+  // the arm signal's lamp timers at Ks + 9, its delay at + 15; the retarder's application at Hm;
+  // the barrier's boom at Rg, its drive at + 4. The first train's speed change left for its next
+  // sub-step lies after its axles and ten other numbers, its retarder braking next.
+  const size_t przyspieszenie = Os + 32 * srk.FSklady[0].Osie.size() + 4 * 10;
+  const size_t hamowanie = przyspieszenie + 4;
   auto slowo = [](TBajty& b, size_t o, uint16_t v) { std::memcpy(&b[o], &v, 2); };
   auto liczba = [](TBajty& b, size_t o, int32_t v) { std::memcpy(&b[o], &v, 4); };
   auto pojedyncza = [](TBajty& b, size_t o, float v) { std::memcpy(&b[o], &v, 4); };
@@ -453,40 +462,46 @@ TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
     const char* blad;
   };
   const std::vector<Przypadek> przypadki = {
-      {"light lamp dark 500 ms", [&](TBajty& b) { slowo(b, sw + 27 + 2 * 4, 500); }, "ok"},
-      {"light lamp dark 501 ms", [&](TBajty& b) { slowo(b, sw + 27 + 2 * 4, 501); }, Poza},
-      {"arm lamp dark 501 ms", [&](TBajty& b) { slowo(b, ks + 9 + 2 * 2, 501); }, Poza},
-      {"check held 1000 ms", [&](TBajty& b) { slowo(b, sw + 69 + 2 * 6, 1000); }, "ok"},
-      {"check held 1001 ms", [&](TBajty& b) { slowo(b, sw + 69 + 2 * 6, 1001); }, Poza},
-      {"check held 65535 ms", [&](TBajty& b) { slowo(b, sw + 69, 65535); }, Poza},
-      {"light delay 1200 ms", [&](TBajty& b) { liczba(b, sw + 45, 1200); }, "ok"},
-      {"light delay 1201 ms", [&](TBajty& b) { liczba(b, sw + 45, 1201); }, Poza},
-      {"light delay -1 ms", [&](TBajty& b) { liczba(b, sw + 45, -1); }, Poza},
-      {"arm delay 1200 ms", [&](TBajty& b) { slowo(b, ks + 15, 1200); }, "ok"},
-      {"arm delay 1201 ms", [&](TBajty& b) { slowo(b, ks + 15, 1201); }, Poza},
-      {"barrier raising", [&](TBajty& b) { b[rg + 4] = 0; }, "ok"},
-      {"barrier lowering", [&](TBajty& b) { b[rg + 4] = 1; }, "ok"},
-      {"barrier standing", [&](TBajty& b) { b[rg + 4] = 255; }, "ok"},
-      {"barrier drive 2", [&](TBajty& b) { b[rg + 4] = 2; }, Poza},
-      {"barrier drive 254", [&](TBajty& b) { b[rg + 4] = 254; }, Poza},
-      {"boom half down", [&](TBajty& b) { pojedyncza(b, rg, 0.5f); }, "ok"},
-      {"boom past lowered", [&](TBajty& b) { pojedyncza(b, rg, 1.01f); }, Poza},
-      {"boom past raised", [&](TBajty& b) { pojedyncza(b, rg, -0.01f); }, Poza},
-      {"retarder applied half", [&](TBajty& b) { pojedyncza(b, hm, 0.5f); }, "ok"},
-      {"retarder applied backwards", [&](TBajty& b) { pojedyncza(b, hm, -0.5f); }, Poza},
+      {"light lamp dark 500 ms", [&](TBajty& b) { slowo(b, Sw + 27 + 2 * 4, 500); }, "ok"},
+      {"light lamp dark 501 ms", [&](TBajty& b) { slowo(b, Sw + 27 + 2 * 4, 501); }, Poza},
+      {"arm lamp dark 501 ms", [&](TBajty& b) { slowo(b, Ks + 9 + 2 * 2, 501); }, Poza},
+      {"check held 1000 ms", [&](TBajty& b) { slowo(b, Sw + 69 + 2 * 6, 1000); }, "ok"},
+      {"check held 1001 ms", [&](TBajty& b) { slowo(b, Sw + 69 + 2 * 6, 1001); }, Poza},
+      {"check held 65535 ms", [&](TBajty& b) { slowo(b, Sw + 69, 65535); }, Poza},
+      {"light delay 1200 ms", [&](TBajty& b) { liczba(b, Sw + 45, 1200); }, "ok"},
+      {"light delay 1201 ms", [&](TBajty& b) { liczba(b, Sw + 45, 1201); }, Poza},
+      {"light delay -1 ms", [&](TBajty& b) { liczba(b, Sw + 45, -1); }, Poza},
+      {"arm delay 1200 ms", [&](TBajty& b) { slowo(b, Ks + 15, 1200); }, "ok"},
+      {"arm delay 1201 ms", [&](TBajty& b) { slowo(b, Ks + 15, 1201); }, Poza},
+      {"barrier raising", [&](TBajty& b) { b[Rg + 4] = 0; }, "ok"},
+      {"barrier lowering", [&](TBajty& b) { b[Rg + 4] = 1; }, "ok"},
+      {"barrier standing", [&](TBajty& b) { b[Rg + 4] = 255; }, "ok"},
+      {"barrier drive 2", [&](TBajty& b) { b[Rg + 4] = 2; }, Poza},
+      {"barrier drive 254", [&](TBajty& b) { b[Rg + 4] = 254; }, Poza},
+      {"boom half down", [&](TBajty& b) { pojedyncza(b, Rg, 0.5f); }, "ok"},
+      {"boom past lowered", [&](TBajty& b) { pojedyncza(b, Rg, 1.01f); }, Poza},
+      {"boom past raised", [&](TBajty& b) { pojedyncza(b, Rg, -0.01f); }, Poza},
+      {"retarder applied half", [&](TBajty& b) { pojedyncza(b, Hm, 0.5f); }, "ok"},
+      {"retarder applied backwards", [&](TBajty& b) { pojedyncza(b, Hm, -0.5f); }, Poza},
       {"train braked by a retarder", [&](TBajty& b) { pojedyncza(b, hamowanie, 2.0f); }, "ok"},
       {"train braked backwards", [&](TBajty& b) { pojedyncza(b, hamowanie, -1e6f); }, Poza},
+      {"train with no speed change left", [&](TBajty& b) { pojedyncza(b, przyspieszenie, 0.0f); }, "ok"},
+      {"train sped up by 0.5 m/s2", [&](TBajty& b) { pojedyncza(b, przyspieszenie, 0.5f); }, Poza},
   };
   // The patches hit the fields they were meant for.
   uint16_t u;
-  std::memcpy(&u, &dobry[sw + 69 + 2 * 6], 2);
+  std::memcpy(&u, &dobry[Sw + 69 + 2 * 6], 2);
   EXPECT_EQ(u, srk.FSygnalySw[0].Liczniki[8]);
-  std::memcpy(&u, &dobry[ks + 15], 2);
+  std::memcpy(&u, &dobry[Ks + 15], 2);
   EXPECT_EQ(u, srk.FSygnalyKs[0].SlowoA);
-  EXPECT_EQ(dobry[rg + 4], srk.FRogatki[0].Sterowanie);
+  EXPECT_EQ(dobry[Rg + 4], srk.FRogatki[0].Sterowanie);
   int32_t osie;
-  std::memcpy(&osie, &dobry[sk + 4 + 328], 4);
+  std::memcpy(&osie, &dobry[OsieSkladu], 4);
   EXPECT_EQ(osie, static_cast<int32_t>(srk.FSklady[0].Osie.size()));
+  // The layout gives a train no speed change of its own.
+  EXPECT_TRUE(srk.FSpadki.empty());
+  EXPECT_EQ(srk.FHamulce[0].Przyspieszenie, 0.0f);
+  EXPECT_EQ(srk.FRadary[0].Przyspieszenie, 0.0f);
   TSRK inny;
   Nowy(inny);
   inny.NajdluzszeOpoznienieSygnalu = 1200;
@@ -501,14 +516,12 @@ TEST_F(StanMalegoUkladu, TimersAndDrivesBeyondWhatTheStepSetsAreRefused) {
     EXPECT_EQ(Blok(inny), przed) << p.opis;
   }
   if (std::getenv("LUMO_ZAPISZ_KORPUS")) {
-    const std::string katalog = LUMO_TESTY_SILNIKA "/../../fuzz/korpus/stan_silnika/";
     auto zapisz = [&](const std::string& nazwa, const std::string& opis) {
       TBajty b = dobry;
       for (const Przypadek& p : przypadki)
         if (p.opis == opis) p.zmien(b);
       ASSERT_NE(b, dobry) << opis;
-      std::ofstream(katalog + nazwa, std::ios::binary)
-          .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+      DoKorpusu(nazwa, b);
     };
     zapisz("trzymanie_65535.bin", "check held 65535 ms");
     zapisz("opoznienie_1201.bin", "light delay 1201 ms");

@@ -195,7 +195,7 @@ TEST(PamiecDuza, StertaRosnieKrokiemIZatrzymujeBloki) {
 // The heap's pages written ahead between ticks: after PrzygotujStronySterty has written what it
 // finds, a block the program then takes from the heap's free top is written without a single page
 // fault, where a block taken there before was not. In a child process, as above.
-TEST(PamiecDuza, StronySteryZapisaneZawczasu) {
+TEST(PamiecDuza, StronyStertyZapisaneZawczasu) {
   if (*BezUstawienSterty()) GTEST_SKIP() << BezUstawienSterty();
   const std::string w = WDziecku([]() -> std::string {
 #if defined(__linux__)

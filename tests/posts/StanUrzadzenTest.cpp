@@ -22,13 +22,18 @@ namespace {
 
 using testy::Blok;
 
-// Loads and commits; false (nothing committed) when refused.
+// Reads a block into a device: "ok" when taken (and committed), "nie" when refused as damaged,
+// else the words of the refusal.
 template <class D>
-bool Przyjmij(D& d, const std::vector<uint8_t>& blok) {
+std::string Odczyt(D& d, const std::vector<uint8_t>& blok) {
   TOdczytStrumienia s(blok);
-  if (!d.WczytajStan(s)) return false;
+  try {
+    if (!d.WczytajStan(s)) return "nie";
+  } catch (const TBladStrumienia& e) {
+    return e.what();
+  }
   d.ZatwierdzStan();
-  return true;
+  return "ok";
 }
 
 // A damage done to a saved block: bytes written at an offset.
@@ -259,7 +264,7 @@ TYPED_TEST(StanUrzadzenia, RoundTripAndRunOnInASecondDevice) {
   a.Zajmij();
   const std::vector<uint8_t> blok = Blok(a.d);
   b.Krok(10);
-  ASSERT_TRUE(Przyjmij(b.d, blok));
+  ASSERT_EQ(Odczyt(b.d, blok), "ok");
   EXPECT_EQ(Blok(b.d), blok);
   // Both go on alike, step by step, and report alike.
   a.zdarzenia.clear();
@@ -275,7 +280,7 @@ TYPED_TEST(StanUrzadzenia, RoundTripAndRunOnInASecondDevice) {
 
 TYPED_TEST(StanUrzadzenia, BlockOfAFreshDeviceLeavesAnotherOneAlike) {
   TypeParam a, b;
-  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
+  ASSERT_EQ(Odczyt(b.d, Blok(a.d)), "ok");
   a.Krok(10);
   b.Krok(10);
   EXPECT_FALSE(a.zdarzenia.empty());
@@ -307,13 +312,13 @@ TYPED_TEST(StanUrzadzenia, DamagedBlockRefused) {
     b.d.ZatwierdzStan();
     EXPECT_EQ(Blok(b.d), przed);
   }
-  EXPECT_TRUE(Przyjmij(b.d, blok));
+  EXPECT_EQ(Odczyt(b.d, blok), "ok");
 }
 
 TEST(StanUrzadzen, LineBlockTakesItsTravelTimeAndSideFromTheBlock) {
   UrzadzenieBLC a, b;
   a.Zajmij();
-  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
+  ASSERT_EQ(Odczyt(b.d, Blok(a.d)), "ok");
   EXPECT_EQ(b.d.TBlok, 2.5f);
   EXPECT_TRUE(b.d.Odwr);
   EXPECT_EQ(b.d.TekstKontroli1, a.d.TekstKontroli1);
@@ -335,7 +340,7 @@ TEST(StanUrzadzen, CrossingConfirmsADiscrepancyAfreshAfterLoading) {
     ASSERT_LT(u->d.Potwierdzenie, 3000);
   }
   a.d.Krok(10);
-  ASSERT_TRUE(Przyjmij(b.d, Blok(a.d)));
+  ASSERT_EQ(Odczyt(b.d, Blok(a.d)), "ok");
   EXPECT_EQ(b.d.Potwierdzenie, 3000);
   EXPECT_FALSE(b.d.Rozbieznosc);
   EXPECT_EQ(b.d.UstSDA, a.d.UstSDA);
@@ -344,20 +349,6 @@ TEST(StanUrzadzen, CrossingConfirmsADiscrepancyAfreshAfterLoading) {
 }
 
 // ---- A line block's two ends held against each other.
-
-// Reads a block into a device: "ok" when taken (and committed), "nie" when refused as damaged,
-// else the words of the refusal.
-template <class D>
-std::string Odczyt(D& d, const std::vector<uint8_t>& blok) {
-  TOdczytStrumienia s(blok);
-  try {
-    if (!d.WczytajStan(s)) return "nie";
-  } catch (const TBladStrumienia& e) {
-    return e.what();
-  }
-  d.ZatwierdzStan();
-  return "ok";
-}
 
 // Ends a device never brings together, each a few bytes from a block of the device at work, are
 // refused in the block's words, and the device that reads them stays as it was.

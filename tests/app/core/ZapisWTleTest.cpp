@@ -288,9 +288,25 @@ class AutozapisNaWstrzymanymDysku : public AutozapisWTle {
     zapisWTle = dysk_->Zapisujacy();
     return *dysk_;
   }
+  // What the user of `s` sees from now on, in order: the hourglass and the cursor, what a save
+  // waits for (once, however often it is said again) and the end of that message. The disk takes
+  // the held file as soon as the user has been told.
+  const std::vector<std::string>& Sledz(TStacja& s, TDyskWstrzymany& dysk) {
+    widzial_.clear();
+    s.OnKlepsydra = [this](bool zajety) { widzial_.push_back(zajety ? "klepsydra" : "kursor"); };
+    s.OnCzekanieNaZapis = [this, &dysk](const TKomunikat* k, bool koniec) {
+      if (koniec) widzial_.push_back("koniec");
+      if (!k) return;
+      const std::string tekst = k->Tytul + ": " + k->Tekst;
+      if (widzial_.empty() || widzial_.back() != tekst) widzial_.push_back(tekst);
+      dysk.Pusc();
+    };
+    return widzial_;
+  }
 
  private:
   std::optional<TDyskWstrzymany> dysk_;  // outlives the host, which goes in TearDown
+  std::vector<std::string> widzial_;     // as long as the host, whose handlers write it
 };
 
 // The disk stops answering while the 00:01 autosave is written: the ticks go on at once, the
@@ -337,15 +353,7 @@ TEST_F(AutozapisNaWstrzymanymDysku, ASaveThatWaitsForAHeldAutosaveShowsTheHourgl
     TStacja& s = DoAutozapisu();
     ASSERT_TRUE(DoNastepnegoAutozapisu());
     ASSERT_TRUE(dysk.Rozpoczete(1));
-    std::vector<std::string> widzial;  // what the user saw, in order
-    s.OnKlepsydra = [&](bool zajety) { widzial.push_back(zajety ? "klepsydra" : "kursor"); };
-    s.OnCzekanieNaZapis = [&](const TKomunikat* k, bool koniec) {
-      if (koniec) widzial.push_back("koniec");
-      if (!k) return;
-      const std::string tekst = k->Tytul + ": " + k->Tekst;
-      if (widzial.empty() || widzial.back() != tekst) widzial.push_back(tekst);
-      dysk.Pusc();
-    };
+    const std::vector<std::string>& widzial = Sledz(s, dysk);
     const fs::path plik = Katalog() / "menu.sav";
     s.MenuSymulacji->PlikStanu = plik.string();
     ASSERT_TRUE(WrocilWCzasie(dysk, [&] {
@@ -384,15 +392,7 @@ TEST_F(AutozapisNaWstrzymanymDysku, ASaveTheDiskIsSlowToTakeSaysWhatItWaitsFor) 
     TStacja& s = Utworz();
     s.KolejkaKomunikatow.clear();
     ASSERT_FALSE(s.ZapisWToku());
-    std::vector<std::string> widzial;
-    s.OnKlepsydra = [&](bool zajety) { widzial.push_back(zajety ? "klepsydra" : "kursor"); };
-    s.OnCzekanieNaZapis = [&](const TKomunikat* k, bool koniec) {
-      if (koniec) widzial.push_back("koniec");
-      if (!k) return;
-      const std::string tekst = k->Tytul + ": " + k->Tekst;
-      if (widzial.empty() || widzial.back() != tekst) widzial.push_back(tekst);
-      dysk.Pusc();
-    };
+    const std::vector<std::string>& widzial = Sledz(s, dysk);
     const fs::path plik = Katalog() / (menu ? "menu.sav" : "error.sav");
     s.MenuSymulacji->PlikStanu = (Katalog() / "menu.sav").string();
     bool zapisano = false;

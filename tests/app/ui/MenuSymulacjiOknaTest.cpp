@@ -258,7 +258,7 @@ TEST(MenuSymulacjiOkna, AMenuSaveTheDiskIsSlowToTakeSaysSoAndKeepsTheWindowPaint
       patrz.stop();
       dysk.Pusc();
       okno.removeEventFilter(&malowania);
-      EXPECT_TRUE(dysk.rozpoczety);
+      EXPECT_TRUE(dysk.Rozpoczety());
       EXPECT_TRUE(klepsydra);
       EXPECT_EQ(tytul, QStringLiteral("Zapis stanu"));
       EXPECT_EQ(tekst, QString::fromStdString("Zapis stanu do pliku „" + plik +

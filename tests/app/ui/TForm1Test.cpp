@@ -28,6 +28,7 @@
 #include <QScreen>
 
 #include "app/ui/Dialogi.h"
+#include "app/ui/PoleLogu.h"
 #include "OknoTestowe.h"
 #include "tests/platform/TymczasowyKatalog.h"
 #include "platform/Pliki.h"
@@ -395,17 +396,17 @@ TEST_F(Okno, DebugWindowFiltersTheLogAndUnblocksTheLoop) {
   // Open, a log longer than is written at once, written anew (the filter cleared, as a load
   // does): its newest lines at once, all of it in order once the window's events have run, and a
   // line logged meanwhile after them.
+  constexpr int Dlugi = static_cast<int>(2 * TPoleLogu::WierszyNaRaz) + 234;  // written in three parts
   d.Edit1->setText(QStringLiteral("dluga"));
-  for (int i = 0; i < 1234; ++i) s.DodajLog("APP", "dluga " + std::to_string(i));
+  for (int i = 0; i < Dlugi; ++i) s.DodajLog("APP", "dluga " + std::to_string(i));
   d.Edit1->clear();
-  EXPECT_TRUE(d.Memo1->toPlainText().endsWith(QStringLiteral("[APP] dluga 1233")));
+  EXPECT_TRUE(d.Memo1->toPlainText().endsWith(QStringLiteral("[APP] dluga %1").arg(Dlugi - 1)));
   s.DodajLog("APP", "dluga po");
-  QApplication::processEvents();
-  QApplication::processEvents();
-  QApplication::processEvents();
+  const int wierszy = static_cast<int>(s.WidokLogu.size());
+  for (int i = 0; i < 100 && d.Memo1->blockCount() < wierszy; ++i) QApplication::processEvents();
   linie.clear();
   for (const std::string& l : s.WidokLogu) linie << QString::fromStdString(l);
-  ASSERT_GT(linie.size(), 1234);
+  ASSERT_GT(linie.size(), Dlugi);
   EXPECT_EQ(d.Memo1->toPlainText(), linie.join(QLatin1Char('\n')));
 }
 
