@@ -51,8 +51,6 @@ void TPoleLogu::Odswiez() {
     pisz_(c, do_);
   }
   c.endEditBlock();
-  pole_.setTextCursor(c);
-  pole_.ensureCursorVisible();
 }
 
 void TPoleLogu::PokazOdNowa() {

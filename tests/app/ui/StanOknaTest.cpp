@@ -246,6 +246,18 @@ TEST(StanOkna, ALongLogLoadedShowsWhatItShowedWrittenRowByRowAndGoesOnAppending)
     QApplication::processEvents();
     EXPECT_TRUE(okno.WidokTelefonu1->RichEdit1->document()->lastBlock().text().endsWith(QStringLiteral("TZ: Po pokazaniu.")));
     sprawdz();
+    // Scrolled up to the oldest row, a log stays where the user put it as rows come; the next
+    // load shows its newest row all the same.
+    for (QPlainTextEdit* log : {okno.WidokTelefonu1->RichEdit1, okno.WidokRadia1->RichEdit2})
+      log->verticalScrollBar()->setValue(0);
+    s.Telefon->DodajWypowiedz("TZ", "Po przewinięciu.");
+    s.Radio->PiszRadio("TF", "po przewinięciu.", false);
+    okno.WidokTelefonu1->Odswiez();
+    QApplication::processEvents();
+    for (QPlainTextEdit* log : {okno.WidokTelefonu1->RichEdit1, okno.WidokRadia1->RichEdit2}) {
+      EXPECT_TRUE(log->document()->lastBlock().text().endsWith(QStringLiteral("o przewinięciu.")));
+      EXPECT_EQ(log->verticalScrollBar()->value(), 0);
+    }
   }
   std::filesystem::remove(plik);
   ZwolnijLosowanie();
