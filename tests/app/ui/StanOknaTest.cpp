@@ -263,5 +263,44 @@ TEST(StanOkna, ALongLogLoadedShowsWhatItShowedWrittenRowByRowAndGoesOnAppending)
   ZwolnijLosowanie();
 }
 
+// A log written shorter or emptied in the model while its older rows are still being written, its
+// view not yet told (a hidden debug window is told only when it is shown again), is shown as the
+// model now holds it, whether the next part falls due between ticks or at the view's showing; no
+// row past the model's end is asked for.
+TEST(StanOkna, ALogShortenedWhileItsOlderRowsAreWrittenShowsWhatTheModelHolds) {
+  const struct {
+    const char* nazwa;
+    size_t zostaje;  // the model's rows after it was written anew
+    bool ukryte;     // the view is hidden till the model changed, then shown
+  } przypadki[] = {{"krótszy", 7, false}, {"pusty", 0, false}, {"krótszy, pokazany", 7, true}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    QPlainTextEdit pole;
+    pole.resize(400, 300);
+    if (!p.ukryte) pole.show();
+    std::vector<std::string> wiersze;
+    for (size_t i = 0; i < 2 * TPoleLogu::WierszyNaRaz + 3; ++i) wiersze.push_back("wiersz " + std::to_string(i));
+    bool pozaModelem = false;
+    auto* log = new TPoleLogu(
+        pole, [&wiersze] { return wiersze.size(); },
+        [&wiersze, &pozaModelem](QTextCursor& c, size_t i) {
+          if (i >= wiersze.size())
+            pozaModelem = true;
+          else
+            c.insertText(QString::fromStdString(wiersze[i]));
+        });
+    log->PokazOdNowa();
+    ASSERT_FALSE(log->Caly());
+    wiersze.resize(p.zostaje);
+    if (p.ukryte) pole.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(pozaModelem);
+    QStringList linie;
+    for (const std::string& w : wiersze) linie << QString::fromStdString(w);
+    EXPECT_EQ(pole.toPlainText().toStdString(), linie.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(log->Caly());
+  }
+}
+
 }  // namespace
 }  // namespace lumo
