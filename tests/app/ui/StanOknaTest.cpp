@@ -23,6 +23,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/WidokRadia.h"
 #include "app/ui/PoleLogu.h"
@@ -261,6 +262,27 @@ TEST(StanOkna, ALongLogLoadedShowsWhatItShowedWrittenRowByRowAndGoesOnAppending)
   }
   std::filesystem::remove(plik);
   ZwolnijLosowanie();
+}
+
+// The debug window first opened over a log longer than is written at once writes its newest lines
+// as it is shown and the older ones between ticks, as after a load, not the whole log at once.
+TEST(StanOkna, TheDebugWindowFirstOpenedWritesItsNewestLinesAtOnceAndTheRestBetweenTicks) {
+  TOknoTestowe t("lumo_stan_okna_debug");
+  TForm1 okno(t.Konfiguracja());
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.show();
+  TStacja& s = okno.Stacja();
+  for (size_t i = 0; i < 2 * TPoleLogu::WierszyNaRaz + 3; ++i) s.DodajLog("APP", "linia " + std::to_string(i));
+  ASSERT_GT(s.WidokLogu.size(), 2 * TPoleLogu::WierszyNaRaz);
+  okno.Debugowanie1->trigger();
+  TForm14& d = okno.OknoDebugowania();
+  ASSERT_TRUE(d.isVisible());
+  EXPECT_EQ(static_cast<size_t>(d.Memo1->document()->blockCount()), TPoleLogu::WierszyNaRaz);
+  EXPECT_EQ(d.Memo1->document()->lastBlock().text().toStdString(), s.WidokLogu.back());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QStringList linie;
+  for (const std::string& l : s.WidokLogu) linie << QString::fromStdString(l);
+  EXPECT_EQ(d.Memo1->toPlainText().toStdString(), linie.join(QLatin1Char('\n')).toStdString());
 }
 
 // A log written shorter or emptied in the model while its older rows are still being written, its
