@@ -17,6 +17,13 @@ inline void SterteJakProgram() {
   (void)gotowa;
 }
 
+// The heap's pages written ahead as the window's timers write them between ticks, a megabyte at a
+// time: all there is to write, as a window that has ticked for a while has it.
+inline void StronySterty() {
+  while (PrzygotujStronySterty(size_t(1) << 20) > 0) {
+  }
+}
+
 // Resident memory, from /proc/self/statm.
 inline double PamiecRezydentna() {
   std::ifstream f("/proc/self/statm");

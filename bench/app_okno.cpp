@@ -49,6 +49,7 @@
 #include "app/ui/WidokTelefonu.h"
 #include "bench/Czasy.h"
 #include "bench/GlownaQt.h"
+#include "bench/Pamiec.h"
 #include "engine/TSRK.h"
 #include "planview/StanWidoku.h"
 #include "platform/Losowanie.h"
@@ -58,12 +59,7 @@
 namespace lumo {
 namespace {
 
-// The heap's pages written ahead as the window's timers write them between ticks: all there is to
-// write, as a window that has ticked for a while has it.
-void StronySterty() {
-  while (PrzygotujStronySterty(size_t(1) << 20) > 0) {
-  }
-}
+using bench::StronySterty;
 
 struct TOkno {
   int64_t teraz = 0;
@@ -453,8 +449,7 @@ void BM_DwaDniWOknie(benchmark::State& stan) {
       // for every tenth tick (100 ms), written a megabyte at a time.
       if (procesor.size() % 10 == 0) {
         const int64_t cpuStron = bench::CzasWatku();
-        while (PrzygotujStronySterty(size_t(1) << 20) > 0) {
-        }
+        StronySterty();
         const int64_t ns = bench::CzasWatku() - cpuStron;
         cpuStronSterty += ns;
         cpuStronStertyMax = std::max(cpuStronStertyMax, ns);

@@ -71,7 +71,6 @@
 #include "dyspozytor/Obserwator.h"
 #include "engine/TSRK.h"
 #include "platform/Czas.h"
-#include "platform/PamiecDuza.h"
 #include "platform/Pliki.h"
 
 namespace lumo {
@@ -84,6 +83,7 @@ using bench::Percentyle;
 using bench::PrzelaczeniaWatku;
 using bench::TPrzelaczenia;
 using bench::StertaWUzyciu;
+using bench::StronySterty;
 
 // The day's checks, as the day's tests make them, over the minutes [od, doMinuty): the observer's
 // findings made since `ustalenOd`, the timetable's trains due then that did not run to it, and
@@ -194,8 +194,7 @@ void BM_TydzienZZapisami(benchmark::State& stan) {
         tikiCpu.push_back(cpu);
         if (tiki.size() % 10 == 0) {
           const int64_t cpuStron = CzasWatku();
-          while (PrzygotujStronySterty(size_t(1) << 20) > 0) {
-          }
+          StronySterty();
           cpuStronSterty += CzasWatku() - cpuStron;
         }
         ZapamietajNajdluzszy(najdluzsze, {d.NsKroku(), cpu, bledy,

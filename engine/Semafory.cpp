@@ -145,9 +145,15 @@ void TSRK::LampySygnaluKs(int32_t n, std::array<uint8_t, 3>& kody, std::string& 
 
 void TSRK::UstawSygnalKs(int32_t n, int32_t kod, bool f1, bool f2, bool f3, bool f4, bool f5) {
   if (Poza(FSygnalyKs, n)) return;
-  const TSygnalKs& s = FSygnalyKs[n];
+  TSygnalKs& s = FSygnalyKs[n];
   if (!MaLampyWskazania(s.Typ)) return;
-  UstawWskazanieKs(n, LampyWskazaniaKs(s, kod, f1, f2, f3, f4, f5), s.Powiazania[0], s.Powiazania[1]);
+  // Kept where the end of a delay and the pass after a load take the lamps from, so a save loads
+  // to the lamps it showed. The lamps tell only a stop (code 0) from any other code: a code past a
+  // byte is kept as one that is not a stop.
+  s.Bajty2[B2Kod] = kod == 0 ? 0 : static_cast<uint8_t>(std::clamp(kod, 1, 255));
+  const bool flagi[] = {f1, f2, f3, f4, f5};
+  for (int i = 0; i < 5; ++i) s.Bajty2[B2F1 + i] = flagi[i] ? 1 : 0;
+  UstawWskazanieKs(n, LampyPoleceniaKs(s), s.Powiazania[0], s.Powiazania[1]);
 }
 
 void TSRK::UstawWskazanieKs(int32_t n, const std::array<int32_t, 3>& kody, int32_t zrodlo1,

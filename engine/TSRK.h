@@ -405,7 +405,8 @@ class TSRK {
   // The three shown codes, their letters and the checks reported by OnKnSygnKsS.
   void LampySygnaluKs(int32_t n, std::array<uint8_t, 3>& kody, std::string& litery, bool& ko,
                       bool& kpz, bool& ksz, bool& kw24) const;
-  // The lamps from an indication code and five flags (types 0..5 and 100..105 only).
+  // The lamps from an indication code and five flags (types 0..5 and 100..105 only), the
+  // indication kept as the signal's pending one.
   void UstawSygnalKs(int32_t n, int32_t kod, bool f1, bool f2, bool f3, bool f4, bool f5);
   void UstawWskazanieKs(int32_t n, const std::array<int32_t, 3>& kody, int32_t zrodlo1,
                         int32_t zrodlo2);

@@ -96,14 +96,6 @@ bool TZaleznosci::Przebiegi() {
 }
 
 void TZaleznosci::PoWczytaniuStanu() {
-  // The desk shows again what the engine's reports give; that switches no lamp on, so no bulb is
-  // tried and the random generator draws nothing for it.
-  struct TBezProb {
-    TPulpit& P;
-    const bool Proby = P.ProbyZarowek;
-    ~TBezProb() { P.ProbyZarowek = Proby; }
-  } bezProb{Pulpit};
-  Pulpit.ProbyZarowek = false;
   // A trailing check counting down after a drive stopped belongs to the simulation that was
   // running; the loaded engine has reported no such stop.
   OdliczanieRozprucia = 0;

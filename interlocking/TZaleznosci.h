@@ -133,8 +133,9 @@ class TZaleznosci {
   // left counting by the simulation that ran before is dropped. Then the route logic, until
   // nothing more changes, and every signal's aspect, worked out from the loaded engine as a point
   // report would, so a route whose points or derailers lie in none of its variants, or whose
-  // barriers are open, drops its signal as at a tick. The desk's lamps are switched without bulb
-  // trials. On a state that was consistent when saved it changes nothing.
+  // barriers are open, drops its signal as at a tick. The host switches off the desk's bulb trials
+  // (TPulpit::ProbyZarowek) around the whole of its pass after a load, this and the engine's
+  // before it. On a state that was consistent when saved it changes nothing.
   void PoWczytaniuStanu();
 
   // ---- Register and reset --------------------------------------------------------------------

@@ -101,7 +101,9 @@ void TZaleznosci::SRK1KnSygnSw(TSRK*, int32_t n, bool kcn, bool ko, bool kpz, bo
                                bool ksz, bool, bool, bool, bool, bool, bool) {
   PowtarzaczSemafora(n, kcn, ko, kpz, kb, ksz);
   WskazaniaSemaforow();
-  if (JestElement(ElSygnal, n) && Losuj(0.000125f)) {
+  // A signal's bulb may burn as its lamps change; not while the desk tries no bulb (the pass after
+  // a load, which shows again what the loaded state gives and draws nothing for it).
+  if (Pulpit.ProbyZarowek && JestElement(ElSygnal, n) && Losuj(0.000125f)) {
     SRK1.PrzepalZarowke(n, -1);
     OdswiezUsterki();
   }

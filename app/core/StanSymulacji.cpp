@@ -406,10 +406,20 @@ void TStacja::PoWczytaniuStanu(bool zPliku) {
   // What the file says of the engine's reports is worked out again from the loaded engine: first
   // the engine's own signals (lamps against their indications), then the interlocking's and the
   // desk's view of the engine with its routes and aspects, and the crossing monitoring's record of
-  // the road signals.
-  SRK1->PoWczytaniuStanu();
-  Zaleznosci->PoWczytaniuStanu();
-  if (Krawedzie) Krawedzie->PoWczytaniuStanu();
+  // the road signals. The desk shows again what the loaded state gives, no change the simulation
+  // makes: no bulb is tried for it and the random generator draws nothing, for the reports of the
+  // engine's own pass too.
+  {
+    struct TBezProb {
+      TPulpit& P;
+      const bool Proby = P.ProbyZarowek;
+      ~TBezProb() { P.ProbyZarowek = Proby; }
+    } bezProb{*Pulpit};
+    Pulpit->ProbyZarowek = false;
+    SRK1->PoWczytaniuStanu();
+    Zaleznosci->PoWczytaniuStanu();
+    if (Krawedzie) Krawedzie->PoWczytaniuStanu();
+  }
   // 1. The faults dialog's lists.
   if (Gotowy) Usterki->OdswiezUsterki();
   // 2. Every clip stops; those that were playing start again.

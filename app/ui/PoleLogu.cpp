@@ -51,8 +51,6 @@ void TPoleLogu::Odswiez() {
     pisz_(c, do_);
   }
   c.endEditBlock();
-  pole_.setTextCursor(c);
-  pole_.ensureCursorVisible();
 }
 
 void TPoleLogu::PokazOdNowa() {
@@ -73,6 +71,13 @@ bool TPoleLogu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 void TPoleLogu::DopiszStarsze(size_t ile) {
+  // The model's log was written anew, shorter, since the view was last told (a hidden debug window
+  // is told when it is shown again, and the part due meanwhile still comes): the rows the view
+  // holds are no longer the model's, and those before them may be gone.
+  if (wierszy_() < do_) {
+    Odswiez();
+    return;
+  }
   const size_t od = od_ - std::min(od_, ile);
   if (od < od_) {
     // While rows wait before the view's first, the view holds rows after them (od_ < do_).

@@ -51,7 +51,9 @@ TForm14::TForm14(TStacja& stacja, QWidget* parent) : QDialog(parent), stacja_(st
 
   PolaczSklady();
   PolaczLogowanie();
-  WypelnijLog();
+  // The window is made hidden: its log is written when it is first shown, the newest lines at once
+  // and the older ones between ticks, as after a load.
+  logZalegly_ = true;
 }
 
 QGroupBox* TForm14::GrupaSkladow() {

@@ -77,8 +77,9 @@ class TForm14 : public QDialog {
   void PolaczSklady();
   void PolaczLogowanie();
   void WypelnijLog();
-  // The log view was to be written anew while the window was closed (a load, a cleared log): it is
-  // written when the window is next shown, and takes no lines till then. Written anew while shown,
+  // The log view was to be written anew while the window was closed (a load, a cleared log), or the
+  // window has not been shown since it was made: it is written when the window is next shown, and
+  // takes no lines till then. Written anew while shown,
   // it gets its newest lines at once and the older ones a part at a time between ticks: a week's
   // log is some 16,000 lines, some 40 ms to write whole.
   bool logZalegly_ = false;

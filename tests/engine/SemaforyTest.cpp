@@ -260,9 +260,12 @@ TEST_F(Semafory, AfterALoadLampsAndAspectFollowTheIndicationAndTheArm) {
   ASSERT_EQ(srk.FSygnalyKs[0].SlowoB, 60);
   TSygnalKs& s0 = srk.FSygnalyKs[0];
   TSygnalKs& s4 = srk.FSygnalyKs[4];
-  // S0 shows a substitute lamp its indication (none) does not light; S4 reads as proceed with its
-  // arm at rest; S6's lamps wait 300 ms for their indication.
+  // S0 shows a substitute lamp its indication (none) does not light; S4 shows the green lamp an
+  // indication set on it lights, and reads as proceed with its arm at rest; S6's lamps wait 300 ms
+  // for their indication.
   s0.Bajty = {9, 0, 0, 9, 0, 0, 0, 0, 0};
+  srk.UstawSygnalKs(4, 1, false, true, false, false, false);
+  ASSERT_EQ(Lampy(4), (std::array<uint8_t, 3>{3, 0, 0}));
   s4.SlowoB = 40;
   TSygnalKs& s6 = srk.FSygnalyKs[6];
   s6.Bajty2 = {1, 1, 0, 0, 0, 0, 0};
@@ -282,6 +285,7 @@ TEST_F(Semafory, AfterALoadLampsAndAspectFollowTheIndicationAndTheArm) {
   EXPECT_EQ(w.FSygnalyKs[0].Bajty, (std::array<uint8_t, 9>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(w.FSygnalyKs[0].SlowoB, 60);
   EXPECT_EQ(w.FSygnalyKs[4].SlowoB, 0);
+  EXPECT_EQ(w.FSygnalyKs[4].Bajty, s4.Bajty);
   EXPECT_EQ(zgloszone, std::vector<int32_t>{0});
   EXPECT_EQ(w.FSygnalyKs[6].SlowoA, 300);
   auto lampy6 = [&w] {

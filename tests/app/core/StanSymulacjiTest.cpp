@@ -14,6 +14,7 @@
 #include "app/core/Usterki.h"
 #include "dyspozytor/Dzien.h"
 #include "engine/TSRK.h"
+#include "interlocking/Rejestr.h"
 #include "interlocking/StanUZK.h"
 #include "interlocking/TablicePrzebiegow.h"
 #include "interlocking/TZaleznosci.h"
@@ -202,6 +203,30 @@ TEST_F(StanSymulacji, ALoadedStationRunsOnAsTheOneThatWasSaved) {
   dalej();
   EXPECT_EQ(RoznicaSekcji(b, b.ZapiszStan(), poA), "");
   EXPECT_NE(poA, przy);
+}
+
+// A file whose light signal shows stop while its indication gives proceed (as a file may have it)
+// loads drawing nothing from the random generator, as a file that agrees with itself does: the
+// engine's lamps take the indication and report it, and the desk's repeaters and the interlocking
+// follow the report without bulb trials or fault draws.
+TEST_F(StanSymulacji, ALoadDrawsNothingThoughASignalsLampsStandAgainstItsIndication) {
+  const int32_t a = IndeksElementu(ElSygnal, "A");
+  for (const bool przeciw : {false, true}) {
+    SCOPED_TRACE(przeciw ? "lamps against the indication" : "lamps as the indication lights");
+    TStacja& s = Utworz();
+    for (int i = 0; i < 10; ++i) Tick();
+    ASSERT_NE(s.Ustawienia.Usterki, 0);
+    TSygnalSw& sygnal = s.SRK1->FSygnalySw[a];
+    const std::array<uint8_t, 9> lampy = sygnal.FlagiLamp;
+    ASSERT_EQ(sygnal.Opoznienie, 0);
+    // The pending indication's f1: proceed, which the lamps lit at stop do not show.
+    if (przeciw) sygnal.Flagi[1] = true;
+    Zapisz("lampy.sav", s.ZapiszStan());
+    const uint32_t ziarno = ZiarnoLosowania();
+    ASSERT_TRUE(s.WczytajStanSymulacji(Plik("lampy.sav"), true)) << s.BladWczytania;
+    EXPECT_EQ(ZiarnoLosowania(), ziarno);
+    EXPECT_EQ(s.SRK1->FSygnalySw[a].FlagiLamp != lampy, przeciw);
+  }
 }
 
 // The timetable's texts are written from the bytes the save before kept of them: texts changed,

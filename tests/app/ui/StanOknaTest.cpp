@@ -23,6 +23,7 @@
 #include "app/core/Ewidencja.h"
 #include "app/ui/StronaRozkladu.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/TForm14.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/WidokRadia.h"
 #include "app/ui/PoleLogu.h"
@@ -246,9 +247,81 @@ TEST(StanOkna, ALongLogLoadedShowsWhatItShowedWrittenRowByRowAndGoesOnAppending)
     QApplication::processEvents();
     EXPECT_TRUE(okno.WidokTelefonu1->RichEdit1->document()->lastBlock().text().endsWith(QStringLiteral("TZ: Po pokazaniu.")));
     sprawdz();
+    // Scrolled up to the oldest row, a log stays where the user put it as rows come; the next
+    // load shows its newest row all the same.
+    for (QPlainTextEdit* log : {okno.WidokTelefonu1->RichEdit1, okno.WidokRadia1->RichEdit2})
+      log->verticalScrollBar()->setValue(0);
+    s.Telefon->DodajWypowiedz("TZ", "Po przewinięciu.");
+    s.Radio->PiszRadio("TF", "po przewinięciu.", false);
+    okno.WidokTelefonu1->Odswiez();
+    QApplication::processEvents();
+    for (QPlainTextEdit* log : {okno.WidokTelefonu1->RichEdit1, okno.WidokRadia1->RichEdit2}) {
+      EXPECT_TRUE(log->document()->lastBlock().text().endsWith(QStringLiteral("o przewinięciu.")));
+      EXPECT_EQ(log->verticalScrollBar()->value(), 0);
+    }
   }
   std::filesystem::remove(plik);
   ZwolnijLosowanie();
+}
+
+// The debug window first opened over a log longer than is written at once writes its newest lines
+// as it is shown and the older ones between ticks, as after a load, not the whole log at once.
+TEST(StanOkna, TheDebugWindowFirstOpenedWritesItsNewestLinesAtOnceAndTheRestBetweenTicks) {
+  TOknoTestowe t("lumo_stan_okna_debug");
+  TForm1 okno(t.Konfiguracja());
+  TOknoTestowe::BezDialogow(okno, true);
+  okno.show();
+  TStacja& s = okno.Stacja();
+  for (size_t i = 0; i < 2 * TPoleLogu::WierszyNaRaz + 3; ++i) s.DodajLog("APP", "linia " + std::to_string(i));
+  ASSERT_GT(s.WidokLogu.size(), 2 * TPoleLogu::WierszyNaRaz);
+  okno.Debugowanie1->trigger();
+  TForm14& d = okno.OknoDebugowania();
+  ASSERT_TRUE(d.isVisible());
+  EXPECT_EQ(static_cast<size_t>(d.Memo1->document()->blockCount()), TPoleLogu::WierszyNaRaz);
+  EXPECT_EQ(d.Memo1->document()->lastBlock().text().toStdString(), s.WidokLogu.back());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QStringList linie;
+  for (const std::string& l : s.WidokLogu) linie << QString::fromStdString(l);
+  EXPECT_EQ(d.Memo1->toPlainText().toStdString(), linie.join(QLatin1Char('\n')).toStdString());
+}
+
+// A log written shorter or emptied in the model while its older rows are still being written, its
+// view not yet told (a hidden debug window is told only when it is shown again), is shown as the
+// model now holds it, whether the next part falls due between ticks or at the view's showing; no
+// row past the model's end is asked for.
+TEST(StanOkna, ALogShortenedWhileItsOlderRowsAreWrittenShowsWhatTheModelHolds) {
+  const struct {
+    const char* nazwa;
+    size_t zostaje;  // the model's rows after it was written anew
+    bool ukryte;     // the view is hidden till the model changed, then shown
+  } przypadki[] = {{"krótszy", 7, false}, {"pusty", 0, false}, {"krótszy, pokazany", 7, true}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    QPlainTextEdit pole;
+    pole.resize(400, 300);
+    if (!p.ukryte) pole.show();
+    std::vector<std::string> wiersze;
+    for (size_t i = 0; i < 2 * TPoleLogu::WierszyNaRaz + 3; ++i) wiersze.push_back("wiersz " + std::to_string(i));
+    bool pozaModelem = false;
+    auto* log = new TPoleLogu(
+        pole, [&wiersze] { return wiersze.size(); },
+        [&wiersze, &pozaModelem](QTextCursor& c, size_t i) {
+          if (i >= wiersze.size())
+            pozaModelem = true;
+          else
+            c.insertText(QString::fromStdString(wiersze[i]));
+        });
+    log->PokazOdNowa();
+    ASSERT_FALSE(log->Caly());
+    wiersze.resize(p.zostaje);
+    if (p.ukryte) pole.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(pozaModelem);
+    QStringList linie;
+    for (const std::string& w : wiersze) linie << QString::fromStdString(w);
+    EXPECT_EQ(pole.toPlainText().toStdString(), linie.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(log->Caly());
+  }
 }
 
 }  // namespace
