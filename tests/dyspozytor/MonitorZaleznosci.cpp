@@ -103,8 +103,9 @@ std::array<TPrzejazdPilnowany, 2> PrzejazdyPilnowane(const TSRK& e) {
 
 bool PrzejazdOtwarty(const TSRK& e, int przejazd) {
   if (przejazd == 0) {
+    // Written so that a boom at no number at all counts as open.
     for (int r : RogatkiDroznika)
-      if (e.FRogatki[r].Polozenie < 0.99f) return true;
+      if (!(e.FRogatki[r].Polozenie >= 0.99f)) return true;
     return false;
   }
   for (int k : SygnalizatorySSP)
