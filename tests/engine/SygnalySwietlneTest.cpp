@@ -546,8 +546,11 @@ TEST_F(SygnalySw, AfterALoadLampsShowTheirIndication) {
     EXPECT_EQ(s.PredkoscObrazu, z.PredkoscObrazu);
     EXPECT_EQ(w.zgloszone, p.zgloszenie ? std::vector<int32_t>{p.n} : std::vector<int32_t>{});
     // Every other signal as it was.
-    for (size_t i = 0; i < w.srk.FSygnalySw.size(); ++i)
-      if (static_cast<int32_t>(i) != p.n) EXPECT_EQ(w.srk.FSygnalySw[i].KodyLamp, wzor.srk.FSygnalySw[i].KodyLamp) << i;
+    for (size_t i = 0; i < w.srk.FSygnalySw.size(); ++i) {
+      if (static_cast<int32_t>(i) != p.n) {
+        EXPECT_EQ(w.srk.FSygnalySw[i].KodyLamp, wzor.srk.FSygnalySw[i].KodyLamp) << i;
+      }
+    }
   }
 }
 
