@@ -19,6 +19,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/TymczasowyKatalog.h"
 #include "platform/Zasoby.h"
@@ -160,9 +161,11 @@ TEST(DzwiekQtKoniec, AServiceGoneRightAfterTakingItsClipsLeavesNothingReading) {
 
 // Closing a stream is answered by the sound server on its client's thread, and an answer still on
 // its way when the program ends brings the sound library down as it is taken apart. A service gone
-// while its loop and a full pool of copies sound has heard every answer: when it is gone, its
+// while its loop and a full pool of copies sound has heard every answer: before it is gone, its
 // client has been quiet for a while. (Watched while the service goes, not after: a notice the
-// server sends about another program's sound may come at any time.)
+// server sends about another program's sound may come at any time, and so it may in the moments
+// between the end of the service's wait and its last member gone, which a loaded machine can
+// stretch; so the quiet is looked for anywhere in the going, not only at its end.)
 TEST(DzwiekQtKoniec, AServiceGoneWhileItsClipsSoundLeavesTheServerNothingToAnswer) {
   // A server kept busy by other programs may never fall quiet for the service's whole wait, which
   // then ends at its bound: that tells nothing either way, and the case is played again. A service
@@ -178,16 +181,16 @@ TEST(DzwiekQtKoniec, AServiceGoneWhileItsClipsSoundLeavesTheServerNothingToAnswe
     ASSERT_EQ(d->Grajace("zew1"), 1);
     ASSERT_GT(d->Grajace("dzw"), 0);
 
-    // When the client last woke, watched every millisecond from another thread.
+    // When the client woke, watched every millisecond from another thread.
     QElapsedTimer zegar;
     zegar.start();
     std::atomic<bool> dosc = false;
-    std::atomic<qint64> ostatniaPobudka = 0;
+    std::vector<qint64> pobudkiKlienta;
     std::thread straz([&] {
       long pobudki = KlientDzwieku().value_or(TKlientDzwieku{}).pobudki;
       while (!dosc) {
         const TKlientDzwieku k = KlientDzwieku().value_or(TKlientDzwieku{});
-        if (k.pobudki != pobudki || k.pracuje) ostatniaPobudka = zegar.elapsed();
+        if (k.pobudki != pobudki || k.pracuje) pobudkiKlienta.push_back(zegar.elapsed());
         pobudki = k.pobudki;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -197,10 +200,18 @@ TEST(DzwiekQtKoniec, AServiceGoneWhileItsClipsSoundLeavesTheServerNothingToAnswe
     const qint64 poszla = zegar.elapsed();
     dosc = true;
     straz.join();
-    if (poszla - ostatniaPobudka >= CiszaKlientaDzwieku / 2) return;
+    // The longest the client lay quiet while the service went.
+    qint64 cisza = 0, poprzednia = poczatek, ostatnia = poczatek;
+    for (qint64 t : pobudkiKlienta) {
+      if (t < poczatek || t > poszla) continue;
+      cisza = std::max(cisza, t - poprzednia);
+      poprzednia = ostatnia = t;
+    }
+    cisza = std::max(cisza, poszla - poprzednia);
+    if (cisza >= CiszaKlientaDzwieku / 2) return;
     if (poszla - poczatek < CzasNaOdpowiedziSerwera) {
-      ADD_FAILURE() << "the client last woke " << poszla - ostatniaPobudka << " ms before the service was gone, "
-                    << poszla - poczatek << " ms after it began to go";
+      ADD_FAILURE() << "the client lay quiet " << cisza << " ms at most while the service went, " << poszla - poczatek
+                    << " ms; it last woke " << poszla - ostatnia << " ms before the service was gone";
       return;
     }
   }
